@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/variant/OleDateTime.h"
+#include "platform/variant/Variant.h"
+
+#include <QString>
+
+// The converters every loader and every spreadsheet import uses to turn a field or cell value
+// into a record field. Each takes its value by value and owns it.
+int VariantToInt(platform::Variant value);
+QString VariantToString(platform::Variant value);
+platform::OleDateTime VariantToDateTime(platform::Variant value);
+
+// The grade of a class: the first three characters of its ID.
+QString GradeOfClass(const QString& banjiID);

@@ -1,0 +1,125 @@
+#include "platform/db/Command.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+using namespace platform::db;
+
+namespace {
+
+class DatabaseTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("t.db");
+        db.Open(path, Connection::OpenMode::CreateIfMissing);
+        db.ExecuteScript("CREATE TABLE T (Name TEXT, Num INTEGER, Riqi DATETIME, R REAL)");
+    }
+    QTemporaryDir dir;
+    QString path;
+    Connection db;
+};
+
+TEST_F(DatabaseTest, ValuesRoundTripThroughBoundParameters) {
+    const QStringList texts = {u"say \"hi\""_qs, u"it's"_qs, u"100%"_qs, u"a_b"_qs, u""_qs, u"语文"_qs};
+    for (const QString& t : texts)
+        db.Execute("INSERT INTO T (Name, Num, Riqi, R) VALUES (?, ?, ?, ?)",
+                   {t, 42, OleDateTime(2024, 9, 1, 8, 30, 0), 2.5});
+    Recordset rs(db, "SELECT * FROM T");
+    ASSERT_EQ(rs.RecordCount(), texts.size());
+    for (const QString& t : texts) {
+        ASSERT_FALSE(rs.IsEOF());
+        const Variant& name = rs.GetCollect("name");
+        EXPECT_EQ(name.vt(), VT_BSTR) << "an empty text is stored as text, not NULL";
+        EXPECT_EQ(name.text(), t);
+        EXPECT_EQ(rs.GetCollect("NUM").vt(), VT_I4);
+        EXPECT_EQ(rs.GetCollect("nUm").intBits(), 42);
+        EXPECT_EQ(rs.GetCollect("riqi").vt(), VT_DATE);
+        EXPECT_EQ(OleDateTime(rs.GetCollect("Riqi").realValue()).Format("%Y-%m-%d %H:%M"),
+                  "2024-09-01 08:30");
+        EXPECT_EQ(rs.GetCollect("r").vt(), VT_R8);
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.IsEOF());
+}
+
+TEST_F(DatabaseTest, LikePatternCharactersInValuesMatchThemselves) {
+    db.Execute("INSERT INTO T (Name) VALUES (?)", {u"50%_off"_qs});
+    db.Execute("INSERT INTO T (Name) VALUES (?)", {u"50xyoff"_qs});
+    Recordset rs(db, "SELECT * FROM T WHERE Name = ?", {u"50%_off"_qs});
+    EXPECT_EQ(rs.RecordCount(), 1);
+}
+
+TEST_F(DatabaseTest, NullReadsAsNullAndMissingColumnRaises) {
+    db.Execute("INSERT INTO T (Num) VALUES (?)", {Variant::Null()});
+    Recordset rs(db, "SELECT * FROM T");
+    EXPECT_EQ(rs.GetCollect("Num").vt(), VT_NULL);
+    try {
+        rs.GetCollect("NoSuchColumn");
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_FALSE(e.Source().isEmpty());
+        EXPECT_TRUE(e.Description().contains("NoSuchColumn"));
+    }
+}
+
+TEST_F(DatabaseTest, RejectedStatementRaisesWithAllParts) {
+    try {
+        db.Execute("INSERT INTO Missing (A) VALUES (?)", {1});
+        FAIL() << "expected DbError";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.Source(), "SQLite");
+        EXPECT_TRUE(e.Description().contains("Missing"));
+        EXPECT_NE(e.Code(), 0);
+        EXPECT_FALSE(e.ErrorMessage().isEmpty());
+    }
+}
+
+TEST_F(DatabaseTest, UncommittedTransactionLeavesNothing) {
+    {
+        Transaction t(db);
+        db.Execute("INSERT INTO T (Num) VALUES (?)", {1});
+    }
+    {
+        Transaction t(db);
+        db.Execute("INSERT INTO T (Num) VALUES (?)", {2});
+        t.Commit();
+    }
+    Recordset rs(db, "SELECT * FROM T");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs.GetCollect("Num").intBits(), 2);
+}
+
+TEST_F(DatabaseTest, PreparedCommandRunsManyRows) {
+    Command insert(db, "INSERT INTO T (Num) VALUES (?)");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(insert.Execute({i}), 1);
+    EXPECT_EQ(db.Execute("DELETE FROM T WHERE Num >= ?", {3}), 2);
+    EXPECT_THROW(insert.Execute({}), DbError) << "a missing parameter is refused";
+}
+
+TEST(DatabaseOpen, MissingOrForeignFilesRaiseInsteadOfCreating) {
+    QTemporaryDir dir;
+    Connection db;
+    const QString missing = dir.filePath("none.db");
+    EXPECT_THROW(db.Open(missing), DbError);
+    EXPECT_FALSE(QFile::exists(missing));
+    EXPECT_FALSE(db.IsOpen());
+
+    const QString junk = dir.filePath("junk.db");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_THROW(db.Open(junk), DbError);
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_THROW(db.Execute("SELECT 1"), DbError) << "a closed connection raises, never crashes";
+}
+
+}  // namespace

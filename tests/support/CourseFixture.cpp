@@ -1,0 +1,146 @@
+#include "support/CourseFixture.h"
+
+#include "data/Schema.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
+
+#include <stdexcept>
+
+namespace test_support {
+
+CourseFixture::CourseFixture(const QString& schoolName) {
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    m_path = m_dir.filePath(QStringLiteral("课程.db"));
+    schema::CreateCourseFile(m_path, schoolName);
+    m_connection = std::make_unique<platform::db::Connection>();
+    m_connection->Open(m_path);
+}
+
+CourseFixture& CourseFixture::Row(const QString& table,
+                                  const std::vector<std::pair<QString, platform::Variant>>& values) {
+    QStringList names, marks;
+    platform::db::Params params;
+    for (const auto& [name, value] : values) {
+        names << name;
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    m_connection->Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(table, names.join(u','), marks.join(u',')),
+                          params);
+    return *this;
+}
+
+CourseFixture& CourseFixture::Week(const std::vector<int>& days, int zaonum, int mornum, int aftnum,
+                                   int evenum) {
+    m_connection->Execute(
+        QStringLiteral("UPDATE SchoolInfo SET zaonum=?, Mornum=?, Aftnum=?, Evenum=?, Tianshu=?"),
+        {zaonum, mornum, aftnum, evenum, int(days.size())});
+    m_connection->Execute(QStringLiteral("DELETE FROM SchoolXingqi"));
+    for (int day : days)
+        Row(QStringLiteral("SchoolXingqi"), {{QStringLiteral("Xingqi"), day}});
+    return *this;
+}
+
+CourseFixture& CourseFixture::Grade(const QString& id, const QString& name, int banjishu, int tianshu) {
+    return Row(QStringLiteral("GradeInfo"), {{"ID", id}, {"Quancheng", name}, {"Jiancheng", name},
+                                             {"Banjishu", banjishu}, {"Tianshu", tianshu}});
+}
+
+CourseFixture& CourseFixture::Banji(const QString& id, const QString& name, const QString& shortName) {
+    return Row(QStringLiteral("BanjiInfo"),
+               {{"ID", id}, {"Quancheng", name}, {"Jiancheng", shortName.isEmpty() ? name : shortName}});
+}
+
+CourseFixture& CourseFixture::Jiaoyanzu(const QString& id, const QString& name, const QString& shortName) {
+    return Row(QStringLiteral("JiaoyanzuInfo"),
+               {{"ID", id}, {"Quancheng", name}, {"Jiancheng", shortName.isEmpty() ? name : shortName}});
+}
+
+CourseFixture& CourseFixture::Subject(const QString& id, const QString& name, int type,
+                                      const QString& shortName) {
+    return Row(QStringLiteral("SubjectInfo"),
+               {{"ID", id}, {"Quancheng", name}, {"Jiancheng", shortName.isEmpty() ? name : shortName},
+                {"Type", type}});
+}
+
+CourseFixture& CourseFixture::Teacher(const QString& id, const QString& name, const QString& jiaoyanID,
+                                      const QString& gradeID, int num) {
+    return Row(QStringLiteral("TeacherInfo"), {{"ID", id}, {"Quancheng", name}, {"Jiancheng", name},
+                                               {"Num", num}, {"JiaoyanID", jiaoyanID}, {"GradeID", gradeID}});
+}
+
+CourseFixture& CourseFixture::GradeSubject(const QString& gradeID, const QString& subjectID, int num) {
+    return Row(QStringLiteral("GradeSubject"), {{"GradeID", gradeID}, {"SubjectID", subjectID}, {"Num", num}});
+}
+
+CourseFixture& CourseFixture::Assign(const QString& teacherID, const QString& subjectID,
+                                     const QString& banjiID, int num) {
+    return Row(QStringLiteral("TeacherSubject"), {{"TeacherID", teacherID}, {"SubjectID", subjectID},
+                                                  {"BanjiID", banjiID}, {"Num", num}});
+}
+
+CourseFixture& CourseFixture::Heban(const QString& id, const QString& teacherID, const QString& subjectID,
+                                    int jieshu, const std::vector<QString>& members) {
+    Row(QStringLiteral("HebankeTS"),
+        {{"ID", id}, {"TeacherID", teacherID}, {"SubjectID", subjectID}, {"Jieshu", jieshu}});
+    for (const QString& banji : members)
+        Row(QStringLiteral("HebankeB"), {{"ID", id}, {"BanjiID", banji}});
+    return *this;
+}
+
+CourseFixture& CourseFixture::Danshuang(const QString& id, const QString& banjiID, int jieshu,
+                                        const QString& oddTeacher, const QString& oddSubject,
+                                        const QString& evenTeacher, const QString& evenSubject) {
+    Row(QStringLiteral("DanshuangkeB"), {{"ID", id}, {"BanjiID", banjiID}, {"Jieshu", jieshu}});
+    Row(QStringLiteral("DanshuangkeTS"),
+        {{"ID", id}, {"TeacherID", oddTeacher}, {"SubjectID", oddSubject}, {"DS", 1}});
+    return Row(QStringLiteral("DanshuangkeTS"),
+               {{"ID", id}, {"TeacherID", evenTeacher}, {"SubjectID", evenSubject}, {"DS", 2}});
+}
+
+CourseFixture& CourseFixture::ZhukeZaodu(const QString& zhukeID, const QString& zaoduID) {
+    return Row(QStringLiteral("Zhuke_Zaodu"), {{"ZhukeID", zhukeID}, {"ZaoduID", zaoduID}});
+}
+
+CourseFixture& CourseFixture::Lesson(const tagCOURSEALL& c) {
+    return Row(QStringLiteral("CourseAll"),
+               {{"ID", c.ID}, {"BanjiID", c.BanjiID}, {"SubjectID", c.SubjectID}, {"TeacherID", c.TeacherID},
+                {"HebanID", c.HebanID}, {"DanshuangID", c.DanshuangID}, {"Timeslice", c.Timeslice.Code()},
+                {"DS", c.DS}, {"Type", c.Type}});
+}
+
+CourseFixture& CourseFixture::SubjectRes(const QString& gradeID, const QString& subjectID, int code, int tag) {
+    return Row(QStringLiteral("SubjectResTimeslice"),
+               {{"GradeID", gradeID}, {"SubjectID", subjectID}, {"Timeslice", code}, {"Tag", tag}});
+}
+
+CourseFixture& CourseFixture::TeacherRes(const QString& teacherID, int code, int tag) {
+    return Row(QStringLiteral("TeacherResTimeslice"),
+               {{"TeacherID", teacherID}, {"Timeslice", code}, {"Tag", tag}});
+}
+
+int CourseFixture::Count(const QString& table) {
+    platform::db::Recordset rs(*m_connection, QStringLiteral("SELECT count(*) AS n FROM %1").arg(table));
+    return rs.GetCollect(QStringLiteral("n")).intBits();
+}
+
+tagCOURSEALL MakeLesson(const QString& id, const QString& banji, const QString& subject,
+                        const QString& teacher, int code, int type, const QString& heban,
+                        const QString& danshuang, int ds) {
+    tagCOURSEALL c;
+    c.ID = id;
+    c.BanjiID = banji;
+    c.SubjectID = subject;
+    c.TeacherID = teacher;
+    c.Timeslice = SplitTimeslice(code);
+    c.HebanID = heban;
+    c.DanshuangID = danshuang;
+    c.DS = ds;
+    c.Type = type;
+    return c;
+}
+
+}  // namespace test_support
