@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/Records.h"
+#include "data/SortedArray.h"
+
+// The entity tables: records kept twice, by ID (new records after equal IDs) and by full name
+// (new records before equal names), both descending.
+namespace data {
+
+template <class Rec>
+struct ByID {
+    static int Compare(const Rec& a, const Rec& b) { return CompareText(a.ID, b.ID); }
+};
+template <class Rec>
+struct ByName {
+    static int Compare(const Rec& a, const Rec& b) { return CompareText(a.Quancheng, b.Quancheng); }
+};
+
+template <class Rec>
+class EntityIndex {
+public:
+    using Record = Rec;
+
+    void Insert(const Rec& rec) {
+        m_byID.Insert(rec);
+        m_byName.Insert(rec);
+    }
+    // Bulk fill: the same arrays as inserting the records one by one in this order.
+    void Load(const std::vector<Rec>& records) {
+        m_byID.Load(records);
+        m_byName.Load(records);
+    }
+
+    int GetSize() const { return m_byID.GetSize(); }
+    void RemoveAll() {
+        m_byID.RemoveAll();
+        m_byName.RemoveAll();
+    }
+
+    int FindByID(const QString& id) const { return m_byID.Find(idProbe(id)); }
+    int FindByName(const QString& name) const { return m_byName.Find(nameProbe(name)); }
+    int FindFirstByName(const QString& name) const { return m_byName.FindFirst(nameProbe(name)); }
+    int FindLastByName(const QString& name) const { return m_byName.FindLast(nameProbe(name)); }
+
+    Rec GetAt(int i) const { return m_byID.GetAt(i); }
+    Rec GetAtByName(int i) const { return m_byName.GetAt(i); }
+    Rec GetByID(const QString& id) const { return m_byID.GetAt(FindByID(id)); }
+
+    // Removes element i of the ID array and, from the run of its name, the record with its ID.
+    bool RemoveAt(int i) {
+        if (i < 0 || i >= m_byID.GetSize())
+            return false;
+        const Rec rec = m_byID[i];
+        const int first = FindFirstByName(rec.Quancheng);
+        const int last = FindLastByName(rec.Quancheng);
+        if (first >= 0) {
+            for (int j = first; j <= last; ++j) {
+                if (m_byName[j].ID == rec.ID) {
+                    m_byName.RemoveAt(j);
+                    break;
+                }
+            }
+        }
+        m_byID.RemoveAt(i);
+        return true;
+    }
+    bool RemoveByID(const QString& id) { return RemoveAt(FindByID(id)); }
+
+    // Replaces the record with the same ID; false when the ID is absent.
+    bool Update(const Rec& rec) {
+        if (FindByID(rec.ID) < 0)
+            return false;
+        RemoveByID(rec.ID);
+        Insert(rec);
+        return true;
+    }
+
+    const std::vector<Rec>& IDArray() const { return m_byID.Items(); }
+    const std::vector<Rec>& NameArray() const { return m_byName.Items(); }
+
+protected:
+    static auto idProbe(const QString& id) {
+        return [&id](const Rec& r) { return CompareText(id, r.ID); };
+    }
+    static auto nameProbe(const QString& name) {
+        return [&name](const Rec& r) { return CompareText(name, r.Quancheng); };
+    }
+
+    SortedArray<Rec, ByID<Rec>, Direction::Descending, Ties::AfterEqual> m_byID;
+    SortedArray<Rec, ByName<Rec>, Direction::Descending, Ties::BeforeEqual> m_byName;
+};
+
+}  // namespace data
+
+// Classes, teaching-research groups and leave types.
+class CInfoIndex : public data::EntityIndex<tagINFO> {
+public:
+    tagINFO GetByName(const QString& name) const { return m_byName.GetAt(FindByName(name)); }
+};
+
+class CGradeIndex : public data::EntityIndex<tagGRADEINFO> {};
+
+class CSubjectIndex : public data::EntityIndex<tagSUBJECTINFO> {
+public:
+    // Adds the subject when its ID is not stored yet.
+    bool Update(const tagSUBJECTINFO& rec) {
+        RemoveByID(rec.ID);
+        Insert(rec);
+        return true;
+    }
+};
+
+class CTeacherIndex : public data::EntityIndex<tagTEACHERINFO> {
+public:
+    tagTEACHERINFO GetByName(const QString& name) const { return m_byName.GetAt(FindByName(name)); }
+};
