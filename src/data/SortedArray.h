@@ -17,8 +17,20 @@
 
 namespace data {
 
-// Ordinal comparison by UTF-16 code unit: identifiers sort as text, not as numbers.
-inline int CompareText(const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseSensitive); }
+// Ordinal comparison by UTF-16 code unit: identifiers sort as text, not as numbers, and a text
+// that begins another is the smaller. Written out here so that the searches inline it: the IDs
+// are a few characters long and the scheduler compares them millions of times.
+inline int CompareText(const QString& a, const QString& b) {
+    const char16_t* pa = reinterpret_cast<const char16_t*>(a.constData());
+    const char16_t* pb = reinterpret_cast<const char16_t*>(b.constData());
+    const qsizetype na = a.size(), nb = b.size();
+    const qsizetype n = na < nb ? na : nb;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (pa[i] != pb[i])
+            return pa[i] < pb[i] ? -1 : 1;
+    }
+    return na < nb ? -1 : (na > nb ? 1 : 0);
+}
 inline int CompareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 enum class Direction { Ascending, Descending };
@@ -107,6 +119,48 @@ public:
         return -1;
     }
 
+    // The first position whose record does not come before the key, and the first position
+    // whose record comes after it: the bounds of the key's run, GetSize() when none follows.
+    template <class Probe>
+    int LowerBound(const Probe& probe) const {
+        const auto it = std::partition_point(m_items.begin(), m_items.end(),
+                                             [&](const Rec& r) { return directedProbe(probe, r) > 0; });
+        return int(it - m_items.begin());
+    }
+    template <class Probe>
+    int UpperBound(const Probe& probe) const {
+        const auto it = std::partition_point(m_items.begin(), m_items.end(),
+                                             [&](const Rec& r) { return directedProbe(probe, r) >= 0; });
+        return int(it - m_items.begin());
+    }
+    // Whether any record has the key: one halving search, no allocation.
+    template <class Probe>
+    bool Contains(const Probe& probe) const {
+        const int at = LowerBound(probe);
+        return at < GetSize() && directedProbe(probe, m_items[size_t(at)]) == 0;
+    }
+    // Within the key's run, the first position whose record satisfies the predicate, or -1.
+    template <class Probe, class Pred>
+    int FindInRun(const Probe& probe, const Pred& pred) const {
+        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, m_items[size_t(i)]) == 0; ++i) {
+            if (pred(m_items[size_t(i)]))
+                return i;
+        }
+        return -1;
+    }
+    // Within the key's run, the position of the record equal to `rec` on every field, or -1:
+    // the twin of a record held in another array of the same table.
+    template <class Probe>
+    int FindTwin(const Probe& probe, const Rec& rec) const {
+        return FindInRun(probe, [&](const Rec& r) { return r == rec; });
+    }
+    // Applies f to every record of the key's run, in array order.
+    template <class Probe, class F>
+    void ForEachInRun(const Probe& probe, const F& f) const {
+        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, m_items[size_t(i)]) == 0; ++i)
+            f(m_items[size_t(i)]);
+    }
+
     // First and last position of the run of records with the key, or -1.
     template <class Probe>
     int FindFirst(const Probe& probe) const {
@@ -131,7 +185,11 @@ public:
         m_items.erase(m_items.begin() + i);
         return true;
     }
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll() {
+        m_items.clear();
+        m_items.shrink_to_fit();
+    }
+    void Reserve(int n) { m_items.reserve(size_t(n)); }
     // Replaces element i in place; the caller keeps the order intact (same key fields).
     void SetAt(int i, const Rec& rec) {
         if (i >= 0 && i < GetSize())

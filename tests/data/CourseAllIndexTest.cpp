@@ -1,0 +1,265 @@
+#include "data/CourseAllIndex.h"
+
+#include "support/CourseFixture.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using test_support::MakeLesson;
+
+namespace {
+
+QStringList ids(const std::vector<tagCOURSEALL>& v) {
+    QStringList out;
+    for (const auto& r : v)
+        out << r.ID;
+    return out;
+}
+
+tagTIMESLICE slot(int code) { return SplitTimeslice(code); }
+
+// Every query a user of the index asks, to compare two indexes answer for answer.
+void ExpectSameAnswers(const CCourseAllIndex& a, const CCourseAllIndex& b) {
+    EXPECT_EQ(a.ByID(), b.ByID());
+    EXPECT_EQ(a.ByBanjiID(), b.ByBanjiID());
+    EXPECT_EQ(a.ByTeacherID(), b.ByTeacherID());
+    EXPECT_EQ(a.GetCount(), b.GetCount());
+}
+
+}  // namespace
+
+TEST(CourseAllIndex, EmptyIndexAnswersNothing) {
+    const CCourseAllIndex index;
+    const tagTIMESLICE s = slot(113);
+    EXPECT_EQ(index.GetCount(), 0);
+    EXPECT_EQ(index.FindByID("0001"), -1);
+    EXPECT_FALSE(index.ContainsID("0001"));
+    EXPECT_EQ(index.FindFirstByBanjiID("00101"), -1);
+    EXPECT_EQ(index.FindLastByBanjiID("00101"), -1);
+    EXPECT_EQ(index.FindFirstByTeacherID("001"), -1);
+    EXPECT_EQ(index.FindLastByTeacherID("001"), -1);
+    EXPECT_EQ(index.FindFirstByBanjiIDAndTimeslice("00101", s), -1);
+    EXPECT_EQ(index.FindLastByBanjiIDAndTimeslice("00101", s), -1);
+    EXPECT_EQ(index.FindFirstByTeacherIDAndTimeslice("001", s), -1);
+    EXPECT_EQ(index.FindLastByTeacherIDAndTimeslice("001", s), -1);
+    EXPECT_EQ(index.FindRecordByBanjiID(MakeLesson("0001", "00101", "001", "001", 113)), -1);
+    EXPECT_EQ(index.FindRecordByTeacherID(MakeLesson("0001", "00101", "001", "001", 113)), -1);
+    EXPECT_EQ(index.CountByBanjiID("00101"), 0);
+    EXPECT_EQ(index.CountByTeacherID("001"), 0);
+    EXPECT_FALSE(index.HasBanjiLessonAt("00101", s));
+    EXPECT_FALSE(index.HasBanjiSubjectAt("00101", "001", s));
+    EXPECT_FALSE(index.HasTeacherLessonAt("001", s));
+    EXPECT_FALSE(index.HasTeacherLessonAt("", s));
+    EXPECT_EQ(index.GetAt(0), tagCOURSEALL{});
+    EXPECT_EQ(index.GetAtByBanjiID(0), tagCOURSEALL{});
+    EXPECT_EQ(index.GetAtByTeacherID(0), tagCOURSEALL{});
+}
+
+TEST(CourseAllIndex, CopiesOutsideTheRangeAreEmptyLessons) {
+    CCourseAllIndex index;
+    index.Insert(MakeLesson("0001", "00101", "001", "001", 113));
+    index.Insert(MakeLesson("0002", "00102", "001", "002", 114));
+    for (int i : {-1, 2, 100}) {
+        EXPECT_EQ(index.GetAt(i), tagCOURSEALL{}) << i;
+        EXPECT_EQ(index.GetAtByBanjiID(i), tagCOURSEALL{}) << i;
+        EXPECT_EQ(index.GetAtByTeacherID(i), tagCOURSEALL{}) << i;
+    }
+    EXPECT_EQ(index.GetAt(1).ID, "0001");
+}
+
+TEST(CourseAllIndex, IdOrderIsDescendingTextAndEqualIdsFollow) {
+    CCourseAllIndex index;
+    EXPECT_EQ(index.Insert(MakeLesson("00005", "00101", "001", "001", 111)), 1);
+    EXPECT_EQ(index.Insert(MakeLesson("00012", "00101", "001", "001", 112)), 2);
+    EXPECT_EQ(index.Insert(MakeLesson("0007", "00101", "001", "001", 113)), 3);
+    EXPECT_EQ(ids(index.ByID()), (QStringList{"0007", "00012", "00005"}));
+    // A four-digit ID is greater than a five-digit one: element 0 holds the greatest as text.
+    EXPECT_EQ(index.GetAt(0).ID, "0007");
+
+    index.Insert(MakeLesson("00012", "00102", "002", "002", 121));
+    EXPECT_EQ(index.GetAt(1).BanjiID, "00101");
+    EXPECT_EQ(index.GetAt(2).BanjiID, "00102") << "a second 00012 goes after the first";
+}
+
+TEST(CourseAllIndex, ClassOrderBySlotThenSubject) {
+    CCourseAllIndex index;
+    index.Insert(MakeLesson("0001", "00101", "002", "001", 113));
+    index.Insert(MakeLesson("0002", "00101", "003", "002", 101));
+    index.Insert(MakeLesson("0003", "00101", "001", "003", 113));
+    index.Insert(MakeLesson("0004", "00102", "001", "003", 101));
+    index.Insert(MakeLesson("0005", "00100", "001", "004", 301));
+
+    EXPECT_EQ(ids(index.ByBanjiID()), (QStringList{"0005", "0002", "0003", "0001", "0004"}));
+    const tagTIMESLICE s113 = slot(113);
+    struct Case {
+        const char* what;
+        int got;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first of class", index.FindFirstByBanjiID("00101"), 1},
+        {"last of class", index.FindLastByBanjiID("00101"), 3},
+        {"first at 113: subject 001", index.FindFirstByBanjiIDAndTimeslice("00101", s113), 2},
+        {"last at 113: subject 002", index.FindLastByBanjiIDAndTimeslice("00101", s113), 3},
+        {"class without the slot", index.FindFirstByBanjiIDAndTimeslice("00102", s113), -1},
+        {"absent class", index.FindLastByBanjiIDAndTimeslice("00103", s113), -1},
+        {"count", index.CountByBanjiID("00101"), 3},
+        {"count of absent", index.CountByBanjiID("001"), 0},
+        {"record", index.FindRecordByBanjiID(MakeLesson("0001", "00101", "002", "001", 113)), 3},
+        {"record with another teacher", index.FindRecordByBanjiID(MakeLesson("0001", "00101", "002", "009", 113)),
+         -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+
+    EXPECT_TRUE(index.HasBanjiSubjectAt("00101", "002", s113));
+    EXPECT_TRUE(index.HasBanjiSubjectAt("00101", "001", s113));
+    EXPECT_FALSE(index.HasBanjiSubjectAt("00101", "003", s113));
+    EXPECT_TRUE(index.HasBanjiSubjectAt("00101", "003", slot(101)));
+    EXPECT_FALSE(index.HasBanjiSubjectAt("00102", "002", s113));
+}
+
+TEST(CourseAllIndex, TeacherOrderAndClashTest) {
+    CCourseAllIndex index;
+    index.Insert(MakeLesson("0001", "00101", "001", "007", 205));
+    index.Insert(MakeLesson("0002", "00102", "001", "007", 101));
+    index.Insert(MakeLesson("0003", "00101", "009", "", 301, 4));
+    index.Insert(MakeLesson("0004", "00103", "002", "005", 205));
+
+    // Lessons without a teacher form the first run.
+    EXPECT_EQ(ids(index.ByTeacherID()), (QStringList{"0003", "0004", "0002", "0001"}));
+    struct Case {
+        const char* teacher;
+        int code;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"007", 205, true}, {"007", 201, false}, {"007", 101, true}, {"005", 101, false},
+        {"", 301, true},    {"", 205, false},    {"008", 205, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(index.HasTeacherLessonAt(c.teacher, slot(c.code)), c.expected) << c.teacher << " " << c.code;
+
+    EXPECT_EQ(index.FindFirstByTeacherID("007"), 2);
+    EXPECT_EQ(index.FindLastByTeacherID("007"), 3);
+    EXPECT_EQ(index.CountByTeacherID("007"), 2);
+    EXPECT_EQ(index.FindFirstByTeacherIDAndTimeslice("007", slot(205)), 3);
+    EXPECT_EQ(index.FindLastByTeacherIDAndTimeslice("007", slot(205)), 3);
+    EXPECT_EQ(index.FindRecordByTeacherID(MakeLesson("0001", "00101", "001", "007", 205)), 3);
+    EXPECT_EQ(index.FindRecordByTeacherID(MakeLesson("0001", "00102", "001", "007", 205)), -1);
+}
+
+TEST(CourseAllIndex, OddEvenRowsCountAndLeaveOneByOne) {
+    CCourseAllIndex index;
+    index.Insert(MakeLesson("0010", "00101", "004", "003", 122, 3, {}, "001", 1));
+    index.Insert(MakeLesson("0011", "00101", "005", "006", 122, 3, {}, "001", 2));
+    EXPECT_TRUE(index.HasBanjiLessonAt("00101", slot(122)));
+    EXPECT_EQ(index.FindLastByBanjiIDAndTimeslice("00101", slot(122)) -
+                  index.FindFirstByBanjiIDAndTimeslice("00101", slot(122)),
+              1);
+
+    EXPECT_TRUE(index.RemoveByID("0010"));
+    EXPECT_EQ(index.GetCount(), 1);
+    EXPECT_TRUE(index.HasBanjiLessonAt("00101", slot(122)));
+    EXPECT_FALSE(index.HasTeacherLessonAt("003", slot(122)));
+    EXPECT_TRUE(index.HasTeacherLessonAt("006", slot(122)));
+
+    EXPECT_FALSE(index.RemoveByID("0010"));
+    EXPECT_FALSE(index.RemoveByID("9999"));
+    EXPECT_EQ(index.GetCount(), 1);
+    EXPECT_EQ(index.ByBanjiID().size(), 1u);
+    EXPECT_EQ(index.ByTeacherID().size(), 1u);
+}
+
+TEST(CourseAllIndex, RemovalTakesOneLessonOfASharedIdWithItsOwnTwins) {
+    // Rows alike in class, slot, teacher, subject and ID but not in type: the twins removed
+    // must be the removed row's own, or the three orders would stop holding the same lessons.
+    CCourseAllIndex index;
+    index.Insert(MakeLesson("0005", "00101", "001", "002", 111, 1));
+    index.Insert(MakeLesson("0005", "00101", "001", "002", 111, 2, "003"));
+    index.Insert(MakeLesson("0006", "00102", "001", "002", 112, 1));
+
+    const tagCOURSEALL met = index.GetAt(index.FindByID("0005"));
+    ASSERT_TRUE(index.RemoveByID("0005"));
+    EXPECT_EQ(index.GetCount(), 2);
+    EXPECT_TRUE(index.ContainsID("0005"));
+    auto sorted = [](std::vector<tagCOURSEALL> v) {
+        std::sort(v.begin(), v.end(), [](const tagCOURSEALL& a, const tagCOURSEALL& b) {
+            return std::tie(a.ID, a.Type) < std::tie(b.ID, b.Type);
+        });
+        return v;
+    };
+    EXPECT_EQ(sorted(index.ByBanjiID()), sorted(index.ByID()));
+    EXPECT_EQ(sorted(index.ByTeacherID()), sorted(index.ByID()));
+    for (const tagCOURSEALL& r : index.ByID())
+        EXPECT_FALSE(r == met);
+}
+
+TEST(CourseAllIndex, CopyAnswersAlikeAndStaysApart) {
+    CCourseAllIndex original;
+    original.Insert(MakeLesson("0001", "00101", "001", "001", 113));
+    original.Insert(MakeLesson("0002", "00101", "002", "002", 114));
+    CCourseAllIndex copy;
+    copy.Insert(MakeLesson("0100", "00109", "009", "009", 511));
+    copy = original;
+    ExpectSameAnswers(copy, original);
+    EXPECT_TRUE(copy.HasTeacherLessonAt("002", slot(114)));
+
+    copy.RemoveByID("0002");
+    copy.Insert(MakeLesson("0003", "00102", "003", "003", 115));
+    EXPECT_EQ(original.GetCount(), 2);
+    EXPECT_TRUE(original.HasTeacherLessonAt("002", slot(114)));
+    EXPECT_FALSE(original.ContainsID("0003"));
+
+    copy.RemoveAll();
+    EXPECT_EQ(copy.GetCount(), 0);
+    EXPECT_EQ(copy.FindFirstByBanjiID("00101"), -1);
+}
+
+TEST(CourseAllIndex, BulkLoadGivesTheArraysOfSuccessiveInserts) {
+    // Few classes, teachers, subjects, slots and IDs: many lessons share every key.
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    std::vector<tagCOURSEALL> lessons;
+    for (int i = 0; i < 600; ++i) {
+        tagCOURSEALL c = MakeLesson(QString::asprintf("%04d", pick(40)), QString::asprintf("0010%d", pick(3)),
+                                    QString::asprintf("00%d", pick(3)), pick(5) ? QString::asprintf("00%d", pick(3)) : QString(),
+                                    100 * (1 + pick(2)) + 10 * pick(2) + 1 + pick(2), 1 + pick(4));
+        c.HebanID = QString::number(i);  // tells otherwise equal lessons apart
+        lessons.push_back(c);
+    }
+    CCourseAllIndex inserted;
+    for (const tagCOURSEALL& c : lessons)
+        inserted.Insert(c);
+
+    CCourseAllIndex loaded;
+    loaded.Load(lessons);
+    ExpectSameAnswers(loaded, inserted);
+
+    // Loading into an index that already holds lessons counts them as inserted earlier.
+    CCourseAllIndex half;
+    for (size_t i = 0; i < lessons.size() / 2; ++i)
+        half.Insert(lessons[i]);
+    half.Load(std::vector<tagCOURSEALL>(lessons.begin() + lessons.size() / 2, lessons.end()));
+    ExpectSameAnswers(half, inserted);
+}
+
+TEST(CourseAllIndex, LoadsTheLessonTable) {
+    test_support::CourseFixture course;
+    course.Lesson(MakeLesson("0001", "00101", "001", "003", 113))
+        .Lesson(MakeLesson("0002", "00101", "002", "", 101, 4))
+        .Lesson(MakeLesson("0003", "00102", "004", "005", 122, 3, {}, "002", 2))
+        .Lesson(MakeLesson("0004", "00102", "006", "007", 211, 2, "001"));
+
+    CCourseAllIndex index;
+    index.Load(course.Db());
+    EXPECT_EQ(index.GetCount(), 4);
+    EXPECT_EQ(ids(index.ByID()), (QStringList{"0004", "0003", "0002", "0001"}));
+    EXPECT_EQ(index.GetAt(1), MakeLesson("0003", "00102", "004", "005", 122, 3, {}, "002", 2));
+    EXPECT_EQ(index.GetAt(0), MakeLesson("0004", "00102", "006", "007", 211, 2, "001"));
+    EXPECT_TRUE(index.HasTeacherLessonAt("", slot(101)));
+    EXPECT_TRUE(index.HasBanjiSubjectAt("00101", "001", slot(113)));
+}
