@@ -1,0 +1,291 @@
+#include "platform/ui/DialogBuilder.h"
+
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/SpinButton.h"
+#include "platform/ui/TreeCtrl.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+
+#include <mutex>
+
+namespace platform::ui {
+namespace {
+
+constexpr const char* kGroupProperty = "tolvariRadioGroup";
+
+std::mutex g_registryMutex;
+QHash<QString, ControlFactory>& controlClasses() {
+    static QHash<QString, ControlFactory> classes;
+    return classes;
+}
+QHash<QString, std::function<QIcon()>>& iconResources() {
+    static QHash<QString, std::function<QIcon()>> icons;
+    return icons;
+}
+
+Qt::Alignment textAlignment(unsigned style) {
+    Qt::Alignment align = (style & SS_CENTER) ? Qt::AlignHCenter : (style & SS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
+    return align | ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUnits& units) {
+    switch (c.kind) {
+    case ControlKind::Static: {
+        auto* label = new QLabel(c.text, parent);
+        label->setAlignment(textAlignment(c.style));
+        label->setWordWrap(!(c.style & SS_CENTERIMAGE));
+        if (c.style & SS_SUNKEN)
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        else if (c.style & WS_BORDER)
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        return label;
+    }
+    case ControlKind::Icon: {
+        auto* label = new QLabel(parent);
+        const QIcon icon = LoadIconResource(c.text);
+        const int side = std::max(units.X(c.cx), 32);
+        if (!icon.isNull())
+            label->setPixmap(icon.pixmap(side, side));
+        return label;
+    }
+    case ControlKind::Frame: {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle((c.style & SS_SUNKEN) ? QFrame::Panel | QFrame::Sunken : QFrame::Box | QFrame::Plain);
+        return frame;
+    }
+    case ControlKind::EtchedLine:
+    case ControlKind::EtchedVLine: {
+        auto* line = new QFrame(parent);
+        line->setFrameStyle((c.kind == ControlKind::EtchedLine ? QFrame::HLine : QFrame::VLine) | QFrame::Sunken);
+        return line;
+    }
+    case ControlKind::GroupBox:
+        return new QGroupBox(c.text, parent);
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+        auto* button = new QPushButton(c.text, parent);
+        button->setAutoDefault(true);
+        button->setDefault(c.kind == ControlKind::DefPushButton);
+        if (c.style & BS_ICON) {
+            const QIcon icon = LoadIconResource(c.text);
+            if (!icon.isNull())
+                button->setIcon(icon);
+        }
+        return button;
+    }
+    case ControlKind::CheckBox:
+    case ControlKind::Check3State: {
+        auto* box = new QCheckBox(c.text, parent);
+        box->setTristate(c.kind == ControlKind::Check3State);
+        if (c.style & BS_LEFTTEXT)
+            box->setLayoutDirection(Qt::RightToLeft);
+        return box;
+    }
+    case ControlKind::RadioButton: {
+        auto* radio = new QRadioButton(c.text, parent);
+        radio->setAutoExclusive(false);
+        if (c.style & BS_LEFTTEXT)
+            radio->setLayoutDirection(Qt::RightToLeft);
+        return radio;
+    }
+    case ControlKind::Edit: {
+        if (c.style & ES_MULTILINE) {
+            auto* edit = new QPlainTextEdit(parent);
+            edit->setReadOnly(c.style & ES_READONLY);
+            edit->setLineWrapMode((c.style & WS_HSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            edit->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+            edit->setTabChangesFocus(true);
+            edit->setPlainText(c.text);
+            return edit;
+        }
+        auto* edit = new QLineEdit(c.text, parent);
+        if (c.style & ES_PASSWORD)
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setReadOnly(c.style & ES_READONLY);
+        if (c.style & ES_NUMBER)
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setAlignment((c.style & ES_CENTER) ? Qt::AlignHCenter : (c.style & ES_RIGHT) ? Qt::AlignRight : Qt::AlignLeft);
+        return edit;
+    }
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList:
+    case ControlKind::SimpleCombo: {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(c.kind != ControlKind::DropDownList);
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        return combo;
+    }
+    case ControlKind::ListBox: {
+        auto* list = new QListWidget(parent);
+        list->setSelectionMode((c.style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
+                                                            : QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(c.style & LBS_SORT);
+        return list;
+    }
+    case ControlKind::ListView: {
+        auto* list = new ListCtrl(parent);
+        list->SetSingleSelection(c.style & LVS_SINGLESEL);
+        return list;
+    }
+    case ControlKind::TreeView: {
+        auto* tree = new TreeCtrl(parent);
+        tree->SetCheckBoxes(c.style & TVS_CHECKBOXES);
+        tree->setRootIsDecorated(c.style & TVS_HASLINES);
+        return tree;
+    }
+    case ControlKind::SpinButton:
+        return new SpinButton(parent);
+    case ControlKind::DatePicker: {
+        auto* date = new QDateEdit(parent);
+        date->setCalendarPopup(true);
+        date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return date;
+    }
+    case ControlKind::Progress: {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    case ControlKind::Custom: {
+        ControlFactory factory;
+        {
+            std::lock_guard lock(g_registryMutex);
+            factory = controlClasses().value(c.className);
+        }
+        if (factory)
+            if (QWidget* w = factory(c, parent))
+                return w;
+        return new QWidget(parent);
+    }
+    }
+    return new QWidget(parent);
+}
+
+}  // namespace
+
+QFont TemplateFont(const DialogTemplate& dialog) {
+    QFont font(dialog.fontFace);
+    font.setPointSize(dialog.fontPoints > 0 ? dialog.fontPoints : 9);
+    return font;
+}
+
+DialogUnits UnitsOf(const QFont& font) {
+    const QFontMetrics metrics(font);
+    // The average width of the Latin letters, rounded, as the dialog manager measures it.
+    const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    DialogUnits units;
+    units.baseX = std::max(1, (width / 26 + 1) / 2);
+    units.baseY = std::max(1, metrics.height());
+    return units;
+}
+
+void RegisterControlClass(const QString& className, ControlFactory factory) {
+    std::lock_guard lock(g_registryMutex);
+    controlClasses().insert(className, std::move(factory));
+}
+
+void RegisterIconResource(const QString& name, std::function<QIcon()> icon) {
+    std::lock_guard lock(g_registryMutex);
+    iconResources().insert(name, std::move(icon));
+}
+
+QIcon LoadIconResource(const QString& name) {
+    std::function<QIcon()> make;
+    {
+        std::lock_guard lock(g_registryMutex);
+        make = iconResources().value(name);
+    }
+    return make ? make() : QIcon();
+}
+
+QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const ControlFactory& factory,
+                    const std::function<void(int id)>& onCommand) {
+    const QFont font = TemplateFont(dialog);
+    parent->setFont(font);
+    const DialogUnits units = UnitsOf(font);
+
+    QButtonGroup* group = nullptr;  // the radio group of the current group span
+    QWidget* previous = nullptr;
+    std::vector<QWidget*> groupBoxes;
+    for (const ControlTemplate& c : dialog.controls) {
+        QWidget* w = factory ? factory(c, parent) : nullptr;
+        if (!w)
+            w = makeStandard(c, parent, units);
+        if (c.id != IDC_STATIC)
+            w->setObjectName(QString::number(c.id));
+        w->setProperty("tolvariControlId", c.id);
+
+        QRect rect = units.Rect(c.x, c.y, c.cx, c.cy);
+        // A combo box's template height includes its drop-down list.
+        if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::DropDownList)
+            rect.setHeight(std::min(rect.height(), w->sizeHint().height()));
+        w->setGeometry(rect);
+
+        if (c.style & WS_GROUP)
+            group = nullptr;
+        if (c.kind == ControlKind::RadioButton) {
+            if (!group) {
+                group = new QButtonGroup(parent);
+                group->setExclusive(true);
+            }
+            group->addButton(static_cast<QAbstractButton*>(w), c.id);
+            w->setProperty(kGroupProperty, QVariant::fromValue<QObject*>(group));
+        }
+        if (auto* button = qobject_cast<QAbstractButton*>(w); button && onCommand) {
+            const int id = c.id;
+            QObject::connect(button, &QAbstractButton::clicked, parent, [onCommand, id] { onCommand(id); });
+        }
+        if (c.kind == ControlKind::SpinButton && (c.style & UDS_AUTOBUDDY))
+            static_cast<SpinButton*>(w)->SetBuddy(previous, c.style & UDS_SETBUDDYINT);
+        if (c.kind == ControlKind::GroupBox)
+            groupBoxes.push_back(w);
+
+        w->setFocusPolicy((c.style & WS_TABSTOP) || c.kind == ControlKind::Edit ||
+                                  c.kind == ControlKind::ComboBox || c.kind == ControlKind::DropDownList ||
+                                  c.kind == ControlKind::ListView || c.kind == ControlKind::TreeView ||
+                                  c.kind == ControlKind::ListBox || c.kind == ControlKind::DatePicker ||
+                                  c.kind == ControlKind::Custom
+                              ? Qt::StrongFocus
+                              : (qobject_cast<QAbstractButton*>(w) ? Qt::ClickFocus : Qt::NoFocus));
+        w->setEnabled(!(c.style & WS_DISABLED));
+        w->setVisible(!(c.style & WS_HIDDEN));
+        previous = w;
+    }
+    // Group boxes are drawn behind the controls they frame, whatever their template order.
+    for (QWidget* box : groupBoxes)
+        box->lower();
+    return {units.X(dialog.cx), units.Y(dialog.cy)};
+}
+
+QWidget* GetDlgItem(const QWidget* parent, int id) {
+    if (!parent || id == IDC_STATIC)
+        return nullptr;
+    return parent->findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+int GetDlgCtrlID(const QWidget* control) {
+    if (!control)
+        return -1;
+    const QVariant id = control->property("tolvariControlId");
+    return id.isValid() ? id.toInt() : -1;
+}
+
+QButtonGroup* RadioGroupOf(const QWidget* radio) {
+    return radio ? qobject_cast<QButtonGroup*>(radio->property(kGroupProperty).value<QObject*>()) : nullptr;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,65 @@
+#include "platform/ui/SpinButton.h"
+
+#include "platform/ui/WindowText.h"
+
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+SpinButton::SpinButton(QWidget* parent)
+    : QWidget(parent), m_up(new QToolButton(this)), m_down(new QToolButton(this)) {
+    m_up->setArrowType(Qt::UpArrow);
+    m_down->setArrowType(Qt::DownArrow);
+    m_up->setAutoRepeat(true);
+    m_down->setAutoRepeat(true);
+    // The original control counts up from the lower end: with a range given high to low the
+    // up arrow still moves towards the upper value.
+    connect(m_up, &QToolButton::clicked, this, [this] { Step(+1); });
+    connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
+}
+
+void SpinButton::SetRange(int lower, int upper) {
+    m_lower = lower;
+    m_upper = upper;
+    SetPos(m_pos);
+}
+
+int SpinButton::GetPos() const {
+    if (m_buddy && m_setBuddyInt) {
+        bool ok = false;
+        const int value = GetWindowText(m_buddy).trimmed().toInt(&ok);
+        if (ok)
+            return value;
+    }
+    return m_pos;
+}
+
+void SpinButton::SetPos(int pos) {
+    m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
+    if (m_buddy && m_setBuddyInt)
+        SetWindowText(m_buddy, QString::number(m_pos));
+}
+
+void SpinButton::SetBuddy(QWidget* buddy, bool setInt) {
+    m_buddy = buddy;
+    m_setBuddyInt = setInt;
+}
+
+void SpinButton::Step(int delta) {
+    const int current = GetPos();
+    const int direction = m_upper >= m_lower ? 1 : -1;
+    emit deltaPos(current, delta * direction);
+    SetPos(current + delta * direction);
+    emit posChanged(m_pos);
+}
+
+void SpinButton::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int half = height() / 2;
+    m_up->setGeometry(0, 0, width(), half);
+    m_down->setGeometry(0, half, width(), height() - half);
+}
+
+}  // namespace platform::ui

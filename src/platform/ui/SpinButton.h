@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QToolButton;
+
+namespace platform::ui {
+
+// The up-down control: two arrow buttons that step a position within a range and, when bound
+// to a buddy edit, write the position there as text.
+class SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget* parent = nullptr);
+
+    void SetRange(int lower, int upper);
+    int GetLower() const { return m_lower; }
+    int GetUpper() const { return m_upper; }
+    void SetPos(int pos);  // by code: no notice
+    int GetPos() const;
+    void SetBuddy(QWidget* buddy, bool setInt);
+    QWidget* GetBuddy() const { return m_buddy; }
+
+    // The user's steps (+1 up, -1 down), as the buttons are pressed.
+    void Step(int delta);
+
+signals:
+    // Sent before the position changes; the receiver may look at the proposed change.
+    void deltaPos(int pos, int delta);
+    void posChanged(int pos);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QPointer<QWidget> m_buddy;
+    bool m_setBuddyInt = false;
+    int m_lower = 0, m_upper = 100, m_pos = 0;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,19 @@
+#include "shell/ShowComError.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+
+QString ComErrorText(const QString& source, const QString& description, const QString& systemText) {
+    // A code without a text of its own still says something.
+    const QString system = systemText.isEmpty() ? QStringLiteral("未指定的错误") : systemText;
+    return QStringLiteral("ADO访问出错:") + source + QLatin1Char(' ') + description + QLatin1Char('\n') + system;
+}
+
+void ShowComError(const QString& source, const QString& description, const QString& systemText) {
+    platform::ui::MessageBox(nullptr, ComErrorText(source, description, systemText), QStringLiteral("错误提示"),
+                             platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+}
+
+void ShowComError(const platform::db::DbError& error) {
+    ShowComError(error.Source(), error.Description(), error.ErrorMessage());
+}
