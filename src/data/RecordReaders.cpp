@@ -6,27 +6,157 @@
 namespace data {
 namespace {
 
-QString text(const platform::db::Recordset& row, const char* column) {
+using platform::db::Recordset;
+
+QString text(const Recordset& row, const char* column) {
     return VariantToString(row.GetCollect(QString::fromLatin1(column)));
 }
-int number(const platform::db::Recordset& row, const char* column) {
-    return VariantToInt(row.GetCollect(QString::fromLatin1(column)));
+int number(const Recordset& row, const char* column) { return VariantToInt(row.GetCollect(QString::fromLatin1(column))); }
+tagTIMESLICE slice(const Recordset& row) { return SplitTimeslice(number(row, "Timeslice")); }
+
+template <class Rec>
+void readDailyLimits(const Recordset& row, Rec& r) {
+    r.Xingqi = number(row, "Xingqi");
+    r.MorMostNum = number(row, "MorMostNum");
+    r.AftMostNum = number(row, "AftMostNum");
+    r.EveMostNum = number(row, "EveMostNum");
+    r.MorLeastNum = number(row, "MorLeastNum");
+    r.AftLeastNum = number(row, "AftLeastNum");
+    r.EveLeastNum = number(row, "EveLeastNum");
+    r.Tongshi = number(row, "Tongshi");
+    r.QuantianMost = number(row, "QuantianMost");
 }
 
 }  // namespace
 
-tagCOURSEALL ReadCourseAll(const platform::db::Recordset& row) {
+tagCOURSEALL ReadCourseAll(const Recordset& row) {
     tagCOURSEALL c;
     c.ID = text(row, "ID");
     c.BanjiID = text(row, "BanjiID");
     c.SubjectID = text(row, "SubjectID");
     c.TeacherID = text(row, "TeacherID");
-    c.Timeslice = SplitTimeslice(number(row, "Timeslice"));
+    c.Timeslice = slice(row);
     c.HebanID = text(row, "HebanID");
     c.DanshuangID = text(row, "DanshuangID");
     c.DS = number(row, "ds");
     c.Type = number(row, "Type");
     return c;
+}
+
+tagINFO ReadInfo(const Recordset& row) {
+    return tagINFO{text(row, "ID"), text(row, "Quancheng"), text(row, "Jiancheng")};
+}
+
+tagGRADEINFO ReadGradeInfo(const Recordset& row) {
+    return tagGRADEINFO{text(row, "ID"), text(row, "Quancheng"), text(row, "Jiancheng"), number(row, "Banjishu"),
+                        number(row, "Tianshu")};
+}
+
+tagSUBJECTINFO ReadSubjectInfo(const Recordset& row) {
+    return tagSUBJECTINFO{text(row, "ID"), text(row, "Quancheng"), text(row, "Jiancheng"), number(row, "Type")};
+}
+
+tagTEACHERINFO ReadTeacherInfo(const Recordset& row) {
+    return tagTEACHERINFO{text(row, "ID"),        text(row, "Quancheng"), text(row, "Jiancheng"),
+                          text(row, "JiaoyanID"), text(row, "GradeID"),   number(row, "Num")};
+}
+
+tagGRADESUBJECT ReadGradeSubject(const Recordset& row) {
+    return tagGRADESUBJECT{text(row, "GradeID"), text(row, "SubjectID"), number(row, "Num")};
+}
+
+tagTEACHERSUBJECT ReadTeacherSubject(const Recordset& row) {
+    return tagTEACHERSUBJECT{text(row, "TeacherID"), text(row, "BanjiID"), text(row, "SubjectID"), number(row, "Num")};
+}
+
+tagHEBANKETS ReadHebankeTS(const Recordset& row) {
+    return tagHEBANKETS{text(row, "ID"), text(row, "TeacherID"), text(row, "SubjectID"), number(row, "Jieshu")};
+}
+
+tagHEBANKEBANJIE ReadHebankeB(const Recordset& row) { return tagHEBANKEBANJIE{text(row, "ID"), text(row, "BanjiID")}; }
+
+tagDANSHUANGKEB ReadDanshuangkeB(const Recordset& row) {
+    return tagDANSHUANGKEB{text(row, "ID"), text(row, "BanjiID"), number(row, "Jieshu")};
+}
+
+tagDANSHUANGKETS ReadDanshuangkeTS(const Recordset& row) {
+    return tagDANSHUANGKETS{text(row, "ID"), text(row, "TeacherID"), text(row, "SubjectID"), number(row, "DS")};
+}
+
+typeZHUKE_ZAODU ReadZhukeZaodu(const Recordset& row) {
+    return typeZHUKE_ZAODU{text(row, "ZhukeID"), text(row, "ZaoduID")};
+}
+
+tagSUBJECTRESTIMESLICE ReadSubjectResTimeslice(const Recordset& row) {
+    tagSUBJECTRESTIMESLICE r;
+    r.SubjectID = text(row, "SubjectID");
+    r.GradeID = text(row, "GradeID");
+    r.Timeslice = slice(row);
+    r.Tag = number(row, "Tag");
+    return r;
+}
+
+tagSUBJECTRESMOST ReadSubjectResMost(const Recordset& row) {
+    tagSUBJECTRESMOST r;
+    r.SubjectID = text(row, "SubjectID");
+    r.GradeID = text(row, "GradeID");
+    readDailyLimits(row, r);
+    return r;
+}
+
+tagSUBJECTTIMESLICEMOST ReadSubjectTimesliceMost(const Recordset& row) {
+    tagSUBJECTTIMESLICEMOST r;
+    r.SubjectID = text(row, "SubjectID");
+    r.GradeID = text(row, "GradeID");
+    r.Wubie = number(row, "Wubie");
+    r.Kejie = number(row, "Kejie");
+    r.MostNum = number(row, "MostNum");
+    r.LeastNum = number(row, "LeastNum");
+    return r;
+}
+
+tagSUBJECTWUBIEMOST ReadSubjectWubieMost(const Recordset& row) {
+    tagSUBJECTWUBIEMOST r;
+    r.SubjectID = text(row, "SubjectID");
+    r.GradeID = text(row, "GradeID");
+    r.Wubie = number(row, "Wubie");
+    r.MostNum = number(row, "MostNum");
+    r.LeastNum = number(row, "LeastNum");
+    return r;
+}
+
+tagTEACHERRESTIMESLICE ReadTeacherResTimeslice(const Recordset& row) {
+    tagTEACHERRESTIMESLICE r;
+    r.TeacherID = text(row, "TeacherID");
+    r.Timeslice = slice(row);
+    r.Tag = number(row, "Tag");
+    return r;
+}
+
+tagTEACHERRESMOST ReadTeacherResMost(const Recordset& row) {
+    tagTEACHERRESMOST r;
+    r.TeacherID = text(row, "TeacherID");
+    readDailyLimits(row, r);
+    return r;
+}
+
+tagTEACHERTIMESLICEMOST ReadTeacherTimesliceMost(const Recordset& row) {
+    tagTEACHERTIMESLICEMOST r;
+    r.TeacherID = text(row, "TeacherID");
+    r.Wubie = number(row, "Wubie");
+    r.Kejie = number(row, "Kejie");
+    r.MostNum = number(row, "MostNum");
+    r.LeastNum = number(row, "LeastNum");
+    return r;
+}
+
+tagTEACHERWUBIEMOST ReadTeacherWubieMost(const Recordset& row) {
+    tagTEACHERWUBIEMOST r;
+    r.TeacherID = text(row, "TeacherID");
+    r.Wubie = number(row, "Wubie");
+    r.MostNum = number(row, "MostNum");
+    r.LeastNum = number(row, "LeastNum");
+    return r;
 }
 
 }  // namespace data

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ConstraintRecords.h"
 #include "data/Records.h"
 
 namespace platform::db {
@@ -11,5 +12,30 @@ class Recordset;
 namespace data {
 
 tagCOURSEALL ReadCourseAll(const platform::db::Recordset& row);
+
+tagINFO ReadInfo(const platform::db::Recordset& row);
+tagGRADEINFO ReadGradeInfo(const platform::db::Recordset& row);
+tagSUBJECTINFO ReadSubjectInfo(const platform::db::Recordset& row);
+tagTEACHERINFO ReadTeacherInfo(const platform::db::Recordset& row);
+
+tagGRADESUBJECT ReadGradeSubject(const platform::db::Recordset& row);
+tagTEACHERSUBJECT ReadTeacherSubject(const platform::db::Recordset& row);
+
+tagHEBANKETS ReadHebankeTS(const platform::db::Recordset& row);
+tagHEBANKEBANJIE ReadHebankeB(const platform::db::Recordset& row);
+tagDANSHUANGKEB ReadDanshuangkeB(const platform::db::Recordset& row);
+tagDANSHUANGKETS ReadDanshuangkeTS(const platform::db::Recordset& row);
+
+typeZHUKE_ZAODU ReadZhukeZaodu(const platform::db::Recordset& row);
+
+// The daily-limit readers leave MostByWubie at 0; the loaders that need it fill it.
+tagSUBJECTRESTIMESLICE ReadSubjectResTimeslice(const platform::db::Recordset& row);
+tagSUBJECTRESMOST ReadSubjectResMost(const platform::db::Recordset& row);
+tagSUBJECTTIMESLICEMOST ReadSubjectTimesliceMost(const platform::db::Recordset& row);
+tagSUBJECTWUBIEMOST ReadSubjectWubieMost(const platform::db::Recordset& row);
+tagTEACHERRESTIMESLICE ReadTeacherResTimeslice(const platform::db::Recordset& row);
+tagTEACHERRESMOST ReadTeacherResMost(const platform::db::Recordset& row);
+tagTEACHERTIMESLICEMOST ReadTeacherTimesliceMost(const platform::db::Recordset& row);
+tagTEACHERWUBIEMOST ReadTeacherWubieMost(const platform::db::Recordset& row);
 
 }  // namespace data

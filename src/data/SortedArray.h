@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/TimeSlice.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -32,6 +34,37 @@ inline int CompareText(const QString& a, const QString& b) {
     return na < nb ? -1 : (na > nb ? 1 : 0);
 }
 inline int CompareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// Field comparisons for orders built from a list of record members: texts ordinally, numbers by
+// value, slots by their code.
+inline int CompareField(const QString& a, const QString& b) { return CompareText(a, b); }
+inline int CompareField(int a, int b) { return CompareInt(a, b); }
+inline int CompareField(const tagTIMESLICE& a, const tagTIMESLICE& b) { return CompareInt(a.Code(), b.Code()); }
+
+// An order given as the list of its key fields, compared one after another:
+//   using ByGrade = FieldOrder<&tagGRADESUBJECT::GradeID, &tagGRADESUBJECT::SubjectID>;
+template <auto... Members>
+struct FieldOrder {
+    template <class Rec>
+    static int Compare(const Rec& a, const Rec& b) {
+        int c = 0;
+        (void)(((c = CompareField(a.*Members, b.*Members)) != 0) || ...);
+        return c;
+    }
+};
+
+// A probe for the leading fields of such an order: KeyProbe<&R::GradeID>(grade) finds a grade's
+// run, KeyProbe<&R::GradeID, &R::SubjectID>(grade, subject) the run of a grade and a subject.
+// The values are held by reference: the probe lives only as long as the search.
+template <auto... Members, class... Values>
+auto KeyProbe(const Values&... values) {
+    static_assert(sizeof...(Members) == sizeof...(Values), "one value per key field");
+    return [&values...](const auto& r) {
+        int c = 0;
+        (void)(((c = CompareField(values, r.*Members)) != 0) || ...);
+        return c;
+    };
+}
 
 enum class Direction { Ascending, Descending };
 // Where a new record goes among records whose keys equal its own.
@@ -153,6 +186,11 @@ public:
     template <class Probe>
     int FindTwin(const Probe& probe, const Rec& rec) const {
         return FindInRun(probe, [&](const Rec& r) { return r == rec; });
+    }
+    // Removes the twin of `rec` from the key's run; false when it is not there.
+    template <class Probe>
+    bool RemoveTwin(const Probe& probe, const Rec& rec) {
+        return RemoveAt(FindTwin(probe, rec));
     }
     // Applies f to every record of the key's run, in array order.
     template <class Probe, class F>
