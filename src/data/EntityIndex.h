@@ -3,6 +3,10 @@
 #include "data/Records.h"
 #include "data/SortedArray.h"
 
+namespace platform::db {
+class Connection;
+}
+
 // The entity tables: records kept twice, by ID (new records after equal IDs) and by full name
 // (new records before equal names), both descending.
 namespace data {
@@ -46,21 +50,16 @@ public:
     Rec GetAtByName(int i) const { return m_byName.GetAt(i); }
     Rec GetByID(const QString& id) const { return m_byID.GetAt(FindByID(id)); }
 
-    // Removes element i of the ID array and, from the run of its name, the record with its ID.
+    // Removes element i of the ID array and, from the run of its name, its twin: the record
+    // equal on every field, else the first with its ID.
     bool RemoveAt(int i) {
         if (i < 0 || i >= m_byID.GetSize())
             return false;
         const Rec rec = m_byID[i];
-        const int first = FindFirstByName(rec.Quancheng);
-        const int last = FindLastByName(rec.Quancheng);
-        if (first >= 0) {
-            for (int j = first; j <= last; ++j) {
-                if (m_byName[j].ID == rec.ID) {
-                    m_byName.RemoveAt(j);
-                    break;
-                }
-            }
-        }
+        int twin = m_byName.FindTwin(nameProbe(rec.Quancheng), rec);
+        if (twin < 0)
+            twin = m_byName.FindInRun(nameProbe(rec.Quancheng), [&](const Rec& r) { return r.ID == rec.ID; });
+        m_byName.RemoveAt(twin);
         m_byID.RemoveAt(i);
         return true;
     }
@@ -92,16 +91,31 @@ protected:
 
 }  // namespace data
 
-// Classes, teaching-research groups and leave types.
+// Classes, teaching-research groups and leave types: one table per record type.
 class CInfoIndex : public data::EntityIndex<tagINFO> {
 public:
+    enum class Table { BanjiInfo, JiaoyanzuInfo, QingjiaXingzhi };
+
     tagINFO GetByName(const QString& name) const { return m_byName.GetAt(FindByName(name)); }
+
+    using EntityIndex::Load;
+    // Every row of the chosen table, as read.
+    void Load(platform::db::Connection& connection, Table table);
 };
 
-class CGradeIndex : public data::EntityIndex<tagGRADEINFO> {};
+class CGradeIndex : public data::EntityIndex<tagGRADEINFO> {
+public:
+    using EntityIndex::Load;
+    // Every row of GradeInfo, as read.
+    void Load(platform::db::Connection& connection);
+};
 
 class CSubjectIndex : public data::EntityIndex<tagSUBJECTINFO> {
 public:
+    using EntityIndex::Load;
+    // Every row of SubjectInfo, as read.
+    void Load(platform::db::Connection& connection);
+
     // Adds the subject when its ID is not stored yet.
     bool Update(const tagSUBJECTINFO& rec) {
         RemoveByID(rec.ID);
@@ -112,5 +126,9 @@ public:
 
 class CTeacherIndex : public data::EntityIndex<tagTEACHERINFO> {
 public:
+    using EntityIndex::Load;
+    // Every row of TeacherInfo, as read.
+    void Load(platform::db::Connection& connection);
+
     tagTEACHERINFO GetByName(const QString& name) const { return m_byName.GetAt(FindByName(name)); }
 };

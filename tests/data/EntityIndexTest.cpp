@@ -1,5 +1,7 @@
 #include "data/EntityIndex.h"
 
+#include "support/CourseFixture.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -96,4 +98,51 @@ TEST(EntityIndex, BulkLoadEqualsSuccessiveInserts) {
     loaded.Load(std::vector<tagINFO>(rows.begin() + 1, rows.end()));
     EXPECT_EQ(loaded.IDArray(), inserted.IDArray());
     EXPECT_EQ(loaded.NameArray(), inserted.NameArray());
+}
+
+TEST(EntityIndex, LoadsEachEntityTable) {
+    test_support::CourseFixture course;
+    course.Grade("002", "高二", 8, 5)
+        .Grade("001", "高一", 10, 6)
+        .Banji("00101", "高一(1)班", "1班")
+        .Banji("00102", "高一(2)班")
+        .Jiaoyanzu("01", "语文组")
+        .Row("QingjiaXingzhi", {{"ID", "03"}, {"Quancheng", "病假"}, {"Jiancheng", "病"}})
+        .Subject("003", "英语", 1, "英")
+        .Subject("009", "早读", 3)
+        .Teacher("005", "王老师", "01", "001", 12);
+
+    CGradeIndex grades;
+    grades.Load(course.Db());
+    EXPECT_EQ(grades.GetAt(1), (tagGRADEINFO{"001", "高一", "高一", 10, 6}));
+    EXPECT_EQ(grades.GetByID("002").Banjishu, 8);
+
+    CInfoIndex classes, groups, leaves;
+    classes.Load(course.Db(), CInfoIndex::Table::BanjiInfo);
+    groups.Load(course.Db(), CInfoIndex::Table::JiaoyanzuInfo);
+    leaves.Load(course.Db(), CInfoIndex::Table::QingjiaXingzhi);
+    EXPECT_EQ(ids(classes.IDArray()), (QStringList{"00102", "00101"}));
+    EXPECT_EQ(classes.GetByID("00101").Jiancheng, "1班");
+    EXPECT_EQ(groups.GetByName("语文组").ID, "01");
+    EXPECT_EQ(leaves.GetByID("03"), (tagINFO{"03", "病假", "病"}));
+
+    CSubjectIndex subjects;
+    subjects.Load(course.Db());
+    EXPECT_EQ(subjects.GetByID("003"), (tagSUBJECTINFO{"003", "英语", "英", 1}));
+    EXPECT_EQ(subjects.GetByID("009").Type, 3);
+
+    CTeacherIndex teachers;
+    teachers.Load(course.Db());
+    EXPECT_EQ(teachers.GetByName("王老师"), (tagTEACHERINFO{"005", "王老师", "王老师", "01", "001", 12}));
+}
+
+TEST(EntityIndex, RemovalTakesTheTwinWhenIdAndNameRepeat) {
+    // Two records alike in ID and name: the name array must lose the removed record itself.
+    CInfoIndex t;
+    t.Insert(tagINFO{"001", "A", "x"});
+    t.Insert(tagINFO{"001", "A", "y"});
+    ASSERT_TRUE(t.RemoveAt(0));
+    ASSERT_EQ(t.GetSize(), 1);
+    EXPECT_EQ(t.IDArray(), t.NameArray());
+    EXPECT_EQ(t.GetAt(0).Jiancheng, "y");
 }
