@@ -51,7 +51,7 @@ const platform::ui::DialogTemplate& Dialog151() {
             {IDC_STATIC, K::GroupBox, QStringLiteral("排课速度"), 137, 110, 196, 25, 0, {}},
             {1169, K::RadioButton, QStringLiteral("最快"), 277, 120, 31, 10, 0, {}},
             {1063, K::PushButton, QStringLiteral("删除选中班级的课"), 243, 269, 76, 20, T, {}},
-            {1111, K::CheckBox, QStringLiteral("保留原有的课程"), 144, 139, 66, 10, G | T, {}},
+            {1111, K::CheckBox, QStringLiteral("保留原有的课程"), 144, 139, 66, 10, T, {}},
             {1117, K::CheckBox, QStringLiteral("提高成功率(会牺牲质量)"), 210, 138, 93, 12, T, {}},
             {1038, K::PushButton, QStringLiteral("保存排课结果"), 190, 269, 50, 20, T, {}},
             {IDC_STATIC, K::Frame, {}, 4, 263, 332, 1, SS_SUNKEN, {}},

@@ -1,0 +1,86 @@
+#include "scheduling/engine/CombinedClassReader.h"
+#include "scheduling/engine/PaikeEngine.h"
+
+#include "data/FieldReaders.h"
+#include "platform/db/Command.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+// Removing the stored lessons of the ticked classes. A combined-class lesson goes only when
+// every member class of its group is ticked; otherwise it stays for all its members.
+
+namespace {
+
+bool wholeGroupTicked(const CHebankeIndex& groups, const QString& hebanID, const CInfoIndex& ticked) {
+    const int first = groups.FindFirstBByID(hebanID);
+    const int last = groups.FindLastBByID(hebanID);
+    if (first < 0)
+        return false;  // a group without members is never taken apart
+    for (int j = first; j <= last; ++j)
+        if (ticked.FindByID(groups.GetBAtByID(j).BanjiID) < 0)
+            return false;
+    return true;
+}
+
+bool goesWithTickedClasses(const tagCOURSEALL& lesson, const CHebankeIndex& groups, const CInfoIndex& ticked) {
+    if (lesson.BanjiID.isEmpty() || ticked.FindByID(lesson.BanjiID) < 0)
+        return false;
+    return lesson.HebanID.isEmpty() || wholeGroupTicked(groups, lesson.HebanID, ticked);
+}
+
+}  // namespace
+
+bool CPaikeEngine::DeleteCheckedClassLessons() {
+    if (!m_Connection)
+        return false;
+    platform::db::Connection& db = *m_Connection;
+    std::vector<tagCOURSEALL> doomed;
+    CHebankeIndex groups;
+    try {
+        std::vector<tagCOURSEALL> candidates;
+        {
+            platform::db::Recordset rows(db, QStringLiteral("SELECT * FROM CourseAll"));
+            for (; !rows.IsEOF(); rows.MoveNext()) {
+                tagCOURSEALL lesson;
+                lesson.BanjiID = VariantToString(rows.GetCollect(QStringLiteral("BanjiID")));
+                if (m_CheckedClasses.FindByID(lesson.BanjiID) < 0)
+                    continue;
+                lesson.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
+                lesson.HebanID = VariantToString(rows.GetCollect(QStringLiteral("HebanID")));
+                candidates.push_back(lesson);
+            }
+        }
+        LoadCombinedClasses(db, groups);
+        for (const tagCOURSEALL& lesson : candidates)
+            if (goesWithTickedClasses(lesson, groups, m_CheckedClasses))
+                doomed.push_back(lesson);
+
+        // All or nothing: a failure leaves every stored lesson in place.
+        platform::db::Transaction transaction(db);
+        platform::db::Command remove(db, QStringLiteral("DELETE FROM CourseAll WHERE ID=?"));
+        for (const tagCOURSEALL& lesson : doomed)
+            remove.Execute({platform::Variant(lesson.ID)});
+        transaction.Commit();
+    } catch (const platform::db::DbError& error) {
+        ReportDbError(error);
+        return false;
+    }
+
+    // The dialog's own picture of the timetable follows the database, so that a later save
+    // neither brings a deleted lesson back nor keeps results for the emptied classes.
+    for (const tagCOURSEALL& lesson : doomed) {
+        m_CourseSaved.RemoveByID(lesson.ID);
+        m_CourseAll.RemoveByID(lesson.ID);
+        m_CourseUpdate.RemoveByID(lesson.ID);
+        m_CourseDelete.RemoveByID(lesson.ID);
+    }
+    std::vector<tagCOURSEALL> pending(m_CourseInsert.ByID().begin(), m_CourseInsert.ByID().end());
+    for (const tagCOURSEALL& lesson : pending) {
+        if (!goesWithTickedClasses(lesson, groups, m_CheckedClasses))
+            continue;
+        m_CourseInsert.RemoveByID(lesson.ID);
+        m_CourseAll.RemoveByID(lesson.ID);
+    }
+    return true;
+}

@@ -1,0 +1,86 @@
+#include "scheduling/engine/PaikeEngine.h"
+
+#include "platform/ui/MessageBox.h"
+
+namespace {
+
+constexpr int kLessonIDCount = 100000;  // five digits
+
+// The decimal value a lesson ID starts with: leading zeros allowed, reading stops at the first
+// character that is not a digit, no number reads as 0. Capped so that it cannot overflow.
+int leadingNumber(const QString& id) {
+    int i = 0;
+    while (i < id.size() && id.at(i).isSpace())
+        ++i;
+    if (i < id.size() && id.at(i) == QLatin1Char('+'))
+        ++i;
+    int value = 0;
+    for (; i < id.size(); ++i) {
+        const QChar c = id.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            break;
+        value = std::min(value * 10 + (c.unicode() - '0'), kLessonIDCount);
+    }
+    return value;
+}
+
+QString fiveDigits(int k) { return QString::asprintf("%05d", k); }
+
+}  // namespace
+
+QString CPaikeEngine::NextLessonID() const {
+    const int start = m_CourseAll.IsEmpty() ? 0 : leadingNumber(m_CourseAll.GetAt(0).ID) + 1;
+    const auto isFree = [this](const QString& id) {
+        return !m_CourseAll.ContainsID(id) && !m_CourseSaved.ContainsID(id);
+    };
+    for (int k = start; k < kLessonIDCount; ++k) {
+        const QString id = fiveDigits(k);
+        if (isFree(id))
+            return id;
+    }
+    if (start > 0) {
+        for (int k = 0; k < kLessonIDCount; ++k) {
+            const QString id = fiveDigits(k);
+            if (isFree(id))
+                return id;
+        }
+    }
+    return {};
+}
+
+QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
+    if (m_LessonIDsExhausted.load())
+        return {};
+    const QString id = NextLessonID();
+    if (id.isEmpty()) {
+        // Every five-digit ID is taken: placing more would write an empty or a duplicate ID.
+        // The run stops here; what was placed stays.
+        m_LessonIDsExhausted = true;
+        m_Progress.bStop = 1;
+        ShowMessage(QStringLiteral("课程编号已用完,不能再排课!"), {}, platform::ui::MB_OK);
+        return {};
+    }
+    lesson.ID = id;
+    m_CourseAll.Insert(lesson);
+    m_CourseInsert.Insert(lesson);
+    m_Progress.nPlaced.fetch_add(1);
+    m_Progress.bChanged = 1;
+    return id;
+}
+
+void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
+    m_CourseAll.RemoveByID(lesson.ID);
+    m_Progress.nPlaced.fetch_sub(1);
+    if (m_CourseSaved.ContainsID(lesson.ID)) {
+        m_CourseDelete.Insert(lesson);
+        m_CourseUpdate.RemoveByID(lesson.ID);
+    } else {
+        m_CourseInsert.RemoveByID(lesson.ID);
+    }
+}
+
+void CPaikeEngine::UndoNewLesson(QString id) {
+    m_CourseAll.RemoveByID(id);
+    m_CourseInsert.RemoveByID(id);
+    m_Progress.nPlaced.fetch_sub(1);
+}

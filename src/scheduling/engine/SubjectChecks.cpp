@@ -1,0 +1,109 @@
+#include "scheduling/engine/PaikeEngine.h"
+
+#include "data/FieldReaders.h"
+
+// The subject's limits are those of the class's grade; counts are numbers of slots in which the
+// class has the subject, taken before the new lesson is placed.
+
+namespace {
+
+int mostOfPart(const tagSUBJECTRESMOST& row, int wubie) {
+    return wubie >= 0 && wubie < 4 ? row.MostByWubie[wubie] : 0;
+}
+
+}  // namespace
+
+int CPaikeEngine::CountBanjiSubjectInPart(const QString& banjiID, const QString& subjectID, int xingqi,
+                                          int wubie) const {
+    int count = 0;
+    const int periods = PeriodsOf(wubie);
+    for (int j = 1; j <= periods; ++j)
+        if (m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, tagTIMESLICE{xingqi, j, wubie}))
+            ++count;
+    return count;
+}
+
+int CPaikeEngine::IsSubjectAvailable(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+    const int tag = LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banjiID), subjectID, slot).Tag;
+    return tag == 4 ? 0 : tag + 1;
+}
+
+int CPaikeEngine::CheckSubjectSimultaneous(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+    const int most = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi).Tongshi;
+    if (most == 0)
+        return 1;
+    int count = 0;
+    for (const tagBANJIINFO& banji : m_Classes.IDArray())
+        if (m_CourseAll.HasBanjiSubjectAt(banji.ID, subjectID, slot))
+            ++count;
+    return count < most ? 1 : 0;
+}
+
+int CPaikeEngine::CheckSubjectPeriodWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+    const int most =
+        LookupSubjectTimesliceMost(m_SubjectTimesliceMost, GradeOfClass(banjiID), subjectID, slot.Wubie, slot.Kejie)
+            .MostNum;
+    if (most == 0)
+        return 1;
+    int count = 0;
+    for (const int day : SchoolDays())
+        if (m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, tagTIMESLICE{day, slot.Kejie, slot.Wubie}))
+            ++count;
+    return count < most ? 1 : 0;
+}
+
+int CPaikeEngine::CheckSubjectPartWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+    const int most = LookupSubjectWubieMost(m_SubjectWubieMost, GradeOfClass(banjiID), subjectID, slot.Wubie).MostNum;
+    if (most == 0)
+        return 1;
+    int count = 0;
+    for (const int day : SchoolDays()) {
+        count += CountBanjiSubjectInPart(banjiID, subjectID, day, slot.Wubie);
+        if (count >= most)
+            return 0;
+    }
+    return 1;
+}
+
+int CPaikeEngine::CheckSubjectDaily(QString subjectID, QString banjiID, tagTIMESLICE slot, int withDayTotal) const {
+    const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
+    const int most = mostOfPart(row, slot.Wubie);
+    if (most != 0 && CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, slot.Wubie) >= most)
+        return 0;
+    if (row.QuantianMost != 0 && withDayTotal != 0)
+        return CheckSubjectDayTotal(subjectID, banjiID, slot);
+    return 1;
+}
+
+int CPaikeEngine::CheckSubjectDayTotal(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+    const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
+    const int most = row.QuantianMost;
+    if (most == 0)
+        return 1;
+    // Morning reading and evening study subjects have no whole-day maximum.
+    const int type = m_Subjects.GetByID(subjectID).Type;
+    if (type == 3 || type == 4)
+        return 1;
+    const int count = CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, 1) +
+                      CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, 2);
+    return count < most ? 1 : 0;
+}
+
+int CPaikeEngine::CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const {
+    const QString& t = assignment.TeacherID;
+    const QString& c = assignment.BanjiID;
+    const QString& s = assignment.SubjectID;
+    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+        return 0;
+    if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
+        !CheckTeacherDaily(t, slot, 1))
+        return 0;
+    if (!IsSubjectAvailable(s, c, slot))
+        return 0;
+    if (m_CourseAll.HasBanjiLessonAt(c, slot))
+        return 0;
+    if (!CheckSubjectSimultaneous(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) ||
+        !CheckSubjectPartWeekly(s, c, slot) || !CheckSubjectDaily(s, c, slot, 1))
+        return 0;
+    return 1;
+}

@@ -1,0 +1,226 @@
+#include "EngineFixture.h"
+
+#include "platform/ui/TreeCtrl.h"
+#include "scheduling/CPaikeDlg.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+using namespace paike_test;
+using platform::ui::TreeCtrl;
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+void twoGrades(CourseFixture& course) {
+    SmallSchool(course);
+    course.Grade(S("002"), S("高二"), 2).Banji(S("00201"), S("高二(1)班"), S("乙")).Banji(S("00202"), S("高二(2)班"), S("甲"));
+    course.Grade(S("003"), S("高三"), 2).Banji(S("00301"), S("高三(1)班"), S("1班"));  // class 02 missing
+}
+
+QStringList texts(const std::vector<QTreeWidgetItem*>& items) {
+    QStringList out;
+    for (auto* item : items)
+        out << item->text(0);
+    return out;
+}
+
+}  // namespace
+
+TEST(PaikeDlg, OpeningBuildsTheClassTreeAndShowsTheDefaults) {
+    CourseFixture course;
+    twoGrades(course);
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    auto* tree = dlg.Item<TreeCtrl>(1094);
+    ASSERT_NE(tree, nullptr);
+    const auto grades = tree->GetRootItems();
+    EXPECT_EQ(texts(grades), QStringList({S("高三"), S("高二"), S("高一")}));
+    EXPECT_EQ(texts(TreeCtrl::GetChildItems(grades[0])), QStringList({QString(), S("1班")}));
+    EXPECT_EQ(TreeCtrl::GetItemData(TreeCtrl::GetChildItems(grades[0])[0]), -1);
+    EXPECT_EQ(texts(TreeCtrl::GetChildItems(grades[1])), QStringList({S("乙"), S("甲")}));  // by text
+    EXPECT_EQ(TreeCtrl::GetItemData(TreeCtrl::GetChildItems(grades[1])[0]),
+              dlg.Engine().m_Classes.FindByID(S("00201")));
+    for (int id : {1098, 1107, 1105, 1101, 1167, 1111})
+        EXPECT_EQ(dlg.IsDlgButtonChecked(id), 1) << id;
+    for (int id : {1112, 1113, 1110, 1122, 1117, 1166})
+        EXPECT_EQ(dlg.IsDlgButtonChecked(id), 0) << id;
+    EXPECT_FALSE(dlg.GetDlgItem(1097)->isVisibleTo(&dlg));
+    EXPECT_FALSE(dlg.GetDlgItem(1099)->isVisibleTo(&dlg));
+    CPaikeEngine& e = dlg.Engine();
+    EXPECT_EQ(e.m_KeepExisting.load(), 1);
+    EXPECT_EQ(e.m_Speed.load(), 1);
+    EXPECT_EQ(e.m_Timeslices.size(), size_t(5 * (1 + 4 + 3 + 2)));
+}
+
+TEST(PaikeDlg, OptionHandlersAndSelectAll) {
+    CourseFixture course;
+    twoGrades(course);
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    CPaikeEngine& e = dlg.Engine();
+    dlg.Item<QAbstractButton>(1110)->click();
+    EXPECT_EQ(e.m_CountMorningReading.load(), 1);
+    dlg.Item<QAbstractButton>(1110)->click();
+    EXPECT_EQ(e.m_CountMorningReading.load(), 0);
+    dlg.Item<QAbstractButton>(1122)->click();
+    EXPECT_EQ(e.m_CountEveningStudy.load(), 1);
+    dlg.Item<QAbstractButton>(1169)->click();
+    EXPECT_EQ(e.m_Speed.load(), 3);
+    dlg.Item<QAbstractButton>(1106)->click();
+    EXPECT_EQ(e.m_EveningStudy.load(), 0);
+    dlg.Item<QAbstractButton>(1108)->click();
+    EXPECT_EQ(e.m_MorningReading.load(), 0);
+    dlg.Item<QAbstractButton>(1113)->click();
+    EXPECT_EQ(e.m_SubjectPerDay.load(), 3);
+    dlg.Item<QAbstractButton>(1111)->click();
+    EXPECT_EQ(e.m_KeepExisting.load(), 0);
+    dlg.Item<QAbstractButton>(1117)->click();
+    EXPECT_EQ(e.m_RaiseSuccessRate.load(), 1);
+
+    auto* tree = dlg.Item<TreeCtrl>(1094);
+    dlg.Item<QAbstractButton>(1064)->click();
+    EXPECT_EQ(dlg.GetDlgItemText(1064), S("取消所有班级"));
+    for (auto* grade : tree->GetRootItems()) {
+        EXPECT_TRUE(TreeCtrl::GetCheck(grade));
+        for (auto* child : TreeCtrl::GetChildItems(grade))
+            EXPECT_TRUE(TreeCtrl::GetCheck(child));
+    }
+    dlg.CollectCheckedClasses();
+    EXPECT_EQ(e.m_CheckedClasses.GetSize(), 6);  // the missing class 00302 is never ticked
+    dlg.Item<QAbstractButton>(1064)->click();
+    EXPECT_EQ(dlg.GetDlgItemText(1064), S("选中所有班级"));
+    dlg.CollectCheckedClasses();
+    EXPECT_EQ(e.m_CheckedClasses.GetSize(), 0);
+
+    // ticking a grade by the user ticks its classes
+    auto* grade = tree->GetRootItems()[1];
+    grade->setCheckState(0, Qt::Checked);
+    for (auto* child : TreeCtrl::GetChildItems(grade))
+        EXPECT_TRUE(TreeCtrl::GetCheck(child));
+    dlg.CollectCheckedClasses();
+    EXPECT_EQ(e.m_CheckedClasses.GetSize(), 2);
+}
+
+TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
+    CourseFixture course;
+    twoGrades(course);
+    course.Assign(S("001"), S("001"), S("00101"), 4).Assign(S("002"), S("002"), S("00101"), 4);
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    CPaikeEngine& e = dlg.Engine();
+
+    std::promise<void> entered;
+    std::promise<void> released;
+    auto releasedFuture = released.get_future();
+    int answerSeenByWorker = 0;
+    std::vector<PaikePhase> calls;
+    for (int i = 0; i < kPaikePhaseCount; ++i)
+        e.SetPhase(PaikePhase(i), [&calls, i] { calls.push_back(PaikePhase(i)); });
+    e.SetPhase(PaikePhase::SubjectFixed, [&] {
+        calls.push_back(PaikePhase::SubjectFixed);
+        // a box raised on the scheduling thread is shown by the user-interface thread
+        answerSeenByWorker = e.m_ShowMessage(S("科目固定课设置有误!"), S("错误"), platform::ui::MB_OK);
+        e.RecordLesson(MakeLesson({}, S("00101"), S("001"), S("001"), 111));
+    });
+    e.SetPhase(PaikePhase::Heban, [&] {
+        calls.push_back(PaikePhase::Heban);
+        entered.set_value();
+        releasedFuture.wait();
+    });
+
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDOK);
+    dlg.Item<TreeCtrl>(1094)->GetRootItems()[2]->setCheckState(0, Qt::Checked);  // 高一
+    QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
+    dlg.Item<QAbstractButton>(1096)->click();  // 开始排课, keep-existing on: no question
+    EXPECT_TRUE(dlg.IsRunning());
+    // Serve the worker's box while waiting for it to reach the combined-class phase.
+    auto enteredFuture = entered.get_future();
+    while (enteredFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(answerSeenByWorker, platform::ui::IDOK);
+
+    // While it runs: no save, no deletion, no second start, no closing.
+    dlg.Item<QAbstractButton>(1038)->click();
+    dlg.Item<QAbstractButton>(1063)->click();
+    dlg.Item<QAbstractButton>(1096)->click();
+    dlg.SendCommand(platform::ui::IDCANCEL);
+    dlg.close();
+    EXPECT_FALSE(dlg.IsEnded());
+
+    dlg.Item<QAbstractButton>(1015)->click();  // 中断排课
+    released.set_value();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_EQ(calls, (std::vector<PaikePhase>{PaikePhase::SubjectFixed, PaikePhase::TeacherFixed, PaikePhase::Heban}));
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{S("科目固定课设置有误!"), S("正在排课中,不能保存"),
+                                                   S("正在排课中,不能删除"), S("正在排课中")}));
+    const QString log = dlg.GetDlgItemText(1078);
+    EXPECT_TRUE(log.startsWith(S("已完成排课/总节数:1 / 8\r\n\r\n排课完成!完成度:12.50%\r\n用时:"))) << log.toStdString();
+    EXPECT_EQ(log, dlg.m_LogText);
+
+    // Closing now asks about the unsaved result; 否 closes without saving.
+    boxes.Answer(platform::ui::IDNO);
+    dlg.SendCommand(platform::ui::IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(boxes.Texts().back(), S("排课结果没有保存,是否保存?"));
+    EXPECT_EQ(course.Count(S("CourseAll")), 0);
+}
+
+TEST(PaikeDlg, CloseQuestionSavesAndStaysOpenWhenTheSaveFails) {
+    CourseFixture course;
+    twoGrades(course);
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    CPaikeEngine& e = dlg.Engine();
+    e.RecordLesson(MakeLesson({}, S("00101"), S("001"), S("001"), 111));
+    course.Db().ExecuteScript(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON CourseAll BEGIN SELECT RAISE(ABORT,'full'); END;"));
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDCANCEL);
+    dlg.SendCommand(platform::ui::IDCANCEL);
+    EXPECT_FALSE(dlg.IsEnded());
+    boxes.Answer(platform::ui::IDYES);
+    dlg.SendCommand(platform::ui::IDCANCEL);
+    EXPECT_FALSE(dlg.IsEnded());  // the save failed: the results stay on screen
+    ASSERT_EQ(boxes.Boxes().size(), 3u);
+    EXPECT_EQ(boxes.Boxes()[2].caption, S("错误提示"));
+    course.Db().ExecuteScript(QStringLiteral("DROP TRIGGER refuse;"));
+    boxes.Answer(platform::ui::IDYES);
+    dlg.SendCommand(platform::ui::IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(course.Count(S("CourseAll")), 1);
+}
+
+TEST(PaikeDlg, EnterNeverClosesAndDeleteAsksFirst) {
+    CourseFixture course;
+    twoGrades(course);
+    course.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111));
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    dlg.SendCommand(platform::ui::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    dlg.Item<QAbstractButton>(1064)->click();  // tick every class
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDNO);
+    dlg.Item<QAbstractButton>(1063)->click();
+    EXPECT_EQ(course.Count(S("CourseAll")), 1);
+    boxes.Answer(platform::ui::IDYES);
+    dlg.Item<QAbstractButton>(1063)->click();
+    EXPECT_EQ(course.Count(S("CourseAll")), 0);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("提示"));
+    EXPECT_EQ(boxes.Boxes()[0].type, unsigned(platform::ui::MB_YESNO | platform::ui::MB_ICONEXCLAMATION));
+}

@@ -1,0 +1,144 @@
+#include "EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace paike_test;
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+
+namespace {
+
+QString S(const char* text) { return QString::fromUtf8(text); }
+
+int numOf(const CPaikeEngine& e, const char* teacher, const char* subject, const char* banji) {
+    return e.m_TeacherSubjects.GetNum(S(teacher), S(banji), S(subject));
+}
+
+}  // namespace
+
+TEST(SchedulingInput, CombinedClassOfThreeTickedCountsOncePerMember) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Heban(S("H1"), S("001"), S("003"), 2, {S("00101"), S("00102"), S("00103")})
+        .Assign(S("001"), S("003"), S("00101"), 2)
+        .Assign(S("001"), S("003"), S("00102"), 2)
+        .Assign(S("001"), S("003"), S("00103"), 2);
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101"), S("00102"), S("00103")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(e->m_Hebanke.GetTSSize(), 1);
+    EXPECT_EQ(e->m_Hebanke.GetBSize(), 3);
+    EXPECT_EQ(e->m_HebankeLoaded.GetBSize(), 3);
+    // the combined periods cover the assignments completely
+    EXPECT_EQ(e->m_TeacherSubjects.GetSize(), 0);
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 3 * 2);
+}
+
+TEST(SchedulingInput, GroupWithUntickedMemberIsLeftOutButStillCoversTheAssignment) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Heban(S("H1"), S("001"), S("003"), 2, {S("00101"), S("00102")})
+        .Assign(S("001"), S("003"), S("00101"), 5)
+        .Assign(S("001"), S("003"), S("00102"), 5);
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(e->m_Hebanke.GetTSSize(), 0);
+    EXPECT_EQ(e->m_HebankeLoaded.GetTSSize(), 0);
+    EXPECT_EQ(numOf(*e, "001", "003", "00101"), 3);
+    EXPECT_EQ(numOf(*e, "001", "003", "00102"), 0);  // not ticked, not loaded
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 3);
+}
+
+TEST(SchedulingInput, OddEvenPairCountsTwicePerSlotAndCoversBothSides) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Danshuang(S("D1"), S("00101"), 2, S("001"), S("001"), S("002"), S("002"))
+        .Assign(S("001"), S("001"), S("00101"), 4)
+        .Assign(S("002"), S("002"), S("00101"), 2);
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(e->m_Danshuangke.GetBSize(), 1);
+    EXPECT_EQ(e->m_Danshuangke.GetTSSize(), 2);
+    EXPECT_EQ(numOf(*e, "001", "001", "00101"), 2);
+    EXPECT_EQ(numOf(*e, "002", "002", "00101"), 0);  // fully covered: removed
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 2 * 2 + 2);
+}
+
+TEST(SchedulingInput, KeptLessonsLowerTheCounts) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.GradeSubject(S("001"), S("006"), 3)
+        .Heban(S("H1"), S("002"), S("002"), 3, {S("00101"), S("00102")})
+        .Danshuang(S("D1"), S("00101"), 2, S("003"), S("003"), S("001"), S("001"))
+        .Assign(S("001"), S("001"), S("00101"), 5)
+        // three stored ordinary lessons of the assignment
+        .Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111))
+        .Lesson(MakeLesson(S("00002"), S("00101"), S("001"), S("001"), 211))
+        .Lesson(MakeLesson(S("00003"), S("00101"), S("001"), S("001"), 311))
+        // one combined period, one row per member: lowers the group once
+        .Lesson(MakeLesson(S("00004"), S("00101"), S("002"), S("002"), 112, 2, S("H1")))
+        .Lesson(MakeLesson(S("00005"), S("00102"), S("002"), S("002"), 112, 2, S("H1")))
+        // one odd/even slot, two rows: lowers the pair once
+        .Lesson(MakeLesson(S("00006"), S("00101"), S("003"), S("003"), 113, 3, {}, S("D1"), 1))
+        .Lesson(MakeLesson(S("00007"), S("00101"), S("001"), S("001"), 113, 3, {}, S("D1"), 2))
+        // one self-study period
+        .Lesson(MakeLesson(S("00008"), S("00101"), S("006"), {}, 121, 4))
+        // a lesson at a slot outside the week lowers nothing
+        .Lesson(MakeLesson(S("00009"), S("00101"), S("001"), S("001"), 711));
+    auto e = OpenEngine(course);
+    e->m_KeepExisting = 1;
+    Tick(*e, {S("00101"), S("00102")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    // 5 - 2 (pair side 001/001) - 3 kept = 0 → removed
+    EXPECT_EQ(numOf(*e, "001", "001", "00101"), 0);
+    EXPECT_EQ(e->m_Hebanke.GetTSByID(S("H1")).Jieshu, 2);
+    EXPECT_EQ(e->m_HebankeLoaded.GetTSByID(S("H1")).Jieshu, 3);
+    EXPECT_EQ(e->m_Danshuangke.GetBByID(S("D1")).Jieshu, 1);
+    EXPECT_EQ(e->m_Zixike.Get(S("00101"), S("006")).Num, 2);
+    EXPECT_EQ(e->m_Zixike.Get(S("00102"), S("006")).Num, 3);
+    EXPECT_EQ(e->m_CourseAll.GetCount(), 9);
+    EXPECT_EQ(e->m_CourseSaved.GetCount(), 9);
+    // 2 periods × 2 members + 1 slot × 2 sides + 2 + 3 self-study
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 4 + 2 + 2 + 3);
+}
+
+TEST(SchedulingInput, SelfStudyByClassNumberAndNothingTicked) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Grade(S("002"), S("高二"), 12)
+        .Banji(S("00203"), S("高二(3)班"))
+        .Banji(S("00211"), S("高二(11)班"))
+        .GradeSubject(S("002"), S("006"), 2)
+        .Assign(S("001"), S("001"), S("00203"), 4);
+    {
+        auto e = OpenEngine(course);
+        Tick(*e, {S("00203"), S("00211")});
+        ASSERT_TRUE(e->LoadSchedulingInput());
+        EXPECT_EQ(e->m_Zixike.GetSize(), 2);
+        EXPECT_EQ(e->m_Zixike.Get(S("00211"), S("006")).Num, 2);
+        EXPECT_EQ(e->m_Progress.nTotal.load(), 2 + 2 + 4);
+    }
+    {
+        auto e = OpenEngine(course);
+        Tick(*e, {});
+        ASSERT_TRUE(e->LoadSchedulingInput());
+        EXPECT_EQ(e->m_GradeSubjects.GetSize(), 1);
+        EXPECT_EQ(e->m_TeacherSubjects.GetSize(), 0);
+        EXPECT_EQ(e->m_Zixike.GetSize(), 0);
+        EXPECT_EQ(e->m_Progress.nTotal.load(), 0);
+    }
+}
+
+TEST(SchedulingInput, ClassItemsWithoutARecordAreNeverTicked) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Assign(S("001"), S("001"), {}, 4);  // an assignment row without a class
+    auto e = OpenEngine(course);
+    e->SetTickedClassItems({-1, 99});
+    e->CollectCheckedClasses();
+    EXPECT_EQ(e->m_CheckedClasses.GetSize(), 0);
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 0);
+}
