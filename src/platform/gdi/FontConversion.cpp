@@ -1,0 +1,97 @@
+#include "platform/gdi/FontConversion.h"
+
+#include "platform/gdi/Resolution.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::gdi {
+
+namespace {
+
+constexpr int kReferencePixels = 1000;
+
+// The width the original platform reports as the average character width of a face: for faces
+// with Chinese glyphs half the ideograph, otherwise the face's own average.
+double naturalAverageWidth(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const QChar ideograph(0x4E2D);  // 中
+    if (metrics.inFont(ideograph)) {
+        const double w = metrics.horizontalAdvance(ideograph) / 2.0;
+        if (w > 0)
+            return w;
+    }
+    return metrics.averageCharWidth();
+}
+
+}  // namespace
+
+QFont ToQFont(const LogFont& record) {
+    QFont font(record.lfFaceName.left(31));
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setKerning(false);
+    font.setItalic(record.lfItalic != 0);
+    font.setUnderline(record.lfUnderline != 0);
+    font.setStrikeOut(record.lfStrikeOut != 0);
+    if (record.lfWeight > 0)
+        font.setWeight(QFont::Weight(std::clamp(int(record.lfWeight), 1, 1000)));
+    else
+        font.setWeight(QFont::Normal);
+
+    int pixels = 0;
+    if (record.lfHeight < 0) {
+        pixels = -record.lfHeight;
+    } else if (record.lfHeight > 0) {
+        // The cell height includes the internal leading: scale the em so that ascent plus
+        // descent come to the requested height.
+        QFont probe = font;
+        probe.setPixelSize(kReferencePixels);
+        const QFontMetricsF metrics(probe);
+        const double cell = metrics.ascent() + metrics.descent();
+        const double ratio = cell > 0 ? cell / kReferencePixels : 1.0;
+        pixels = int(std::lround(record.lfHeight / ratio));
+    } else {
+        pixels = MulDiv(12, ScreenLogPixelsY(), 72);
+    }
+    font.setPixelSize(std::max(1, pixels));
+
+    if (record.lfWidth != 0) {
+        const double natural = naturalAverageWidth(font);
+        const int wanted = std::abs(record.lfWidth);
+        if (natural > 0) {
+            const int stretch = int(std::lround(100.0 * wanted / natural));
+            font.setStretch(std::clamp(stretch, 1, 4000));
+        }
+    }
+    return font;
+}
+
+LogFont PointFont(int pointSizeTenths, const QString& face, int logPixelsY) {
+    LogFont f;
+    f.lfHeight = -MulDiv(pointSizeTenths, logPixelsY, 720);
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = DEFAULT_CHARSET;
+    f.lfFaceName = face;
+    return f;
+}
+
+LogFont MakeFont(int height, int width, const QString& face, std::uint8_t charSet, std::uint8_t pitchAndFamily) {
+    LogFont f;
+    f.lfHeight = height;
+    f.lfWidth = width;
+    f.lfWeight = FW_NORMAL;
+    f.lfCharSet = charSet;
+    f.lfPitchAndFamily = pitchAndFamily;
+    f.lfFaceName = face;
+    return f;
+}
+
+QSize GetTextExtent(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    return QSize(metrics.horizontalAdvance(text), metrics.ascent() + metrics.descent());
+}
+
+}  // namespace platform::gdi
