@@ -13,9 +13,15 @@ namespace platform::ui {
 class MdiChildFrame : public QWidget {
     Q_OBJECT
 public:
-    MdiChildFrame(int menuResourceId, QWidget* parent = nullptr);
+    explicit MdiChildFrame(int menuResourceId = 0, QWidget* parent = nullptr);
 
     int MenuResourceId() const { return m_menuResourceId; }
+    void SetMenuResourceId(int id) { m_menuResourceId = id; }
+
+    // Commands of the menu bar that the frame or its view handles while it is active
+    // (print, print setup, …). Unhandled commands are shown disabled.
+    virtual bool HandlesCommand(int /*id*/) const { return false; }
+    virtual void OnCommand(int /*id*/) {}
     void SetView(QWidget* view);
     QWidget* GetActiveView() const { return m_view; }
 

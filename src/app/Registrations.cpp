@@ -1,0 +1,8 @@
+#include "app/Registrations.h"
+
+#include "shell/CommandRegistry.h"
+
+// One line per command whose window is built; a command without a line stays disabled.
+//   shell::RegisterDialog<CSchoolDlg>(32771);
+//   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
+void RegisterWindows() {}

@@ -1,0 +1,116 @@
+#include "shell/CCourseApp.h"
+
+#include "shell/CAboutDlg.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/CDengluDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CourseFile.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include "platform/db/DbError.h"
+#include "platform/sys/CourseSettings.h"
+#include "platform/sys/SingleInstance.h"
+#include "platform/ui/MessageBox.h"
+#include "res/Strings.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace platform::ui;
+
+CCourseApp::CCourseApp() : m_instanceName(g_strInstanceProp) {}
+
+CCourseApp::~CCourseApp() = default;
+
+void CCourseApp::OnAppAbout() {
+    CAboutDlg dlg;
+    dlg.DoModal();
+}
+
+void CCourseApp::bringForward() {
+    CMainFrame* frame = m_pMainWnd.get();
+    if (!frame)
+        return;
+    if (frame->isMinimized())
+        frame->showMaximized();
+    frame->show();
+    frame->raise();
+    frame->activateWindow();
+}
+
+bool CCourseApp::InitInstance() {
+    // 1. One copy per user: a later start brings this one forward and ends without a word.
+    m_instance = std::make_unique<platform::sys::SingleInstance>(m_instanceName);
+    if (m_instance->NotifyRunningInstance())
+        return false;
+    m_instance->Listen();
+
+    // 5, 6. The connection object and the program folder.
+    if (!g_pConnection)
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    g_strAppDir = QDir::cleanPath(m_programFolder.isEmpty() ? QDir::currentPath() : m_programFolder);
+    if (g_strSchoolName.isEmpty())
+        g_strSchoolName = ReadInstallationSchoolName();
+
+    // 7. Login.
+    {
+        CDengluDlg login;
+        if (login.DoModal() != IDOK)
+            return false;
+    }
+
+    // 8. The last course.
+    ReadLastCourse(g_strCourseName, g_strCoursePath);
+
+    // 9. No course stored: offer to open one.
+    if (g_strCoursePath.isEmpty()) {
+        if (MessageBox(nullptr, QStringLiteral("\r\n选择'是'打开已有的课程."), {}, MB_YESNO) == IDYES) {
+            CCourseFileDlg dlg(true, kCourseExt, QString(), kCourseFilter);
+            if (dlg.DoModal() != IDOK)
+                return false;
+            g_strCoursePath = dlg.GetPathName();
+            if (!QFileInfo::exists(g_strCoursePath)) {
+                MessageBox(nullptr, g_strCoursePath + QStringLiteral(" 不存在!"), QStringLiteral("错误"), MB_OKCANCEL);
+                g_strCoursePath.clear();
+                return false;
+            }
+            g_strCourseName = dlg.GetFileTitle();
+        } else {
+            g_strCourseName.clear();
+        }
+    }
+
+    // 10. Connect; a course that cannot be opened leaves the program without a course.
+    if (!g_strCoursePath.isEmpty()) {
+        try {
+            const auto probe = OpenCourseConnection(g_strCoursePath);
+            g_pConnection->Open(g_strCoursePath);
+        } catch (const platform::db::DbError& e) {
+            ShowComError(e);
+            g_pConnection->Close();
+            g_strCoursePath.clear();
+            g_strCourseName.clear();
+        }
+    } else {
+        g_strCourseName.clear();
+    }
+
+    // 11. Write the course back, also when there is none, so the next start asks again.
+    WriteLastCourse(g_strCourseName, g_strCoursePath);
+
+    // 12. The main frame.
+    m_pMainWnd = std::make_unique<CMainFrame>();
+    if (!m_pMainWnd->LoadFrame()) {
+        m_pMainWnd.reset();
+        return false;
+    }
+    QObject::connect(m_instance.get(), &platform::sys::SingleInstance::activationRequested, m_pMainWnd.get(),
+                     [this] { bringForward(); });
+
+    // 14. Caption and show.
+    m_pMainWnd->setWindowTitle(res::LoadString(128) + QStringLiteral("--") + g_strCourseName);
+    if (m_showMainWindow)
+        m_pMainWnd->showMaximized();
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class CMainFrame;
+namespace platform::sys {
+class SingleInstance;
+}
+
+// The application: start-up in InitInstance, the About command, and the main frame it makes.
+class CCourseApp {
+public:
+    CCourseApp();
+    ~CCourseApp();
+
+    // Start-up; false ends the program at once.
+    bool InitInstance();
+    CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+
+    static void OnAppAbout();
+
+    // Seams for tests: the name of the single-instance server, the folder taken as the
+    // program folder (the working directory otherwise), and whether the frame is shown.
+    QString m_instanceName;
+    QString m_programFolder;
+    bool m_showMainWindow = true;
+
+private:
+    void bringForward();
+
+    std::unique_ptr<platform::sys::SingleInstance> m_instance;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+};

@@ -1,0 +1,119 @@
+// The course commands of the main frame: new course, open course, back up the course.
+#include "shell/CMainFrame.h"
+
+#include "shell/CClientWnd.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/CourseFile.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include "data/Schema.h"
+#include "platform/db/Backup.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFileInfo>
+
+using namespace platform::ui;
+
+bool CMainFrame::refuseCourseChange() {
+    const char16_t* refusal = m_hWndTiaoke ? u"发现您正在调课中,要继续必须结束调课!"
+                              : m_hWndZuoxi ? u"发现您正在操作作息时间,请关闭作息时间!窗口,再执行此操作"
+                              : m_hWndDaike ? u"发现您正在操作代课,请关闭代课窗口!,再执行此操作"
+                                            : nullptr;
+    if (!refusal)
+        return false;
+    MessageBox(this, QString::fromUtf16(refusal), {}, MB_OK);
+    return true;
+}
+
+// Switches the shared connection to the course at path. The file is checked first on a
+// connection of its own, so a file that cannot be opened or is not a course leaves the course
+// that was open as it was.
+bool CMainFrame::switchCourse(const QString& path, const QString& title) {
+    try {
+        OpenCourseConnection(path);
+    } catch (const platform::db::DbError& e) {
+        ShowComError(e);
+        return false;
+    }
+    try {
+        g_pConnection->Close();
+        g_pConnection->Open(path);
+    } catch (const platform::db::DbError& e) {
+        ShowComError(e);
+        g_strCoursePath.clear();
+        g_strCourseName.clear();
+        m_wndClient->viewport()->update();
+        return false;
+    }
+    g_strCoursePath = path;
+    g_strCourseName = title;
+    WriteLastCourse(g_strCourseName, g_strCoursePath);
+    RetitleMainWindow();
+    m_wndClient->viewport()->update();
+    return true;
+}
+
+void CMainFrame::OnNewCourse() {
+    if (refuseCourseChange())
+        return;
+    CCourseFileDlg dlg(false, kCourseExt, QString(), kCourseFilter, this);
+    dlg.m_strCaption = QStringLiteral("新建课程--请给新课程选择一个位置及名字");
+    dlg.m_strOkText = QStringLiteral("新建");
+    dlg.m_strPlaceText = QStringLiteral("新建位置   ");
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString path = dlg.GetPathName();
+    try {
+        // The schema and the school row are written to a file beside the target and moved into
+        // place only when complete, so a failure leaves no half-made course.
+        schema::CreateCourseFile(path, g_strSchoolName);
+    } catch (const platform::db::DbError&) {
+        MessageBox(this,
+                   path + QStringLiteral("\r\n新建课程失败!\r\n请打开帮助-关于,查看联系方式,然后联系软件商。\r\n"),
+                   QStringLiteral("失败"), MB_OK);
+        m_wndClient->viewport()->update();
+        return;
+    }
+    switchCourse(path, dlg.GetFileTitle());
+}
+
+void CMainFrame::OnOpenCourse() {
+    if (refuseCourseChange())
+        return;
+    CCourseFileDlg dlg(true, kCourseExt, QString(), kCourseFilter, this);
+    dlg.m_strCaption = QStringLiteral("打开课程");
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString path = dlg.GetPathName();
+    if (!QFileInfo::exists(path)) {
+        MessageBox(this, path + QStringLiteral(" 不存在!"), {}, MB_OK);
+        return;
+    }
+    switchCourse(path, dlg.GetFileTitle());
+}
+
+void CMainFrame::OnBackupCourse() {
+    CCourseFileDlg dlg(false, kCourseExt, QString(), kCourseFilter, this);
+    dlg.m_strCaption = QStringLiteral("备份课程");
+    dlg.m_strOkText = QStringLiteral("备份");
+    dlg.m_strPlaceText = QStringLiteral("备份位置  ");
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString path = dlg.GetPathName();
+    if (QFileInfo::exists(path) &&
+        MessageBox(this, path + QStringLiteral(" 已经存在!\r\n\t是否覆盖?"), QStringLiteral("提示"), MB_YESNO) != IDYES)
+        return;
+    // Without a course there is nothing to copy; a copy onto the open course itself is the
+    // course already.
+    if (!IsCourseConnectionOpen() ||
+        QFileInfo(path).absoluteFilePath() == QFileInfo(g_strCoursePath).absoluteFilePath())
+        return;
+    try {
+        platform::db::BackupDatabase(*g_pConnection, path);
+    } catch (const platform::db::DbError& e) {
+        // A backup that did not happen must not pass for one that did.
+        ShowComError(e);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+
+#include <memory>
+
+// What the course commands and start-up share, without windows.
+
+// The filter and extension of course files.
+inline const QString kCourseFilter = QStringLiteral("课程文件(*.db)|*.db|");
+inline const QString kCourseExt = QStringLiteral("db");
+
+// Opens a course file: an existing SQLite file that holds every table of a course. A file that
+// is not a database, or a database that is not a course, raises DbError.
+std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path);
+
+// The last course as kept in the settings, and writing it back.
+void ReadLastCourse(QString& name, QString& path);
+void WriteLastCourse(const QString& name, const QString& path);
+// The installation's school name, a setting of the installation (empty when unset).
+QString ReadInstallationSchoolName();
+
+// The caption after a course change: the part of the old caption before its first '-', then
+// "--" and the course title.
+QString RetitledCaption(const QString& caption, const QString& courseName);
+// The folder part of a course path, up to and including its last separator.
+QString CourseFolderOf(const QString& path);
