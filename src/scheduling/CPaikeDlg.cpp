@@ -12,6 +12,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPlainTextEdit>
+#include <QThread>
 #include <QTreeWidgetItem>
 
 using namespace platform::ui;
@@ -25,11 +27,14 @@ CPaikeDlg::CPaikeDlg(QWidget* parent) : CPaikeDlg(g_pConnection.get(), parent) {
 
 CPaikeDlg::CPaikeDlg(platform::db::Connection* connection, QWidget* parent)
     : Dialog(res::Dialog151(), parent), m_Paike(connection) {
-    // Boxes of the run may come from its thread; MessageBox shows them on this thread.
     m_Paike.m_ShowMessage = [this](const QString& text, const QString& caption, unsigned type) {
-        return MessageBox(this, text, caption, type);
+        return askFromAnyThread(text, caption, type, true);
     };
-    m_Paike.m_ReportDbError = [](const platform::db::DbError& error) { ShowComError(error); };
+    // The common error box has no owner.
+    m_Paike.m_ReportDbError = [this](const platform::db::DbError& error) {
+        askFromAnyThread(ComErrorText(error.Source(), error.Description(), error.ErrorMessage()),
+                         QStringLiteral("错误提示"), MB_OK | MB_ICONEXCLAMATION, false);
+    };
     m_ProgressTimer.setInterval(kProgressIntervalMs);
     connect(&m_ProgressTimer, &QTimer::timeout, this, &CPaikeDlg::ProgressTick);
     connectHandlers();
@@ -45,8 +50,41 @@ void CPaikeDlg::waitForRunEnd() {
     if (!IsRunning())
         return;
     m_Paike.RequestStop();
-    while (IsRunning())
+    while (IsRunning()) {
+        servePendingBox();
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    }
+}
+
+int CPaikeDlg::askFromAnyThread(const QString& text, const QString& caption, unsigned type, bool ownedByDialog) {
+    if (QThread::currentThread() == thread())
+        return MessageBox(ownedByDialog ? this : nullptr, text, caption, type);
+    std::unique_lock lock(m_BoxMutex);
+    m_PendingBox = PendingBox{text, caption, type, ownedByDialog, std::nullopt};
+    m_BoxAnswered.wait(lock, [this] { return m_PendingBox && m_PendingBox->answer; });
+    const int answer = *m_PendingBox->answer;
+    m_PendingBox.reset();
+    return answer;
+}
+
+void CPaikeDlg::servePendingBox() {
+    if (m_ServingBox)
+        return;  // a refresh while the box is open
+    PendingBox box;
+    {
+        std::lock_guard lock(m_BoxMutex);
+        if (!m_PendingBox || m_PendingBox->answer)
+            return;
+        box = *m_PendingBox;
+    }
+    m_ServingBox = true;
+    const int answer = MessageBox(box.ownedByDialog ? this : nullptr, box.text, box.caption, box.type);
+    m_ServingBox = false;
+    {
+        std::lock_guard lock(m_BoxMutex);
+        m_PendingBox->answer = answer;
+    }
+    m_BoxAnswered.notify_all();
 }
 
 void CPaikeDlg::connectHandlers() {
@@ -74,6 +112,7 @@ void CPaikeDlg::connectHandlers() {
 
 bool CPaikeDlg::OnInitDialog() {
     m_ClassTree = Item<TreeCtrl>(1094);
+    m_LogEdit = Item<QPlainTextEdit>(1078);
     if (!m_Paike.LoadCourseTables())
         return false;  // the dialog still opens, with an empty tree and no option shown
     buildClassTree();
@@ -86,7 +125,13 @@ void CPaikeDlg::buildClassTree() {
         return;
     m_ClassTree->SetCheckBoxes(true);
     m_ClassTree->setIconSize(QSize(32, 32));
-    connect(m_ClassTree, &TreeCtrl::checkChanged, this, &CPaikeDlg::onTreeCheckChanged);
+    // The box toggles first, then the click is reported; a toggle without a click (keyboard)
+    // is forgotten once the events of the moment are done.
+    connect(m_ClassTree, &TreeCtrl::checkChanged, this, [this](QTreeWidgetItem* item, bool) {
+        m_ToggledItem = item;
+        QTimer::singleShot(0, this, [this] { m_ToggledItem = nullptr; });
+    });
+    connect(m_ClassTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) { OnClickClassTree(item); });
     const QIcon gradeIcon = PaikeGradeIcon();
     const QIcon classIcon = PaikeClassIcon();
     const auto& grades = m_Paike.m_Grades.IDArray();
@@ -112,10 +157,15 @@ void CPaikeDlg::setOptionControls() {
         CheckDlgButton(id, check);
 }
 
-void CPaikeDlg::onTreeCheckChanged(QTreeWidgetItem* item, bool checked) {
-    if (!item || item->parent())
-        return;  // a class's box changes that class only
+void CPaikeDlg::OnClickClassTree(QTreeWidgetItem* item) {
+    const bool onCheckBox = item && item == m_ToggledItem;
+    m_ToggledItem = nullptr;
+    if (!onCheckBox)
+        return;
     m_ClassTree->setCurrentItem(item);
+    if (item->parent())
+        return;  // a class's box changes that class only
+    const bool checked = TreeCtrl::GetCheck(item);
     for (QTreeWidgetItem* child : TreeCtrl::GetChildItems(item))
         m_ClassTree->SetCheck(child, checked);
 }
@@ -166,6 +216,7 @@ void CPaikeDlg::OnStartScheduling() {
 void CPaikeDlg::OnStopScheduling() { m_Paike.RequestStop(); }
 
 void CPaikeDlg::ProgressTick() {
+    servePendingBox();
     if (IsRunning()) {
         const QString time = paike::FormatElapsedLine(StopwatchElapsed(m_Paike.m_Stopwatch));
         if (m_Paike.m_Progress.bChanged.exchange(0) != 0)

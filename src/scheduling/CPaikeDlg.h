@@ -6,6 +6,11 @@
 #include <QString>
 #include <QTimer>
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+class QPlainTextEdit;
 class QTreeWidgetItem;
 
 namespace platform::db {
@@ -85,13 +90,34 @@ private:
     void connectHandlers();
     void buildClassTree();
     void setOptionControls();
-    void onTreeCheckChanged(QTreeWidgetItem* item, bool checked);
+    // A click on a grade's check box gives its classes the grade's new state; a click on a
+    // class's box, on an item's text or a toggle by keyboard changes nothing else.
+    void OnClickClassTree(QTreeWidgetItem* item);
     void setLogText(const QString& text);
     // Lets a run that is still going end, serving the boxes it raises meanwhile.
     void waitForRunEnd();
 
+    // Boxes raised on the run's thread: the worker leaves its box here and waits; this thread
+    // shows it at its next refresh and hands the answer back. Only standard mutexes and
+    // condition variables pass between the two threads.
+    struct PendingBox {
+        QString text;
+        QString caption;
+        unsigned type = 0;
+        bool ownedByDialog = true;
+        std::optional<int> answer;
+    };
+    int askFromAnyThread(const QString& text, const QString& caption, unsigned type, bool ownedByDialog);
+    void servePendingBox();
+    std::mutex m_BoxMutex;
+    std::condition_variable m_BoxAnswered;
+    std::optional<PendingBox> m_PendingBox;
+    bool m_ServingBox = false;
+
     CPaikeEngine m_Paike;
     platform::ui::TreeCtrl* m_ClassTree = nullptr;
+    QPlainTextEdit* m_LogEdit = nullptr;
+    QTreeWidgetItem* m_ToggledItem = nullptr;  // the item whose box the current click toggled
     QTimer m_ProgressTimer;
     QString m_CountText;
 };

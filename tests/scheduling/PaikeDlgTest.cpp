@@ -104,13 +104,29 @@ TEST(PaikeDlg, OptionHandlersAndSelectAll) {
     dlg.CollectCheckedClasses();
     EXPECT_EQ(e.m_CheckedClasses.GetSize(), 0);
 
-    // ticking a grade by the user ticks its classes
+    // toggling a grade's box by keyboard changes the grade only
     auto* grade = tree->GetRootItems()[1];
     grade->setCheckState(0, Qt::Checked);
+    QCoreApplication::processEvents();
+    emit tree->itemClicked(grade, 0);  // a later click on its text
+    for (auto* child : TreeCtrl::GetChildItems(grade))
+        EXPECT_FALSE(TreeCtrl::GetCheck(child));
+    // clicking a grade's box gives its classes the new state
+    grade->setCheckState(0, Qt::Unchecked);
+    emit tree->itemClicked(grade, 0);
+    grade->setCheckState(0, Qt::Checked);
+    emit tree->itemClicked(grade, 0);
     for (auto* child : TreeCtrl::GetChildItems(grade))
         EXPECT_TRUE(TreeCtrl::GetCheck(child));
     dlg.CollectCheckedClasses();
     EXPECT_EQ(e.m_CheckedClasses.GetSize(), 2);
+    // clicking a class's box changes that class only
+    auto* first = TreeCtrl::GetChildItems(grade)[0];
+    first->setCheckState(0, Qt::Unchecked);
+    emit tree->itemClicked(first, 0);
+    EXPECT_TRUE(TreeCtrl::GetCheck(grade));
+    dlg.CollectCheckedClasses();
+    EXPECT_EQ(e.m_CheckedClasses.GetSize(), 1);
 }
 
 TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
@@ -142,7 +158,9 @@ TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
 
     MessageBoxRecorder boxes;
     boxes.Answer(platform::ui::IDOK);
-    dlg.Item<TreeCtrl>(1094)->GetRootItems()[2]->setCheckState(0, Qt::Checked);  // 高一
+    auto* firstGrade = dlg.Item<TreeCtrl>(1094)->GetRootItems()[2];  // 高一
+    firstGrade->setCheckState(0, Qt::Checked);
+    emit dlg.Item<TreeCtrl>(1094)->itemClicked(firstGrade, 0);
     QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
     dlg.Item<QAbstractButton>(1096)->click();  // 开始排课, keep-existing on: no question
     EXPECT_TRUE(dlg.IsRunning());
