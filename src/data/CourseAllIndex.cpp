@@ -10,9 +10,9 @@ bool CCourseAllIndex::RemoveByID(const QString& id) {
     const tagCOURSEALL lesson = byID[at];
     // The twins are equal on every field; matching all of them keeps the three arrays holding
     // the same lessons even when two rows agree on class, slot, teacher, subject and ID.
-    const int inBanji = byBanjiID.FindTwin(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice.Code()), lesson);
+    const int inBanji = byBanjiID.FindTwin(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice), lesson);
     const int inTeacher =
-        byTeacherID.FindTwin(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice.Code()), lesson);
+        byTeacherID.FindTwin(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice), lesson);
     byID.RemoveAt(at);
     byBanjiID.RemoveAt(inBanji);
     byTeacherID.RemoveAt(inTeacher);

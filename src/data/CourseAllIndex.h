@@ -15,54 +15,23 @@ class Connection;
 // one run in slot order; lessons without a teacher form the first run of the teacher order.
 namespace data {
 
-struct CourseByID {
-    static int Compare(const tagCOURSEALL& a, const tagCOURSEALL& b) { return CompareText(a.ID, b.ID); }
-};
-struct CourseByBanji {
-    static int Compare(const tagCOURSEALL& a, const tagCOURSEALL& b) {
-        if (const int c = CompareText(a.BanjiID, b.BanjiID))
-            return c;
-        if (const int c = CompareInt(a.Timeslice.Code(), b.Timeslice.Code()))
-            return c;
-        return CompareText(a.SubjectID, b.SubjectID);
-    }
-};
-struct CourseByTeacher {
-    static int Compare(const tagCOURSEALL& a, const tagCOURSEALL& b) {
-        if (const int c = CompareText(a.TeacherID, b.TeacherID))
-            return c;
-        if (const int c = CompareInt(a.Timeslice.Code(), b.Timeslice.Code()))
-            return c;
-        return CompareText(a.SubjectID, b.SubjectID);
-    }
-};
+using CourseByID = FieldOrder<&tagCOURSEALL::ID>;
+using CourseByBanji = FieldOrder<&tagCOURSEALL::BanjiID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;
+using CourseByTeacher = FieldOrder<&tagCOURSEALL::TeacherID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;
 
 }  // namespace data
 
 class CCourseAllIndex {
     // Probes compare a searched key with a lesson's key, negative when the key is smaller.
-    static auto idProbe(const QString& id) {
-        return [&id](const tagCOURSEALL& r) { return data::CompareText(id, r.ID); };
+    using C = tagCOURSEALL;
+    static auto idProbe(const QString& id) { return data::KeyProbe<&C::ID>(id); }
+    static auto banjiProbe(const QString& banji) { return data::KeyProbe<&C::BanjiID>(banji); }
+    static auto teacherProbe(const QString& teacher) { return data::KeyProbe<&C::TeacherID>(teacher); }
+    static auto banjiSlotProbe(const QString& banji, const tagTIMESLICE& slice) {
+        return data::KeyProbe<&C::BanjiID, &C::Timeslice>(banji, slice);
     }
-    static auto banjiProbe(const QString& banji) {
-        return [&banji](const tagCOURSEALL& r) { return data::CompareText(banji, r.BanjiID); };
-    }
-    static auto teacherProbe(const QString& teacher) {
-        return [&teacher](const tagCOURSEALL& r) { return data::CompareText(teacher, r.TeacherID); };
-    }
-    static auto banjiSlotProbe(const QString& banji, int code) {
-        return [&banji, code](const tagCOURSEALL& r) {
-            if (const int c = data::CompareText(banji, r.BanjiID))
-                return c;
-            return data::CompareInt(code, r.Timeslice.Code());
-        };
-    }
-    static auto teacherSlotProbe(const QString& teacher, int code) {
-        return [&teacher, code](const tagCOURSEALL& r) {
-            if (const int c = data::CompareText(teacher, r.TeacherID))
-                return c;
-            return data::CompareInt(code, r.Timeslice.Code());
-        };
+    static auto teacherSlotProbe(const QString& teacher, const tagTIMESLICE& slice) {
+        return data::KeyProbe<&C::TeacherID, &C::Timeslice>(teacher, slice);
     }
 
 public:
@@ -112,14 +81,14 @@ public:
     int FindFirstByBanjiID(const QString& banji) const { return byBanjiID.FindFirst(banjiProbe(banji)); }
     int FindLastByBanjiID(const QString& banji) const { return byBanjiID.FindLast(banjiProbe(banji)); }
     int FindFirstByBanjiIDAndTimeslice(const QString& banji, const tagTIMESLICE& slice) const {
-        return byBanjiID.FindFirst(banjiSlotProbe(banji, slice.Code()));
+        return byBanjiID.FindFirst(banjiSlotProbe(banji, slice));
     }
     int FindLastByBanjiIDAndTimeslice(const QString& banji, const tagTIMESLICE& slice) const {
-        return byBanjiID.FindLast(banjiSlotProbe(banji, slice.Code()));
+        return byBanjiID.FindLast(banjiSlotProbe(banji, slice));
     }
     // The lesson equal to the given one in class, slot, teacher, subject and ID.
     int FindRecordByBanjiID(const tagCOURSEALL& lesson) const {
-        return byBanjiID.FindInRun(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice.Code()),
+        return byBanjiID.FindInRun(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice),
                                    [&](const tagCOURSEALL& r) {
                                        return r.TeacherID == lesson.TeacherID && r.SubjectID == lesson.SubjectID &&
                                               r.ID == lesson.ID;
@@ -131,14 +100,14 @@ public:
     }
     int FindLastByTeacherID(const QString& teacher) const { return byTeacherID.FindLast(teacherProbe(teacher)); }
     int FindFirstByTeacherIDAndTimeslice(const QString& teacher, const tagTIMESLICE& slice) const {
-        return byTeacherID.FindFirst(teacherSlotProbe(teacher, slice.Code()));
+        return byTeacherID.FindFirst(teacherSlotProbe(teacher, slice));
     }
     int FindLastByTeacherIDAndTimeslice(const QString& teacher, const tagTIMESLICE& slice) const {
-        return byTeacherID.FindLast(teacherSlotProbe(teacher, slice.Code()));
+        return byTeacherID.FindLast(teacherSlotProbe(teacher, slice));
     }
     // The lesson equal to the given one in teacher, slot, class, subject and ID.
     int FindRecordByTeacherID(const tagCOURSEALL& lesson) const {
-        return byTeacherID.FindInRun(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice.Code()),
+        return byTeacherID.FindInRun(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice),
                                      [&](const tagCOURSEALL& r) {
                                          return r.BanjiID == lesson.BanjiID && r.SubjectID == lesson.SubjectID &&
                                                 r.ID == lesson.ID;
@@ -156,20 +125,13 @@ public:
 
     // The clash tests: one halving search each, no copy, no allocation.
     bool HasBanjiLessonAt(const QString& banji, const tagTIMESLICE& slice) const {
-        return byBanjiID.Contains(banjiSlotProbe(banji, slice.Code()));
+        return byBanjiID.Contains(banjiSlotProbe(banji, slice));
     }
     bool HasBanjiSubjectAt(const QString& banji, const QString& subject, const tagTIMESLICE& slice) const {
-        const int code = slice.Code();
-        return byBanjiID.Contains([&](const tagCOURSEALL& r) {
-            if (const int c = data::CompareText(banji, r.BanjiID))
-                return c;
-            if (const int c = data::CompareInt(code, r.Timeslice.Code()))
-                return c;
-            return data::CompareText(subject, r.SubjectID);
-        });
+        return byBanjiID.Contains(data::KeyProbe<&C::BanjiID, &C::Timeslice, &C::SubjectID>(banji, slice, subject));
     }
     bool HasTeacherLessonAt(const QString& teacher, const tagTIMESLICE& slice) const {
-        return byTeacherID.Contains(teacherSlotProbe(teacher, slice.Code()));
+        return byTeacherID.Contains(teacherSlotProbe(teacher, slice));
     }
 
     // The three orders, for walks and checks.

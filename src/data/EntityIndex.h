@@ -12,13 +12,9 @@ class Connection;
 namespace data {
 
 template <class Rec>
-struct ByID {
-    static int Compare(const Rec& a, const Rec& b) { return CompareText(a.ID, b.ID); }
-};
+using ByID = FieldOrder<&Rec::ID>;
 template <class Rec>
-struct ByName {
-    static int Compare(const Rec& a, const Rec& b) { return CompareText(a.Quancheng, b.Quancheng); }
-};
+using ByName = FieldOrder<&Rec::Quancheng>;
 
 template <class Rec>
 class EntityIndex {
@@ -78,12 +74,8 @@ public:
     const std::vector<Rec>& NameArray() const { return m_byName.Items(); }
 
 protected:
-    static auto idProbe(const QString& id) {
-        return [&id](const Rec& r) { return CompareText(id, r.ID); };
-    }
-    static auto nameProbe(const QString& name) {
-        return [&name](const Rec& r) { return CompareText(name, r.Quancheng); };
-    }
+    static auto idProbe(const QString& id) { return KeyProbe<&Rec::ID>(id); }
+    static auto nameProbe(const QString& name) { return KeyProbe<&Rec::Quancheng>(name); }
 
     SortedArray<Rec, ByID<Rec>, Direction::Descending, Ties::AfterEqual> m_byID;
     SortedArray<Rec, ByName<Rec>, Direction::Descending, Ties::BeforeEqual> m_byName;

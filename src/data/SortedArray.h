@@ -5,6 +5,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -35,21 +39,101 @@ inline int CompareText(const QString& a, const QString& b) {
 }
 inline int CompareInt(int a, int b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// The head of a text: its first seven code units packed into a number, one byte each, then its
+// length, so that two texts whose heads differ compare like their heads. A searched array keeps
+// the heads beside the records and halves over them without touching the texts. From the first
+// unit of 255 or more on every byte is 255, and a text of eight units or more has 255 for its
+// length: such a head is not exact, and equal heads then decide nothing. Equal exact heads (the
+// last byte below 255) mean equal texts.
+inline std::uint64_t TextHead(const QString& s) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype size = s.size();
+    const qsizetype n = size < 7 ? size : 7;
+    std::uint64_t head = 0;
+    for (int i = 0; i < n; ++i) {
+        if (p[i] >= 0xFF) {
+            for (int k = i; k < 8; ++k)
+                head |= std::uint64_t(0xFF) << (56 - 8 * k);
+            return head;
+        }
+        head |= std::uint64_t(p[i]) << (56 - 8 * i);
+    }
+    return head | (size <= 7 ? std::uint64_t(size) : std::uint64_t(0xFF));
+}
+inline bool TextHeadIsExact(std::uint64_t head) { return (head & 0xFF) != 0xFF; }
+
 // Field comparisons for orders built from a list of record members: texts ordinally, numbers by
 // value, slots by their code.
 inline int CompareField(const QString& a, const QString& b) { return CompareText(a, b); }
 inline int CompareField(int a, int b) { return CompareInt(a, b); }
 inline int CompareField(const tagTIMESLICE& a, const tagTIMESLICE& b) { return CompareInt(a.Code(), b.Code()); }
 
+// The head of a key field: of a text its packed head, of a number or a slot the value itself,
+// shifted so that the unsigned order is the signed one.
+inline std::uint64_t FieldHead(const QString& s) { return TextHead(s); }
+inline std::uint64_t FieldHead(int v) { return std::uint64_t(std::int64_t(v) + 0x80000000LL); }
+inline std::uint64_t FieldHead(const tagTIMESLICE& t) { return FieldHead(t.Code()); }
+
+// The heads of a record's first two key fields, compared before the fields themselves.
+struct KeyHeads {
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+};
+
+template <auto... Members>
+struct MemberList;
+template <>
+struct MemberList<> {
+    static constexpr auto first = nullptr;
+    static constexpr auto second = nullptr;
+};
+template <auto First>
+struct MemberList<First> {
+    static constexpr auto first = First;
+    static constexpr auto second = nullptr;
+};
+template <auto First, auto Second, auto... Rest>
+struct MemberList<First, Second, Rest...> {
+    static constexpr auto first = First;
+    static constexpr auto second = Second;
+};
+
+// Whether two member pointers name the same member.
+template <auto A, auto B>
+constexpr bool SameMember() {
+    if constexpr (std::is_same_v<decltype(A), decltype(B)> && !std::is_null_pointer_v<decltype(A)>)
+        return A == B;
+    else
+        return false;
+}
+
 // An order given as the list of its key fields, compared one after another:
 //   using ByGrade = FieldOrder<&tagGRADESUBJECT::GradeID, &tagGRADESUBJECT::SubjectID>;
 template <auto... Members>
 struct FieldOrder {
+    static constexpr auto first = MemberList<Members...>::first;
+    static constexpr auto second = MemberList<Members...>::second;
+
     template <class Rec>
     static int Compare(const Rec& a, const Rec& b) {
         int c = 0;
         (void)(((c = CompareField(a.*Members, b.*Members)) != 0) || ...);
         return c;
+    }
+};
+
+// A probe built from key values: the comparison, and the heads of its first two values.
+template <auto First, auto Second, class F>
+struct FieldProbe {
+    static constexpr auto first = First;
+    static constexpr auto second = Second;
+    int depth;  // the number of key fields the probe compares
+    KeyHeads heads;
+    F compare;
+
+    template <class Rec>
+    int operator()(const Rec& r) const {
+        return compare(r);
     }
 };
 
@@ -59,11 +143,19 @@ struct FieldOrder {
 template <auto... Members, class... Values>
 auto KeyProbe(const Values&... values) {
     static_assert(sizeof...(Members) == sizeof...(Values), "one value per key field");
-    return [&values...](const auto& r) {
+    static_assert(sizeof...(Members) > 0, "a probe needs a key");
+    auto compare = [&values...](const auto& r) {
         int c = 0;
         (void)(((c = CompareField(values, r.*Members)) != 0) || ...);
         return c;
     };
+    KeyHeads heads;
+    const auto all = std::forward_as_tuple(values...);
+    heads.first = FieldHead(std::get<0>(all));
+    if constexpr (sizeof...(Values) > 1)
+        heads.second = FieldHead(std::get<1>(all));
+    return FieldProbe<MemberList<Members...>::first, MemberList<Members...>::second, decltype(compare)>{
+        int(sizeof...(Members)), heads, compare};
 }
 
 enum class Direction { Ascending, Descending };
@@ -75,6 +167,64 @@ enum class Ties { AfterEqual, BeforeEqual };
 // millions of times.
 template <class Rec, class Order, Direction Dir, Ties Tie>
 class SortedArray {
+    // Orders of key fields keep the heads of their first two fields beside the records, and
+    // probes on the same leading fields compare those first: most steps of a search then read
+    // one small array instead of the records and their texts.
+    static constexpr bool headed() {
+        if constexpr (requires { Order::first; })
+            return !std::is_null_pointer_v<decltype(Order::first)>;
+        else
+            return false;
+    }
+    static constexpr bool kHeaded = headed();
+    static constexpr bool twoHeads() {
+        if constexpr (kHeaded)
+            return !std::is_null_pointer_v<decltype(Order::second)>;
+        else
+            return false;
+    }
+    static constexpr bool kTwoHeads = twoHeads();
+    static constexpr bool firstIsText() {
+        if constexpr (kHeaded)
+            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::first))>, QString>;
+        else
+            return false;
+    }
+    static constexpr bool secondIsText() {
+        if constexpr (kTwoHeads)
+            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::second))>, QString>;
+        else
+            return false;
+    }
+    static bool secondHeadIsExact(std::uint64_t head) {
+        if constexpr (secondIsText())
+            return TextHeadIsExact(head);
+        else
+            return true;
+    }
+    // Equal first heads stand for equal first fields, so the second heads may decide.
+    static bool firstHeadIsExact(std::uint64_t head) {
+        if constexpr (firstIsText())
+            return TextHeadIsExact(head);
+        else
+            return true;
+    }
+
+    // How many heads a probe shares with this order: 0, 1 or 2.
+    template <class Probe>
+    static constexpr int sharedHeads() {
+        if constexpr (kHeaded && requires { Probe::first; }) {
+            if constexpr (!SameMember<Order::first, Probe::first>())
+                return 0;
+            else if constexpr (kTwoHeads && SameMember<Order::second, Probe::second>())
+                return 2;
+            else
+                return 1;
+        } else {
+            return 0;
+        }
+    }
+
 public:
     SortedArray() = default;
 
@@ -95,19 +245,19 @@ public:
     // The position a linear scan from the front would choose: before the first record that
     // must come after the new one. The array is sorted, so a binary search finds the same place.
     int InsertPosition(const Rec& rec) const {
-        const auto before = [&](const Rec& stored, const Rec& incoming) {
-            // true while `stored` stays in front of `incoming`
-            const int c = directed(stored, incoming);
+        const KeyHeads head = headOf(rec);
+        return int(partition([&](size_t i) {
+            // true while the stored record stays in front of the new one
+            const int c = directedRecords(i, rec, head);
             return Tie == Ties::AfterEqual ? c <= 0 : c < 0;
-        };
-        const auto it = std::partition_point(m_items.begin(), m_items.end(),
-                                             [&](const Rec& stored) { return before(stored, rec); });
-        return int(it - m_items.begin());
+        }));
     }
 
     int Insert(const Rec& rec) {
         const int at = InsertPosition(rec);
         m_items.insert(m_items.begin() + at, rec);
+        if constexpr (kHeaded)
+            m_heads.insert(m_heads.begin() + at, headOf(rec));
         return at;
     }
 
@@ -120,19 +270,25 @@ public:
                          [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; });
         if (m_items.empty()) {
             m_items = std::move(incoming);
-            return;
+        } else {
+            // Records already held count as inserted earlier: on equal keys they stay in front
+            // of the new ones (after-equal) or behind them (before-equal).
+            std::vector<Rec> merged;
+            merged.reserve(m_items.size() + incoming.size());
+            const auto less = [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; };
+            if (Tie == Ties::AfterEqual)
+                std::merge(m_items.begin(), m_items.end(), incoming.begin(), incoming.end(),
+                           std::back_inserter(merged), less);
+            else
+                std::merge(incoming.begin(), incoming.end(), m_items.begin(), m_items.end(),
+                           std::back_inserter(merged), less);
+            m_items = std::move(merged);
         }
-        // Records already held count as inserted earlier: on equal keys they stay in front of
-        // the new ones (after-equal) or behind them (before-equal).
-        std::vector<Rec> merged;
-        merged.reserve(m_items.size() + incoming.size());
-        if (Tie == Ties::AfterEqual)
-            std::merge(m_items.begin(), m_items.end(), incoming.begin(), incoming.end(),
-                       std::back_inserter(merged), [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; });
-        else
-            std::merge(incoming.begin(), incoming.end(), m_items.begin(), m_items.end(),
-                       std::back_inserter(merged), [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; });
-        m_items = std::move(merged);
+        if constexpr (kHeaded) {
+            m_heads.resize(m_items.size());
+            for (size_t i = 0; i < m_items.size(); ++i)
+                m_heads[i] = headOf(m_items[i]);
+        }
     }
 
     // The classic halving search: whichever equal record it meets first, or -1.
@@ -141,7 +297,7 @@ public:
         int low = 0, high = GetSize() - 1;
         while (low <= high) {
             const int middle = (low + high) / 2;
-            const int c = directedProbe(probe, m_items[size_t(middle)]);
+            const int c = directedProbe(probe, size_t(middle));
             if (c == 0)
                 return middle;
             if (c < 0)
@@ -156,26 +312,22 @@ public:
     // whose record comes after it: the bounds of the key's run, GetSize() when none follows.
     template <class Probe>
     int LowerBound(const Probe& probe) const {
-        const auto it = std::partition_point(m_items.begin(), m_items.end(),
-                                             [&](const Rec& r) { return directedProbe(probe, r) > 0; });
-        return int(it - m_items.begin());
+        return int(partition([&](size_t i) { return directedProbe(probe, i) > 0; }));
     }
     template <class Probe>
     int UpperBound(const Probe& probe) const {
-        const auto it = std::partition_point(m_items.begin(), m_items.end(),
-                                             [&](const Rec& r) { return directedProbe(probe, r) >= 0; });
-        return int(it - m_items.begin());
+        return int(partition([&](size_t i) { return directedProbe(probe, i) >= 0; }));
     }
     // Whether any record has the key: one halving search, no allocation.
     template <class Probe>
     bool Contains(const Probe& probe) const {
         const int at = LowerBound(probe);
-        return at < GetSize() && directedProbe(probe, m_items[size_t(at)]) == 0;
+        return at < GetSize() && directedProbe(probe, size_t(at)) == 0;
     }
     // Within the key's run, the first position whose record satisfies the predicate, or -1.
     template <class Probe, class Pred>
     int FindInRun(const Probe& probe, const Pred& pred) const {
-        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, m_items[size_t(i)]) == 0; ++i) {
+        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, size_t(i)) == 0; ++i) {
             if (pred(m_items[size_t(i)]))
                 return i;
         }
@@ -195,58 +347,120 @@ public:
     // Applies f to every record of the key's run, in array order.
     template <class Probe, class F>
     void ForEachInRun(const Probe& probe, const F& f) const {
-        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, m_items[size_t(i)]) == 0; ++i)
+        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, size_t(i)) == 0; ++i)
             f(m_items[size_t(i)]);
     }
 
     // First and last position of the run of records with the key, or -1.
     template <class Probe>
     int FindFirst(const Probe& probe) const {
-        const auto it = std::partition_point(m_items.begin(), m_items.end(),
-                                             [&](const Rec& r) { return directedProbe(probe, r) > 0; });
-        if (it == m_items.end() || directedProbe(probe, *it) != 0)
+        const int at = LowerBound(probe);
+        if (at == GetSize() || directedProbe(probe, size_t(at)) != 0)
             return -1;
-        return int(it - m_items.begin());
+        return at;
     }
     template <class Probe>
     int FindLast(const Probe& probe) const {
-        const auto it = std::partition_point(m_items.begin(), m_items.end(),
-                                             [&](const Rec& r) { return directedProbe(probe, r) >= 0; });
-        if (it == m_items.begin() || directedProbe(probe, *(it - 1)) != 0)
+        const int after = UpperBound(probe);
+        if (after == 0 || directedProbe(probe, size_t(after - 1)) != 0)
             return -1;
-        return int(it - m_items.begin()) - 1;
+        return after - 1;
     }
 
     bool RemoveAt(int i) {
         if (i < 0 || i >= GetSize())
             return false;
         m_items.erase(m_items.begin() + i);
+        if constexpr (kHeaded)
+            m_heads.erase(m_heads.begin() + i);
         return true;
     }
     void RemoveAll() {
         m_items.clear();
         m_items.shrink_to_fit();
+        m_heads.clear();
+        m_heads.shrink_to_fit();
     }
-    void Reserve(int n) { m_items.reserve(size_t(n)); }
+    void Reserve(int n) {
+        m_items.reserve(size_t(n));
+        if constexpr (kHeaded)
+            m_heads.reserve(size_t(n));
+    }
     // Replaces element i in place; the caller keeps the order intact (same key fields).
     void SetAt(int i, const Rec& rec) {
-        if (i >= 0 && i < GetSize())
+        if (i >= 0 && i < GetSize()) {
             m_items[size_t(i)] = rec;
+            if constexpr (kHeaded)
+                m_heads[size_t(i)] = headOf(rec);
+        }
     }
 
 private:
-    // Negative when a comes first in this array.
-    static int directed(const Rec& a, const Rec& b) {
-        const int c = Order::Compare(a, b);
-        return Dir == Direction::Ascending ? c : -c;
+    static KeyHeads headOf(const Rec& r) {
+        KeyHeads h;
+        if constexpr (kHeaded)
+            h.first = FieldHead(r.*(Order::first));
+        if constexpr (kTwoHeads)
+            h.second = FieldHead(r.*(Order::second));
+        return h;
     }
+    static int directedSign(int c) { return Dir == Direction::Ascending ? c : -c; }
+    static int compareHeads(std::uint64_t a, std::uint64_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+    // Negative when a comes first in this array.
+    static int directed(const Rec& a, const Rec& b) { return directedSign(Order::Compare(a, b)); }
+    // The stored record i against a record with the given head: negative when i comes first.
+    int directedRecords(size_t i, const Rec& rec, const KeyHeads& head) const {
+        if constexpr (kHeaded) {
+            if (m_heads[i].first != head.first)
+                return directedSign(compareHeads(m_heads[i].first, head.first));
+        }
+        if constexpr (kTwoHeads) {
+            if (m_heads[i].second != head.second && firstHeadIsExact(head.first))
+                return directedSign(compareHeads(m_heads[i].second, head.second));
+        }
+        return directed(m_items[i], rec);
+    }
+    // The probe's key against record i: negative when the key comes before it.
     template <class Probe>
-    static int directedProbe(const Probe& probe, const Rec& r) {
-        const int c = probe(r);
-        return Dir == Direction::Ascending ? c : -c;
+    int directedProbe(const Probe& probe, size_t i) const {
+        constexpr int shared = sharedHeads<Probe>();
+        if constexpr (shared >= 1) {
+            if (probe.heads.first != m_heads[i].first)
+                return directedSign(compareHeads(probe.heads.first, m_heads[i].first));
+        }
+        if constexpr (shared >= 2) {
+            if (firstHeadIsExact(probe.heads.first)) {
+                if (probe.heads.second != m_heads[i].second)
+                    return directedSign(compareHeads(probe.heads.second, m_heads[i].second));
+                // Heads that stand for whole keys: the record need not be read.
+                if (probe.depth == 2 && secondHeadIsExact(probe.heads.second))
+                    return 0;
+            }
+        } else if constexpr (shared == 1) {
+            if (probe.depth == 1 && firstHeadIsExact(probe.heads.first))
+                return 0;
+        }
+        return directedSign(probe(m_items[i]));
+    }
+    // The first position for which `before` is false; `before` holds for a prefix.
+    template <class Before>
+    size_t partition(const Before& before) const {
+        size_t low = 0, count = m_items.size();
+        while (count > 0) {
+            const size_t half = count / 2;
+            if (before(low + half)) {
+                low += half + 1;
+                count -= half + 1;
+            } else {
+                count = half;
+            }
+        }
+        return low;
     }
 
     std::vector<Rec> m_items;
+    std::vector<KeyHeads> m_heads;  // only for orders of key fields
 };
 
 }  // namespace data

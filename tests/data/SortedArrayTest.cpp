@@ -1,0 +1,102 @@
+#include "data/SortedArray.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+struct Row {
+    QString Key;
+    int N = 0;
+    bool operator==(const Row&) const = default;
+};
+
+// Texts that stress the packed heads: prefixes, a zero unit, units of 255 and above, Chinese
+// text, texts longer than eight units that differ only at the end.
+QStringList awkwardTexts() {
+    QStringList texts = {"",          "0",          "00",        "001",      "0010",     "00101",
+                         "00102",     "0011",       "1",         "10",       "100",      "99",
+                         "9999",      "10000",      "abcdefgh",  "abcdefghi", "abcdefghj", "abcdefg", "abcdefgZ", "abcdefgAA", "abcdef",
+                         "语文",      "语文组",     "数学",      "a语",      "a\u00ff",  "a\u00fe",
+                         "a\u0100",   "a\u00ffb",   "a\u00ffa",  "ÿÿ",       "z"};
+    texts << QString(QChar(0)) << QString("a") + QChar(0) << QString("a") + QChar(0) + "b"
+          << QString("a") + QChar(0) + QChar(0) << QString("abc") + QString(4, QChar(0)) + "x";
+    return texts;
+}
+
+}  // namespace
+
+TEST(SortedArray, TextHeadsNeverContradictTheOrdinalOrder) {
+    const QStringList texts = awkwardTexts();
+    for (const QString& a : texts) {
+        for (const QString& b : texts) {
+            const std::uint64_t ha = data::TextHead(a), hb = data::TextHead(b);
+            if (ha == hb) {
+                // Equal exact heads stand for equal texts.
+                if (data::TextHeadIsExact(ha)) {
+                    EXPECT_EQ(a, b);
+                }
+                continue;
+            }
+            EXPECT_EQ(ha < hb, data::CompareText(a, b) < 0) << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+}
+
+TEST(SortedArray, HeadedSearchesAgreeWithAPlainScan) {
+    using Desc = data::SortedArray<Row, data::FieldOrder<&Row::Key, &Row::N>, data::Direction::Descending,
+                                   data::Ties::BeforeEqual>;
+    using Asc = data::SortedArray<Row, data::FieldOrder<&Row::Key, &Row::N>, data::Direction::Ascending,
+                                  data::Ties::AfterEqual>;
+    const QStringList texts = awkwardTexts();
+    std::mt19937 random(11);
+    Desc desc;
+    Asc asc;
+    std::vector<Row> rows;
+    for (int i = 0; i < 400; ++i) {
+        rows.push_back(Row{texts[int(random() % unsigned(texts.size()))], int(random() % 3u)});
+        desc.Insert(rows.back());
+        asc.Insert(rows.back());
+    }
+    for (const QString& key : texts) {
+        int count = 0;
+        for (const Row& r : rows)
+            count += r.Key == key;
+        const auto probe = data::KeyProbe<&Row::Key>(key);
+        for (int pass = 0; pass < 2; ++pass) {
+            const int first = pass ? asc.FindFirst(probe) : desc.FindFirst(probe);
+            const int last = pass ? asc.FindLast(probe) : desc.FindLast(probe);
+            const auto& items = pass ? asc.Items() : desc.Items();
+            if (count == 0) {
+                EXPECT_EQ(first, -1) << key.toStdString();
+                EXPECT_EQ(last, -1) << key.toStdString();
+                continue;
+            }
+            ASSERT_GE(first, 0) << key.toStdString();
+            EXPECT_EQ(last - first + 1, count) << key.toStdString();
+            for (int i = first; i <= last; ++i)
+                EXPECT_EQ(items[size_t(i)].Key, key);
+        }
+    }
+    // Probes of both key fields: the second heads decide only behind an exact first head.
+    for (const QString& key : texts) {
+        for (int n = 0; n < 3; ++n) {
+            int count = 0;
+            for (const Row& r : rows)
+                count += r.Key == key && r.N == n;
+            const auto probe = data::KeyProbe<&Row::Key, &Row::N>(key, n);
+            const int first = desc.FindFirst(probe), last = desc.FindLast(probe);
+            EXPECT_EQ(count ? last - first + 1 : first, count ? count : -1) << key.toStdString() << " " << n;
+            EXPECT_EQ(asc.Contains(probe), count > 0) << key.toStdString() << " " << n;
+        }
+    }
+    // The arrays are in order, element after element.
+    using Order = data::FieldOrder<&Row::Key, &Row::N>;
+    for (size_t i = 1; i < desc.Items().size(); ++i)
+        EXPECT_GE(Order::Compare(desc.Items()[i - 1], desc.Items()[i]), 0);
+    for (size_t i = 1; i < asc.Items().size(); ++i)
+        EXPECT_LE(Order::Compare(asc.Items()[i - 1], asc.Items()[i]), 0);
+}
