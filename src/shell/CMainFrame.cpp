@@ -95,6 +95,9 @@ CMainFrame::CMainFrame() {
 
 CMainFrame::~CMainFrame() {
     disconnect(&MainWindowMessages::Instance(), nullptr, this, nullptr);
+    // The children go after this part of the frame: they must not call back into it.
+    if (m_wndClient)
+        disconnect(m_wndClient, nullptr, this, nullptr);
 }
 
 bool CMainFrame::LoadFrame() {
@@ -365,21 +368,11 @@ void CMainFrame::onSubWindowActivated(QMdiSubWindow*) {
     const int resource = child && child->MenuResourceId() ? child->MenuResourceId() : 128;
     if (resource != m_menuResource)
         buildMenuBar(resource);
-    updateFrameTitle();
     UpdateCommandUI();
 }
 
-// The framework keeps the caption while child windows come and go: the application title with
-// the active child's caption, or the bare title when none is active.
-void CMainFrame::updateFrameTitle() {
-    const MdiChildFrame* child = activeChild();
-    const QString title = res::LoadString(57344);
-    if (child)
-        setWindowTitle(title + QStringLiteral(" - ") + child->windowTitle());
-    else if (windowTitle().startsWith(title + QStringLiteral(" - ")))
-        setWindowTitle(title);
-}
-
+// A maximized child adds " - [its caption]" to the caption while it is active; the part before
+// the first '-' is the program's own.
 void CMainFrame::RetitleMainWindow() { setWindowTitle(RetitledCaption(windowTitle(), g_strCourseName)); }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

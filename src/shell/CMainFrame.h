@@ -85,7 +85,6 @@ private:
     void buildMenuBar(int resourceId);
     platform::ui::MdiChildFrame* activeChild() const;
     void showPrompt(int id);
-    void updateFrameTitle();
 
     QHash<int, QAction*> m_actions;
     int m_menuResource = 0;

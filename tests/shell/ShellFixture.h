@@ -23,10 +23,13 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_root.isValid());
+        m_chosen.clear();
+        m_fileDialogs.clear();
         m_appDir = m_root.filePath("app");
         QDir().mkpath(m_appDir + "/Source");
-        QDir().mkpath(m_root.filePath("settings"));
-        platform::sys::SetSettingsFolderForTesting(m_root.filePath("settings"));
+        const QString settings = m_root.filePath(QStringLiteral("settings-%1").arg(++m_setUps));
+        QDir().mkpath(settings);
+        platform::sys::SetSettingsFolderForTesting(settings);
         schema::CreateUserFile(m_appDir + "/Source/User.db");
         g_pConnection = std::make_unique<platform::db::Connection>();
         g_strAppDir = m_appDir;
@@ -52,6 +55,7 @@ protected:
         platform::sys::SetSettingsFolderForTesting(QDir::tempPath() + "/tolvari-unused-settings");
     }
 
+public:
     // The next file dialogs answer these paths in turn (nullopt: cancel).
     void Choose(std::optional<QString> path) { m_chosen.push_back(std::move(path)); }
     QString Dir() const { return m_root.path(); }
@@ -63,6 +67,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    int m_setUps = 0;
     QString m_appDir;
     std::deque<std::optional<QString>> m_chosen;
     std::vector<QString> m_fileDialogs;

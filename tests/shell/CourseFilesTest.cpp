@@ -1,0 +1,197 @@
+#include "MainFrameFixture.h"
+
+#include "shell/CourseFile.h"
+
+#include "platform/db/Recordset.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using namespace platform::ui;
+
+namespace {
+
+class CourseFiles : public shell_test::MainFrameTest {
+protected:
+    static int Rows(const QString& path, const QString& table) {
+        platform::db::Connection db;
+        db.Open(path);
+        platform::db::Recordset rs(db, "SELECT count(*) AS n FROM " + table);
+        return int(rs.GetCollect("n").intBits());
+    }
+    static QString Setting(const char* name) { return platform::sys::ReadCourseSetting(QString::fromLatin1(name)); }
+};
+
+}  // namespace
+
+TEST_F(CourseFiles, NewCourseMakesTheSchemaAndOneSchoolRowAndSwitchesToIt) {
+    OpenCourse();
+    frame->setWindowTitle("Tolvari--当前");
+    const QString path = Path("高一下学期.db");
+    Choose(path);
+    frame->OnNewCourse();
+    EXPECT_EQ(m_fileDialogs, std::vector<QString>{"新建课程--请给新课程选择一个位置及名字|新建|新建位置   "});
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_EQ(g_strCoursePath, path);
+    EXPECT_EQ(g_strCourseName, "高一下学期");
+    EXPECT_EQ(g_pConnection->Path(), path);
+    EXPECT_EQ(frame->windowTitle(), "Tolvari--高一下学期");
+    EXPECT_EQ(Setting("CourseFileName"), "高一下学期");
+    EXPECT_EQ(Setting("CourseFilePath"), path);
+    platform::db::Recordset school(*g_pConnection, "SELECT * FROM SchoolInfo");
+    ASSERT_FALSE(school.IsEOF());
+    EXPECT_EQ(school.GetCollect("Quancheng").text(), "测试中学");
+    EXPECT_EQ(school.GetCollect("Jiancheng").text(), "");
+    for (const char* count : {"zaonum", "mornum", "aftnum", "evenum", "Tianshu"})
+        EXPECT_EQ(school.GetCollect(count).intBits(), 0) << count;
+    for (const auto& table : schema::CourseTables())
+        EXPECT_EQ(Rows(path, table.name), QString(table.name) == "SchoolInfo" ? 1 : 0) << table.name;
+}
+
+TEST_F(CourseFiles, NewCourseOverAnExistingFileReplacesItAfterTheQuestion) {
+    const QString path = NewCourse("旧.db");
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        db.Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("001"), QString("高一")});
+    }
+    frame->setWindowTitle("Tolvari");  // a caption the framework reset
+    Choose(path);
+    test_support::MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    frame->OnNewCourse();
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"旧.db 已存在。\r\n要替换它吗?"});
+    EXPECT_EQ(Rows(path, "GradeInfo"), 0);
+    EXPECT_EQ(frame->windowTitle(), "Tolvari--旧");
+}
+
+TEST_F(CourseFiles, AFailedNewCourseKeepsTheOpenCourseAndLeavesNoFile) {
+    OpenCourse();
+    const QString before = g_strCoursePath;
+    const QString path = Path("no-such-folder/新.db");
+    Choose(path);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnNewCourse();
+    ASSERT_EQ(boxes.Texts(),
+              std::vector<QString>{path + "\r\n新建课程失败!\r\n请打开帮助-关于,查看联系方式,然后联系软件商。\r\n"});
+    EXPECT_EQ(boxes.Boxes()[0].caption, "失败");
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(g_strCoursePath, before);
+    EXPECT_EQ(g_strCourseName, "当前");
+    EXPECT_TRUE(g_pConnection->IsOpen());
+}
+
+TEST_F(CourseFiles, OpenCourseSwitchesAndReopeningTheSameCourseWorks) {
+    OpenCourse();
+    const QString other = NewCourse("其他.db");
+    Choose(other);
+    frame->setWindowTitle("Tolvari--当前");
+    frame->OnOpenCourse();
+    EXPECT_EQ(m_fileDialogs, std::vector<QString>{"打开课程|打开|查找位置  "});
+    EXPECT_EQ(g_pConnection->Path(), other);
+    EXPECT_EQ(g_strCourseName, "其他");
+    EXPECT_EQ(frame->windowTitle(), "Tolvari--其他");
+    Choose(other);
+    frame->OnOpenCourse();
+    EXPECT_EQ(g_pConnection->Path(), other);
+    EXPECT_EQ(Setting("CourseFilePath"), other);
+}
+
+TEST_F(CourseFiles, BadFilesToOpenLeaveTheOpenCourseAsItWas) {
+    OpenCourse();
+    frame->setWindowTitle("Tolvari--当前");
+    const QString notDb = Path("文本.db");
+    {
+        QFile f(notDb);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("这不是数据库, just text that is long enough to be read as a header of sixteen bytes");
+    }
+    const QString emptyDb = Path("空.db");
+    {
+        platform::db::Connection db;
+        db.Open(emptyDb, platform::db::Connection::OpenMode::CreateIfMissing);
+        db.ExecuteScript("CREATE TABLE Other (x)");
+    }
+    const QString missing = Path("不在.db");
+    struct Case {
+        QString path, message;
+    } cases[] = {
+        {missing, missing + " 不存在!"},
+        {notDb, "ADO访问出错:SQLite "},
+        {emptyDb, "ADO访问出错:SQLite "},
+    };
+    const QString settingBefore = Setting("CourseFilePath");
+    for (const Case& c : cases) {
+        Choose(c.path);
+        test_support::MessageBoxRecorder boxes;
+        frame->OnOpenCourse();
+        ASSERT_EQ(boxes.Texts().size(), 1u) << c.path.toStdString();
+        EXPECT_TRUE(boxes.Texts()[0].startsWith(c.message)) << boxes.Texts()[0].toStdString();
+        EXPECT_TRUE(g_pConnection->IsOpen());
+        EXPECT_EQ(g_strCourseName, "当前");
+        EXPECT_EQ(frame->windowTitle(), "Tolvari--当前");
+        EXPECT_EQ(Setting("CourseFilePath"), settingBefore);
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "opening never creates a file";
+}
+
+TEST_F(CourseFiles, BackupIsAConsistentCopyOfTheOpenCourse) {
+    OpenCourse();
+    g_pConnection->Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("001"), QString("高一")});
+    const QString target = Path("备份.db");
+    Choose(target);
+    frame->OnBackupCourse();
+    EXPECT_EQ(m_fileDialogs, std::vector<QString>{"备份课程|备份|备份位置  "});
+    EXPECT_EQ(Rows(target, "GradeInfo"), 1);
+    EXPECT_EQ(g_pConnection->Path(), g_strCoursePath) << "the open course stays open";
+
+    // Onto an existing file: the dialog's question, then the command's own.
+    g_pConnection->Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("002"), QString("高二")});
+    {
+        Choose(target);
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        boxes.Answer(IDNO);
+        frame->OnBackupCourse();
+        EXPECT_EQ(boxes.Texts(), (std::vector<QString>{"备份.db 已存在。\r\n要替换它吗?", target + " 已经存在!\r\n\t是否覆盖?"}));
+        EXPECT_EQ(boxes.Boxes()[1].caption, "提示");
+        EXPECT_EQ(Rows(target, "GradeInfo"), 1);
+    }
+    {
+        Choose(target);
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        boxes.Answer(IDYES);
+        frame->OnBackupCourse();
+        EXPECT_EQ(Rows(target, "GradeInfo"), 2);
+    }
+}
+
+TEST_F(CourseFiles, BackupWithoutACourseDoesNothingAndAFailedOneSaysSo) {
+    const QString target = Path("无.db");
+    Choose(target);
+    {
+        test_support::MessageBoxRecorder boxes;
+        frame->OnBackupCourse();
+        EXPECT_TRUE(boxes.Texts().empty());
+        EXPECT_FALSE(QFile::exists(target));
+    }
+    OpenCourse();
+    const QString unwritable = Path("no-such-folder/备份.db");
+    Choose(unwritable);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnBackupCourse();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].startsWith("ADO访问出错:"));
+}
+
+TEST(CourseFile, RetitlingAndTheFolderOfAPath) {
+    EXPECT_EQ(RetitledCaption("Tolvari--旧课程", "新"), "Tolvari--新");
+    EXPECT_EQ(RetitledCaption("Tolvari", "新"), "Tolvari--新");
+    EXPECT_EQ(RetitledCaption("Tolvari - 调课", "新"), "Tolvari --新");
+    EXPECT_EQ(CourseFolderOf("/home/a/课程.db"), "/home/a/");
+    EXPECT_EQ(CourseFolderOf("/课程.db"), "/");
+    EXPECT_EQ(CourseFolderOf("课程.db"), "");
+    EXPECT_EQ(CourseFolderOf(""), "");
+}

@@ -1,0 +1,168 @@
+#include "ShellFixture.h"
+
+#include "shell/CCourseApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CommandRegistry.h"
+
+#include "platform/sys/SingleInstance.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSignalSpy>
+
+using namespace platform::ui;
+
+namespace {
+
+class Startup : public shell_test::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        g_nLoginUserType = 0;
+    }
+    std::unique_ptr<CCourseApp> MakeApp() {
+        auto app = std::make_unique<CCourseApp>();
+        app->m_instanceName = QStringLiteral("tolvari-test-%1-%2").arg(QCoreApplication::applicationPid()).arg(++m_serial);
+        app->m_programFolder = m_appDir;
+        app->m_showMainWindow = false;
+        return app;
+    }
+    static void Store(const QString& name, const QString& path) {
+        platform::sys::WriteCourseSetting("CourseFileName", name);
+        platform::sys::WriteCourseSetting("CourseFilePath", path);
+    }
+    static QString Setting(const char* name) { return platform::sys::ReadCourseSetting(QString::fromLatin1(name)); }
+
+    int m_serial = 0;
+};
+
+}  // namespace
+
+TEST_F(Startup, Situations) {
+    struct Case {
+        const char* what;
+        std::function<void(Startup&)> prepare;
+        std::vector<int> answers;
+        bool started;
+        QString caption;     // when started
+        QStringList boxes;   // prefixes of the texts shown, in order
+        bool courseOpen;
+    };
+    const QString question = "\r\n选择'是'打开已有的课程.";
+    const std::vector<Case> cases = {
+        {"nothing stored, No", [](Startup&) {}, {IDNO}, true, "Tolvari--", {question}, false},
+        {"nothing stored, Yes and a course",
+         [](Startup& t) { t.Choose(t.NewCourse("甲.db")); }, {IDYES}, true, "Tolvari--甲", {question}, true},
+        {"nothing stored, Yes and cancel", [](Startup& t) { t.Choose(std::nullopt); }, {IDYES}, false, {}, {question}, false},
+        {"nothing stored, Yes and a missing file",
+         [](Startup& t) { t.Choose(t.Path("缺.db")); }, {IDYES}, false, {}, {question, "缺.db 不存在!"}, false},
+        {"stored course present",
+         [](Startup& t) { Store("乙", t.NewCourse("乙.db")); }, {}, true, "Tolvari--乙", {}, true},
+        {"stored course deleted",
+         [](Startup& t) { Store("丙", t.Path("丙.db")); }, {}, true, "Tolvari--", {"ADO访问出错:"}, false},
+        {"stored file is not a course",
+         [](Startup& t) {
+             QFile f(t.Path("丁.db"));
+             f.open(QIODevice::WriteOnly);
+             f.write(QByteArray(2048, 'z'));
+             f.close();
+             Store("丁", t.Path("丁.db"));
+         },
+         {}, true, "Tolvari--", {"ADO访问出错:"}, false},
+        {"no user database", [](Startup& t) { QFile::remove(t.m_appDir + "/Source/User.db"); }, {}, false, {},
+         {"打开用户信息文件失败!"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        c.prepare(*this);
+        test_support::MessageBoxRecorder boxes;
+        for (int a : c.answers)
+            boxes.Answer(a);
+        auto app = MakeApp();
+        EXPECT_EQ(app->InitInstance(), c.started);
+        const auto texts = boxes.Texts();
+        ASSERT_EQ(texts.size(), size_t(c.boxes.size()));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QString expected = c.boxes[qsizetype(i)];
+            EXPECT_TRUE(expected.startsWith("ADO") || expected.startsWith("\r") || expected.startsWith("打开")
+                            ? texts[i].startsWith(expected)
+                            : texts[i].endsWith(expected))
+                << texts[i].toStdString();
+        }
+        EXPECT_EQ(g_pConnection->IsOpen(), c.courseOpen);
+        if (c.started) {
+            ASSERT_NE(app->MainFrame(), nullptr);
+            EXPECT_EQ(app->MainFrame()->windowTitle(), c.caption);
+            EXPECT_EQ(g_nLoginUserType, 1);  // the empty user table
+            // The course is written back, also when there is none.
+            EXPECT_EQ(Setting("CourseFilePath"), g_strCoursePath);
+            EXPECT_EQ(Setting("CourseFileName"), g_strCourseName);
+            if (!c.courseOpen) {
+                EXPECT_TRUE(g_strCoursePath.isEmpty());
+                EXPECT_TRUE(g_strCourseName.isEmpty());
+            }
+        } else {
+            EXPECT_EQ(app->MainFrame(), nullptr);
+        }
+    }
+}
+
+TEST_F(Startup, TheMissingFileBoxAndTheQuestionLookAsTheyShould) {
+    Choose(Path("缺.db"));
+    test_support::MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    auto app = MakeApp();
+    EXPECT_FALSE(app->InitInstance());
+    const auto shown = boxes.Boxes();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].type, unsigned(MB_YESNO));
+    EXPECT_EQ(shown[0].owner, nullptr);
+    EXPECT_EQ(shown[1].text, Path("缺.db") + " 不存在!");
+    EXPECT_EQ(shown[1].caption, "错误");
+    EXPECT_EQ(shown[1].type, unsigned(MB_OKCANCEL));
+    EXPECT_EQ(m_fileDialogs, std::vector<QString>{"打开|打开|查找位置  "});
+}
+
+TEST_F(Startup, TheSchoolNameComesFromTheInstallationSettings) {
+    g_strSchoolName.clear();
+    platform::sys::WriteCourseSetting("SchoolName", "北山中学");
+    Store("乙", NewCourse("乙.db"));
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(g_strSchoolName, "北山中学");
+}
+
+TEST_F(Startup, ASecondStartBringsTheFirstForwardAndEnds) {
+    Store("乙", NewCourse("乙.db"));
+    auto first = MakeApp();
+    ASSERT_TRUE(first->InitInstance());
+    EXPECT_FALSE(first->MainFrame()->isVisible());
+    auto second = std::make_unique<CCourseApp>();
+    second->m_instanceName = first->m_instanceName;
+    second->m_programFolder = m_appDir;
+    test_support::MessageBoxRecorder boxes;
+    EXPECT_FALSE(second->InitInstance());
+    EXPECT_EQ(second->MainFrame(), nullptr);
+    EXPECT_TRUE(boxes.Texts().empty()) << "the second start says nothing";
+    for (int i = 0; i < 100 && !first->MainFrame()->isVisible(); ++i)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_TRUE(first->MainFrame()->isVisible());
+}
+
+TEST(SingleInstance, AStaleNameIsTakenOver) {
+    const QString name = QStringLiteral("tolvari-stale-%1").arg(QCoreApplication::applicationPid());
+    {
+        platform::sys::SingleInstance first(name);
+        ASSERT_TRUE(first.Listen());
+    }
+    platform::sys::SingleInstance again(name);
+    EXPECT_FALSE(again.NotifyRunningInstance());
+    EXPECT_TRUE(again.Listen());
+    platform::sys::SingleInstance later(name);
+    QSignalSpy spy(&again, &platform::sys::SingleInstance::activationRequested);
+    EXPECT_TRUE(later.NotifyRunningInstance());
+    EXPECT_TRUE(spy.count() > 0 || spy.wait(5000));
+}
