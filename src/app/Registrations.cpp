@@ -1,8 +1,11 @@
 #include "app/Registrations.h"
 
+#include "scheduling/CPaikeDlg.h"
 #include "shell/CommandRegistry.h"
 
 // One line per command whose window is built; a command without a line stays disabled.
 //   shell::RegisterDialog<CSchoolDlg>(32771);
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
-void RegisterWindows() {}
+void RegisterWindows() {
+    shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
+}
