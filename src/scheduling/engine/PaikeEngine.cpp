@@ -15,6 +15,8 @@ CPaikeEngine::~CPaikeEngine() { JoinRun(); }
 void CPaikeEngine::installPhases() {
     for (auto& phase : m_Phases)
         phase = nullptr;
+    installRegularPhases();
+    installGroupPhases();
 }
 
 int CPaikeEngine::ShowMessage(const QString& text, const QString& caption, unsigned type) const {

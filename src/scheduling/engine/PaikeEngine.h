@@ -209,6 +209,12 @@ protected:
     int CountTeacherLessonsInPart(const QString& teacherID, int xingqi, int wubie) const;
     int CountBanjiSubjectInPart(const QString& banjiID, const QString& subjectID, int xingqi, int wubie) const;
 
+    // The placement phases and their engines, in two groups kept in files of their own:
+    // ordinary, fixed and evening lessons; morning reading, combined classes, odd/even weeks
+    // and self-study.
+#include "scheduling/engine/PlacementRegular.inc"
+#include "scheduling/engine/PlacementGroups.inc"
+
 private:
     void installPhases();
     // Undoes UnrecordLesson of a lesson whose move could not be completed.

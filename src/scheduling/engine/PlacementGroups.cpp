@@ -1,0 +1,3 @@
+#include "scheduling/engine/PaikeEngine.h"
+
+void CPaikeEngine::installGroupPhases() {}
