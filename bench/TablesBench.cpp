@@ -93,28 +93,33 @@ const std::vector<Query>& queries() {
     return all;
 }
 
+// The argument is the number of lessons: 20,000, and 2,400 for a school of sixty classes.
+std::vector<tagCOURSEALL> firstLessons(int64_t n) {
+    return std::vector<tagCOURSEALL>(lessons().begin(), lessons().begin() + n);
+}
+
 void BM_LoadLessonsBulk(benchmark::State& state) {
-    const auto& all = lessons();
+    const std::vector<tagCOURSEALL> some = firstLessons(state.range(0));
     for (auto _ : state) {
         CCourseAllIndex index;
-        index.Load(all);
+        index.Load(some);
         benchmark::DoNotOptimize(index.GetCount());
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(all.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(some.size()));
 }
-BENCHMARK(BM_LoadLessonsBulk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLessonsBulk)->Arg(20000)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 void BM_LoadLessonsByInsert(benchmark::State& state) {
-    const auto& all = lessons();
+    const std::vector<tagCOURSEALL> some = firstLessons(state.range(0));
     for (auto _ : state) {
         CCourseAllIndex index;
-        for (const tagCOURSEALL& lesson : all)
+        for (const tagCOURSEALL& lesson : some)
             index.Insert(lesson);
         benchmark::DoNotOptimize(index.GetCount());
     }
-    state.SetItemsProcessed(state.iterations() * int64_t(all.size()));
+    state.SetItemsProcessed(state.iterations() * int64_t(some.size()));
 }
-BENCHMARK(BM_LoadLessonsByInsert)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLessonsByInsert)->Arg(20000)->Arg(2400)->Unit(benchmark::kMillisecond);
 
 // The whole path a window takes: SELECT * FROM CourseAll, fields by name, bulk load.
 void BM_LoadLessonsFromCourseFile(benchmark::State& state) {
