@@ -242,3 +242,44 @@ TEST(PaikeDlg, EnterNeverClosesAndDeleteAsksFirst) {
     EXPECT_EQ(boxes.Boxes()[0].caption, S("提示"));
     EXPECT_EQ(boxes.Boxes()[0].type, unsigned(platform::ui::MB_YESNO | platform::ui::MB_ICONEXCLAMATION));
 }
+
+TEST(PaikeDlg, AFailedOpeningShowsTheErrorAndLeavesTreeAndOptionsBlank) {
+    CourseFixture course;
+    twoGrades(course);
+    course.Db().ExecuteScript(QStringLiteral("DROP TABLE TeacherResTimeslice;"));
+    MessageBoxRecorder boxes;
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("错误提示"));
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(dlg.Item<TreeCtrl>(1094)->topLevelItemCount(), 0);
+    for (int id : {1098, 1107, 1105, 1101, 1167, 1111})
+        EXPECT_EQ(dlg.IsDlgButtonChecked(id), 0) << id;
+    CPaikeEngine& e = dlg.Engine();
+    EXPECT_EQ(e.m_Classes.GetSize(), 6);  // the tables before the failing one are loaded
+    EXPECT_EQ(e.m_KeepExisting.load(), 1);
+    EXPECT_TRUE(e.m_Timeslices.empty());
+}
+
+TEST(PaikeDlg, StartWithoutKeepingAsksFirst) {
+    CourseFixture course;
+    twoGrades(course);
+    course.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111));
+    CPaikeDlg dlg(&course.Db());
+    dlg.Create();
+    dlg.Item<QAbstractButton>(1111)->click();  // keep existing off
+    dlg.Item<QAbstractButton>(1064)->click();  // every class
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDNO);
+    dlg.Item<QAbstractButton>(1096)->click();
+    EXPECT_FALSE(dlg.IsRunning());
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
+                                 S("当前的排课方式会删除总课表中选中班级的所有课程,且不可恢复\r\n是否继续?")}));
+    boxes.Answer(platform::ui::IDYES);
+    QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
+    dlg.Item<QAbstractButton>(1096)->click();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(course.Count(S("CourseAll")), 0);
+    EXPECT_TRUE(dlg.GetDlgItemText(1078).contains(S("排课完成!完成度:100%")));
+}
