@@ -19,7 +19,10 @@ CCourseCtrl::CCourseCtrl(QWidget* parent)
 
 CCourseCtrl::~CCourseCtrl() = default;
 
-bool CCourseCtrl::RegisterWndClass() { return controls::RegisterWindowClass(QString::fromLatin1(kClassName)); }
+bool CCourseCtrl::RegisterWndClass() {
+    return controls::RegisterWindowClass(QString::fromLatin1(kClassName),
+                                         [](QWidget* parent) -> QWidget* { return new CCourseCtrl(parent); });
+}
 
 void CCourseCtrl::BuildGrid(const CSchoolRecord& school) {
     m_School = school;

@@ -14,7 +14,10 @@ CRestrictedCtrl::CRestrictedCtrl(QWidget* parent)
 
 CRestrictedCtrl::~CRestrictedCtrl() = default;
 
-bool CRestrictedCtrl::RegisterWndClass() { return controls::RegisterWindowClass(QString::fromLatin1(kClassName)); }
+bool CRestrictedCtrl::RegisterWndClass() {
+    return controls::RegisterWindowClass(QString::fromLatin1(kClassName),
+                                         [](QWidget* parent) -> QWidget* { return new CRestrictedCtrl(parent); });
+}
 
 void CRestrictedCtrl::ClearGrid() { DeleteParts(); }
 

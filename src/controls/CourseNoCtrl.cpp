@@ -19,7 +19,10 @@ CourseNoCtrl::CourseNoCtrl(QWidget* parent) : CDialogScrollView(parent) {
 
 CourseNoCtrl::~CourseNoCtrl() = default;
 
-bool CourseNoCtrl::RegisterWndClass() { return controls::RegisterWindowClass(QString::fromLatin1(kClassName)); }
+bool CourseNoCtrl::RegisterWndClass() {
+    return controls::RegisterWindowClass(QString::fromLatin1(kClassName),
+                                         [](QWidget* parent) -> QWidget* { return new CourseNoCtrl(parent); });
+}
 
 QSize CourseNoCtrl::AttachButtonSize(bool horizontal, int W, int H) {
     if (horizontal) {
@@ -66,6 +69,11 @@ unsigned CourseNoCtrl::StripCode(unsigned buttonCode) {
     }
 }
 
+QSize CourseNoCtrl::totalFor(int last) const {
+    return QSize(5 + (m_szButton.width() + m_szGap.width()) * last + m_szButton.width() + 30,
+                 5 + m_szButton.height() + 30);
+}
+
 QSize CourseNoCtrl::outerLess25() const { return QSize(width() - 25, height() - 25); }
 
 void CourseNoCtrl::PreSubclassWindow() {
@@ -81,8 +89,7 @@ int CourseNoCtrl::AddCourse(int kind, const tagCOURSEALL& course, const COURSECE
     m_ptOffset.setX(GetScrollPos(SB_HORZ));
     const int i = GetCount();
     if (m_bHorizontal) {
-        SetScrollSizes(MM_TEXT, QSize(5 + (m_szButton.width() + m_szGap.width()) * i + m_szButton.width() + 30,
-                                      5 + m_szButton.height() + 30));
+        SetScrollSizes(MM_TEXT, totalFor(i));
         m_ptOffset.setX(GetScrollPos(SB_HORZ));
     }
     const QRect r = ButtonRect(m_bHorizontal != 0, i, m_szButton, m_szGap, m_ptOffset);
@@ -117,6 +124,10 @@ void CourseNoCtrl::OnSize(unsigned type, int cx, int cy) {
     CDialogScrollView::OnSize(type, cx, cy);
     const QSize s = outerLess25();
     m_szButton = ResizeButtonSize(m_bHorizontal != 0, s.width(), s.height());
+    // The buttons change width with the strip, so the range follows them: otherwise the last
+    // buttons could lie beyond the end of the scroll bar.
+    if (m_bHorizontal && GetCount() > 0)
+        SetScrollSizes(MM_TEXT, totalFor(GetCount() - 1));
     RecalcLayout();
 }
 

@@ -58,4 +58,6 @@ public slots:
 
 private:
     QSize outerLess25() const;
+    // The content size of a horizontal strip whose last button has index `last`.
+    QSize totalFor(int last) const;
 };

@@ -1,5 +1,7 @@
 #include "controls/WindowClasses.h"
 
+#include "platform/ui/DialogBuilder.h"
+
 #include <QMutex>
 #include <QSet>
 
@@ -13,11 +15,18 @@ QSet<QString>& registered() {
 }
 }  // namespace
 
-bool RegisterWindowClass(const QString& name) {
+bool RegisterWindowClass(const QString& name, std::function<QWidget*(QWidget* parent)> make) {
     if (name.isEmpty())
         return false;
-    QMutexLocker lock(&g_lock);
-    registered().insert(name);
+    {
+        QMutexLocker lock(&g_lock);
+        if (registered().contains(name))
+            return true;
+        registered().insert(name);
+    }
+    if (make)
+        platform::ui::RegisterControlClass(
+            name, [make](const platform::ui::ControlTemplate&, QWidget* parent) { return make(parent); });
     return true;
 }
 

@@ -94,6 +94,10 @@ TEST(CourseStrip, ScrolledStripLaysOutFromTheOffset) {
     strip.OnSize(0, 0, 0);
     EXPECT_EQ(strip.GetButton(0)->geometry().left(), -295);
     EXPECT_EQ(strip.GetButton(1)->geometry().left(), -295 + 125);
+    // A resize keeps the range in step with the new button width.
+    strip.resize(1000, 100);
+    EXPECT_EQ(strip.m_szButton.width(), 121);
+    EXPECT_EQ(strip.GetTotalSize().width(), 5 + 126 * 9 + 121 + 30);
     // The owner clamps a remembered position to the bar's limit after a refill.
     EXPECT_EQ(strip.GetScrollLimit(CDialogScrollView::SB_HORZ),
               strip.GetTotalSize().width() - strip.viewport()->width());
