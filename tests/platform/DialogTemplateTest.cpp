@@ -230,3 +230,37 @@ TEST(ListCtrl, RowsDataSelectionAndNotices) {
     EXPECT_EQ(list.GetItemCount(), 0);
     EXPECT_EQ(list.GetItemText(5, 0), "");
 }
+
+#include "platform/ui/FormView.h"
+
+namespace {
+
+class SampleView : public FormView {
+public:
+    SampleView() : FormView(sample()) {}
+    std::vector<int> commands;
+    int updates = 0;
+
+protected:
+    void OnInitialUpdate() override { ++updates; }
+    bool OnCommand(int id) override {
+        commands.push_back(id);
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(FormView, BuildsItsTemplateOnAScrollingPageAndRoutesClicks) {
+    SampleView view;
+    view.Create();
+    view.Create();
+    EXPECT_EQ(view.updates, 1);
+    const DialogUnits units = UnitsOf(TemplateFont(view.Template()));
+    EXPECT_EQ(view.Page()->size(), QSize(units.X(200), units.Y(120)));
+    ASSERT_NE(view.Item<QPushButton>(1018), nullptr);
+    view.Item<QPushButton>(1018)->click();
+    EXPECT_EQ(view.commands, std::vector<int>{1018});
+    view.SetDlgItemText(1010, "12");
+    EXPECT_EQ(view.GetDlgItemText(1010), "12");
+}
