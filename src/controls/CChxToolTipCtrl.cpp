@@ -30,7 +30,10 @@ CChxToolTipCtrl::CChxToolTipCtrl()
 CChxToolTipCtrl::~CChxToolTipCtrl() = default;
 
 bool CChxToolTipCtrl::CreateTip(QWidget* parent) {
-    setParent(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+    // The owner is remembered but does not become the Qt parent: the tip is its owner's member
+    // and must never be deleted by the owner's window going first.
+    m_pOwner = parent;
+    setParent(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
                           Qt::WindowTransparentForInput);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -36,6 +37,7 @@ public:
     int m_nHeight = 100;
     int m_nWidth = 30;
     int m_nMargin = 5;
+    QPointer<QWidget> m_pOwner;
 
     bool IsTimerActive(int timerId) const;
 

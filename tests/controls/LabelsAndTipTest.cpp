@@ -192,3 +192,15 @@ TEST_F(ToolTipFixture, PaintsTheDarkGradientAndTheText) {
     tip.resize(tip.m_nWidth, tip.m_nHeight);
     EXPECT_NO_FATAL_FAILURE(Render(&tip));
 }
+
+TEST(ToolTip, AMemberTipOutlivesItsOwnersWindow) {
+    CChxToolTipCtrl tip;
+    {
+        QWidget owner;
+        tip.CreateTip(&owner);
+        EXPECT_EQ(tip.m_pOwner, &owner);
+    }
+    EXPECT_TRUE(tip.m_pOwner.isNull());
+    tip.SetText(QStringLiteral("提示"));
+    EXPECT_EQ(tip.m_nWidth, platform::gdi::GetTextExtent(tip.m_Font, QStringLiteral("提示")).width() + 20);
+}
