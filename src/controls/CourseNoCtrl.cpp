@@ -11,8 +11,10 @@ CourseNoCtrl::CourseNoCtrl(QWidget* parent) : CDialogScrollView(parent) {
     RegisterWndClass();
     // The strip scrolls sideways only.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A scroll area paints its viewport in the base colour; the strip shows the menu colour.
     QPalette pal = viewport()->palette();
     pal.setColor(QPalette::Window, controls::kGridBackground);
+    pal.setColor(QPalette::Base, controls::kGridBackground);
     viewport()->setPalette(pal);
     viewport()->setAutoFillBackground(true);
 }

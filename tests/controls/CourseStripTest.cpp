@@ -80,6 +80,16 @@ TEST(CourseStrip, AddsButtonsAtTheirPitchAndGrowsTheScrollRange) {
     EXPECT_EQ(strip.m_ptOffset, QPoint(0, 0));
     EXPECT_EQ(strip.AddCourse(1, Lesson(QStringLiteral("9")), text), 0);
     EXPECT_EQ(strip.GetButton(0)->geometry().topLeft(), QPoint(5, 5));
+
+    // Drawn: the background between buttons and a button's gradient and grid line.
+    strip.show();
+    QImage image(strip.viewport()->size(), QImage::Format_RGB32);
+    strip.viewport()->render(&image);
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(240, 240, 240));
+    EXPECT_EQ(image.pixelColor(5, 20), QColor(Qt::black));
+    const QRect button = strip.GetButton(0)->geometry();
+    EXPECT_TRUE(Near(image.pixelColor(button.left() + button.width() / 2 + 1, button.top() + button.height() / 2 + 1),
+                     QColor(0, 187, 204), 10));
 }
 
 TEST(CourseStrip, ScrolledStripLaysOutFromTheOffset) {

@@ -239,7 +239,23 @@ TEST_F(ManagerFixture, ResizingTheWindowRelaysItOut) {
     const QRect after = w->m_Cells[0]->geometry();
     EXPECT_EQ(after.width(), 2 * before.width());
     EXPECT_EQ(after.left(), 2 * before.left());
-    EXPECT_NO_FATAL_FAILURE(Render(w));
+    const QImage image = Render(w);
+    EXPECT_TRUE(Near(image.pixelColor(0, 0), QColor(0, 112, 112)));  // the corner
+    const QPoint middle = w->m_Cells[1]->geometry().center();
+    EXPECT_TRUE(Near(image.pixelColor(middle.x() + 1, middle.y() + 1), QColor(0, 187, 204), 10));  // an empty cell
+}
+
+TEST_F(ManagerFixture, CellsShowTheirHoverButNotifyNobody) {
+    manager->ShowClassTable(QStringLiteral("00101"));
+    CDisplayMinBiao* w = manager->m_ClassTables[0];
+    CXiaoKebiaoButton* cell = w->m_Cells[0];
+    int reports = 0;
+    QObject::connect(cell, &CCourseButton::Notify, cell, [&](int, const NMCOURSEBUTTON&) { ++reports; });
+    Click(cell, Qt::LeftButton, QPoint(3, 3), 1000);
+    Move(cell, QPoint(4, 4));
+    EXPECT_EQ(cell->m_bHover, 1);
+    EXPECT_EQ(reports, 3);  // the cell reports as every lesson button does; the window passes nothing on
+    EXPECT_EQ(manager->m_ClassTables.size(), 1u);
 }
 
 TEST(MiniTimetable, EmptyWeeksAndUnwiredManagersDoNothingHarmful) {
