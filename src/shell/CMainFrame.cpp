@@ -156,6 +156,7 @@ bool CMainFrame::LoadFrame() {
         const int id = accel.id;
         connect(shortcut, &QAction::triggered, this, [this, id] { OnCommand(id); });
         addAction(shortcut);
+        m_accelerators.emplace_back(id, shortcut);
     }
     buildMenuBar(128);
 
@@ -216,6 +217,9 @@ bool CMainFrame::IsCommandEnabled(int id) const {
 void CMainFrame::UpdateCommandUI() {
     for (auto it = m_actions.begin(); it != m_actions.end(); ++it)
         it.value()->setEnabled(IsCommandEnabled(it.key()));
+    // A key whose command nobody handles stays with the focused control (copy and paste in an edit).
+    for (const auto& [id, shortcut] : m_accelerators)
+        shortcut->setEnabled(IsCommandEnabled(id));
     if (m_wndDlgBar)
         for (QWidget* button : m_wndDlgBar->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             button->setEnabled(IsCommandEnabled(GetDlgCtrlID(button)));

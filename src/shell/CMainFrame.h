@@ -9,6 +9,9 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <utility>
+#include <vector>
+
 class CClientWnd;
 class QLabel;
 class QMdiSubWindow;
@@ -87,6 +90,7 @@ private:
     void showPrompt(int id);
 
     QHash<int, QAction*> m_actions;
+    std::vector<std::pair<int, QAction*>> m_accelerators;
     int m_menuResource = 0;
     QLabel* m_messagePane = nullptr;
 };

@@ -2,10 +2,12 @@
 
 #include "support/MessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTest>
 
 using namespace platform::ui;
 using shell_test::MainFrameTest;
@@ -290,3 +292,14 @@ TEST_F(MainFrameTest, ClosingTheMainWindowAsksChildrenWithUnsavedWork) {
     EXPECT_TRUE(frame->close());
 }
 
+
+TEST_F(MainFrameTest, AcceleratorsRunTheirCommands) {
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    QTest::keyClick(frame.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(frame.get(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(m_fileDialogs, (std::vector<QString>{"打开课程|打开|查找位置  ",
+                                                   "新建课程--请给新课程选择一个位置及名字|新建|新建位置   ",
+                                                   "备份课程|备份|备份位置  "}));
+}
