@@ -33,6 +33,8 @@ void CCourseCtrl::BuildGrid(const CSchoolRecord& school) {
         auto* cell = new CCourseButton;
         cell->CreateCell(place.slot, QString(), controls::WS_CHILD | controls::WS_VISIBLE, place.rect, this,
                          IDC_COURSE_CELL);
+        // An empty cell's record already carries the cell's slot, as every record stored later will.
+        cell->m_Course.Timeslice = place.slot;
         connect(cell, &CCourseButton::Notify, this, &CCourseCtrl::OnCellNotify, Qt::DirectConnection);
         return cell;
     });

@@ -46,6 +46,7 @@ void CDisplayMinBiao::BuildGrid() {
     CreateParts(this, g, [this](const controls::GridCellPlace& place) {
         auto* cell = new CXiaoKebiaoButton;
         cell->CreateCell(place.slot, QString(), controls::WS_CHILD | controls::WS_VISIBLE, place.rect, this, 0);
+        cell->m_Course.Timeslice = place.slot;
         return cell;
     });
     m_bBuilt = 1;

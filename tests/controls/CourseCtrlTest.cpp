@@ -47,6 +47,8 @@ TEST(CourseCtrl, BuildsTheExampleWeek) {
         EXPECT_EQ(cell->m_Timeslice.Code(), week.TimesliceList[i].Code());
         EXPECT_EQ(cell->objectName(), "100");
         EXPECT_EQ(cell->m_nKind, 2);
+        EXPECT_EQ(cell->GetCourse().Timeslice.Code(), cell->m_Timeslice.Code());
+        EXPECT_TRUE(cell->GetCourse().ID.isEmpty());
         EXPECT_EQ(cell->geometry().left(), grid.m_DayHeaders[i / 11]->geometry().left());
     }
 }
@@ -111,7 +113,7 @@ TEST(CourseCtrl, PassesTheCellsNotificationsOnUnchanged) {
         EXPECT_EQ(block.hdr.idFrom, 100u);
         EXPECT_EQ(block.hdr.hwndFrom, cell);
         EXPECT_EQ(block.course.ID, "0815");
-        EXPECT_EQ(block.course.Timeslice.Code(), 0);  // the lesson as the cell holds it
+        EXPECT_EQ(block.course.Timeslice.Code(), 221);  // the empty record carries the cell's slot
         EXPECT_EQ(addresses[size_t(i)], cell->m_pNotify);
     }
     EXPECT_EQ(spy.at(2).at(1).value<NMCOURSEBUTTON>().x, 8);
