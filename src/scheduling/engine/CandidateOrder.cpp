@@ -1,0 +1,94 @@
+#include "scheduling/engine/CandidateOrder.h"
+
+#include "platform/sys/CRand.h"
+#include "platform/sys/Clock.h"
+
+#include <algorithm>
+
+int InsertCandidateSlot(std::vector<TS_LONG>& list, const TS_LONG& item) {
+    const auto at = std::find_if(list.begin(), list.end(), [&](const TS_LONG& e) { return e.key <= item.key; });
+    const auto index = at - list.begin();
+    list.insert(at, item);
+    return int(index);
+}
+
+int FindCandidateSlot(const std::vector<TS_LONG>& list, const tagTIMESLICE& slot) {
+    const int code = slot.Code();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].slot.Code() == code)
+            return int(i);
+    return -1;
+}
+
+std::function<bool(const tagTIMESLICE&)> AdmitParts(std::vector<int> parts) {
+    return [parts = std::move(parts)](const tagTIMESLICE& slot) {
+        return std::find(parts.begin(), parts.end(), slot.Wubie) != parts.end();
+    };
+}
+
+namespace {
+
+bool everyPartyAt(const CandidateOrderSpec& spec, const tagTIMESLICE& slot, int level) {
+    for (const SlotStateFn& state : spec.parties)
+        if (state(slot) != level)
+            return false;
+    return !spec.parties.empty();
+}
+
+bool somePartyAt(const CandidateOrderSpec& spec, const tagTIMESLICE& slot, int level) {
+    for (const SlotStateFn& state : spec.parties)
+        if (state(slot) == level)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
+                                              const CandidateOrderSpec& spec, unsigned tick) {
+    platform::sys::srand(tick);
+    for (int i = 0; i < spec.discardedDraws; ++i)
+        (void)platform::sys::rand();
+
+    std::vector<TS_LONG> taken;
+    std::vector<TS_LONG> group;
+    std::vector<tagTIMESLICE> order;
+    order.reserve(timeslices.size());
+
+    // One group: every admitted slot not yet placed in the order that the rule accepts, with
+    // a fresh key, then moved into the order and the taken list.
+    const auto buildGroup = [&](auto&& accepts) {
+        group.clear();
+        for (const tagTIMESLICE& slot : timeslices) {
+            if (spec.admits && !spec.admits(slot))
+                continue;
+            if (FindCandidateSlot(taken, slot) >= 0)
+                continue;
+            if (!accepts(slot))
+                continue;
+            InsertCandidateSlot(group, TS_LONG{slot, platform::sys::rand()});
+        }
+        for (const TS_LONG& candidate : group) {
+            order.insert(order.begin(), candidate.slot);
+            InsertCandidateSlot(taken, candidate);
+        }
+    };
+
+    for (const int level : kPreferenceLevels) {
+        buildGroup([&](const tagTIMESLICE& slot) { return everyPartyAt(spec, slot, level); });
+        if (spec.eitherGroup)
+            buildGroup([&](const tagTIMESLICE& slot) { return somePartyAt(spec, slot, level); });
+    }
+    return order;
+}
+
+std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
+                                              const CandidateOrderSpec& spec) {
+    return BuildCandidateOrder(timeslices, spec, platform::sys::GetTickCount());
+}
+
+std::vector<tagTIMESLICE> CandidateSequence(const std::vector<tagTIMESLICE>& order, CandidateWalk walk) {
+    if (walk == CandidateWalk::FromFirst)
+        return order;
+    return std::vector<tagTIMESLICE>(order.rbegin(), order.rend());
+}

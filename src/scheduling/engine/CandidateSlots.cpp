@@ -1,0 +1,34 @@
+#include "scheduling/engine/CandidateOrder.h"
+#include "scheduling/engine/PaikeEngine.h"
+
+#include "data/FieldReaders.h"
+
+int CPaikeEngine::SubjectSlotState(const QString& subjectID, const QString& banjiID,
+                                   const tagTIMESLICE& slot) const {
+    return LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banjiID), subjectID, slot).Tag;
+}
+
+int CPaikeEngine::TeacherSlotState(const QString& teacherID, const tagTIMESLICE& slot) const {
+    return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacherID, slot).Tag;
+}
+
+std::vector<tagTIMESLICE> CPaikeEngine::BuildCandidateOrderFor(
+    std::vector<std::function<int(const tagTIMESLICE&)>> parties, std::vector<int> parts, bool eitherGroup,
+    int discardedDraws) const {
+    CandidateOrderSpec spec;
+    if (!parts.empty())
+        spec.admits = AdmitParts(std::move(parts));
+    spec.parties = std::move(parties);
+    spec.eitherGroup = eitherGroup;
+    spec.discardedDraws = discardedDraws;
+    return BuildCandidateOrder(m_Timeslices, spec);
+}
+
+std::vector<tagTIMESLICE> CPaikeEngine::BuildLessonCandidateOrder(const QString& teacherID, const QString& banjiID,
+                                                                  const QString& subjectID,
+                                                                  std::vector<int> parts) const {
+    // The subject first: the teacher's state is only asked when the subject's leaves it open.
+    return BuildCandidateOrderFor({[=, this](const tagTIMESLICE& s) { return SubjectSlotState(subjectID, banjiID, s); },
+                                   [=, this](const tagTIMESLICE& s) { return TeacherSlotState(teacherID, s); }},
+                                  std::move(parts), true, 0);
+}
