@@ -6,6 +6,7 @@
 #include "controls/ControlCodes.h"
 #include "controls/DesktopSeams.h"
 #include "platform/gdi/FontConversion.h"
+#include "platform/gdi/Resolution.h"
 
 #include <QWidget>
 
@@ -115,7 +116,8 @@ TEST_F(ToolTipFixture, SizesItselfToItsText) {
     EXPECT_EQ(tip.m_strText, "提示");
     EXPECT_EQ(tip.m_nWidth, 30);
     EXPECT_EQ(tip.m_nHeight, 100);
-    EXPECT_EQ(tip.m_Font.pixelSize(), 16);  // 12 points at 96 dots per inch
+    // 12 points at the screen's resolution (16 pixels at 96 dots per inch).
+    EXPECT_EQ(tip.m_Font.pixelSize(), platform::gdi::MulDiv(12, platform::gdi::ScreenLogPixelsY(), 72));
 
     tip.SetText(QStringLiteral("提示"));
     EXPECT_EQ(tip.m_nWidth, extentWidth(QStringLiteral("提示")) + 20);
