@@ -28,7 +28,7 @@ public:
     // Timers 500 and 501.
     void OnTimer(int timerId);
 
-    // The lines of a text: every piece before a "\r\n", and the rest when it is not empty.
+    // The lines of a text: whatever stands before each "\r\n", and the rest when it is not empty.
     static QStringList SplitLines(const QString& text);
 
     QString m_strText;
