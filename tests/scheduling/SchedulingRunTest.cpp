@@ -204,3 +204,40 @@ TEST(SchedulingRun, StopRequestedFromAnotherThreadWhileAPhaseRuns) {
     EXPECT_EQ(e->m_Running.load(), 0);
     EXPECT_EQ(e->m_Progress.bStop.load(), 1);
 }
+
+TEST(SchedulingRun, NoPlacingAfterAFailedOpeningOrDeletion) {
+    struct Case {
+        const char* name;
+        const char* sabotage;   // run before the opening
+        const char* sabotage2;  // run after the opening
+        int keepExisting;
+        int total;
+    };
+    const Case cases[] = {
+        // without the week's slots the kept lesson is not met
+        {"a constraint table could not be read", "DROP TABLE TeacherWubieMost;", "", 1, 4},
+        {"the old lessons could not be deleted", "",
+         "CREATE TRIGGER keep BEFORE DELETE ON CourseAll BEGIN SELECT RAISE(ABORT,'no'); END;", 0, 3},
+    };
+    for (const Case& c : cases) {
+        CourseFixture course;
+        SmallSchool(course);
+        course.Assign(S("001"), S("001"), S("00101"), 4).Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111));
+        if (*c.sabotage)
+            course.Db().ExecuteScript(QString::fromUtf8(c.sabotage));
+        auto e = OpenEngine(course);
+        int errors = 0;
+        e->m_ReportDbError = [&](const platform::db::DbError&) { ++errors; };
+        if (*c.sabotage2)
+            course.Db().ExecuteScript(QString::fromUtf8(c.sabotage2));
+        PhaseRecorder recorder;
+        recorder.Install(*e);
+        Tick(*e, {S("00101")});
+        e->m_KeepExisting = c.keepExisting;
+        e->BeginRun();
+        e->SchedulingThread();
+        EXPECT_TRUE(recorder.Calls().empty()) << c.name;
+        EXPECT_EQ(e->m_Progress.nTotal.load(), c.total) << c.name;  // what is still due, not placed
+        EXPECT_EQ(course.Count(S("CourseAll")), 1) << c.name;
+    }
+}

@@ -184,5 +184,6 @@ bool CPaikeEngine::LoadCourseTables() {
         return false;
     }
     m_Timeslices = m_School.TimesliceList;
+    m_CourseTablesLoaded = true;
     return true;
 }

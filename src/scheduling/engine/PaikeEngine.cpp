@@ -87,14 +87,16 @@ void CPaikeEngine::JoinRun() {
 
 void CPaikeEngine::SchedulingThread() {
     CollectCheckedClasses();
-    bool ready = true;
-    // A failed deletion or load leaves the working timetable incomplete; placing on it could
-    // put lessons where stored ones already stand, so such a run places nothing.
-    if (m_KeepExisting.load() == 0)
-        ready = DeleteCheckedClassLessons();
-    if (ready)
-        ready = LoadSchedulingInput();
-    if (ready) {
+    // Placing without the constraint tables, after a deletion that did not happen, or on a
+    // working timetable that did not load would put lessons where the checks cannot see them;
+    // such a run still loads what it can, so that its summary tells how much was due, but
+    // places nothing.
+    bool canPlace = m_CourseTablesLoaded.load();
+    if (m_KeepExisting.load() == 0 && !DeleteCheckedClassLessons())
+        canPlace = false;
+    if (!LoadSchedulingInput())
+        canPlace = false;
+    if (canPlace) {
         for (int i = 0; i < kPaikePhaseCount; ++i) {
             if (i >= int(kFirstStoppablePhase) && m_Progress.bStop.load() != 0)
                 break;

@@ -76,6 +76,7 @@ public:
     // The fifteen tables read when the dialog opens, then the week's slots. False after a
     // database failure (reported); the tables read before it stay loaded.
     bool LoadCourseTables();
+    bool CourseTablesLoaded() const { return m_CourseTablesLoaded.load(); }
 
     // ---- a run's input --------------------------------------------------------------------
     // The ticked class items as the tree holds them: for each ticked class item, in tree order,
@@ -224,6 +225,7 @@ private:
     std::array<Phase, kPaikePhaseCount> m_Phases;
     std::vector<int> m_TickedClassItems;
     std::atomic<bool> m_LessonIDsExhausted{false};
+    std::atomic<bool> m_CourseTablesLoaded{false};
     std::thread m_Thread;
 };
 
