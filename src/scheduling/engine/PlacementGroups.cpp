@@ -1,3 +1,54 @@
 #include "scheduling/engine/PaikeEngine.h"
 
-void CPaikeEngine::installGroupPhases() {}
+void CPaikeEngine::installGroupPhases() {
+    SetPhase(PaikePhase::Heban, [this] { PlaceHebanLessons(); });
+    SetPhase(PaikePhase::Danshuang, [this] { PlaceDanshuangLessons(); });
+    SetPhase(PaikePhase::HebanZaodu, [this] { PlaceHebanZaodu(); });
+    SetPhase(PaikePhase::DanshuangZaodu, [this] { PlaceDanshuangZaodu(); });
+    SetPhase(PaikePhase::OrdinaryZaodu, [this] { PlaceOrdinaryZaodu(); });
+    SetPhase(PaikePhase::Zixi, [this] { PlaceZixiLessons(); });
+}
+
+bool CPaikeEngine::RecordLessonSet(const std::vector<tagCOURSEALL>& lessons) {
+    std::vector<QString> recorded;
+    recorded.reserve(lessons.size());
+    for (const tagCOURSEALL& lesson : lessons) {
+        QString id = RecordLesson(lesson);
+        if (id.isEmpty()) {
+            for (auto it = recorded.rbegin(); it != recorded.rend(); ++it)
+                UndoNewLesson(*it);
+            return false;
+        }
+        recorded.push_back(std::move(id));
+    }
+    return true;
+}
+
+std::vector<tagDANSHUANGKETS> CPaikeEngine::PairSides(const CDanshuangkeIndex& table, const QString& pairID) {
+    std::vector<tagDANSHUANGKETS> sides;
+    const int first = table.FindFirstTSByID(pairID);
+    const int last = table.FindLastTSByID(pairID);
+    if (first < 0)
+        return sides;
+    for (int i = first; i <= last; ++i)
+        sides.push_back(table.GetTSAtByID(i));
+    return sides;
+}
+
+std::vector<QString> CPaikeEngine::GroupMembers(const CHebankeIndex& table, const QString& groupID) {
+    std::vector<QString> members;
+    const int first = table.FindFirstBByID(groupID);
+    const int last = table.FindLastBByID(groupID);
+    if (first < 0)
+        return members;
+    for (int i = first; i <= last; ++i)
+        members.push_back(table.GetBAtByID(i).BanjiID);
+    return members;
+}
+
+void CPaikeEngine::SortItemsBySlack(std::vector<STR_LONG>& items) {
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j)
+            if (items[i].num < items[j].num)
+                std::swap(items[i], items[j]);
+}

@@ -1,0 +1,111 @@
+#include "scheduling/engine/PaikeEngine.h"
+
+// Odd/even-week pairs at morning reading: a pair of two morning-reading subjects goes into
+// morning-reading period 1 of a day whose first morning period holds the pair of their main
+// subjects, each week's side with the same teacher, so that in either week the reading leads
+// into its own main lesson.
+
+void CPaikeEngine::PlaceDanshuangZaodu() {
+    if (PeriodsOf(0) <= 0)
+        return;
+    std::vector<STR_LONG> items;
+    for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
+        const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
+        const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
+        if (first < 0)
+            continue;  // a pair without sides has nothing to place
+        const int last = m_Danshuangke.FindLastTSByID(pair.ID);
+        if (m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(first).SubjectID).Type != 3 ||
+            m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(last).SubjectID).Type != 3)
+            continue;
+        int feasible = 0;
+        for (const tagTIMESLICE& slot : m_Timeslices)
+            if (slot.Wubie == 0 && CanPlaceDanshuangZaoduAt(pair.ID, slot))
+                ++feasible;
+        items.push_back(STR_LONG{pair.ID, feasible - pair.Jieshu});
+    }
+    SortItemsBySlack(items);
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        PlaceDanshuangPairZaodu(it->str);
+}
+
+int CPaikeEngine::PlaceDanshuangPairZaodu(QString pairID) {
+    const tagDANSHUANGKEB pair = m_Danshuangke.GetBByID(pairID);
+    int remaining = pair.Jieshu;
+    const std::vector<tagDANSHUANGKETS> sides = PairSides(m_Danshuangke, pairID);
+    QString oddMain, oddTeacher, evenMain, evenTeacher;
+    for (const tagDANSHUANGKETS& side : sides) {
+        if (side.DS == 1) {
+            oddMain = m_ZhukeZaodu.GetByZaoduID(side.SubjectID).ZhukeID;
+            oddTeacher = side.TeacherID;
+        } else if (side.DS == 2) {
+            evenMain = m_ZhukeZaodu.GetByZaoduID(side.SubjectID).ZhukeID;
+            evenTeacher = side.TeacherID;
+        }
+    }
+    if (evenMain.isEmpty() || oddMain.isEmpty())
+        return 0;
+    for (const int day : SchoolDays()) {
+        if (remaining <= 0)
+            break;
+        const tagCOURSEALL lesson =
+            m_CourseAll.GetAtByBanjiID(m_CourseAll.FindFirstByBanjiIDAndTimeslice(pair.BanjiID, tagTIMESLICE{day, 1, 1}));
+        if (lesson.DanshuangID.isEmpty())
+            continue;
+        // Every side of the main pair, as loaded, must be the main subject of its week's reading
+        // with the same teacher. A pair this run does not know (a stored lesson of a pair since
+        // deleted) has no sides to compare and never matches.
+        const std::vector<tagDANSHUANGKETS> mainSides = PairSides(m_DanshuangkeLoaded, lesson.DanshuangID);
+        bool matches = !mainSides.empty();
+        for (const tagDANSHUANGKETS& mainSide : mainSides) {
+            const bool odd = mainSide.DS == 1;
+            if (mainSide.SubjectID != (odd ? oddMain : evenMain) || mainSide.TeacherID != (odd ? oddTeacher : evenTeacher)) {
+                matches = false;
+                break;
+            }
+        }
+        if (!matches)
+            continue;
+        const tagTIMESLICE slot{day, 1, 0};
+        if (!CanPlaceDanshuangZaoduAt(pairID, slot))
+            continue;
+        std::vector<tagCOURSEALL> lessons;
+        for (const tagDANSHUANGKETS& side : sides) {
+            tagCOURSEALL reading;
+            reading.BanjiID = pair.BanjiID;
+            reading.SubjectID = side.SubjectID;
+            reading.TeacherID = side.TeacherID;
+            reading.Timeslice = slot;
+            reading.DanshuangID = pairID;
+            reading.DS = side.DS;
+            reading.Type = 3;
+            lessons.push_back(reading);
+        }
+        if (!RecordLessonSet(lessons))
+            return 1;  // no lesson ID left: the run is stopping
+        m_Danshuangke.SubtractJieshu(pairID, 1);
+        --remaining;
+    }
+    return 1;
+}
+
+int CPaikeEngine::CanPlaceDanshuangZaoduAt(QString pairID, tagTIMESLICE slot) const {
+    const int pairAt = m_Danshuangke.FindBByID(pairID);
+    if (pairAt < 0)
+        return 0;
+    const QString c = m_Danshuangke.GetBAtByID(pairAt).BanjiID;
+    const int first = m_Danshuangke.FindFirstTSByID(pairID);
+    const int last = m_Danshuangke.FindLastTSByID(pairID);
+    for (int i = first; i >= 0 && i <= last; ++i) {
+        const tagDANSHUANGKETS side = m_Danshuangke.GetTSAtByID(i);
+        const QString& t = side.TeacherID;
+        const QString& j = side.SubjectID;
+        if (m_CourseAll.HasTeacherLessonAt(t, slot) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
+            !CheckTeacherPartWeekly(t, slot) || !CheckTeacherDaily(t, slot, 1) || m_CourseAll.HasBanjiLessonAt(c, slot) ||
+            !IsSubjectAvailable(j, c, slot) || !CheckSubjectPeriodWeekly(j, c, slot) ||
+            !CheckSubjectPartWeekly(j, c, slot) || !CheckSubjectDaily(j, c, slot, 1) ||
+            !CheckSubjectSimultaneous(j, c, slot))
+            return 0;
+    }
+    return 1;
+}

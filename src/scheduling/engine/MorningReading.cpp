@@ -1,0 +1,65 @@
+#include "scheduling/engine/PaikeEngine.h"
+
+// The ordinary morning reading goes right before the first morning lesson of its main subject,
+// given by the same teacher, so that the reading leads into that lesson.
+
+void CPaikeEngine::PlaceOrdinaryZaodu() {
+    if (PeriodsOf(0) < 1)
+        return;
+    CTeacherSubjectIndex local;
+    std::vector<tagTEACHERSUBJECT> records;
+    for (const tagTEACHERSUBJECT& record : m_TeacherSubjects.byTeacherID().Items())
+        if (m_Subjects.GetByID(record.SubjectID).Type == 3)
+            records.push_back(record);
+    local.Load(records);
+    // With 随便 the phase places nothing: no rule says where such a lesson should go.
+    if (m_MorningReading.load() == 0)
+        return;
+    for (int i = local.GetSize() - 1; i >= 0; --i) {
+        const tagTEACHERSUBJECT record = local.GetAtByBanjiID(i);
+        if (AttachMorningReading(record) == 1)
+            local.Remove(record);
+        if (m_Progress.bStop.load() != 0)
+            return;
+    }
+}
+
+int CPaikeEngine::AttachMorningReading(tagTEACHERSUBJECT assignment) {
+    // Kept as the scheduler has always had it: at least two morning periods are required.
+    if (m_School.Mornum < 2)
+        return 0;
+    const QString mainSubject = m_ZhukeZaodu.GetByZaoduID(assignment.SubjectID).ZhukeID;
+    if (mainSubject.isEmpty())
+        return 0;
+    int remaining = assignment.Num;
+    for (const int day : SchoolDays()) {
+        if (remaining <= 0)
+            return 1;
+        const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(assignment.BanjiID, tagTIMESLICE{day, 1, 1});
+        if (at < 0)
+            continue;
+        const tagCOURSEALL first = m_CourseAll.GetAtByBanjiID(at);
+        if (!first.HebanID.isEmpty() || !first.DanshuangID.isEmpty() || first.SubjectID != mainSubject ||
+            first.TeacherID != assignment.TeacherID)
+            continue;
+        const tagTIMESLICE slot{day, 1, 0};
+        if (!CanPlaceOrdinaryZaoduAt(slot, assignment))
+            continue;
+        tagCOURSEALL lesson;
+        lesson.BanjiID = assignment.BanjiID;
+        lesson.SubjectID = assignment.SubjectID;
+        lesson.TeacherID = assignment.TeacherID;
+        lesson.Timeslice = slot;
+        lesson.Type = 1;
+        if (RecordLesson(lesson).isEmpty())
+            return 0;  // no lesson ID left: the run is stopping
+        SubtractTeacherSubjectNum(m_TeacherSubjects, assignment, 1);
+        --remaining;
+    }
+    return remaining <= 0 ? 1 : 0;
+}
+
+int CPaikeEngine::CanPlaceOrdinaryZaoduAt(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const {
+    // The eleven checks of an ordinary lesson, in the order the lesson check runs them.
+    return CheckLessonSlot(slot, assignment);
+}
