@@ -323,15 +323,15 @@ void CMainFrame::openChild(ChildKind kind) {
         int resource;
         const char16_t* caption;
     };
-    const Kind spec = kind == ChildKind::Tiaoke   ? Kind{180, u"调课"}
+    const Kind look = kind == ChildKind::Tiaoke   ? Kind{180, u"调课"}
                       : kind == ChildKind::Daike  ? Kind{180, u"代课"}
                       : kind == ChildKind::Daying ? Kind{137, u"打印课程表"}
                                                   : Kind{128, u"作息时间"};
-    frame->SetMenuResourceId(spec.resource);
+    frame->SetMenuResourceId(look.resource);
     handle = frame;
     QMdiSubWindow* sub = m_wndClient->addSubWindow(frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    frame->setWindowTitle(QString::fromUtf16(spec.caption));
+    frame->setWindowTitle(QString::fromUtf16(look.caption));
     sub->showMaximized();
     m_wndClient->setActiveSubWindow(sub);
     frame->OnInitialUpdate();
