@@ -112,6 +112,8 @@ TEST(SchedulingRun, KeepExistingOffDeletesBeforeLoading) {
         .Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111))
         .Lesson(MakeLesson(S("00002"), S("00102"), S("001"), S("001"), 112));
     auto e = OpenEngine(course);
+    for (int i = 0; i < kPaikePhaseCount; ++i)  // the run's frame alone: nothing placed
+        e->SetPhase(PaikePhase(i), nullptr);
     e->SetTickedClassItems({e->m_Classes.FindByID(S("00101"))});
     e->m_KeepExisting = 0;
     e->BeginRun();
@@ -168,6 +170,8 @@ TEST(SchedulingRun, BadInputEndsNormallyWithAnHonestCount) {
         CourseFixture course;
         c.build(course);
         auto e = OpenEngine(course);
+        for (int i = 0; i < kPaikePhaseCount; ++i)  // the input and the frame alone
+            e->SetPhase(PaikePhase(i), nullptr);
         Tick(*e, c.ticked);
         e->m_KeepExisting = 0;
         ASSERT_TRUE(e->StartRun()) << c.name;
