@@ -8,13 +8,15 @@
 
 namespace paike_test {
 
-// Scripts every draw of the runtime generator and fixes the tick count while in scope. Draws
-// beyond the script give 0; `Drawn` tells how many were taken.
+// Scripts every draw of the runtime generator while in scope. Draws beyond the script give 0,
+// or, with `cyclic`, start the script again (for engines called several times that draw the
+// same number of keys each time); `Drawn` tells how many were taken.
 class ScriptedRand {
 public:
-    explicit ScriptedRand(std::vector<int> values) {
+    explicit ScriptedRand(std::vector<int> values, bool cyclic = false) {
         script() = std::move(values);
         position() = 0;
+        isCyclic() = cyclic;
         platform::sys::SetRandSourceForTesting(&next);
     }
     ~ScriptedRand() { platform::sys::SetRandSourceForTesting(nullptr); }
@@ -32,8 +34,14 @@ private:
         static size_t at = 0;
         return at;
     }
+    static bool& isCyclic() {
+        static bool cyclic = false;
+        return cyclic;
+    }
     static int next() {
         const size_t at = position()++;
+        if (isCyclic() && !script().empty())
+            return script()[at % script().size()];
         return at < script().size() ? script()[at] : 0;
     }
 };
