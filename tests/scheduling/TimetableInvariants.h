@@ -1,0 +1,179 @@
+#pragma once
+
+#include "data/RecordReaders.h"
+#include "data/TableLoader.h"
+#include "platform/db/Connection.h"
+
+#include <QStringList>
+
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace paike_test {
+
+// What a stored timetable must never break, read back from the course file: every row
+// well-formed and matching its group or pair; no class and no teacher twice in one slot beyond
+// the member rows of one combined-class lesson, the sides of one pair and a teacher's sides of
+// two pairs in opposite weeks; no slot used that the teacher's or the subject's state forbids;
+// no assignment, group, pair or self-study count exceeded. Returns one line per violation.
+inline QStringList TimetableViolations(platform::db::Connection& db) {
+    using namespace data;
+    QStringList faults;
+    const auto lessons = ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll);
+    const auto subjects = ReadRows<tagSUBJECTINFO>(db, QStringLiteral("SubjectInfo"), ReadSubjectInfo);
+    const auto assignments = ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), ReadTeacherSubject);
+    const auto heads = ReadRows<tagHEBANKETS>(db, QStringLiteral("HebankeTS"), ReadHebankeTS);
+    const auto members = ReadRows<tagHEBANKEBANJIE>(db, QStringLiteral("HebankeB"), ReadHebankeB);
+    const auto pairs = ReadRows<tagDANSHUANGKEB>(db, QStringLiteral("DanshuangkeB"), ReadDanshuangkeB);
+    const auto sides = ReadRows<tagDANSHUANGKETS>(db, QStringLiteral("DanshuangkeTS"), ReadDanshuangkeTS);
+    const auto gradeSubjects = ReadRows<tagGRADESUBJECT>(db, QStringLiteral("GradeSubject"), ReadGradeSubject);
+    const auto subjectStates =
+        ReadRows<tagSUBJECTRESTIMESLICE>(db, QStringLiteral("SubjectResTimeslice"), ReadSubjectResTimeslice);
+    const auto teacherStates =
+        ReadRows<tagTEACHERRESTIMESLICE>(db, QStringLiteral("TeacherResTimeslice"), ReadTeacherResTimeslice);
+
+    std::map<QString, int> typeOf;
+    for (const auto& s : subjects)
+        typeOf[s.ID] = s.Type;
+    std::map<QString, tagHEBANKETS> headOf;
+    for (const auto& h : heads)
+        headOf[h.ID] = h;
+    std::set<std::pair<QString, QString>> memberships;
+    for (const auto& m : members)
+        memberships.insert({m.ID, m.BanjiID});
+    std::map<QString, tagDANSHUANGKEB> pairOf;
+    for (const auto& p : pairs)
+        pairOf[p.ID] = p;
+    std::set<std::tuple<QString, QString, QString, int>> sideKeys;
+    for (const auto& s : sides)
+        sideKeys.insert({s.ID, s.TeacherID, s.SubjectID, s.DS});
+    std::set<std::tuple<QString, QString, int>> forbiddenSubject;  // grade, subject, slot code
+    for (const auto& s : subjectStates)
+        if (s.Tag == 4)
+            forbiddenSubject.insert({s.GradeID, s.SubjectID, s.Timeslice.Code()});
+    std::set<std::pair<QString, int>> forbiddenTeacher;
+    for (const auto& t : teacherStates)
+        if (t.Tag == 4)
+            forbiddenTeacher.insert({t.TeacherID, t.Timeslice.Code()});
+
+    auto describe = [](const tagCOURSEALL& l) {
+        return QStringLiteral("%1 (class %2, subject %3, teacher %4, slot %5, type %6)")
+            .arg(l.ID, l.BanjiID, l.SubjectID, l.TeacherID)
+            .arg(l.Timeslice.Code())
+            .arg(l.Type);
+    };
+
+    std::set<QString> ids;
+    std::map<std::pair<QString, int>, std::vector<tagCOURSEALL>> byClassSlot, byTeacherSlot;
+    std::map<std::tuple<QString, QString, QString>, int> perAssignment;
+    std::map<QString, std::set<int>> groupSlots, pairSlots;
+    std::map<std::pair<QString, QString>, int> zixiPerClass;
+    for (const tagCOURSEALL& l : lessons) {
+        if (l.ID.size() != 5 || !ids.insert(l.ID).second)
+            faults << QStringLiteral("bad or repeated ID: ") + describe(l);
+        const int code = l.Timeslice.Code();
+        byClassSlot[{l.BanjiID, code}].push_back(l);
+        if (!l.TeacherID.isEmpty())
+            byTeacherSlot[{l.TeacherID, code}].push_back(l);
+        if (forbiddenSubject.count({l.BanjiID.left(3), l.SubjectID, code}))
+            faults << QStringLiteral("subject forbidden in its slot: ") + describe(l);
+        if (forbiddenTeacher.count({l.TeacherID, code}))
+            faults << QStringLiteral("teacher forbidden in the slot: ") + describe(l);
+        switch (l.Type) {
+        case 1:
+            if (!l.HebanID.isEmpty() || !l.DanshuangID.isEmpty() || l.DS != 0 || l.TeacherID.isEmpty())
+                faults << QStringLiteral("malformed ordinary lesson: ") + describe(l);
+            ++perAssignment[{l.TeacherID, l.SubjectID, l.BanjiID}];
+            break;
+        case 2: {
+            const auto head = headOf.find(l.HebanID);
+            if (!l.DanshuangID.isEmpty() || l.DS != 0 || head == headOf.end() ||
+                head->second.TeacherID != l.TeacherID || head->second.SubjectID != l.SubjectID ||
+                !memberships.count({l.HebanID, l.BanjiID}))
+                faults << QStringLiteral("malformed combined-class lesson: ") + describe(l);
+            ++perAssignment[{l.TeacherID, l.SubjectID, l.BanjiID}];
+            groupSlots[l.HebanID].insert(code);
+            break;
+        }
+        case 3: {
+            const auto pair = pairOf.find(l.DanshuangID);
+            if (!l.HebanID.isEmpty() || (l.DS != 1 && l.DS != 2) || pair == pairOf.end() ||
+                pair->second.BanjiID != l.BanjiID || !sideKeys.count({l.DanshuangID, l.TeacherID, l.SubjectID, l.DS}))
+                faults << QStringLiteral("malformed odd/even-week lesson: ") + describe(l);
+            ++perAssignment[{l.TeacherID, l.SubjectID, l.BanjiID}];
+            pairSlots[l.DanshuangID].insert(code);
+            break;
+        }
+        case 4:
+            if (!l.TeacherID.isEmpty() || !l.HebanID.isEmpty() || !l.DanshuangID.isEmpty() || l.DS != 0 ||
+                typeOf[l.SubjectID] != 5)
+                faults << QStringLiteral("malformed self-study lesson: ") + describe(l);
+            ++zixiPerClass[{l.BanjiID, l.SubjectID}];
+            break;
+        default:
+            faults << QStringLiteral("unknown lesson type: ") + describe(l);
+        }
+    }
+
+    // A class holds one lesson per slot, or the sides of one pair.
+    for (const auto& [key, rows] : byClassSlot) {
+        if (rows.size() == 1)
+            continue;
+        std::set<int> weeks;
+        bool onePair = true;
+        for (const tagCOURSEALL& l : rows)
+            onePair = onePair && l.Type == 3 && l.DanshuangID == rows.front().DanshuangID && weeks.insert(l.DS).second;
+        if (!onePair)
+            faults << QStringLiteral("class %1 twice in slot %2").arg(key.first).arg(key.second);
+    }
+    // A teacher holds one lesson, the member rows of one group, or at most one side per week.
+    for (const auto& [key, rows] : byTeacherSlot) {
+        if (rows.size() == 1)
+            continue;
+        bool oneGroup = true;
+        for (const tagCOURSEALL& l : rows)
+            oneGroup = oneGroup && l.Type == 2 && l.HebanID == rows.front().HebanID;
+        std::set<int> weeks;
+        bool oppositeWeeks = true;
+        for (const tagCOURSEALL& l : rows)
+            oppositeWeeks = oppositeWeeks && l.Type == 3 && weeks.insert(l.DS).second;
+        if (!oneGroup && !oppositeWeeks)
+            faults << QStringLiteral("teacher %1 twice in slot %2").arg(key.first).arg(key.second);
+    }
+    // No count above what was asked.
+    for (const auto& a : assignments) {
+        const auto it = perAssignment.find({a.TeacherID, a.SubjectID, a.BanjiID});
+        if (it != perAssignment.end() && it->second > a.Num)
+            faults << QStringLiteral("assignment %1/%2/%3: %4 lessons of %5")
+                          .arg(a.TeacherID, a.SubjectID, a.BanjiID)
+                          .arg(it->second)
+                          .arg(a.Num);
+    }
+    for (const auto& [key, count] : perAssignment) {
+        bool asked = false;
+        for (const auto& a : assignments)
+            asked = asked || (a.TeacherID == std::get<0>(key) && a.SubjectID == std::get<1>(key) &&
+                              a.BanjiID == std::get<2>(key));
+        if (!asked)
+            faults << QStringLiteral("lessons of no assignment: %1/%2/%3")
+                          .arg(std::get<0>(key), std::get<1>(key), std::get<2>(key));
+    }
+    for (const auto& [id, codes] : groupSlots)
+        if (int(codes.size()) > headOf[id].Jieshu)
+            faults << QStringLiteral("group %1 in %2 slots of %3").arg(id).arg(codes.size()).arg(headOf[id].Jieshu);
+    for (const auto& [id, codes] : pairSlots)
+        if (int(codes.size()) > pairOf[id].Jieshu)
+            faults << QStringLiteral("pair %1 in %2 slots of %3").arg(id).arg(codes.size()).arg(pairOf[id].Jieshu);
+    for (const auto& [key, count] : zixiPerClass) {
+        int due = 0;
+        for (const auto& g : gradeSubjects)
+            if (g.GradeID == key.first.left(3) && g.SubjectID == key.second)
+                due = g.Num;
+        if (count > due)
+            faults << QStringLiteral("self-study %1/%2: %3 of %4").arg(key.first, key.second).arg(count).arg(due);
+    }
+    return faults;
+}
+
+}  // namespace paike_test
