@@ -3,10 +3,11 @@
 //   placed total completion ms
 //
 //   paike_bench [--generate small|medium|large] [--school-seed N] [--seed N] [--speed 0-3]
-//               [--repeat N] [--save] FILE
+//               [--repeat N] [--phases] [--save] FILE
 //
 // --generate writes a generated school to FILE first. --seed fixes the tick count the engines
-// seed their random order from, so a run is reproducible. --save writes the result into FILE.
+// seed their random order from, so a run is reproducible. --phases adds, on standard error, the
+// time each placement phase took. --save writes the result into FILE.
 #include "SchoolGenerator.h"
 
 #include "platform/db/Connection.h"
@@ -18,6 +19,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <array>
 #include <chrono>
 #include <cstdio>
 
@@ -33,13 +35,19 @@ int usage() {
     return 2;
 }
 
+const char* const kPhaseNames[kPaikePhaseCount] = {
+    "SubjectFixed", "TeacherFixed",   "Heban",        "Danshuang",        "Ordinary",         "HebanZaodu",
+    "DanshuangZaodu", "OrdinaryZaodu", "EveningHeban", "EveningDanshuang", "EveningOrdinary", "Zixi"};
+
 struct RunResult {
     int placed = 0;
     int total = 0;
     double ms = 0;
+    std::array<double, kPaikePhaseCount> phaseMs{};
 };
 
 RunResult runOnce(platform::db::Connection& db, int speed, bool save) {
+    RunResult result;
     CPaikeEngine engine(&db);
     engine.m_ShowMessage = [](const QString& text, const QString& caption, unsigned) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
@@ -52,12 +60,21 @@ RunResult runOnce(platform::db::Connection& db, int speed, bool save) {
         items.push_back(i);
     engine.SetTickedClassItems(items);
     engine.m_Speed = speed;
+    for (int i = 0; i < kPaikePhaseCount; ++i) {
+        CPaikeEngine::Phase phase = engine.GetPhase(PaikePhase(i));
+        if (!phase)
+            continue;
+        engine.SetPhase(PaikePhase(i), [phase, &spent = result.phaseMs[size_t(i)]] {
+            const auto start = std::chrono::steady_clock::now();
+            phase();
+            spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        });
+    }
 
     const auto start = std::chrono::steady_clock::now();
     engine.BeginRun();
     engine.SchedulingThread();
     const auto end = std::chrono::steady_clock::now();
-    RunResult result;
     result.placed = engine.m_Progress.nPlaced.load();
     result.total = engine.m_Progress.nTotal.load();
     result.ms = std::chrono::duration<double, std::milli>(end - start).count();
@@ -77,6 +94,7 @@ int main(int argc, char** argv) {
     int speed = 1;  // the dialog's default: 稍快
     int repeat = 1;
     bool save = false;
+    bool phases = false;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
         auto value = [&](bool& ok) {
@@ -94,6 +112,8 @@ int main(int argc, char** argv) {
             speed = value(ok).toInt(&ok);
         else if (a == QLatin1String("--repeat"))
             repeat = value(ok).toInt(&ok);
+        else if (a == QLatin1String("--phases"))
+            phases = true;
         else if (a == QLatin1String("--save"))
             save = true;
         else if (!a.startsWith(QLatin1String("--")) && file.isEmpty())
@@ -124,6 +144,10 @@ int main(int argc, char** argv) {
         }
         std::printf("%d %d %s %.1f\n", best.placed, best.total,
                     qPrintable(paike::FormatDegree(best.placed, best.total)), best.ms);
+        std::fflush(stdout);
+        if (phases)
+            for (int i = 0; i < kPaikePhaseCount; ++i)
+                std::fprintf(stderr, "%-16s %8.1f ms\n", kPhaseNames[i], best.phaseMs[size_t(i)]);
     } catch (const platform::db::DbError& error) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(error.Source()), qPrintable(error.Description()));
         return 1;
