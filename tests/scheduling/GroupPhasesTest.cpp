@@ -1,6 +1,9 @@
 #include "EngineFixture.h"
 #include "ScriptedRand.h"
 
+#include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -420,4 +423,33 @@ TEST(ZixiPhase, FixedAndForbiddenSlotsAreNeverCandidatesAndTheRestStaysDue) {
     EXPECT_EQ(e->PlaceZixiItem(tagZixike{S("00101"), S("006"), 3}), 0);
     EXPECT_EQ(SlotCodes(Placed(*e)), (std::set<int>{231}));
     EXPECT_EQ(e->m_Zixike.Get(S("00101"), S("006")).Num, 2);
+}
+
+// ---- running out of lesson IDs --------------------------------------------------------------
+
+TEST(GroupPhases, NoHalfGroupOrHalfPairWhenLessonIDsRunOut) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Heban(S("H1"), S("001"), S("003"), 1, allClasses())
+        .Danshuang(S("D1"), S("00101"), 1, S("001"), S("001"), S("002"), S("002"));
+    {
+        // Every five-digit ID but one is taken, by lessons of a class outside the run.
+        platform::db::Transaction transaction(course.Db());
+        platform::db::Command insert(course.Db(), QStringLiteral("INSERT INTO CourseAll (ID, BanjiID, SubjectID, "
+                                                                 "TeacherID, Timeslice, Type) VALUES (?, ?, ?, ?, ?, 1)"));
+        for (int k = 0; k < 100000; ++k)
+            if (k != 4711)
+                insert.Execute({QString::asprintf("%05d", k), S("00201"), S("001"), S("009"), 101});
+        transaction.Commit();
+    }
+    FixedTick tick(1);
+    auto e = Prepared(course);
+    e->PlaceHebanGroup(S("H1"));  // the second member row finds no ID
+    EXPECT_EQ(e->m_CourseInsert.GetCount(), 0);
+    EXPECT_EQ(e->m_Hebanke.GetTSByID(S("H1")).Jieshu, 1);
+    EXPECT_EQ(e->m_Progress.nPlaced.load(), 0);
+    EXPECT_NE(e->m_Progress.bStop.load(), 0);
+    EXPECT_EQ(e->PlaceDanshuangPair(S("D1")), 0);
+    EXPECT_EQ(e->m_CourseInsert.GetCount(), 0);
+    EXPECT_EQ(e->m_Danshuangke.GetBByID(S("D1")).Jieshu, 1);
 }
