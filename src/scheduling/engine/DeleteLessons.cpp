@@ -1,10 +1,9 @@
-#include "scheduling/engine/CombinedClassReader.h"
 #include "scheduling/engine/PaikeEngine.h"
 
-#include "data/FieldReaders.h"
+#include "data/RecordReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 // Removing the stored lessons of the ticked classes. A combined-class lesson goes only when
@@ -38,20 +37,9 @@ bool CPaikeEngine::DeleteCheckedClassLessons() {
     std::vector<tagCOURSEALL> doomed;
     CHebankeIndex groups;
     try {
-        std::vector<tagCOURSEALL> candidates;
-        {
-            platform::db::Recordset rows(db, QStringLiteral("SELECT * FROM CourseAll"));
-            for (; !rows.IsEOF(); rows.MoveNext()) {
-                tagCOURSEALL lesson;
-                lesson.BanjiID = VariantToString(rows.GetCollect(QStringLiteral("BanjiID")));
-                if (m_CheckedClasses.FindByID(lesson.BanjiID) < 0)
-                    continue;
-                lesson.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
-                lesson.HebanID = VariantToString(rows.GetCollect(QStringLiteral("HebanID")));
-                candidates.push_back(lesson);
-            }
-        }
-        LoadCombinedClasses(db, groups);
+        const std::vector<tagCOURSEALL> candidates =
+            data::ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), data::ReadCourseAll);
+        groups.Load(db);
         for (const tagCOURSEALL& lesson : candidates)
             if (goesWithTickedClasses(lesson, groups, m_CheckedClasses))
                 doomed.push_back(lesson);

@@ -1,9 +1,8 @@
 #include "scheduling/engine/PaikeEngine.h"
-#include "scheduling/engine/CombinedClassReader.h"
 
-#include "data/FieldReaders.h"
+#include "data/RecordReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Recordset.h"
 
 #include <set>
 #include <utility>
@@ -11,59 +10,6 @@
 // What a run still has to place for the ticked classes: the assignments with the ordinary
 // lessons still due, the combined classes and odd/even-week pairs taken into the run, the
 // self-study periods, the stored timetable of the whole school, and the total.
-
-namespace {
-
-using platform::db::Recordset;
-
-QString text(const Recordset& row, const char* column) {
-    return VariantToString(row.GetCollect(QString::fromLatin1(column)));
-}
-int number(const Recordset& row, const char* column) {
-    return VariantToInt(row.GetCollect(QString::fromLatin1(column)));
-}
-
-tagCOURSEALL readLesson(const Recordset& row) {
-    tagCOURSEALL lesson;
-    lesson.TeacherID = text(row, "TeacherID");
-    lesson.SubjectID = text(row, "SubjectID");
-    lesson.ID = text(row, "ID");
-    lesson.BanjiID = text(row, "BanjiID");
-    lesson.Timeslice = SplitTimeslice(number(row, "Timeslice"));
-    lesson.HebanID = text(row, "HebanID");
-    lesson.DanshuangID = text(row, "DanshuangID");
-    lesson.DS = number(row, "ds");
-    lesson.Type = number(row, "Type");
-    return lesson;
-}
-
-// The ID of a grade's n-th class: the grade ID and the number in two digits from 01.
-QString classIDOf(const QString& gradeID, int n) {
-    return gradeID + (n < 10 ? QString::asprintf("0%d", n) : QString::asprintf("%d", n));
-}
-
-}  // namespace
-
-void LoadCombinedClasses(platform::db::Connection& db, CHebankeIndex& table) {
-    {
-        Recordset rows(db, QStringLiteral("SELECT * FROM HebankeTS"));
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            tagHEBANKETS head;
-            head.TeacherID = text(rows, "TeacherID");
-            head.ID = text(rows, "ID");
-            head.SubjectID = text(rows, "SubjectID");
-            head.Jieshu = number(rows, "Jieshu");
-            table.InsertTS(head);
-        }
-    }
-    Recordset rows(db, QStringLiteral("SELECT * FROM HebankeB"));
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        tagHEBANKEBANJIE member;
-        member.BanjiID = text(rows, "BanjiID");
-        member.ID = text(rows, "ID");
-        table.InsertB(member);
-    }
-}
 
 bool CPaikeEngine::LoadSchedulingInput() {
     m_GradeSubjects = CGradeSubjectIndex();
@@ -84,33 +30,17 @@ bool CPaikeEngine::LoadSchedulingInput() {
     const auto ticked = [this](const QString& banjiID) { return m_CheckedClasses.FindByID(banjiID) >= 0; };
 
     try {
+        m_GradeSubjects.Load(db);
         {
-            Recordset rows(db, QStringLiteral("SELECT * FROM GradeSubject"));
-            for (; !rows.IsEOF(); rows.MoveNext()) {
-                tagGRADESUBJECT rec;
-                rec.GradeID = text(rows, "GradeID");
-                rec.SubjectID = text(rows, "SubjectID");
-                rec.Num = number(rows, "Num");
-                m_GradeSubjects.Insert(rec);
-            }
-        }
-        {
-            Recordset rows(db, QStringLiteral("SELECT * FROM TeacherSubject"));
-            for (; !rows.IsEOF(); rows.MoveNext()) {
-                tagTEACHERSUBJECT rec;
-                rec.BanjiID = text(rows, "BanjiID");
-                if (!ticked(rec.BanjiID))
-                    continue;
-                rec.TeacherID = text(rows, "TeacherID");
-                rec.SubjectID = text(rows, "SubjectID");
-                rec.Num = number(rows, "Num");
-                m_TeacherSubjects.Insert(rec);
-            }
+            std::vector<tagTEACHERSUBJECT> assignments =
+                data::ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), data::ReadTeacherSubject);
+            std::erase_if(assignments, [&](const tagTEACHERSUBJECT& a) { return !ticked(a.BanjiID); });
+            m_TeacherSubjects.Load(assignments);
         }
 
         // A combined class comes into the run only when every member class is ticked, once.
         CHebankeIndex school;
-        LoadCombinedClasses(db, school);
+        school.Load(db);
         for (const tagBANJIINFO& banji : m_CheckedClasses.IDArray()) {
             const int firstOfClass = school.FindFirstBByBanjiID(banji.ID);
             const int lastOfClass = school.FindLastBByBanjiID(banji.ID);
@@ -136,46 +66,24 @@ bool CPaikeEngine::LoadSchedulingInput() {
             }
         }
 
-        CDanshuangkeIndex pairs;
+        // The pairs of the ticked classes with their sides, as loaded and to be lowered.
         {
-            Recordset rows(db, QStringLiteral("SELECT * FROM DanshuangkeB"));
-            for (; !rows.IsEOF(); rows.MoveNext()) {
-                tagDANSHUANGKEB rec;
-                rec.BanjiID = text(rows, "BanjiID");
-                if (!ticked(rec.BanjiID))
-                    continue;
-                rec.ID = text(rows, "ID");
-                rec.Jieshu = number(rows, "Jieshu");
-                m_Danshuangke.InsertB(rec);
-                m_DanshuangkeLoaded.InsertB(rec);
-                pairs.InsertB(rec);
-            }
+            std::vector<tagDANSHUANGKEB> pairRows =
+                data::ReadRows<tagDANSHUANGKEB>(db, QStringLiteral("DanshuangkeB"), data::ReadDanshuangkeB);
+            std::erase_if(pairRows, [&](const tagDANSHUANGKEB& p) { return !ticked(p.BanjiID); });
+            std::set<QString> taken;
+            for (const tagDANSHUANGKEB& p : pairRows)
+                taken.insert(p.ID);
+            std::vector<tagDANSHUANGKETS> sides =
+                data::ReadRows<tagDANSHUANGKETS>(db, QStringLiteral("DanshuangkeTS"), data::ReadDanshuangkeTS);
+            std::erase_if(sides, [&](const tagDANSHUANGKETS& side) { return taken.count(side.ID) == 0; });
+            m_Danshuangke.Load(pairRows, sides);
+            m_DanshuangkeLoaded.Load(pairRows, sides);
         }
-        {
-            Recordset rows(db, QStringLiteral("SELECT * FROM DanshuangkeTS"));
-            for (; !rows.IsEOF(); rows.MoveNext()) {
-                tagDANSHUANGKETS side;
-                side.ID = text(rows, "ID");
-                if (m_Danshuangke.FindBByID(side.ID) < 0)
-                    continue;
-                side.TeacherID = text(rows, "TeacherID");
-                side.SubjectID = text(rows, "SubjectID");
-                side.DS = number(rows, "ds");
-                m_Danshuangke.InsertTS(side);
-                m_DanshuangkeLoaded.InsertTS(side);
-                pairs.InsertTS(side);
-            }
-        }
+        const CDanshuangkeIndex& pairs = m_DanshuangkeLoaded;
 
-        {
-            std::vector<tagCOURSEALL> lessons;
-            Recordset rows(db, QStringLiteral("SELECT * FROM CourseAll"));
-            lessons.reserve(size_t(rows.RecordCount()));
-            for (; !rows.IsEOF(); rows.MoveNext())
-                lessons.push_back(readLesson(rows));
-            m_CourseAll.Load(lessons);
-            m_CourseSaved.Load(lessons);
-        }
+        m_CourseAll.Load(db);
+        m_CourseSaved = m_CourseAll;
 
         // Ordinary lessons still due: what the combined classes (of the whole school) and the
         // pairs of the class already give this teacher, subject and class is not placed again.
@@ -219,7 +127,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
             if (grade.ID.isEmpty())
                 continue;
             for (int n = 1; n <= grade.Banjishu; ++n) {
-                const QString banjiID = classIDOf(grade.ID, n);
+                const QString banjiID = BanjiIDOfGrade(grade.ID, n);
                 if (!ticked(banjiID))
                     continue;
                 tagZixike entry;
