@@ -220,3 +220,15 @@ TEST(EveningDanshuang, ASideTeacherBusyRefusesTheSlotForBothSides) {
     EXPECT_TRUE(s.e.m_CourseAll.FindFirstByBanjiIDAndTimeslice(C1, paike_test::Slot(131)) < 0);
     EXPECT_EQ(s.SlotsOf(C1).size(), 2u);
 }
+
+TEST(EveningOrdinaryDriver, StopEndsThePhaseAfterTheItemInHand) {
+    EveningSchool s(1);
+    s.Assign(T1, WZX, C1, 1).Assign(T2, WZX, C2, 1);
+    s.TeacherState(T2, 131, 4);  // T2 has the least slack: its turn comes first
+    s.e.m_EveningStudy = 0;
+    s.e.m_Progress.bStop = 1;
+    ScriptedRand rand({}, true);
+    s.e.PlaceEveningOrdinaryLessons();
+    EXPECT_EQ(s.Due(T2, WZX, C2), 0);
+    EXPECT_EQ(s.Due(T1, WZX, C1), 1);
+}
