@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 using namespace platform::gdi;
 
@@ -67,6 +68,16 @@ TEST(FontConversion, NonPositiveSizesNeverMakeAnEmptyFont) {
     EXPECT_GE(ToQFont(MakeFont(0, 0, QStringLiteral("宋体"))).pixelSize(), 1);
     EXPECT_EQ(ToQFont(MakeFont(-1, -3, QStringLiteral("宋体"))).pixelSize(), 1);
     EXPECT_GE(ToQFont(MakeFont(1, 0, QStringLiteral("宋体"))).pixelSize(), 1);
+    // Records at the ends of the int range give a capped font instead of an overflow.
+    const int extremes[] = {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+    for (int v : extremes) {
+        SCOPED_TRACE(v);
+        const QFont f = ToQFont(MakeFont(v, v, QStringLiteral("宋体")));
+        EXPECT_GE(f.pixelSize(), 1);
+        EXPECT_LE(f.pixelSize(), 32767);
+        EXPECT_GE(f.stretch(), 1);
+        EXPECT_LE(f.stretch(), 4000);
+    }
 }
 
 TEST(FontConversion, PointFontsFollowTheResolution) {
@@ -83,6 +94,10 @@ TEST(FontConversion, PointFontsFollowTheResolution) {
     EXPECT_EQ(MulDiv(7, 3, 2), 11);
     EXPECT_EQ(MulDiv(-7, 3, 2), -11);
     EXPECT_EQ(MulDiv(7, 3, 0), -1);
+    // A quotient that does not fit an int is an error too.
+    EXPECT_EQ(MulDiv(std::numeric_limits<int>::max(), 4, 2), -1);
+    EXPECT_EQ(MulDiv(std::numeric_limits<int>::min(), 1, -1), -1);
+    EXPECT_EQ(MulDiv(std::numeric_limits<int>::max(), 2, 2), std::numeric_limits<int>::max());
 }
 
 TEST(DrawText, CentresASingleLineAndClipsToTheRectangle) {

@@ -12,6 +12,8 @@ namespace platform::gdi {
 namespace {
 
 constexpr int kReferencePixels = 1000;
+// Far beyond any screen or page; a record asking for more is broken and drawn at this size.
+constexpr double kMaxPixels = 32767;
 
 // The width the original platform reports as the average character width of a face: for faces
 // with Chinese glyphs half the ideograph, otherwise the face's own average.
@@ -41,9 +43,9 @@ QFont ToQFont(const LogFont& record) {
     else
         font.setWeight(QFont::Normal);
 
-    int pixels = 0;
+    double pixels = 0;
     if (record.lfHeight < 0) {
-        pixels = -record.lfHeight;
+        pixels = -double(record.lfHeight);
     } else if (record.lfHeight > 0) {
         // The cell height includes the internal leading: scale the em so that ascent plus
         // descent come to the requested height.
@@ -52,18 +54,18 @@ QFont ToQFont(const LogFont& record) {
         const QFontMetricsF metrics(probe);
         const double cell = metrics.ascent() + metrics.descent();
         const double ratio = cell > 0 ? cell / kReferencePixels : 1.0;
-        pixels = int(std::lround(record.lfHeight / ratio));
+        pixels = std::round(record.lfHeight / ratio);
     } else {
         pixels = MulDiv(12, ScreenLogPixelsY(), 72);
     }
-    font.setPixelSize(std::max(1, pixels));
+    font.setPixelSize(int(std::clamp(pixels, 1.0, kMaxPixels)));
 
     if (record.lfWidth != 0) {
         const double natural = naturalAverageWidth(font);
-        const int wanted = std::abs(record.lfWidth);
+        const double wanted = std::abs(double(record.lfWidth));
         if (natural > 0) {
-            const int stretch = int(std::lround(100.0 * wanted / natural));
-            font.setStretch(std::clamp(stretch, 1, 4000));
+            const double stretch = std::round(100.0 * wanted / natural);
+            font.setStretch(int(std::clamp(stretch, 1.0, 4000.0)));
         }
     }
     return font;

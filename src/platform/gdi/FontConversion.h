@@ -13,7 +13,8 @@ namespace platform::gdi {
 // a positive height is the cell height (ascent + descent), a negative one the em height, 0 a
 // default of 12 points; a positive width is the average character width (for the Chinese faces
 // half the width of an ideograph, as the original platform measures them). Heights and widths
-// are device pixels. Non-positive results are raised to 1 pixel: no font is ever made empty.
+// are device pixels. Non-positive results are raised to 1 pixel: no font is ever made empty; sizes
+// beyond any device are capped at 32767 pixels.
 QFont ToQFont(const LogFont& font);
 
 // The record of a point font (size in tenths of a point) for a device of the given resolution:

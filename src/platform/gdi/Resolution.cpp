@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace platform::gdi {
 
@@ -39,7 +40,11 @@ int MulDiv(int a, int b, int c) {
         return -1;
     const std::int64_t product = std::int64_t(a) * b;
     const double exact = double(product) / c;
-    return int(exact < 0 ? -std::floor(-exact + 0.5) : std::floor(exact + 0.5));
+    const double rounded = exact < 0 ? -std::floor(-exact + 0.5) : std::floor(exact + 0.5);
+    // A result that does not fit an int is an error, as a zero divisor is.
+    if (rounded > double(std::numeric_limits<int>::max()) || rounded < double(std::numeric_limits<int>::min()))
+        return -1;
+    return int(rounded);
 }
 
 }  // namespace platform::gdi

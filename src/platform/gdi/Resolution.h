@@ -11,7 +11,7 @@ int LogPixelsY(const QPaintDevice* device);
 // 0 restores the real resolution.
 void SetLogPixelsForTesting(int dpi);
 
-// a * b / c rounded half away from zero, -1 when c is 0.
+// a * b / c rounded half away from zero, -1 when c is 0 or the result does not fit an int.
 int MulDiv(int a, int b, int c);
 
 }  // namespace platform::gdi
