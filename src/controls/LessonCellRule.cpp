@@ -36,6 +36,9 @@ std::optional<LessonCell> BuildLessonCell(TimetableKind timetable, const std::ve
     const auto other = [&](const tagCOURSEALL& c) { return forClass ? names.teacher(c) : names.banji(c); };
 
     switch (first.Type) {
+    case 0:
+        // A stored lesson without a type reads as no lesson: the empty cell with the empty record.
+        return cell;
     case 1:
         cell.text.half1.line1 = names.subject(first);
         cell.text.half1.line2 = other(first);

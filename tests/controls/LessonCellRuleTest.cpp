@@ -50,6 +50,7 @@ TEST(LessonCellRule, TextsKindAndLessonByTypeAndTimetable) {
     const TimetableKind C = TimetableKind::Class, T = TimetableKind::Teacher;
     const Case cases[] = {
         {"empty slot", C, {}, {"", "", "", ""}, 0, ""},
+        {"stored lesson of Type 0", T, {L("4", "00101", "001", "101", 0)}, {"", "", "", ""}, 0, ""},
         {"ordinary, class", C, {L("1", "00101", "001", "101", 1)}, {"语文", "张三", "", ""}, 1, "1"},
         {"ordinary, teacher", T, {L("1", "00101", "001", "101", 1)}, {"语文", "一1", "", ""}, 1, "1"},
         {"combined, class", C, {L("5", "00101", "002", "102", 2)}, {"英语", "李四(合班)", "", ""}, 2, "5"},
