@@ -109,17 +109,19 @@ public:
     bool LessonIDsExhausted() const { return m_LessonIDsExhausted.load(); }
 
     // ---- constraint checks (1 allowed, 0 not) ----------------------------------------------
-    int IsTeacherAvailable(QString teacherID, tagTIMESLICE slot) const;
-    int IsSubjectAvailable(QString subjectID, QString banjiID, tagTIMESLICE slot) const;
-    int CheckTeacherPeriodWeekly(QString teacherID, tagTIMESLICE slot) const;
-    int CheckTeacherPartWeekly(QString teacherID, tagTIMESLICE slot) const;
-    int CheckTeacherDaily(QString teacherID, tagTIMESLICE slot, int withDayTotal) const;
-    int CheckTeacherDayTotal(QString teacherID, tagTIMESLICE slot) const;
-    int CheckSubjectPeriodWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const;
-    int CheckSubjectPartWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const;
-    int CheckSubjectDaily(QString subjectID, QString banjiID, tagTIMESLICE slot, int withDayTotal) const;
-    int CheckSubjectDayTotal(QString subjectID, QString banjiID, tagTIMESLICE slot) const;
-    int CheckSubjectSimultaneous(QString subjectID, QString banjiID, tagTIMESLICE slot) const;
+    // The IDs come by reference: a run asks these checks millions of times, and a copied text
+    // costs two atomic count changes each time.
+    int IsTeacherAvailable(const QString& teacherID, tagTIMESLICE slot) const;
+    int IsSubjectAvailable(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    int CheckTeacherPeriodWeekly(const QString& teacherID, tagTIMESLICE slot) const;
+    int CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE slot) const;
+    int CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot, int withDayTotal) const;
+    int CheckTeacherDayTotal(const QString& teacherID, tagTIMESLICE slot) const;
+    int CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    int CheckSubjectPartWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    int CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const;
+    int CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    int CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
     // Every check for one lesson of an assignment in a slot, in the customary order.
     int CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const;
 

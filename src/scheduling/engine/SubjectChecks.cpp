@@ -23,12 +23,12 @@ int CPaikeEngine::CountBanjiSubjectInPart(const QString& banjiID, const QString&
     return count;
 }
 
-int CPaikeEngine::IsSubjectAvailable(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+int CPaikeEngine::IsSubjectAvailable(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
     const int tag = LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banjiID), subjectID, slot).Tag;
     return tag == 4 ? 0 : tag + 1;
 }
 
-int CPaikeEngine::CheckSubjectSimultaneous(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
     const int most = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi).Tongshi;
     if (most == 0)
         return 1;
@@ -39,7 +39,7 @@ int CPaikeEngine::CheckSubjectSimultaneous(QString subjectID, QString banjiID, t
     return count < most ? 1 : 0;
 }
 
-int CPaikeEngine::CheckSubjectPeriodWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
     const int most =
         LookupSubjectTimesliceMost(m_SubjectTimesliceMost, GradeOfClass(banjiID), subjectID, slot.Wubie, slot.Kejie)
             .MostNum;
@@ -52,7 +52,7 @@ int CPaikeEngine::CheckSubjectPeriodWeekly(QString subjectID, QString banjiID, t
     return count < most ? 1 : 0;
 }
 
-int CPaikeEngine::CheckSubjectPartWeekly(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckSubjectPartWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
     const int most = LookupSubjectWubieMost(m_SubjectWubieMost, GradeOfClass(banjiID), subjectID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
@@ -65,7 +65,7 @@ int CPaikeEngine::CheckSubjectPartWeekly(QString subjectID, QString banjiID, tag
     return 1;
 }
 
-int CPaikeEngine::CheckSubjectDaily(QString subjectID, QString banjiID, tagTIMESLICE slot, int withDayTotal) const {
+int CPaikeEngine::CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const {
     const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0 && CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, slot.Wubie) >= most)
@@ -75,7 +75,7 @@ int CPaikeEngine::CheckSubjectDaily(QString subjectID, QString banjiID, tagTIMES
     return 1;
 }
 
-int CPaikeEngine::CheckSubjectDayTotal(QString subjectID, QString banjiID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
     const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
     const int most = row.QuantianMost;
     if (most == 0)

@@ -20,11 +20,11 @@ int CPaikeEngine::CountTeacherLessonsInPart(const QString& teacherID, int xingqi
     return count;
 }
 
-int CPaikeEngine::IsTeacherAvailable(QString teacherID, tagTIMESLICE slot) const {
+int CPaikeEngine::IsTeacherAvailable(const QString& teacherID, tagTIMESLICE slot) const {
     return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacherID, slot).Tag == 4 ? 0 : 1;
 }
 
-int CPaikeEngine::CheckTeacherPeriodWeekly(QString teacherID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckTeacherPeriodWeekly(const QString& teacherID, tagTIMESLICE slot) const {
     const int most = m_TeacherTimesliceMost.Get(teacherID, slot.Wubie, slot.Kejie).MostNum;
     if (most == 0)
         return 1;
@@ -35,7 +35,7 @@ int CPaikeEngine::CheckTeacherPeriodWeekly(QString teacherID, tagTIMESLICE slot)
     return count < most ? 1 : 0;
 }
 
-int CPaikeEngine::CheckTeacherPartWeekly(QString teacherID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE slot) const {
     const int most = m_TeacherWubieMost.Get(teacherID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
@@ -48,7 +48,7 @@ int CPaikeEngine::CheckTeacherPartWeekly(QString teacherID, tagTIMESLICE slot) c
     return 1;
 }
 
-int CPaikeEngine::CheckTeacherDaily(QString teacherID, tagTIMESLICE slot, int withDayTotal) const {
+int CPaikeEngine::CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot, int withDayTotal) const {
     const tagTEACHERRESMOST row = LookupTeacherResMost(m_TeacherResMost, teacherID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0) {
@@ -63,7 +63,7 @@ int CPaikeEngine::CheckTeacherDaily(QString teacherID, tagTIMESLICE slot, int wi
     return 1;
 }
 
-int CPaikeEngine::CheckTeacherDayTotal(QString teacherID, tagTIMESLICE slot) const {
+int CPaikeEngine::CheckTeacherDayTotal(const QString& teacherID, tagTIMESLICE slot) const {
     const tagTEACHERRESMOST row = LookupTeacherResMost(m_TeacherResMost, teacherID, slot.Xingqi);
     const int most = row.QuantianMost;
     if (most == 0)
