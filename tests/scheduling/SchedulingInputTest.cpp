@@ -142,3 +142,21 @@ TEST(SchedulingInput, ClassItemsWithoutARecordAreNeverTicked) {
     ASSERT_TRUE(e->LoadSchedulingInput());
     EXPECT_EQ(e->m_Progress.nTotal.load(), 0);
 }
+
+// Counts stored below zero ask for nothing: they neither take lessons off the total nor give an
+// assignment more ordinary lessons than it has.
+TEST(SchedulingInput, NegativeCountsAskForNothing) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Heban(S("H1"), S("001"), S("001"), -2, {S("00101"), S("00102")})
+        .Danshuang(S("D1"), S("00101"), -1, S("001"), S("001"), S("002"), S("002"))
+        .GradeSubject(S("001"), S("006"), -3)
+        .Assign(S("001"), S("001"), S("00101"), 4)
+        .Assign(S("001"), S("001"), S("00102"), 1);
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101"), S("00102")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(numOf(*e, "001", "001", "00101"), 4);
+    EXPECT_EQ(numOf(*e, "001", "001", "00102"), 1);
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 4 + 1);
+}

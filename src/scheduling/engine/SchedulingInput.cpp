@@ -4,6 +4,7 @@
 #include "data/TableLoader.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -98,7 +99,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
                 const int last = school.FindLastBByID(head.ID);
                 for (int j = first; first >= 0 && j <= last; ++j) {
                     if (school.GetBAtByID(j).BanjiID == a.BanjiID) {
-                        covered += head.Jieshu;
+                        covered += std::max(0, head.Jieshu);
                         break;
                     }
                 }
@@ -112,7 +113,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
                 for (int j = first; first >= 0 && j <= last; ++j) {
                     const tagDANSHUANGKETS side = pairs.GetTSAtByID(j);
                     if (side.SubjectID == a.SubjectID && side.TeacherID == a.TeacherID)
-                        covered += pair.Jieshu;
+                        covered += std::max(0, pair.Jieshu);
                 }
             }
             m_TeacherSubjects.SubtractNum(a.TeacherID, a.SubjectID, a.BanjiID, covered);
@@ -165,11 +166,17 @@ bool CPaikeEngine::LoadSchedulingInput() {
     }
 
     m_Progress = CPaikeProgress();
-    int total = m_Hebanke.TotalBanjiLessons();
+    // A count stored as 0 or less asks for nothing: it must not take lessons off the total.
+    int total = 0;
+    for (const tagHEBANKETS& head : m_Hebanke.TSByID().Items()) {
+        const int first = m_Hebanke.FindFirstBByID(head.ID);
+        if (head.Jieshu > 0 && first >= 0)
+            total += head.Jieshu * (m_Hebanke.FindLastBByID(head.ID) - first + 1);
+    }
     for (int i = 0; i < m_Zixike.GetSize(); ++i)
-        total += m_Zixike.GetAt(i).Num;
+        total += std::max(0, m_Zixike.GetAt(i).Num);
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i)
-        total += 2 * m_Danshuangke.GetBAtByID(i).Jieshu;
+        total += 2 * std::max(0, m_Danshuangke.GetBAtByID(i).Jieshu);
     total += m_TeacherSubjects.SumNum();
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once
