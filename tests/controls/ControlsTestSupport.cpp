@@ -35,11 +35,12 @@ void Click(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp
     SendMouse(widget, QEvent::MouseButtonRelease, button, pos, timestamp + 10);
 }
 
-void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp) {
+void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp, QPoint secondOffset) {
     Click(widget, button, pos, timestamp);
-    SendMouse(widget, QEvent::MouseButtonPress, button, pos, timestamp + 100);
-    SendMouse(widget, QEvent::MouseButtonDblClick, button, pos, timestamp + 100);
-    SendMouse(widget, QEvent::MouseButtonRelease, button, pos, timestamp + 110);
+    const QPoint second = pos + secondOffset;
+    SendMouse(widget, QEvent::MouseButtonPress, button, second, timestamp + 100);
+    SendMouse(widget, QEvent::MouseButtonDblClick, button, second, timestamp + 100);
+    SendMouse(widget, QEvent::MouseButtonRelease, button, second, timestamp + 110);
 }
 
 void Move(QWidget* widget, QPoint pos) { SendMouse(widget, QEvent::MouseMove, Qt::NoButton, pos, 1); }

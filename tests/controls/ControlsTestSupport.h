@@ -20,8 +20,9 @@ CSchoolRecord Week(const std::vector<int>& days, int zao, int mor, int aft, int 
 void SendMouse(QWidget* widget, int type, Qt::MouseButton button, QPoint pos, qint64 timestamp);
 // A whole click: press and release.
 void Click(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp);
-// A double click as Qt delivers it: press, release, press, double click, release.
-void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp);
+// A double click as Qt delivers it: press, release, press, double click, release; the second
+// press and what follows it land `secondOffset` away from the first.
+void DoubleClick(QWidget* widget, Qt::MouseButton button, QPoint pos, qint64 timestamp, QPoint secondOffset = {});
 void Move(QWidget* widget, QPoint pos);
 
 // Paints the widget alone into an image of its size.

@@ -6,6 +6,8 @@
 #include "platform/gdi/FramePattern.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -107,6 +109,14 @@ TEST_F(RestrictedFixture, ADoubleClickAdvancesTwice) {
     QTest::mouseDClick(c, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(c->m_nState, 1);
     EXPECT_EQ(codes(), (std::vector<unsigned>{40017}));
+    // A hand that wanders a little along both axes still double-clicks: two steps, not three.
+    const int d = QGuiApplication::styleHints()->mouseDoubleClickDistance();
+    ASSERT_GE(d, 1);
+    c->m_nState = 0;
+    seen.clear();
+    DoubleClick(c, Qt::LeftButton, QPoint(3, 3), 5000, QPoint(d, d));
+    EXPECT_EQ(c->m_nState, 2);
+    EXPECT_EQ(codes(), (std::vector<unsigned>{40017, 40010, 40017}));
 }
 
 TEST_F(RestrictedFixture, ThePopupMenuSetsTheChosenStateAndReportsTheChangeOnly) {
