@@ -14,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "res/Strings.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -29,14 +30,16 @@ void CCourseApp::OnAppAbout() {
 }
 
 void CCourseApp::bringForward() {
-    CMainFrame* frame = m_pMainWnd.get();
-    if (!frame)
+    // Before the main frame exists (the login, the question about the course) the window the
+    // user has to answer comes forward instead.
+    QWidget* window = m_pMainWnd ? static_cast<QWidget*>(m_pMainWnd.get()) : QApplication::activeModalWidget();
+    if (!window)
         return;
-    if (frame->isMinimized())
-        frame->showMaximized();
-    frame->show();
-    frame->raise();
-    frame->activateWindow();
+    if (window == m_pMainWnd.get() && window->isMinimized())
+        window->showMaximized();
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 bool CCourseApp::InitInstance() {
@@ -45,6 +48,8 @@ bool CCourseApp::InitInstance() {
     if (m_instance->NotifyRunningInstance())
         return false;
     m_instance->Listen();
+    QObject::connect(m_instance.get(), &platform::sys::SingleInstance::activationRequested, m_instance.get(),
+                     [this] { bringForward(); });
 
     // 5, 6. The connection object and the program folder.
     if (!g_pConnection)
@@ -65,7 +70,7 @@ bool CCourseApp::InitInstance() {
 
     // 9. No course stored: offer to open one.
     if (g_strCoursePath.isEmpty()) {
-        if (MessageBox(nullptr, QStringLiteral("\r\n选择'是'打开已有的课程."), {}, MB_YESNO) == IDYES) {
+        if (MessageBox(nullptr, QStringLiteral("\r\n选择'是'打开已有的课程."), QStringLiteral(""), MB_YESNO) == IDYES) {
             CCourseFileDlg dlg(true, kCourseExt, QString(), kCourseFilter);
             if (dlg.DoModal() != IDOK)
                 return false;
@@ -105,8 +110,6 @@ bool CCourseApp::InitInstance() {
         m_pMainWnd.reset();
         return false;
     }
-    QObject::connect(m_instance.get(), &platform::sys::SingleInstance::activationRequested, m_pMainWnd.get(),
-                     [this] { bringForward(); });
 
     // 14. Caption and show.
     m_pMainWnd->setWindowTitle(res::LoadString(128) + QStringLiteral("--") + g_strCourseName);

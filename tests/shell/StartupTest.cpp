@@ -7,6 +7,7 @@
 #include "platform/sys/SingleInstance.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
@@ -119,6 +120,7 @@ TEST_F(Startup, TheMissingFileBoxAndTheQuestionLookAsTheyShould) {
     const auto shown = boxes.Boxes();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].type, unsigned(MB_YESNO));
+    EXPECT_EQ(shown[0].caption, "") << "the question has an empty caption";
     EXPECT_EQ(shown[0].owner, nullptr);
     EXPECT_EQ(shown[1].text, Path("缺.db") + " 不存在!");
     EXPECT_EQ(shown[1].caption, "错误");
@@ -150,6 +152,36 @@ TEST_F(Startup, ASecondStartBringsTheFirstForwardAndEnds) {
     for (int i = 0; i < 100 && !first->MainFrame()->isVisible(); ++i)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_TRUE(first->MainFrame()->isVisible());
+}
+
+TEST_F(Startup, ASecondStartDuringTheLoginBringsTheLoginForward) {
+    {
+        platform::db::Connection users;
+        users.Open(m_appDir + "/Source/User.db");
+        users.Execute("INSERT INTO UserInfo (name, mima, type) VALUES (?, ?, ?)", {QString("甲"), QString(), 1});
+    }
+    auto first = MakeApp();
+    bool cameForward = false;
+    shell_test::ModalScript script([&](Dialog& login) {
+        // The login waits for its user while another window has the focus.
+        login.setWindowModality(Qt::ApplicationModal);
+        login.show();
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QApplication::setActiveWindow(&other);
+        auto second = std::make_unique<CCourseApp>();
+        second->m_instanceName = first->m_instanceName;
+        second->m_programFolder = m_appDir;
+        test_support::MessageBoxRecorder boxes;
+        EXPECT_FALSE(second->InitInstance());
+        for (int i = 0; i < 100 && QApplication::activeWindow() != &login; ++i)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        cameForward = QApplication::activeWindow() == &login;
+        return int(IDCANCEL);
+    });
+    EXPECT_FALSE(first->InitInstance());
+    EXPECT_TRUE(cameForward);
 }
 
 TEST(SingleInstance, AStaleNameIsTakenOver) {

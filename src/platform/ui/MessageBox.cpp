@@ -94,9 +94,9 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
 }
 
 int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned type) {
-    MessageBoxRequest request{text,
-                              caption.isEmpty() ? QString::fromUtf16(kApplicationTitle) : caption,
-                              type, owner};
+    // No caption at all means the application title; an empty one given on purpose stays empty.
+    MessageBoxRequest request{text, caption.isNull() ? QString::fromUtf16(kApplicationTitle) : caption, type,
+                              owner};
     QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return showOnThisThread(request);

@@ -51,7 +51,8 @@ using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
 inline constexpr const char16_t* kApplicationTitle = u"Tolvari";
 
 // The one message box of the program. Safe to call from any thread: a box raised on a worker
-// is shown on the user-interface thread while the worker waits for the answer.
+// is shown on the user-interface thread while the worker waits for the answer. A box given no
+// caption ({}) carries the application title; an empty caption (QStringLiteral("")) stays empty.
 int MessageBox(QWidget* owner, const QString& text, const QString& caption = {},
                unsigned type = MB_OK);
 // The captionless form used by most windows.
