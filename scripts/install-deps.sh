@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libgl-dev
+  qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev
   libxlsxwriter-dev liborcus-dev libixion-dev libboost-dev libfreexl-dev
   libsodium-dev
