@@ -164,6 +164,9 @@ TEST(GradientFill, BrokenMeshesDrawNothing) {
     GradientFillTriangles(p, {TriVertex::At(0, 0, Qt::red)}, {{0, 1, 2}});
     GradientFillTriangles(p, {}, {});
     FillFourTriangleGradient(p, Rect{5, 5, 5, 5}, QPoint(5, 5), Qt::red, Qt::blue);
+    // A mesh spanning the whole coordinate range is refused, not measured with an overflow.
+    const int lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    FillFourTriangleGradient(p, Rect{lo, lo, hi, hi}, QPoint(0, 0), Qt::red, Qt::blue);
     p.end();
     EXPECT_TRUE(inked(image).isNull());
 }

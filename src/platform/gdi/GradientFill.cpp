@@ -53,7 +53,9 @@ void GradientFillTriangles(QPainter& painter, const std::vector<TriVertex>& vert
     if (!any || maxX <= minX || maxY <= minY)
         return;
     // Huge meshes come only from broken input; they are refused rather than allocated.
-    if (std::int64_t(maxX - minX) * (maxY - minY) > 64ll * 1024 * 1024)
+    constexpr std::int64_t kMaxPixels = 64ll * 1024 * 1024;
+    const std::int64_t spanX = std::int64_t(maxX) - minX, spanY = std::int64_t(maxY) - minY;
+    if (spanX > kMaxPixels || spanY > kMaxPixels || spanX * spanY > kMaxPixels)
         return;
 
     QImage image(maxX - minX, maxY - minY, QImage::Format_ARGB32_Premultiplied);
