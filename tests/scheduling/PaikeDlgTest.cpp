@@ -185,6 +185,11 @@ TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
     EXPECT_EQ(calls, (std::vector<PaikePhase>{PaikePhase::SubjectFixed, PaikePhase::TeacherFixed, PaikePhase::Heban}));
     EXPECT_EQ(boxes.Texts(), (std::vector<QString>{S("科目固定课设置有误!"), S("正在排课中,不能保存"),
                                                    S("正在排课中,不能删除"), S("正在排课中")}));
+    for (size_t i = 1; i < 4; ++i) {  // the refusals: the application's title, an OK button, the dialog owns them
+        EXPECT_EQ(boxes.Boxes()[i].caption, QString::fromUtf16(platform::ui::kApplicationTitle)) << i;
+        EXPECT_EQ(boxes.Boxes()[i].type, unsigned(platform::ui::MB_OK)) << i;
+        EXPECT_EQ(boxes.Boxes()[i].owner, &dlg) << i;
+    }
     const QString log = dlg.GetDlgItemText(1078);
     EXPECT_TRUE(log.startsWith(S("已完成排课/总节数:1 / 8\r\n\r\n排课完成!完成度:12.50%\r\n用时:"))) << log.toStdString();
     EXPECT_EQ(log, dlg.m_LogText);
@@ -194,6 +199,8 @@ TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
     dlg.SendCommand(platform::ui::IDCANCEL);
     EXPECT_TRUE(dlg.IsEnded());
     EXPECT_EQ(boxes.Texts().back(), S("排课结果没有保存,是否保存?"));
+    EXPECT_EQ(boxes.Boxes().back().caption, S("提示"));
+    EXPECT_EQ(boxes.Boxes().back().type, unsigned(platform::ui::MB_YESNOCANCEL));
     EXPECT_EQ(course.Count(S("CourseAll")), 0);
 }
 
