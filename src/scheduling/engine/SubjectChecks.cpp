@@ -11,6 +11,27 @@ int mostOfPart(const tagSUBJECTRESMOST& row, int wubie) {
     return wubie >= 0 && wubie < 4 ? row.MostByWubie[wubie] : 0;
 }
 
+// The grade of the class asked about last, per thread: a run asks for one class many times in a
+// row, and cutting the grade out of the ID each time costs an allocation.
+const QString& gradeOf(const QString& banjiID) {
+    thread_local QString lastClass;
+    thread_local QString lastGrade;
+    if (banjiID != lastClass || banjiID.isNull() != lastClass.isNull()) {
+        lastClass = banjiID;
+        lastGrade = GradeOfClass(banjiID);
+    }
+    return lastGrade;
+}
+
+// The stored rows themselves, or an empty row: the checks read a number or two of them.
+template <class Index, class... Key>
+const typename Index::Record& rowByGrade(const Index& table, const QString& grade, const QString& subject,
+                                         const Key&... key) {
+    static const typename Index::Record none{};
+    const int at = table.FindByGradeID(grade, subject, key...);
+    return at < 0 ? none : table.Items1()[at];
+}
+
 }  // namespace
 
 int CPaikeEngine::CountBanjiSubjectInPart(const QString& banjiID, const QString& subjectID, int xingqi,
@@ -24,12 +45,12 @@ int CPaikeEngine::CountBanjiSubjectInPart(const QString& banjiID, const QString&
 }
 
 int CPaikeEngine::IsSubjectAvailable(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int tag = LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banjiID), subjectID, slot).Tag;
+    const int tag = rowByGrade(m_SubjectResTimeslice, gradeOf(banjiID), subjectID, slot).Tag;
     return tag == 4 ? 0 : tag + 1;
 }
 
 int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi).Tongshi;
+    const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).Tongshi;
     if (most == 0)
         return 1;
     int count = 0;
@@ -40,9 +61,7 @@ int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QStri
 }
 
 int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most =
-        LookupSubjectTimesliceMost(m_SubjectTimesliceMost, GradeOfClass(banjiID), subjectID, slot.Wubie, slot.Kejie)
-            .MostNum;
+    const int most = rowByGrade(m_SubjectTimesliceMost, gradeOf(banjiID), subjectID, slot.Wubie, slot.Kejie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -53,7 +72,7 @@ int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QStri
 }
 
 int CPaikeEngine::CheckSubjectPartWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most = LookupSubjectWubieMost(m_SubjectWubieMost, GradeOfClass(banjiID), subjectID, slot.Wubie).MostNum;
+    const int most = rowByGrade(m_SubjectWubieMost, gradeOf(banjiID), subjectID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -66,7 +85,7 @@ int CPaikeEngine::CheckSubjectPartWeekly(const QString& subjectID, const QString
 }
 
 int CPaikeEngine::CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const {
-    const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
+    const tagSUBJECTRESMOST& row = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0 && CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, slot.Wubie) >= most)
         return 0;
@@ -76,8 +95,7 @@ int CPaikeEngine::CheckSubjectDaily(const QString& subjectID, const QString& ban
 }
 
 int CPaikeEngine::CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const tagSUBJECTRESMOST row = LookupSubjectResMost(m_SubjectResMost, GradeOfClass(banjiID), subjectID, slot.Xingqi);
-    const int most = row.QuantianMost;
+    const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).QuantianMost;
     if (most == 0)
         return 1;
     // Morning reading and evening study subjects have no whole-day maximum.

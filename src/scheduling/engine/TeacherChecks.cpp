@@ -9,6 +9,14 @@ int mostOfPart(const tagTEACHERRESMOST& row, int wubie) {
     return wubie >= 0 && wubie < 4 ? row.MostByWubie[wubie] : 0;
 }
 
+// The stored row itself, or an empty row: the checks read a number or two of it.
+template <class Index, class... Key>
+const typename Index::Record& rowOf(const Index& table, const QString& teacher, const Key&... key) {
+    static const typename Index::Record none{};
+    const int at = table.Find(teacher, key...);
+    return at < 0 ? none : table.Items()[at];
+}
+
 }  // namespace
 
 int CPaikeEngine::CountTeacherLessonsInPart(const QString& teacherID, int xingqi, int wubie) const {
@@ -21,11 +29,11 @@ int CPaikeEngine::CountTeacherLessonsInPart(const QString& teacherID, int xingqi
 }
 
 int CPaikeEngine::IsTeacherAvailable(const QString& teacherID, tagTIMESLICE slot) const {
-    return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacherID, slot).Tag == 4 ? 0 : 1;
+    return rowOf(m_TeacherResTimeslice, teacherID, slot).Tag == 4 ? 0 : 1;
 }
 
 int CPaikeEngine::CheckTeacherPeriodWeekly(const QString& teacherID, tagTIMESLICE slot) const {
-    const int most = m_TeacherTimesliceMost.Get(teacherID, slot.Wubie, slot.Kejie).MostNum;
+    const int most = rowOf(m_TeacherTimesliceMost, teacherID, slot.Wubie, slot.Kejie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -36,7 +44,7 @@ int CPaikeEngine::CheckTeacherPeriodWeekly(const QString& teacherID, tagTIMESLIC
 }
 
 int CPaikeEngine::CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE slot) const {
-    const int most = m_TeacherWubieMost.Get(teacherID, slot.Wubie).MostNum;
+    const int most = rowOf(m_TeacherWubieMost, teacherID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -49,7 +57,7 @@ int CPaikeEngine::CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE 
 }
 
 int CPaikeEngine::CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot, int withDayTotal) const {
-    const tagTEACHERRESMOST row = LookupTeacherResMost(m_TeacherResMost, teacherID, slot.Xingqi);
+    const tagTEACHERRESMOST& row = rowOf(m_TeacherResMost, teacherID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0) {
         int count = CountTeacherLessonsInPart(teacherID, slot.Xingqi, slot.Wubie);
@@ -64,8 +72,7 @@ int CPaikeEngine::CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot,
 }
 
 int CPaikeEngine::CheckTeacherDayTotal(const QString& teacherID, tagTIMESLICE slot) const {
-    const tagTEACHERRESMOST row = LookupTeacherResMost(m_TeacherResMost, teacherID, slot.Xingqi);
-    const int most = row.QuantianMost;
+    const int most = rowOf(m_TeacherResMost, teacherID, slot.Xingqi).QuantianMost;
     if (most == 0)
         return 1;
     const bool countEvening = m_CountEveningStudy.load() != 0;
