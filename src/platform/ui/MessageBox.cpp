@@ -52,7 +52,9 @@ int showOnThisThread(const MessageBoxRequest& request) {
         return handler(request);
 
     QMessageBox box(request.owner);
-    box.setWindowTitle(request.caption);
+    // The window system shows the application's name in place of an empty title; a blank keeps
+    // an empty caption empty.
+    box.setWindowTitle(request.caption.isEmpty() ? QStringLiteral(" ") : request.caption);
     QString text = request.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     box.setText(text);
