@@ -18,9 +18,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 using namespace platform::ui;
 
-CCourseApp::CCourseApp() : m_instanceName(g_strInstanceProp) {}
+// One copy per user: the server's name carries the user, so another user's copy on the same
+// machine neither answers for this one nor blocks its name.
+CCourseApp::CCourseApp() : m_instanceName(g_strInstanceProp + QLatin1Char('-') + QString::number(::getuid())) {}
 
 CCourseApp::~CCourseApp() = default;
 
