@@ -112,6 +112,10 @@ bool CMainFrame::LoadFrame() {
     m_wndReBar->setObjectName(QStringLiteral("59396"));  // the rebar's ID
     m_wndReBar->setMovable(true);
     m_wndReBar->setFloatable(false);
+    // A band of the bar at the top: it moves along the top edge only, and the frame's context
+    // menu does not offer to hide it.
+    m_wndReBar->setAllowedAreas(Qt::TopToolBarArea);
+    m_wndReBar->toggleViewAction()->setVisible(false);
     m_wndDlgBar = new QWidget(m_wndReBar);
     m_wndDlgBar->setObjectName(QStringLiteral("59397"));  // the dialog bar's ID
     const QSize barSize = BuildControls(m_wndDlgBar, res::Dialog128(), nullptr, [this](int id) { OnCommand(id); });

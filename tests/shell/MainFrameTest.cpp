@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 
 using namespace platform::ui;
 using shell_test::MainFrameTest;
@@ -80,6 +81,16 @@ TEST_F(MainFrameTest, DialogBarHasTenButtonsThatRunTheMenuCommands) {
     EXPECT_TRUE(heban->isEnabled());
     heban->click();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MainFrameTest, TheBandOfButtonsStaysAtTheTopAndCannotBeHiddenByAccident) {
+    auto* band = qobject_cast<QToolBar*>(frame->DialogBar()->parentWidget());
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->allowedAreas(), Qt::TopToolBarArea);
+    EXPECT_FALSE(band->isFloatable());
+    // The frame's context menu would offer to hide the band under an empty name.
+    std::unique_ptr<QMenu> popup(frame->createPopupMenu());
+    EXPECT_TRUE(!popup || popup->isEmpty());
 }
 
 TEST_F(MainFrameTest, CommandsThatNeedACourseRefuseWithoutOne) {
