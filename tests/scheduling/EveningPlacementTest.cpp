@@ -232,3 +232,72 @@ TEST(EveningOrdinaryDriver, StopEndsThePhaseAfterTheItemInHand) {
     EXPECT_EQ(s.Due(T2, WZX, C2), 0);
     EXPECT_EQ(s.Due(T1, WZX, C1), 1);
 }
+
+TEST(EveningOrdinaryDriver, SlacksAreMeasuredAgainOnlyWhenTheBatchEnds) {
+    // Six days of one evening period. A (T1, class 1) has one slot, slack 0; C (T3, class 2)
+    // three slots, slack 2; B (T2, class 1, three lessons) six slots, slack 3: the first batch
+    // hands over A, C, B. A takes B's class at 331, so measured again B and C both have slack 2
+    // and B, later in the teacher order, is taken first. Whether C or B comes second shows where
+    // the first batch ended: 5 lessons in all.
+    struct Case {
+        int speed;
+        QString second;
+    };
+    const Case cases[] = {
+        {0, T2},                    // 正常
+        {1, QStringLiteral("T3")},  // B = 2: after A 2 <= 2 - floor(2 * 2 / 5) goes on
+        {2, QStringLiteral("T3")},  // B = 4: 2 <= 4 - floor(4 * 2 / 5)
+        {3, T2},                    // B = 5 / 10 = 0
+    };
+    const QString T3 = QStringLiteral("T3");
+    const QString WZX2 = QStringLiteral("006");
+    for (const Case& c : cases) {
+        EveningSchool s(1, {1, 2, 3, 4, 5, 6});
+        s.Subject(WZX2, 4);
+        s.Assign(T1, WZX, C1, 1).Assign(T2, WZX2, C1, 3).Assign(T3, WZX, C2, 1);
+        for (const int code : {131, 231, 431, 531, 631})
+            s.TeacherState(T1, code, 4);
+        for (const int code : {131, 231, 631})
+            s.TeacherState(T3, code, 4);
+        s.e.m_EveningStudy = 0;
+        s.e.m_Speed = c.speed;
+        ScriptedRand rand({}, true);
+        s.e.PlaceEveningOrdinaryLessons();
+        QString second;
+        for (const tagCOURSEALL& l : s.e.m_CourseAll.ByID())
+            if (l.ID == QStringLiteral("00001"))
+                second = l.TeacherID;
+        EXPECT_EQ(s.LessonAt(C1, 331).TeacherID, T1) << c.speed;
+        EXPECT_EQ(second, c.second) << c.speed;
+        EXPECT_EQ(s.e.m_TeacherSubjects.GetSize(), 0) << c.speed;
+    }
+}
+
+TEST(EveningHeban, OneSlotAtATimeInTheOrderOfPreferenceAfterTheThrownAwayDraw) {
+    // Evening slots 131 132 231 232. 231: teacher and subject preferred (level 1 "both"); 132:
+    // the teacher alone (level 1 "either"); 131 and 232 level 0 "both". The keys after the
+    // thrown-away draw put 131 before 232; without that draw 232 would come first.
+    HebanEvening s(3);
+    s.TeacherState(T1, 231, 1).TeacherState(T1, 132, 1);
+    s.SubjectState(G, WZX, 231, 1);
+    s.e.m_EveningStudy = 0;
+    ScriptedRand rand({0, 0, 0, 30, 10});
+    EXPECT_EQ(s.e.PlaceEveningHebanGroup(QStringLiteral("H1")), 1);
+    EXPECT_EQ(ScriptedRand::Drawn(), 5u);
+    EXPECT_EQ(s.SlotsOf(C1), (Codes{131, 132, 231}));
+    EXPECT_EQ(s.SlotsOf(C2), (Codes{131, 132, 231}));
+}
+
+TEST(EveningDanshuang, OneSlotAtATimeBothSidesPreferredFirstAfterTheThrownAwayDraw) {
+    // As for combined classes: 231 preferred by both sides' teachers and subjects, 132 by the
+    // second side's teacher only, then 131 and 232 by their keys.
+    PairEvening s(3, QStringLiteral("006"));
+    s.Subject(QStringLiteral("006"), 4);
+    s.TeacherState(T1, 231, 1).TeacherState(T2, 231, 1).TeacherState(T2, 132, 1);
+    s.SubjectState(G, WZX, 231, 1).SubjectState(G, QStringLiteral("006"), 231, 1);
+    s.e.m_EveningStudy = 0;
+    ScriptedRand rand({0, 0, 0, 30, 10});
+    EXPECT_EQ(s.e.PlaceEveningDanshuangPair(QStringLiteral("D1")), 1);
+    EXPECT_EQ(ScriptedRand::Drawn(), 5u);
+    EXPECT_EQ(s.SlotsOf(C1), (Codes{131, 131, 132, 132, 231, 231}));
+}

@@ -248,3 +248,49 @@ TEST(OrdinaryEngine, EveryCheckOfTheSlotTest) {
     s.Lesson(test_support::MakeLesson(QStringLiteral("3"), C2, S1, T3, 121));
     EXPECT_EQ(s.e.CanPlaceOrdinaryAt(Slot(121), a), 0);
 }
+
+namespace {
+
+// The teacher of the lesson with this ID, empty when there is none.
+QString teacherOfLesson(const CPaikeEngine& e, const QString& id) {
+    for (const tagCOURSEALL& l : e.m_CourseAll.ByID())
+        if (l.ID == id)
+            return l.TeacherID;
+    return {};
+}
+
+}  // namespace
+
+TEST(OrdinaryDriver, SlacksAreMeasuredAgainOnlyWhenTheBatchEnds) {
+    // One day of four morning periods. A (T1, class 1) has one slot, slack 0; C (T3, class 2)
+    // two slots, slack 1; B (T2, class 1, two lessons) slack 2: the first batch hands over A,
+    // C, B. A takes B's class at 113, so measured again B and C both have slack 1 and B, later
+    // in the teacher order, is taken first. Whether C or B comes second shows where the first
+    // batch ended: 3 items, 4 lessons.
+    struct Case {
+        int speed;
+        QString second;
+    };
+    const Case cases[] = {
+        {0, T2},  // 正常: every item ends its batch
+        {1, T3},  // 稍快: B = 4; after A 2 <= 4 - trunc(2 / 4 * 4) goes on, after C it ends
+        {2, T2},  // 较快: 3 / 20 = 0
+        {3, T2},  // 最快: 3 / 2 = 1; 2 > 1 - trunc(2 / 4 * 1)
+    };
+    const QString S2 = QStringLiteral("002");
+    for (const Case& c : cases) {
+        PlacementScene s({1}, 0, 4, 0, 0);
+        s.Subject(S1, 1).Subject(S2, 1).Class(C1).Class(C2);
+        s.Assign(T1, S1, C1, 1).Assign(T2, S2, C1, 2).Assign(T3, S1, C2, 1);
+        for (const int code : {111, 112, 114})
+            s.TeacherState(T1, code, 4);
+        for (const int code : {113, 114})
+            s.TeacherState(T3, code, 4);
+        s.e.m_Speed = c.speed;
+        ScriptedRand rand({}, true);
+        s.e.PlaceOrdinaryLessons();
+        EXPECT_EQ(teacherOfLesson(s.e, QStringLiteral("00000")), T1) << c.speed;
+        EXPECT_EQ(teacherOfLesson(s.e, QStringLiteral("00001")), c.second) << c.speed;
+        EXPECT_EQ(s.e.m_TeacherSubjects.GetSize(), 0) << c.speed;
+    }
+}
