@@ -52,6 +52,15 @@ bool CUserSetData::HasPendingChanges() const {
     return !m_UserInsert.IsEmpty() || !m_UserUpdate.IsEmpty() || !m_UserDelete.IsEmpty();
 }
 
+bool CUserSetData::LeavesNoAdministrator() const {
+    if (m_UserCurrent.IsEmpty())
+        return false;
+    for (const auto& user : m_UserCurrent.Items())
+        if (user.type == 1)
+            return false;
+    return true;
+}
+
 void CUserSetData::SaveUsers(platform::db::Connection& connection) {
     {
         platform::db::Transaction transaction(connection);

@@ -25,6 +25,9 @@ public:
     // Removes users by name from the working list and records what must be deleted.
     void DeleteUsers(const QStringList& names);
     bool HasPendingChanges() const;
+    // True when the working list still holds users but none of them is an administrator: saving
+    // it would leave nobody able to manage users, as an empty list no longer starts without login.
+    bool LeavesNoAdministrator() const;
     // Writes deletions, insertions and updates in one transaction. On success the stored list
     // becomes the working list and the pending lists are emptied; on failure (DbError) the
     // database and the pending lists stay as they were.

@@ -133,6 +133,10 @@ void CUserSetDlg::OnSave() {
         refuseGuest(this);
         return;
     }
+    if (LeavesNoAdministrator()) {
+        MessageBox(this, QStringLiteral("至少要保留一个管理员!"), {}, MB_ICONEXCLAMATION);
+        return;
+    }
     try {
         SaveUsers(*m_pConnection);
     } catch (const platform::db::DbError& e) {

@@ -189,6 +189,23 @@ TEST_F(UserSet, AFailedSaveChangesNothingAndKeepsThePendingSets) {
     EXPECT_EQ(rows.count("zhao"), 1u);
 }
 
+TEST_F(UserSet, SavingWithoutAnyAdministratorLeftIsRefused) {
+    CUserSetDlg dlg;
+    dlg.Create();
+    dlg.DeleteUsers({"li"});  // the only administrator; the guest wang stays
+    {
+        test_support::MessageBoxRecorder boxes;
+        dlg.SendCommand(1038);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"至少要保留一个管理员!"});
+    }
+    EXPECT_EQ(Stored().count("li"), 1u) << "nothing written";
+    EXPECT_EQ(Names(dlg.m_UserDelete), QStringList{"li"}) << "the pending change is kept";
+    // Deleting every user is allowed: an empty user table starts without a login.
+    dlg.DeleteUsers({"wang"});
+    dlg.SendCommand(1038);
+    EXPECT_TRUE(Stored().empty());
+}
+
 TEST_F(UserSet, EnterClosesAndDropsUnsavedChanges) {
     CUserSetDlg dlg;
     dlg.Create();
