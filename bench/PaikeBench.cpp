@@ -31,7 +31,7 @@ std::uint32_t fixedTick() { return g_tick; }
 int usage() {
     std::fprintf(stderr,
                  "usage: paike_bench [--generate small|medium|large] [--school-seed N] [--seed N] "
-                 "[--speed 0-3] [--repeat N] [--save] FILE\n");
+                 "[--speed 0-3] [--repeat N] [--phases] [--save] FILE\n");
     return 2;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/Transaction.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <tuple>
@@ -154,35 +155,74 @@ GeneratedSchool GenerateSchool(const QString& path, const SchoolSize& size, unsi
             return teacherOf[{s, k}];
         };
 
-        const bool historyGroup = n >= 2;  // classes 1 and 2 take history together
-        const bool sciencePair = n >= 3;   // the last class has physics/chemistry in alternate weeks
+        // Weekly periods of the regular subjects in every class of the grade, scaled to the week
+        // and then evened out so that the regular lessons fill the morning and afternoon exactly:
+        // music and art share one slot in alternate weeks, everything else takes its own.
+        std::array<int, SubjectCount> weekly{};
+        {
+            const int base[] = {6, 7, 6, 4, 3, 4, 2, 2, 2, 2, 1, 1, 1};  // 语文 … 信息技术
+            for (int s = Yuwen; s <= Xinxi; ++s)
+                weekly[size_t(s)] = scaled(base[s], regular, 40);
+            const auto slotsTaken = [&] {
+                int sum = 0;
+                for (int s = Yuwen; s <= Xinxi; ++s)
+                    sum += weekly[size_t(s)];
+                return sum - 1;  // the music/art slot
+            };
+            const int raise[] = {Shuxue, Yuwen, Yingyu, Wuli, Huaxue, Shengwu, Zhengzhi, Lishi, Dili};
+            for (int i = 0; regular > 0 && slotsTaken() < regular; ++i)
+                ++weekly[size_t(raise[i % 9])];
+            while (regular > 0 && slotsTaken() > regular) {
+                int largest = -1;
+                for (const int s : {int(Yuwen), int(Shuxue), int(Yingyu), int(Wuli), int(Huaxue), int(Shengwu),
+                                    int(Zhengzhi), int(Lishi), int(Dili), int(Tiyu), int(Xinxi)})
+                    if (weekly[size_t(s)] > 0 && (largest < 0 || weekly[size_t(s)] > weekly[size_t(largest)]))
+                        largest = s;
+                if (largest < 0)
+                    break;
+                --weekly[size_t(largest)];
+            }
+            if (regular <= 0)
+                weekly.fill(0);
+        }
+
+        const bool historyGroup = n >= 2 && weekly[Lishi] > 0;  // classes 1 and 2 take history together
+        const bool historyReading = historyGroup && morning >= 5;
+        // The last class has physics and chemistry in alternate weeks for one slot.
+        const bool sciencePair = n >= 3 && weekly[Wuli] > 0 && weekly[Huaxue] > 0;
+        const bool scienceReading = sciencePair && morning >= 5;
         for (int k = 0; k < n; ++k) {
             const QString c = banji(k);
-            const int base[] = {6, 6, 5, 4, 3, 3, 2, 2, 2};
+            const bool science = sciencePair && k == n - 1;
             for (int s = Yuwen; s <= Dili; ++s)
-                assign(teacher(s, k), s, c, scaled(base[s], regular, 40));
-            assign(teacher(Xinxi, k), Xinxi, c, scaled(1, regular, 40));
-            // Music and art alternate weekly in one slot.
+                assign(teacher(s, k), s, c, weekly[size_t(s)]);
+            assign(teacher(Xinxi, k), Xinxi, c, weekly[Xinxi]);
             if (regular > 0) {
-                const QString id = QString::asprintf("%04d", nextPair++);
-                plan.pairs.emplace_back(id, c, 1);
-                plan.sides.emplace_back(id, teacher(Yinyue, k), subjectID(Yinyue), 1);
-                plan.sides.emplace_back(id, teacher(Meishu, k), subjectID(Meishu), 2);
                 assign(teacher(Yinyue, k), Yinyue, c, 1);
                 assign(teacher(Meishu, k), Meishu, c, 1);
+                // Music and art alternate weekly in one slot; the class whose physics and
+                // chemistry share a slot has them each in a slot of its own instead.
+                if (!science) {
+                    const QString id = QString::asprintf("%04d", nextPair++);
+                    plan.pairs.emplace_back(id, c, 1);
+                    plan.sides.emplace_back(id, teacher(Yinyue, k), subjectID(Yinyue), 1);
+                    plan.sides.emplace_back(id, teacher(Meishu, k), subjectID(Meishu), 2);
+                }
             }
-            if (sciencePair && k == n - 1 && regular > 0) {
+            if (science) {
                 const QString id = QString::asprintf("%04d", nextPair++);
                 plan.pairs.emplace_back(id, c, 1);
                 plan.sides.emplace_back(id, teacher(Wuli, k), subjectID(Wuli), 1);
                 plan.sides.emplace_back(id, teacher(Huaxue, k), subjectID(Huaxue), 2);
             }
-            // Morning reading.
+            // Morning reading: Chinese three days, English the others; the classes with a reading
+            // of their own (history together, physics/chemistry in alternate weeks) give up one
+            // English day for it.
             if (morning > 0) {
-                const bool special = (historyGroup && k < 2) || (sciencePair && k == n - 1);
+                const bool special = (historyReading && k < 2) || (scienceReading && science);
                 assign(teacher(YuwenZaodu, k), YuwenZaodu, c, std::min(3, morning));
                 assign(teacher(YingyuZaodu, k), YingyuZaodu, c, std::min(special ? 1 : 2, std::max(0, morning - 3)));
-                if (sciencePair && k == n - 1 && morning >= 5) {
+                if (scienceReading && science) {
                     const QString id = QString::asprintf("%04d", nextPair++);
                     plan.pairs.emplace_back(id, c, 1);
                     plan.sides.emplace_back(id, teacher(WuliZaodu, k), subjectID(WuliZaodu), 1);
@@ -195,8 +235,8 @@ GeneratedSchool GenerateSchool(const QString& path, const SchoolSize& size, unsi
                 assign(teacher(Wanzixi, k), Wanzixi, c, std::min(4, evening));
         }
         // Physical education in combined pairs of classes; an odd class out has it alone.
-        const int tiyu = scaled(2, regular, 40);
-        for (int k = 0; k < n; k += 2) {
+        const int tiyu = weekly[Tiyu];
+        for (int k = 0; k < n && tiyu > 0; k += 2) {
             if (k + 1 < n) {
                 const QString id = QString::asprintf("%04d", nextGroup++);
                 const QString t = teacher(Tiyu, k);
@@ -209,14 +249,14 @@ GeneratedSchool GenerateSchool(const QString& path, const SchoolSize& size, unsi
                 assign(teacher(Tiyu, k), Tiyu, banji(k), tiyu);
             }
         }
-        if (historyGroup && regular > 0) {
+        if (historyGroup) {
             const QString t = teacher(Lishi, 0);
             if (t == teacher(Lishi, 1)) {
                 const QString id = QString::asprintf("%04d", nextGroup++);
-                plan.hebanHeads.emplace_back(id, t, subjectID(Lishi), 2);
+                plan.hebanHeads.emplace_back(id, t, subjectID(Lishi), weekly[Lishi]);
                 plan.hebanMembers.emplace_back(id, banji(0));
                 plan.hebanMembers.emplace_back(id, banji(1));
-                if (morning >= 5) {
+                if (historyReading) {
                     const QString zid = QString::asprintf("%04d", nextGroup++);
                     plan.hebanHeads.emplace_back(zid, t, subjectID(LishiZaodu), 1);
                     plan.hebanMembers.emplace_back(zid, banji(0));
@@ -226,11 +266,23 @@ GeneratedSchool GenerateSchool(const QString& path, const SchoolSize& size, unsi
                 }
             }
         }
-        plan.gradeSubjects.emplace_back(grade, subjectID(Zixi), std::min(2, regular + morning + evening));
-        const int weekly[] = {6, 6, 5, 4, 3, 3, 2, 2, 2, 2, 1, 1, 1};
-        for (int s = Yuwen; s <= Xinxi; ++s)
-            plan.gradeSubjects.emplace_back(grade, subjectID(s), scaled(weekly[s], regular, 40));
-        plan.zixiLessons += n * std::min(2, regular + morning + evening);
+        // The grade's selection: every subject its classes are taught, with the periods a class
+        // takes a week (the most any class of the grade takes, for the readings that differ).
+        const int zixi = std::min(2, regular + morning + evening);
+        plan.gradeSubjects.emplace_back(grade, subjectID(Zixi), zixi);
+        for (int s = 0; s < SubjectCount; ++s) {
+            int most = 0;
+            for (int k = 0; k < n; ++k) {
+                int sum = 0;
+                for (const auto& [key, num] : plan.assignments)
+                    if (std::get<1>(key) == subjectID(s) && std::get<2>(key) == banji(k))
+                        sum += num;
+                most = std::max(most, sum);
+            }
+            if (most > 0)
+                plan.gradeSubjects.emplace_back(grade, subjectID(s), most);
+        }
+        plan.zixiLessons += n * zixi;
 
         // Slot states: Chinese and mathematics preferably early, no PE first thing, no computer
         // lesson in the last afternoon period.
@@ -307,6 +359,16 @@ GeneratedSchool GenerateSchool(const QString& path, const SchoolSize& size, unsi
         std::map<QString, int> load;
         for (const auto& [key, num] : plan.assignments)
             load[std::get<0>(key)] += num;
+        // A combined lesson is one period of its teacher, however many classes sit in it.
+        std::map<QString, int> members;
+        for (const auto& [id, c] : plan.hebanMembers) {
+            (void)c;
+            ++members[id];
+        }
+        for (const auto& [id, t, s, jieshu] : plan.hebanHeads) {
+            (void)s;
+            load[t] -= (members[id] - 1) * jieshu;
+        }
         platform::db::Command teacherRow(
             db, QStringLiteral("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, GradeID) VALUES (?, ?, ?, ?, ?, ?)"));
         for (const auto& [id, name, grade] : plan.teachers)

@@ -48,10 +48,12 @@ TEST(SchoolGenerator, SameSeedSameSchoolAnotherSeedAnotherOne) {
     EXPECT_NE(a, Dump(dir.filePath(QStringLiteral("c.db"))));
 }
 
-// Each class's week holds what it is asked to take: the regular lessons (a pair's slot once, a
-// combined lesson once per class) fit the morning and afternoon, the morning reading fits the
-// morning-reading periods, and every subject type is there.
-TEST(SchoolGenerator, EverySizeFitsItsWeekAndHasEveryKindOfLesson) {
+// Each class's week holds exactly what it is asked to take: the regular lessons (a pair's slot
+// once, a combined lesson once per class) fill the morning and afternoon, the morning reading
+// fills the morning-reading periods; every class takes each regular subject as often as its
+// grade says and no subject more often or that its grade does not teach; every subject type is
+// there; and every teacher has a load a school would give.
+TEST(SchoolGenerator, EverySizeFillsItsWeekAndHasEveryKindOfLesson) {
     for (const char* name : {"small", "medium", "large"}) {
         school_generator::SchoolSize size;
         ASSERT_TRUE(school_generator::SizeByName(QString::fromLatin1(name), size));
@@ -88,10 +90,61 @@ TEST(SchoolGenerator, EverySizeFitsItsWeekAndHasEveryKindOfLesson) {
                                              "t.SubjectID WHERE t.ID = b.ID AND s.Type BETWEEN ? AND ?)"),
                               {banji, lowType, highType});
             };
-            const int regularLessons = sum(1, 2) - pairSlots(1, 2);
-            EXPECT_LE(regularLessons, regular) << name << " " << banji.toStdString();
-            EXPECT_GE(regularLessons, regular - 4) << name << " " << banji.toStdString();
-            EXPECT_LE(sum(3, 3) - pairSlots(3, 3), morning) << name << " " << banji.toStdString();
+            EXPECT_EQ(sum(1, 2) - pairSlots(1, 2), regular) << name << " " << banji.toStdString();
+            EXPECT_EQ(sum(3, 3) - pairSlots(3, 3), morning) << name << " " << banji.toStdString();
+            EXPECT_LE(sum(4, 4), int(size.days.size()) * size.evenum) << name << " " << banji.toStdString();
+
+            // What the class is taught against what its grade selects.
+            const QString grade = GradeOfClass(banji);
+            platform::db::Recordset taught(
+                db,
+                QStringLiteral("SELECT t.SubjectID AS SubjectID, SUM(t.Num) AS n, s.Type AS Type, "
+                               "(SELECT g.Num FROM GradeSubject g WHERE g.GradeID = ? AND g.SubjectID = t.SubjectID) "
+                               "AS GradeNum FROM TeacherSubject t JOIN SubjectInfo s ON s.ID = t.SubjectID "
+                               "WHERE t.BanjiID = ? GROUP BY t.SubjectID, s.Type"),
+                {grade, banji});
+            for (; !taught.IsEOF(); taught.MoveNext()) {
+                const QString subject = VariantToString(taught.GetCollect(QStringLiteral("SubjectID")));
+                const int num = VariantToInt(taught.GetCollect(QStringLiteral("n")));
+                const int gradeNum = VariantToInt(taught.GetCollect(QStringLiteral("GradeNum")));
+                const int type = VariantToInt(taught.GetCollect(QStringLiteral("Type")));
+                if (type == 1 || type == 2)
+                    EXPECT_EQ(num, gradeNum) << name << " " << banji.toStdString() << " " << subject.toStdString();
+                else
+                    EXPECT_LE(num, gradeNum) << name << " " << banji.toStdString() << " " << subject.toStdString();
+            }
+            platform::db::Recordset selected(db, QStringLiteral("SELECT g.SubjectID AS SubjectID, g.Num AS Num FROM "
+                                                                "GradeSubject g JOIN SubjectInfo s ON s.ID = g.SubjectID "
+                                                                "WHERE g.GradeID = ? AND s.Type IN (1, 2)"),
+                                             {grade});
+            for (; !selected.IsEOF(); selected.MoveNext()) {
+                const QString subject = VariantToString(selected.GetCollect(QStringLiteral("SubjectID")));
+                EXPECT_EQ(Scalar(db,
+                                 QStringLiteral("SELECT COALESCE(SUM(Num), 0) AS n FROM TeacherSubject WHERE BanjiID = ? "
+                                                "AND SubjectID = ?"),
+                                 {banji, subject}),
+                          VariantToInt(selected.GetCollect(QStringLiteral("Num"))))
+                    << name << " " << banji.toStdString() << " " << subject.toStdString();
+            }
+        }
+
+        // A teacher's week: a combined lesson counts once, the sides of a pair each once.
+        platform::db::Recordset teachers(db, QStringLiteral("SELECT ID, Num FROM TeacherInfo"));
+        for (; !teachers.IsEOF(); teachers.MoveNext()) {
+            const QString teacher = VariantToString(teachers.GetCollect(QStringLiteral("ID")));
+            const int assigned = Scalar(db, QStringLiteral("SELECT COALESCE(SUM(Num), 0) AS n FROM TeacherSubject WHERE "
+                                                           "TeacherID = ?"),
+                                        {teacher});
+            const int shared = Scalar(db,
+                                      QStringLiteral("SELECT COALESCE(SUM(h.Jieshu * ((SELECT COUNT(*) FROM HebankeB b "
+                                                     "WHERE b.ID = h.ID) - 1)), 0) AS n FROM HebankeTS h WHERE "
+                                                     "h.TeacherID = ?"),
+                                      {teacher});
+            const int load = assigned - shared;
+            EXPECT_GE(load, 2) << name << " teacher " << teacher.toStdString();
+            EXPECT_LE(load, 20) << name << " teacher " << teacher.toStdString();
+            EXPECT_EQ(VariantToInt(teachers.GetCollect(QStringLiteral("Num"))), load)
+                << name << " teacher " << teacher.toStdString();
         }
     }
 }
