@@ -1,0 +1,23 @@
+#pragma once
+
+#include "data/Records.h"
+
+class CDanshuangkeIndex;
+class CHebankeIndex;
+
+namespace platform::db {
+class Connection;
+}
+
+namespace entry {
+
+// When a teaching assignment goes away, the courses built on it cannot stand: every odd/even-week
+// pair of its class with a side of its teacher and subject, and every combined class of its teacher
+// and subject that holds its class, are deleted whole with their lessons. The pairs and groups are
+// looked up in the caller's copies of the tables, loaded when its window opened; the copies are not
+// changed, so a group reached again later runs its statements again and deletes nothing more.
+// Errors of the database layer reach the caller, which runs this inside its save's transaction.
+void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuangkeIndex& danshuangke,
+                            const CHebankeIndex& hebanke, platform::db::Connection& connection);
+
+}  // namespace entry
