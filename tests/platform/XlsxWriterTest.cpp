@@ -1,0 +1,99 @@
+#include "platform/sheet/XlsxWriter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::sheet;
+using platform::Variant;
+
+namespace {
+
+// The text of one member of the written package, through the system's unzip; empty when it
+// is not there.
+QString Member(const QString& archive, const QString& member) {
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
+    if (!unzip.waitForFinished(30000)) return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+bool HaveUnzip() { return !QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty(); }
+
+// A small sheet in the manner of the exports: a merged title in two fonts, a frozen header
+// row, framed cells, a hidden separator row and a corner with its diagonal.
+Workbook SampleBook() {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.Cells(2, 2).Select();
+    ws.FreezePanes(true);
+    ws.RangeOf(1, 1, 1, 3).Merge().SetHorizontalAlignment(xlCenter);
+    Range title = ws.Cells(1, 1);
+    title.SetValue2(QStringLiteral("高一(1)班 课程表"));
+    title.Characters(1, 6).SetBold(true).SetSize(16).SetName(QStringLiteral("黑体"));
+    ws.Cells(2, 1).SetColumnWidth(12).SetValue2(QStringLiteral("教师全称"));
+    ws.Cells(2, 2).SetColumnWidth(6).SetValue2(30);
+    ws.Cells(2, 3).SetNumberFormatLocal("yyyy-mm-dd").SetValue2(46005.0);
+    ws.RangeOf(2, 1, 3, 3).Borders().SetColor(11141120).SetWeight(xlThin);
+    ws.Cells(3, 1).Borders(xlDiagonalDown).SetWeight(xlThin).SetColorIndex(xlColorIndexAutomatic).SetLineStyle(xlContinuous);
+    ws.Cells(3, 1).SetVerticalAlignment(xlTop).SetRowHeight(20);
+    ws.Cells(4, 1).SetRowHeight(0);
+    return book;
+}
+
+}  // namespace
+
+TEST(XlsxWriter, WritesMergesPanesSizesAndStyles) {
+    if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("课程表.xlsx"));
+    const SheetResult written = WriteXlsx(SampleBook(), path);
+    ASSERT_TRUE(written.ok) << written.detail.toStdString();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp")));
+
+    const QString sheet = Member(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+    ASSERT_FALSE(sheet.isEmpty());
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<mergeCell ref=\"A1:C1\"/>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("topLeftCell=\"B2\" activePane=\"bottomRight\" state=\"frozen\"")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"4\" hidden=\"1\"/>"))) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"3\" spans=\"1:3\" ht=\"20\" customHeight=\"1\">")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"12.7109375\" customWidth=\"1\"/>")));
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<v>46005</v>")));
+
+    const QString styles = Member(path, QStringLiteral("xl/styles.xml"));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<color rgb=\"FF0000AA\"/>"))) << "the dark blue of the frame";
+    EXPECT_TRUE(styles.contains(QStringLiteral("diagonalDown=\"1\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"yyyy-mm-dd\"")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("<name val=\"宋体\"/>")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("vertical=\"top\"")));
+
+    const QString strings = Member(path, QStringLiteral("xl/sharedStrings.xml"));
+    EXPECT_TRUE(strings.contains(QStringLiteral("<rFont val=\"黑体\"/>"))) << strings.toStdString();
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t>高一(1)班</t>")));
+    EXPECT_TRUE(strings.contains(QStringLiteral("<t xml:space=\"preserve\"> 课程表</t>")));
+}
+
+TEST(XlsxWriter, FailuresAreReportedAndLeaveNoFile) {
+    QTemporaryDir dir;
+    struct Case { QString path; const char* why; };
+    for (const Case& c : {Case{dir.filePath(QStringLiteral("无此文件夹/教师.xlsx")), "missing folder"},
+                          Case{dir.path(), "a folder"}, Case{QString(), "no name"}}) {
+        const SheetResult r = WriteXlsx(Workbook(), c.path);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_FALSE(r.detail.isEmpty()) << c.why;
+    }
+    // A text longer than a cell may hold fails the write and keeps the earlier file.
+    const QString path = dir.filePath(QStringLiteral("old.xlsx"));
+    ASSERT_TRUE(WriteXlsx(Workbook(), path).ok);
+    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    Workbook big;
+    big.Worksheets(1).Cells(1, 1).SetValue2(QString(40000, QChar(u'长')));
+    EXPECT_FALSE(WriteXlsx(big, path).ok);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp")));
+}
