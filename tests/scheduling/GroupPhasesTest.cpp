@@ -318,6 +318,36 @@ TEST(DanshuangZaoduPhase, ReadingPairGoesBesideTheMainPairWithTheSameTeachers) {
     }
 }
 
+// Unlike the regular periods, a teacher who already has any lesson at the morning-reading slot,
+// even the other week of another pair, refuses the side.
+TEST(DanshuangZaoduPhase, SlotTestRefusesATeacherWithAnyLessonThere) {
+    struct Case {
+        const char* name;
+        std::vector<tagCOURSEALL> held;
+        int expected;
+    };
+    const Case cases[] = {
+        {"nothing held", {}, 1},
+        {"the odd side's teacher has the even week of another pair",
+         {MakeLesson(S("00001"), S("00102"), S("004"), S("001"), 101, 3, {}, S("X"), 2)},
+         0},
+        {"the even side's teacher has the odd week of another pair",
+         {MakeLesson(S("00001"), S("00102"), S("004"), S("002"), 101, 3, {}, S("X"), 1)},
+         0},
+        {"the class has a lesson there", {MakeLesson(S("00001"), S("00101"), S("006"), {}, 101, 4)}, 0},
+    };
+    for (const Case& c : cases) {
+        CourseFixture course;
+        SmallSchool(course);
+        course.Subject(S("007"), S("数学早读"), 3)
+            .Danshuang(S("P2"), S("00101"), 1, S("001"), S("004"), S("002"), S("007"));
+        for (const tagCOURSEALL& l : c.held)
+            course.Lesson(l);
+        auto e = Prepared(course, {S("00101")});
+        EXPECT_EQ(e->CanPlaceDanshuangZaoduAt(S("P2"), Slot(101)), c.expected) << c.name;
+    }
+}
+
 // ---- ordinary morning reading -----------------------------------------------------------------
 
 TEST(OrdinaryZaoduPhase, ReadingOnlyOnDaysWhoseFirstLessonIsTheMainSubjectOfTheSameTeacher) {
