@@ -1,5 +1,6 @@
 #include "app/Registrations.h"
 
+#include "entry/CJiaoyanzuDlg.h"
 #include "scheduling/CPaikeDlg.h"
 #include "shell/CommandRegistry.h"
 
@@ -7,5 +8,6 @@
 //   shell::RegisterDialog<CSchoolDlg>(32771);
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
 void RegisterWindows() {
+    shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
 }

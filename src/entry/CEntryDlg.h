@@ -1,0 +1,347 @@
+#pragma once
+
+#include "entry/EntryTables.h"
+
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QColor>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <optional>
+
+// The entry dialog: a list (1008) of one reference table, the edits 1001 全称 and 1002 简称, and
+// buttons to add (1009), modify (1010), delete, save and discard. Everything is edited in memory
+// (CEntryTables) and written only by 保存 or by 是 to the closing question. Each dialog of the
+// family is this class with its template, its texts and, where it has them, its extra fields
+// and cascades.
+namespace entry {
+
+struct EntryDlgTraits {
+    int deleteId = 1011;
+    int saveId = 1038;
+    int discardId = 1039;
+    // The duplicate-name questions ("提示", 是/否/取消); an empty add question adds without asking.
+    QString addQuestion;
+    QString modifyQuestion;
+    // The closing question ("提示", 是/否/取消); empty: Esc and the close box end the dialog at
+    // once, dropping pending changes.
+    QString closeQuestion;
+    // Adding selects the new row, puts the focus on edit 1001 and empties both edits; without
+    // it the new row is only appended and the edits keep what was typed.
+    bool addSelectsNewRow = true;
+    // Edits only ever enable 保存 and the discard button; only a save or a discard disables them.
+    bool buttonsOnlyEnable = false;
+    // IDOK (Enter with no default button) does nothing instead of ending the dialog.
+    bool okDoesNothing = false;
+    // The discard button puts back the stored records; without it the button does nothing.
+    bool discardDiscards = true;
+    // A load error shows the dialog's own box ("访问出错:", owned, OK only, no icon) instead of
+    // the common database error box.
+    bool ownLoadErrorBox = false;
+    // Colours of every cell of a selected row; the other cells keep the list's own colours
+    // unless given.
+    QColor selectedText{255, 255, 255};
+    QColor selectedBack{0, 0, 225};
+    std::optional<QColor> otherText;
+    std::optional<QColor> otherBack;
+};
+
+template <class Index>
+class CEntryDlg : public platform::ui::Dialog, public CEntryTables<Index> {
+public:
+    using Rec = typename Index::Record;
+    using Tables = CEntryTables<Index>;
+
+    CEntryDlg(const platform::ui::DialogTemplate& dialogTemplate, EntryEntity<Rec> entity, EntryDlgTraits traits,
+              QWidget* parent = nullptr)
+        : Dialog(dialogTemplate, parent), Tables(std::move(entity)), m_traits(std::move(traits)) {
+        using namespace platform::ui;
+        OnCommandId(1009, [this] { OnAdd(); });
+        OnCommandId(1010, [this] { OnModify(); });
+        OnCommandId(m_traits.deleteId, [this] { OnDelete(); });
+        OnCommandId(m_traits.saveId, [this] { OnSave(); });
+        OnCommandId(m_traits.discardId, [this] {
+            if (m_traits.discardDiscards)
+                OnDiscardChanges();
+        });
+        if (!m_traits.closeQuestion.isEmpty())
+            OnCommandId(IDCANCEL, [this] { OnClosePrompt(); });
+        if (m_traits.okDoesNothing)
+            OnCommandId(IDOK, [] {});
+    }
+
+    const EntryDlgTraits& Traits() const { return m_traits; }
+
+    QString m_strQuancheng;  // edit 1001
+    QString m_strJiancheng;  // edit 1002
+    platform::ui::ListCtrl* m_List = nullptr;  // list 1008
+    int m_nSelected = -1;    // current list row, -1 when none
+
+    // The list's selection notice: a row that lost its state leaves no current row; a row that
+    // gained one becomes current and fills the edits.
+    virtual void OnItemChangedList(int item, unsigned /*oldState*/, unsigned newState) {
+        if (newState == 0) {
+            m_nSelected = -1;
+            return;
+        }
+        m_nSelected = item;
+        m_strQuancheng = m_List->GetItemText(item, 1);
+        m_strJiancheng = m_List->GetItemText(item, 2);
+        UpdateEdits();
+        ShowExtraFields(this->m_All.GetByID(m_List->GetItemText(item, 0)));
+    }
+
+    // Colours of a list cell (text, background).
+    std::pair<QColor, QColor> OnCustomDrawList(int /*item*/, int /*subItem*/, bool selected) const {
+        if (selected)
+            return {m_traits.selectedText, m_traits.selectedBack};
+        const QPalette& palette = m_List->palette();
+        return {m_traits.otherText.value_or(palette.color(QPalette::Text)),
+                m_traits.otherBack.value_or(palette.color(QPalette::Base))};
+    }
+
+    virtual void OnAdd() {
+        ReadEdits();
+        const QString id = this->NewID();
+        if (id.isEmpty())
+            return;
+        m_strQuancheng = m_strQuancheng.trimmed();
+        m_strJiancheng = m_strJiancheng.trimmed();
+        if (!m_traits.addQuestion.isEmpty() && this->NameInUse(m_strQuancheng) && !AskDuplicate(m_traits.addQuestion))
+            return;
+        Rec rec{};
+        rec.ID = id;
+        rec.Quancheng = m_strQuancheng;
+        rec.Jiancheng = m_strJiancheng;
+        if (!ReadExtraFields(rec))
+            return;
+        this->AddRecord(rec);
+        const int row = m_List->GetItemCount();
+        m_List->InsertItem(row, rec.ID);
+        ShowRow(row, rec);
+        if (m_traits.addSelectsNewRow) {
+            SelectRow(row);
+            m_List->scrollToItem(m_List->item(row, 0), QAbstractItemView::EnsureVisible);
+            if (auto* edit = GetDlgItem(1001))
+                edit->setFocus();
+            m_strQuancheng.clear();
+            m_strJiancheng.clear();
+            UpdateEdits();
+            ClearExtraFields();
+        }
+        SetButtons();
+    }
+
+    virtual void OnModify() {
+        if (m_nSelected < 0)
+            return;
+        ReadEdits();
+        Rec rec = this->m_All.GetByID(m_List->GetItemText(m_nSelected, 0));
+        rec.ID = m_List->GetItemText(m_nSelected, 0);
+        rec.Quancheng = m_strQuancheng.trimmed();
+        rec.Jiancheng = m_strJiancheng.trimmed();
+        if (this->RenameClashes(rec) && !AskDuplicate(m_traits.modifyQuestion))
+            return;
+        if (!ReadExtraFields(rec))
+            return;
+        this->ModifyRecord(rec);
+        ShowRow(m_nSelected, rec);
+        SetButtons();
+    }
+
+    virtual void OnDelete() {
+        if (m_nSelected < 0)
+            return;
+        const int row = m_nSelected;
+        const QString id = m_List->GetItemText(row, 0);
+        m_List->DeleteItem(row);
+        this->DeleteRecord(id);
+        if (row > 0) {
+            SelectRow(row - 1);
+            m_List->scrollToItem(m_List->item(row - 1, 0));
+            m_List->setFocus();
+        } else {
+            m_nSelected = -1;
+        }
+        SetButtons();
+    }
+
+    // 保存: writes the pending changes; the list, the edits and the current row stay.
+    virtual void OnSave() { SaveAll(); }
+
+    // Back to the stored records: the list shows them as after the last load or save.
+    virtual void OnDiscardChanges() {
+        this->DiscardChanges();
+        FillList(m_savedRows);
+        m_nSelected = -1;
+        EnableSaveButtons(false);
+    }
+
+    // Esc and the close box: with changes pending, 是 saves and closes only when the save
+    // succeeded, 否 closes without saving, 取消 stays.
+    virtual void OnClosePrompt() {
+        using namespace platform::ui;
+        if (this->HasPendingChanges()) {
+            const int answer = MessageBox(nullptr, m_traits.closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
+            if (answer == IDCANCEL)
+                return;
+            if (answer == IDYES && !SaveAll())
+                return;
+        }
+        EndDialog(IDCANCEL);
+    }
+
+    // Runs the save with its warning; true when it completed.
+    bool SaveAll() {
+        if (!ConfirmSave())
+            return false;
+        try {
+            if (!g_pConnection || !this->SaveChanges(*g_pConnection))
+                return false;
+        } catch (const platform::db::DbError& e) {
+            ShowComError(e);
+            return false;
+        }
+        m_savedRows = ListRows();
+        EnableSaveButtons(false);
+        return true;
+    }
+
+protected:
+    bool OnInitDialog() override {
+        using namespace platform::ui;
+        Dialog::OnInitDialog();
+        UpdateEdits();
+        m_List = Item<ListCtrl>(1008);
+        m_List->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        m_List->SetSingleSelection(true);
+        m_List->InsertColumn(0, QStringLiteral("ID"), LVCFMT_CENTER, 120);
+        m_List->InsertColumn(1, QStringLiteral("全称"), LVCFMT_CENTER, 120);
+        m_List->InsertColumn(2, QStringLiteral("简称"), LVCFMT_CENTER, 120);
+        InsertExtraColumns();
+        m_List->SetColorProvider([this](int item, int subItem, bool selected) {
+            return OnCustomDrawList(item, subItem, selected);
+        });
+        QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
+                         [this](int item, unsigned oldState, unsigned newState) {
+                             OnItemChangedList(item, oldState, newState);
+                         });
+        bool complete = true;
+        try {
+            if (!g_pConnection)
+                throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+            for (const Rec& rec : this->ReadStored(*g_pConnection)) {
+                this->LoadStored(rec);
+                m_List->InsertItem(0, rec.ID);
+                ShowRow(0, rec);
+            }
+        } catch (const platform::db::DbError& e) {
+            ShowLoadError(e);
+            complete = false;
+        }
+        m_savedRows = ListRows();
+        m_nSelected = -1;
+        EnableSaveButtons(false);
+        return complete;
+    }
+
+    // Hooks of the members with more fields than the two names.
+    virtual void InsertExtraColumns() {}
+    // Columns behind 简称 of a row.
+    virtual void ShowExtraColumns(int /*row*/, const Rec& /*rec*/) {}
+    // Reads the further controls into a record being added or modified; false ends the handler
+    // with no change.
+    virtual bool ReadExtraFields(Rec& /*rec*/) { return true; }
+    // Fills the further controls from the record of the row that became current.
+    virtual void ShowExtraFields(const Rec& /*rec*/) {}
+    // Empties the further controls after an addition that empties the edits.
+    virtual void ClearExtraFields() {}
+    // The warning before a save; false abandons it with nothing written.
+    virtual bool ConfirmSave() { return true; }
+
+    void ReadEdits() {
+        m_strQuancheng = GetDlgItemText(1001);
+        m_strJiancheng = GetDlgItemText(1002);
+    }
+    void UpdateEdits() {
+        SetDlgItemText(1001, m_strQuancheng);
+        SetDlgItemText(1002, m_strJiancheng);
+    }
+
+    void ShowRow(int row, const Rec& rec) {
+        m_List->SetItemText(row, 0, rec.ID);
+        m_List->SetItemText(row, 1, rec.Quancheng);
+        m_List->SetItemText(row, 2, rec.Jiancheng);
+        ShowExtraColumns(row, rec);
+    }
+
+    // Selects a row as the single-selection list does: the current row loses its state first,
+    // and each change is noticed.
+    void SelectRow(int row) {
+        for (int selected : m_List->GetSelectedItems())
+            if (selected != row)
+                m_List->SetItemSelected(selected, false);
+        m_List->SetItemSelected(row, true);
+        m_List->selectionModel()->setCurrentIndex(m_List->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    }
+
+    // 保存 and the discard button after an edit.
+    void SetButtons() {
+        const bool pending = this->HasPendingChanges();
+        if (pending || !m_traits.buttonsOnlyEnable)
+            EnableSaveButtons(pending);
+    }
+    void EnableSaveButtons(bool enable) {
+        EnableDlgItem(m_traits.saveId, enable);
+        EnableDlgItem(m_traits.discardId, enable);
+    }
+
+    void ShowLoadError(const platform::db::DbError& e) {
+        if (!m_traits.ownLoadErrorBox) {
+            ShowComError(e);
+            return;
+        }
+        platform::ui::MessageBox(this,
+                                 QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() +
+                                     QStringLiteral("\r\n") + e.ErrorMessage(),
+                                 QStringLiteral("错误提示"), platform::ui::MB_OK);
+    }
+
+    bool AskDuplicate(const QString& question) {
+        using namespace platform::ui;
+        return MessageBox(nullptr, question, QStringLiteral("提示"), MB_YESNOCANCEL) == IDYES;
+    }
+
+private:
+    // The IDs of the list rows, top to bottom.
+    QStringList ListRows() const {
+        QStringList ids;
+        for (int row = 0; row < m_List->GetItemCount(); ++row)
+            ids << m_List->GetItemText(row, 0);
+        return ids;
+    }
+    void FillList(const QStringList& ids) {
+        const QSignalBlocker blocker(m_List);
+        m_List->clearSelection();
+        m_List->DeleteAllItems();
+        for (const QString& id : ids) {
+            const int at = this->m_All.FindByID(id);
+            if (at < 0)
+                continue;
+            const int row = m_List->InsertItem(m_List->GetItemCount(), id);
+            ShowRow(row, this->m_All.GetAt(at));
+        }
+    }
+
+    EntryDlgTraits m_traits;
+    QStringList m_savedRows;  // the list as of the last load or save, for discarding
+};
+
+}  // namespace entry
