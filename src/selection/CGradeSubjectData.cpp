@@ -1,0 +1,116 @@
+#include "selection/CGradeSubjectData.h"
+
+#include "data/TableLoader.h"
+#include "entry/AssignmentGroups.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "selection/PendingChanges.h"
+
+#include "data/RecordReaders.h"
+
+void CGradeSubjectData::LoadGradesAndSubjects(platform::db::Connection& db) {
+    m_Grade.Load(db);
+    m_Subject.Load(db);
+}
+
+void CGradeSubjectData::LoadSelections(platform::db::Connection& db) {
+    m_GradeSubjectSaved.Load(db);
+    m_GradeSubjectAll = m_GradeSubjectSaved;
+    m_Hebanke.Load(db);
+    m_Danshuangke.Load(db);
+}
+
+void CGradeSubjectData::SelectGrade(const QString& gradeID) {
+    m_GradeSubjectGrade.RemoveAll();
+    const int first = m_GradeSubjectAll.FindFirstByGradeID(gradeID);
+    const int last = m_GradeSubjectAll.FindLastByGradeID(gradeID);
+    if (first < 0)
+        return;
+    for (int i = first; i <= last; ++i)
+        m_GradeSubjectGrade.Insert(m_GradeSubjectAll.GetAt(i));
+}
+
+int CGradeSubjectData::Add(const tagGRADESUBJECT& row) {
+    if (m_GradeSubjectGrade.Contains(row) || m_GradeSubjectAll.Contains(row))
+        return -1;
+    const int at = m_GradeSubjectGrade.Insert(row);
+    m_GradeSubjectAll.Insert(row);
+    selection::QueueAddition(m_GradeSubjectSaved, m_GradeSubjectInsert, m_GradeSubjectUpdate, m_GradeSubjectDelete, row);
+    return at;
+}
+
+bool CGradeSubjectData::Delete(const QString& gradeID, const QString& subjectID) {
+    const tagGRADESUBJECT row = m_GradeSubjectGrade.GetByGradeIDAndSubjectID(gradeID, subjectID);
+    if (!m_GradeSubjectGrade.ContainsGradeIDAndSubjectID(gradeID, subjectID))
+        return false;
+    m_GradeSubjectGrade.RemoveByGradeIDAndSubjectID(gradeID, subjectID);
+    m_GradeSubjectAll.RemoveByGradeIDAndSubjectID(gradeID, subjectID);
+    // The deletion keeps the stored row, as it is stored.
+    const tagGRADESUBJECT stored = m_GradeSubjectSaved.Contains(row) ? m_GradeSubjectSaved.GetByGradeIDAndSubjectID(gradeID, subjectID) : row;
+    selection::QueueDeletion(m_GradeSubjectSaved, m_GradeSubjectInsert, m_GradeSubjectUpdate, m_GradeSubjectDelete, stored);
+    return true;
+}
+
+void CGradeSubjectData::Discard(const QString& gradeID) {
+    m_GradeSubjectAll = m_GradeSubjectSaved;
+    SelectGrade(gradeID);
+    m_GradeSubjectInsert.RemoveAll();
+    m_GradeSubjectUpdate.RemoveAll();
+    m_GradeSubjectDelete.RemoveAll();
+}
+
+QString CGradeSubjectData::TotalText(const QString& gradeID) const {
+    return QStringLiteral("%1已选课总节数:%2 节")
+        .arg(m_Grade.GetByID(gradeID).Quancheng, QString::number(m_GradeSubjectAll.SumNumByGradeID(gradeID)));
+}
+
+void CGradeSubjectData::WritePending(platform::db::Connection& db) {
+    if (!HasPending())
+        return;
+    using platform::Variant;
+    CGradeSubjectIndex saved = m_GradeSubjectSaved;
+    CTeacherSubjectIndex taken;
+    {
+        platform::db::Transaction transaction(db);
+        for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items()) {
+            db.Execute(QStringLiteral("DELETE FROM GradeSubject WHERE GradeID=? AND SubjectID=?"),
+                       {Variant(row.GradeID), Variant(row.SubjectID)});
+            saved.Remove(row);
+            taken.RemoveAll();
+            // A grade's classes are those whose ID starts with the grade's ID; an empty grade ID
+            // would name every class of the school.
+            if (row.GradeID.isEmpty())
+                continue;
+            const platform::db::Params classesOfSubject{Variant(int(row.GradeID.size())), Variant(row.GradeID),
+                                                        Variant(row.SubjectID)};
+            {
+                platform::db::Recordset rs(
+                    db, QStringLiteral("SELECT * FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?"),
+                    classesOfSubject);
+                for (; !rs.IsEOF(); rs.MoveNext())
+                    taken.Insert(data::ReadTeacherSubject(rs));
+            }
+            db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?"),
+                       classesOfSubject);
+            for (const tagTEACHERSUBJECT& assignment : taken.byTeacherID().Items())
+                entry::DeleteAssignmentGroups(assignment, m_Danshuangke, m_Hebanke, db);
+        }
+        for (const tagGRADESUBJECT& row : m_GradeSubjectInsert.byGradeID().Items()) {
+            db.Execute(QStringLiteral("INSERT INTO GradeSubject(GradeID,SubjectID,Num) VALUES(?,?,?)"),
+                       {Variant(row.GradeID), Variant(row.SubjectID), Variant(row.Num)});
+            saved.Insert(row);
+        }
+        for (const tagGRADESUBJECT& row : m_GradeSubjectUpdate.byGradeID().Items()) {
+            db.Execute(QStringLiteral("UPDATE GradeSubject SET Num=? WHERE GradeID=? AND SubjectID=?"),
+                       {Variant(row.Num), Variant(row.GradeID), Variant(row.SubjectID)});
+            saved.Update(row);
+        }
+        transaction.Commit();
+    }
+    m_GradeSubjectSaved = std::move(saved);
+    m_TeacherSubject = std::move(taken);
+    m_GradeSubjectInsert.RemoveAll();
+    m_GradeSubjectUpdate.RemoveAll();
+    m_GradeSubjectDelete.RemoveAll();
+}

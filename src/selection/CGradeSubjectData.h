@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/DanshuangkeIndex.h"
+#include "data/EntityIndex.h"
+#include "data/HebankeIndex.h"
+#include "data/SelectionIndex.h"
+
+namespace platform::db {
+class Connection;
+}
+
+// The tables of the grade course selection without any widget: what is stored, what the user
+// sees, the selected grade's rows and the pending changes, with the editing and saving rules.
+class CGradeSubjectData {
+public:
+    CGradeSubjectIndex m_GradeSubjectSaved;   // as stored in GradeSubject
+    CGradeSubjectIndex m_GradeSubjectAll;     // the working rows of every grade
+    CGradeSubjectIndex m_GradeSubjectGrade;   // the working rows of the selected grade
+    CGradeSubjectIndex m_GradeSubjectDelete;  // pending deletions
+    CGradeSubjectIndex m_GradeSubjectInsert;  // pending insertions
+    CGradeSubjectIndex m_GradeSubjectUpdate;  // pending updates
+    CGradeIndex m_Grade;
+    CSubjectIndex m_Subject;
+    CHebankeIndex m_Hebanke;          // read by the save's cascade only
+    CDanshuangkeIndex m_Danshuangke;  // read by the save's cascade only
+    CTeacherSubjectIndex m_TeacherSubject;  // the assignments the last deleted row took
+
+    // Reads every table the dialog needs; a database error is thrown after the tables read so
+    // far have been filled.
+    void LoadGradesAndSubjects(platform::db::Connection& db);
+    void LoadSelections(platform::db::Connection& db);
+
+    // Rebuilds the selected grade's rows from the working rows.
+    void SelectGrade(const QString& gradeID);
+    // Adds (grade, subject, num) unless the grade has the subject: its position in the grade's
+    // rows, or -1 when nothing changed.
+    int Add(const tagGRADESUBJECT& row);
+    // Deletes the grade's row of the subject; false when the grade lacks it.
+    bool Delete(const QString& gradeID, const QString& subjectID);
+    // Back to the stored rows; the selected grade's rows are rebuilt for gradeID.
+    void Discard(const QString& gradeID);
+
+    bool HasPending() const {
+        return m_GradeSubjectDelete.GetSize() + m_GradeSubjectInsert.GetSize() + m_GradeSubjectUpdate.GetSize() > 0;
+    }
+    bool HasDeletions() const { return m_GradeSubjectDelete.GetSize() > 0; }
+    // "%s已选课总节数:%d 节" for the grade, over the working rows.
+    QString TotalText(const QString& gradeID) const;
+
+    // Writes the pending changes in one transaction: deletions with the teaching assignments
+    // of the subject in the grade's classes and their combined classes and odd/even pairs,
+    // then insertions, then updates. On success the stored rows follow and nothing stays
+    // pending; a database error rolls everything back, changes nothing here and is rethrown.
+    void WritePending(platform::db::Connection& db);
+};

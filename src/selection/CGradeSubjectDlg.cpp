@@ -1,0 +1,254 @@
+#include "selection/CGradeSubjectDlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SpinButton.h"
+#include "res/Dialog135.h"
+#include "selection/ComboHelpers.h"
+#include "selection/SubjectTypeText.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace platform::ui;
+
+namespace {
+const QString kDeleteWarning =
+    QStringLiteral("发现有删除教师操作,执行后将删除与此选课相关的所有内容,且不可恢复。\r\n是否继续?");
+const QString kCloseQuestion = QStringLiteral("年级选课信息已被更改,是否保存?");
+}  // namespace
+
+CGradeSubjectDlg::CGradeSubjectDlg(QWidget* parent) : CGradeSubjectDlg(g_pConnection.get(), parent) {}
+
+CGradeSubjectDlg::CGradeSubjectDlg(platform::db::Connection* connection, QWidget* parent)
+    : Dialog(res::Dialog135(), parent), m_db(connection) {
+    OnCommandId(IDCANCEL, [this] { OnClosePrompt(); });
+    OnCommandId(1036, [this] { OnDelete(); });
+    OnCommandId(1051, [this] { SaveChanges(); });
+    OnCommandId(1052, [this] { OnDiscardChanges(); });
+    OnCommandId(1009, [this] { OnAdd(); });
+    // The spreadsheet exchange of the grade selection is not offered yet.
+    OnCommandId(1015, [] {});
+    OnCommandId(1063, [] {});
+}
+
+bool CGradeSubjectDlg::OnInitDialog() {
+    m_GradeCombo = Item<QComboBox>(1030);
+    m_SubjectCombo = Item<QComboBox>(1031);
+    m_GradeSubjectList = Item<ListCtrl>(1028);
+    m_Spin = Item<SpinButton>(1050);
+    connect(m_GradeCombo, &QComboBox::activated, this, [this] { OnSelendokGrade(); });
+    connect(m_SubjectCombo, &QComboBox::activated, this, [this] { OnSelendokSubject(); });
+    connect(m_GradeSubjectList, &ListCtrl::itemStateChanged, this, &CGradeSubjectDlg::OnItemChangedList);
+    connect(Item<QLineEdit>(1027), &QLineEdit::textChanged, this, [this] { OnChangeJieshu(); });
+    UpdateData(false);
+
+    m_GradeSubjectList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    m_GradeSubjectList->InsertColumn(0, QStringLiteral("科目全称"), LVCFMT_CENTER, 100);
+    m_GradeSubjectList->InsertColumn(1, QStringLiteral("科目类型"), LVCFMT_CENTER, 100);
+    m_GradeSubjectList->InsertColumn(2, QStringLiteral("节数"), LVCFMT_CENTER, 60);
+    // Selected rows stay strongly coloured whether or not the list has the focus.
+    m_GradeSubjectList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
+        if (selected)
+            return {QColor(255, 255, 255), QColor(0, 0, 225)};
+        return {QColor(), QColor()};
+    });
+
+    if (!m_db || !m_db->IsOpen())
+        return false;
+    try {
+        LoadGradesAndSubjects(*m_db);
+        for (int i = 0; i < m_Grade.GetSize(); ++i)
+            selection::AddSorted(m_GradeCombo, m_Grade.GetAt(i).Quancheng, i);
+        for (int i = 0; i < m_Subject.GetSize(); ++i) {
+            const tagSUBJECTINFO subject = m_Subject.GetAtByName(i);
+            selection::AddSorted(m_SubjectCombo, SubjectNameWithType(subject), m_Subject.FindByID(subject.ID));
+        }
+        LoadSelections(*m_db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return false;
+    }
+    SetSpinRange(1, 100);
+    m_bInitialized = 1;
+    return true;
+}
+
+bool CGradeSubjectDlg::UpdateData(bool saveAndValidate) {
+    m_bExchanging = true;
+    bool ok = true;
+    if (saveAndValidate) {
+        ok = GetDlgItemInt(1027, m_nJieshu);
+    } else {
+        if (GetDlgItemText(1027) != QString::number(m_nJieshu))
+            SetDlgItemInt(1027, m_nJieshu);
+        SetDlgItemText(1093, m_strTotal);
+    }
+    m_bExchanging = false;
+    return ok;
+}
+
+void CGradeSubjectDlg::SetSpinRange(int lower, int upper) {
+    // Setting the range writes the spin's position into the edit; the periods are shown by
+    // the next exchange, not taken from that text.
+    m_bExchanging = true;
+    m_Spin->SetRange(lower, upper);
+    m_bExchanging = false;
+    UpdateData(false);
+}
+
+bool CGradeSubjectDlg::HasSelectedGrade() const { return m_GradeCombo && m_GradeCombo->currentIndex() >= 0; }
+bool CGradeSubjectDlg::HasSelectedSubject() const { return m_SubjectCombo && m_SubjectCombo->currentIndex() >= 0; }
+
+tagGRADEINFO CGradeSubjectDlg::SelectedGrade() const {
+    if (!HasSelectedGrade())
+        return {};
+    return m_Grade.GetAt(selection::ItemData(m_GradeCombo, m_GradeCombo->currentIndex()));
+}
+
+tagSUBJECTINFO CGradeSubjectDlg::SelectedSubject() const {
+    if (!HasSelectedSubject())
+        return {};
+    return m_Subject.GetAt(selection::ItemData(m_SubjectCombo, m_SubjectCombo->currentIndex()));
+}
+
+void CGradeSubjectDlg::FillList() {
+    const QSignalBlocker block(m_GradeSubjectList);
+    m_GradeSubjectList->DeleteAllItems();
+    for (int i = 0; i < m_GradeSubjectGrade.GetSize(); ++i) {
+        const tagGRADESUBJECT row = m_GradeSubjectGrade.GetAt(i);
+        const tagSUBJECTINFO subject = m_Subject.GetByID(row.SubjectID);
+        const int item = m_GradeSubjectList->InsertItem(i, subject.Quancheng);
+        m_GradeSubjectList->SetItemData(item, i);
+        m_GradeSubjectList->SetItemText(item, 1, subject.ID.isEmpty() ? QString() : SubjectTypeText(subject.Type));
+        m_GradeSubjectList->SetItemText(item, 2, QString::number(row.Num));
+    }
+}
+
+void CGradeSubjectDlg::SetTotal() { m_strTotal = TotalText(SelectedGrade().ID); }
+
+void CGradeSubjectDlg::EnableSaveButtons() {
+    EnableDlgItem(1051, HasPending());
+    EnableDlgItem(1052, HasPending());
+}
+
+void CGradeSubjectDlg::OnSelendokGrade() {
+    const bool selected = HasSelectedGrade();
+    SelectGrade(SelectedGrade().ID);
+    FillList();
+    if (selected) {
+        SetTotal();
+        UpdateData(false);
+    }
+}
+
+void CGradeSubjectDlg::OnItemChangedList(int item, unsigned, unsigned newState) {
+    if (newState == 0 || item < 0)
+        return;
+    m_nJieshu = m_GradeSubjectList->GetItemText(item, 2).toInt();
+    const tagGRADESUBJECT row = m_GradeSubjectGrade.GetAt(int(m_GradeSubjectList->GetItemData(item)));
+    selection::SelectByData(m_SubjectCombo, m_Subject.FindByID(row.SubjectID));
+    UpdateData(false);
+}
+
+void CGradeSubjectDlg::OnSelendokSubject() {
+    if (!HasSelectedGrade())
+        return;
+    const int at = m_GradeSubjectGrade.FindByGradeIDAndSubjectID(SelectedGrade().ID, SelectedSubject().ID);
+    m_GradeSubjectList->clearSelection();
+    if (at >= 0) {
+        for (int i = 0; i < m_GradeSubjectList->GetItemCount(); ++i)
+            if (m_GradeSubjectList->GetItemData(i) == at) {
+                m_GradeSubjectList->SetItemSelected(i, true);
+                m_GradeSubjectList->setCurrentCell(i, 0, QItemSelectionModel::NoUpdate);
+                break;
+            }
+    }
+    GetDlgItem(1027)->setFocus();
+}
+
+void CGradeSubjectDlg::OnAdd() {
+    if (!HasSelectedGrade() || !HasSelectedSubject())
+        return;
+    UpdateData(true);
+    const tagGRADESUBJECT row{SelectedGrade().ID, SelectedSubject().ID, m_nJieshu};
+    const int at = Add(row);
+    if (at < 0)
+        return;
+    FillList();
+    for (int i = 0; i < m_GradeSubjectList->GetItemCount(); ++i)
+        if (m_GradeSubjectList->GetItemData(i) == at) {
+            m_GradeSubjectList->SetItemSelected(i, true);
+            m_GradeSubjectList->setCurrentCell(i, 0, QItemSelectionModel::NoUpdate);
+        }
+    EnableSaveButtons();
+    SetTotal();
+    UpdateData(false);
+}
+
+void CGradeSubjectDlg::OnDelete() {
+    if (!HasSelectedGrade() || !HasSelectedSubject())
+        return;
+    UpdateData(true);
+    if (!Delete(SelectedGrade().ID, SelectedSubject().ID))
+        return;
+    FillList();
+    EnableSaveButtons();
+    SetTotal();
+    UpdateData(false);
+}
+
+void CGradeSubjectDlg::OnDiscardChanges() {
+    Discard(SelectedGrade().ID);
+    OnSelendokGrade();
+    EnableSaveButtons();
+}
+
+void CGradeSubjectDlg::OnChangeJieshu() {
+    if (!m_bInitialized || m_bExchanging)
+        return;
+    UpdateData(true);
+    const int lower = m_Spin->GetLower();
+    const int upper = m_Spin->GetUpper();
+    if (m_nJieshu > upper)
+        m_nJieshu = upper;
+    else if (m_nJieshu < lower)
+        m_nJieshu = lower;
+    UpdateData(false);
+}
+
+SaveOutcome CGradeSubjectDlg::SaveChanges() {
+    if (!HasPending())
+        return SaveOutcome::Nothing;
+    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveOutcome::Declined;
+    try {
+        WritePending(*m_db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return SaveOutcome::Failed;
+    }
+    EnableSaveButtons();
+    return SaveOutcome::Saved;
+}
+
+void CGradeSubjectDlg::OnClosePrompt() {
+    if (HasPending()) {
+        switch (MessageBox(nullptr, kCloseQuestion, QStringLiteral("提示"), MB_YESNOCANCEL)) {
+        case IDYES: {
+            // Nothing is dropped without a question: a save that failed or was declined at its
+            // warning keeps the dialog open with its changes.
+            const SaveOutcome outcome = SaveChanges();
+            if (outcome != SaveOutcome::Saved && outcome != SaveOutcome::Nothing)
+                return;
+            break;
+        }
+        case IDNO: break;
+        default: return;
+        }
+    }
+    EndDialog(IDCANCEL);
+}
