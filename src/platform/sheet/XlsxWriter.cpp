@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -165,6 +166,15 @@ double NumberOf(const Variant& v) {
     }
 }
 
+// A text that itself looks like the format's _xHHHH_ escape would come back as that character;
+// escaping its underscore keeps it as typed. The library escapes the control characters.
+QByteArray TextBytes(const QString& text) {
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    if (!text.contains(QLatin1String("_x"))) return text.toUtf8();
+    QString copy = text;
+    return copy.replace(escape, QStringLiteral("_x005F_\\1")).toUtf8();
+}
+
 QString Describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
 class SheetWriter {
@@ -241,7 +251,7 @@ private:
             return;
         }
         if (fragments.size() == 1) {
-            Keep(worksheet_write_string(ws, r, c, cell.value.text().toUtf8().constData(), format));
+            Keep(worksheet_write_string(ws, r, c, TextBytes(cell.value.text()).constData(), format));
             return;
         }
         std::vector<QByteArray> texts;
@@ -249,7 +259,7 @@ private:
         texts.reserve(fragments.size());
         tuples.reserve(fragments.size());
         for (const TextFragment& f : fragments) {
-            texts.push_back(f.text.toUtf8());
+            texts.push_back(TextBytes(f.text));
             tuples.push_back({m_formats.ForFont(f.font), const_cast<char*>(texts.back().constData())});
         }
         std::vector<lxw_rich_string_tuple*> list;

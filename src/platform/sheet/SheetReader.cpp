@@ -1,0 +1,76 @@
+#include "platform/sheet/SheetReader.h"
+
+#include "platform/sheet/SheetReaderBackends.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace platform::sheet {
+
+Variant SheetData::Item(int row, int column) const {
+    const long long r = static_cast<long long>(m_used.top) + row - 1;
+    const long long c = static_cast<long long>(m_used.left) + column - 1;
+    if (!m_any || r < m_used.top || r > m_used.bottom || c < m_used.left || c > m_used.right) return {};
+    auto it = m_cells.find({int(r), int(c)});
+    return it == m_cells.end() ? Variant() : it->second;
+}
+
+void SheetData::Put(int row, int column, const Variant& value) {
+    if (value.isEmpty()) return;
+    if (!m_any) {
+        m_used = {row, column, row, column};
+        m_any = true;
+    } else {
+        m_used.top = std::min(m_used.top, row);
+        m_used.left = std::min(m_used.left, column);
+        m_used.bottom = std::max(m_used.bottom, row);
+        m_used.right = std::max(m_used.right, column);
+    }
+    m_cells[{row, column}] = value;
+}
+
+SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits) {
+    out.Clear();
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) return SheetResult::Failed(QStringLiteral("文件不存在: %1").arg(path));
+    if (info.size() == 0) return SheetResult::Failed(QStringLiteral("文件是空的: %1").arg(path));
+    if (info.size() > limits.maxFileBytes)
+        return SheetResult::Failed(QStringLiteral("文件过大(%1字节),无法导入: %2").arg(info.size()).arg(path));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return SheetResult::Failed(QStringLiteral("无法打开文件 %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
+    file.close();
+    if (bytes.size() > limits.maxFileBytes)
+        return SheetResult::Failed(QStringLiteral("文件过大,无法导入: %1").arg(path));
+
+    static const QByteArray zipMagic("PK\x03\x04", 4);
+    static const QByteArray oleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    SheetResult result;
+    if (bytes.startsWith(zipMagic)) {
+        QStringList members;
+        result = detail::ListZipMembers(bytes, limits.maxUnpackedBytes, members);
+        if (result) {
+            if (members.contains(QStringLiteral("xl/workbook.xml")))
+                result = detail::ReadZippedWorkbook(bytes, detail::ZipSheetKind::Xlsx, limits, out);
+            else if (members.contains(QStringLiteral("content.xml")))
+                result = detail::ReadZippedWorkbook(bytes, detail::ZipSheetKind::Ods, limits, out);
+            else
+                result = SheetResult::Failed(QStringLiteral("压缩文件中没有工作簿"));
+        }
+    } else if (bytes.startsWith(oleMagic)) {
+        result = detail::ReadXls(path, limits, out);
+    } else {
+        result = SheetResult::Failed(QStringLiteral("不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
+    }
+    if (!result) {
+        out.Clear();
+        result.detail = QStringLiteral("%1\n%2").arg(path, result.detail);
+    }
+    return result;
+}
+
+}  // namespace platform::sheet

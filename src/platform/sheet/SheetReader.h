@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/variant/Variant.h"
+
+#include <QString>
+
+#include <map>
+#include <utility>
+
+namespace platform::sheet {
+
+// Bounds on what an imported file may make us hold. The files come from anywhere, so a file
+// that would need more is refused with a message instead of exhausting the memory.
+struct ReadLimits {
+    qint64 maxFileBytes = 64LL * 1024 * 1024;
+    qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, unpacked
+    long long maxScannedCells = 20'000'000;         // the rectangle from A1 to the last used cell
+    long long maxValues = 2'000'000;                // cells holding a value
+};
+
+// The used range of a worksheet with its values. Cells are addressed as the imports address
+// them: (1, 1) is the top-left cell of the used range.
+class SheetData {
+public:
+    // Where the used range lies on the sheet (rows and columns from 1); A1 for an empty sheet.
+    const CellRange& Used() const { return m_used; }
+    int RowsCount() const { return m_used.Rows(); }
+    int ColumnsCount() const { return m_used.Columns(); }
+    // Empty, a number (VT_R8), a text (VT_BSTR) or a boolean (VT_BOOL); empty outside the range.
+    Variant Item(int row, int column) const;
+
+    // Filling, used by the readers: `row` and `column` are the sheet's own, from 1.
+    void Put(int row, int column, const Variant& value);
+    std::size_t ValueCount() const { return m_cells.size(); }
+    void Clear() { *this = SheetData(); }
+
+private:
+    CellRange m_used;
+    bool m_any = false;
+    std::map<std::pair<int, int>, Variant> m_cells;
+};
+
+// Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
+// not from the name. On failure `out` is empty and the result says why.
+SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits = {});
+
+}  // namespace platform::sheet

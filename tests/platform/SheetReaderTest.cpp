@@ -1,0 +1,234 @@
+#include "platform/sheet/SheetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::sheet;
+using platform::Variant;
+
+namespace {
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SheetReaderTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    // Writes the book and reads it back, failing the test when either step fails.
+    SheetData RoundTrip(const Workbook& book) {
+        const QString path = Path(QStringLiteral("往返.xlsx"));
+        const SheetResult written = WriteXlsx(book, path);
+        EXPECT_TRUE(written.ok) << written.detail.toStdString();
+        SheetData data;
+        const SheetResult read = ReadFirstWorksheet(path, data);
+        EXPECT_TRUE(read.ok) << read.detail.toStdString();
+        return data;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(SheetReaderTest, ValuesSurviveTheRoundTrip) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    const QString quoted = QStringLiteral("他说\"好\"、'行' <&> 教师");
+    const QString lines = QStringLiteral("语文\r\n张三");
+    ws.Cells(1, 1).SetValue2(QStringLiteral("教师全称"));
+    ws.Cells(1, 2).SetValue2(quoted);
+    ws.Cells(1, 3).SetValue2(lines);
+    ws.Cells(2, 1).SetValue2(30);
+    ws.Cells(2, 2).SetValue2(12.5);
+    ws.Cells(2, 3).SetValue2(-3.25);
+    ws.Cells(3, 1).SetValue2(Variant::Bool(true));
+    ws.Cells(3, 2).SetValue2(Variant::Bool(false));
+    ws.Cells(3, 3).SetValue2(QStringLiteral("  前后有空格  "));
+    ws.Cells(3, 4).SetValue2(QStringLiteral("_x000D_ 照原样"));
+    ws.Cells(4, 1).SetValue2(QStringLiteral("合并标题")).Characters(1, 2).SetBold(true);
+    ws.RangeOf(4, 1, 5, 3).Merge();
+
+    const SheetData data = RoundTrip(book);
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, 4, 4}));
+    EXPECT_EQ(data.RowsCount(), 4) << "the merged cells below the title hold no value";
+    EXPECT_EQ(data.ColumnsCount(), 4);
+    struct Case { int row; int column; Variant expected; };
+    for (const Case& c : {Case{1, 1, Variant(QStringLiteral("教师全称"))}, Case{1, 2, Variant(quoted)},
+                          Case{1, 3, Variant(lines)}, Case{2, 1, Variant(30.0)}, Case{2, 2, Variant(12.5)},
+                          Case{2, 3, Variant(-3.25)}, Case{3, 1, Variant::Bool(true)}, Case{3, 2, Variant::Bool(false)},
+                          Case{3, 3, Variant(QStringLiteral("  前后有空格  "))},
+                          Case{3, 4, Variant(QStringLiteral("_x000D_ 照原样"))},
+                          Case{4, 1, Variant(QStringLiteral("合并标题"))}, Case{4, 2, Variant()}, Case{9, 9, Variant()}}) {
+        const Variant v = data.Item(c.row, c.column);
+        EXPECT_EQ(v.vt(), c.expected.vt()) << c.row << ',' << c.column;
+        EXPECT_TRUE(v == c.expected) << c.row << ',' << c.column << ": " << v.text().toStdString();
+    }
+}
+
+TEST_F(SheetReaderTest, ItemsCountFromTheUsedRangeNotFromA1) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.Cells(3, 3).SetValue2(QStringLiteral("班级"));
+    ws.Cells(7, 5).SetValue2(4);
+    const SheetData data = RoundTrip(book);
+    EXPECT_EQ(data.Used(), (CellRange{3, 3, 7, 5}));
+    EXPECT_EQ(data.RowsCount(), 5);
+    EXPECT_EQ(data.ColumnsCount(), 3);
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("班级"));
+    EXPECT_EQ(data.Item(5, 3).realValue(), 4.0);
+    EXPECT_TRUE(data.Item(0, 0).isEmpty());
+    EXPECT_TRUE(data.Item(-5, 1).isEmpty());
+}
+
+TEST_F(SheetReaderTest, AnEmptySheetIsTheSingleCellA1) {
+    const SheetData data = RoundTrip(Workbook());
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, 1, 1}));
+    EXPECT_EQ(data.RowsCount(), 1);
+    EXPECT_TRUE(data.Item(1, 1).isEmpty());
+}
+
+TEST_F(SheetReaderTest, ReadsAnOpenDocumentSpreadsheet) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty()) GTEST_SKIP() << "zip is not installed";
+    const QString root = Path(QStringLiteral("ods"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/META-INF")));
+    WriteBytes(root + QStringLiteral("/mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    WriteBytes(root + QStringLiteral("/META-INF/manifest.xml"),
+               R"(<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>)");
+    WriteBytes(root + QStringLiteral("/content.xml"), QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+  xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0"
+  xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2">
+ <office:body><office:spreadsheet>
+  <table:table table:name="教师">
+   <table:table-row><table:table-cell/><table:table-cell/></table:table-row>
+   <table:table-row>
+    <table:table-cell/>
+    <table:table-cell office:value-type="string"><text:p>教师全称</text:p></table:table-cell>
+    <table:table-cell office:value-type="float" office:value="12.6"><text:p>12.6</text:p></table:table-cell>
+   </table:table-row>
+   <table:table-row>
+    <table:table-cell/>
+    <table:table-cell office:value-type="string"><text:p>王 老师</text:p></table:table-cell>
+    <table:table-cell office:value-type="date" office:date-value="2025-12-14"><text:p>2025-12-14</text:p></table:table-cell>
+   </table:table-row>
+  </table:table>
+  <table:table table:name="第二张"><table:table-row><table:table-cell office:value-type="string"><text:p>不读</text:p></table:table-cell></table:table-row></table:table>
+ </office:spreadsheet></office:body>
+</office:document-content>)").toUtf8());
+    const QString ods = Path(QStringLiteral("教师.ods"));
+    QProcess zip;
+    zip.setWorkingDirectory(root);
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"), ods,
+                                      QStringLiteral("mimetype"), QStringLiteral("META-INF"), QStringLiteral("content.xml")});
+    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_EQ(zip.exitCode(), 0);
+
+    SheetData data;
+    const SheetResult read = ReadFirstWorksheet(ods, data);
+    ASSERT_TRUE(read.ok) << read.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{2, 2, 3, 3}));
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师全称"));
+    EXPECT_EQ(data.Item(1, 2).vt(), platform::VT_R8);
+    EXPECT_EQ(data.Item(1, 2).realValue(), 12.6);
+    EXPECT_EQ(data.Item(2, 1).text(), QStringLiteral("王 老师"));
+    // A date reads as its serial number, as from the other formats.
+    EXPECT_EQ(data.Item(2, 2).vt(), platform::VT_R8);
+    EXPECT_EQ(data.Item(2, 2).realValue(), 46005.0);
+}
+
+TEST_F(SheetReaderTest, BadFilesGiveMessagesNotCrashes) {
+    // A valid workbook to cut up, and one whose used range reaches the sheet's far corner.
+    const QString good = Path(QStringLiteral("good.xlsx"));
+    Workbook book;
+    book.Worksheets(1).Cells(1, 1).SetValue2(QStringLiteral("教师全称"));
+    ASSERT_TRUE(WriteXlsx(book, good).ok);
+    const QByteArray goodBytes = ReadBytes(good);
+    Workbook far;
+    far.Worksheets(1).Cells(1, 1).SetValue2(1);
+    far.Worksheets(1).Cells(kMaxRows, kMaxColumns).SetValue2(2);
+    const QString huge = Path(QStringLiteral("huge.xlsx"));
+    ASSERT_TRUE(WriteXlsx(far, huge).ok);
+
+    QByteArray noise(4096, '\0');
+    QRandomGenerator random(20261214);
+    for (char& c : noise) c = char(random.bounded(256));
+    QByteArray oleNoise = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + noise;
+    QByteArray zipNoise = QByteArray("PK\x03\x04", 4) + noise;
+
+    struct Case { const char* why; QString name; QByteArray bytes; };
+    const Case cases[] = {
+        {"empty file", QStringLiteral("空.xlsx"), QByteArray()},
+        {"random bytes", QStringLiteral("random.xlsx"), noise},
+        {"text renamed", QStringLiteral("文本.xlsx"), QByteArray("教师全称,简称\n张三,张\n")},
+        {"truncated workbook", QStringLiteral("cut.xlsx"), goodBytes.left(goodBytes.size() / 2)},
+        {"workbook with its middle overwritten", QStringLiteral("torn.xlsx"),
+         goodBytes.left(200) + noise.left(800) + goodBytes.mid(1000)},
+        {"zip magic then noise", QStringLiteral("zipnoise.xlsx"), zipNoise},
+        {"old-format magic then noise", QStringLiteral("noise.xls"), oleNoise},
+    };
+    for (const Case& c : cases) {
+        const QString path = Path(c.name);
+        WriteBytes(path, c.bytes);
+        SheetData data;
+        data.Put(1, 1, Variant(1.0));
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_FALSE(r.detail.isEmpty()) << c.why;
+        EXPECT_EQ(data.ValueCount(), 0u) << c.why;
+    }
+
+    SheetData data;
+    SheetResult r = ReadFirstWorksheet(huge, data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("过大"))) << r.detail.toStdString();
+    r = ReadFirstWorksheet(Path(QStringLiteral("不存在.xlsx")), data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("不存在")));
+    r = ReadFirstWorksheet(m_dir.path(), data);
+    EXPECT_FALSE(r.ok) << "a folder is not a file";
+}
+
+TEST_F(SheetReaderTest, LimitsRefuseWhatWouldNotFit) {
+    const QString path = Path(QStringLiteral("limits.xlsx"));
+    Workbook book;
+    for (int r = 1; r <= 20; ++r) book.Worksheets(1).Cells(r, 1).SetValue2(r);
+    ASSERT_TRUE(WriteXlsx(book, path).ok);
+    struct Case { const char* why; ReadLimits limits; };
+    ReadLimits fileBytes;
+    fileBytes.maxFileBytes = 100;
+    ReadLimits unpacked;
+    unpacked.maxUnpackedBytes = 1000;
+    ReadLimits values;
+    values.maxValues = 10;
+    ReadLimits scanned;
+    scanned.maxScannedCells = 19;
+    for (const Case& c : {Case{"file size", fileBytes}, Case{"unpacked size", unpacked}, Case{"values", values},
+                          Case{"rectangle", scanned}}) {
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data, c.limits);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_EQ(data.ValueCount(), 0u) << c.why;
+    }
+    SheetData data;
+    EXPECT_TRUE(ReadFirstWorksheet(path, data).ok);
+    EXPECT_EQ(data.RowsCount(), 20);
+}
