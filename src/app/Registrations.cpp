@@ -1,6 +1,8 @@
 #include "app/Registrations.h"
 
+#include "entry/CBanjiInfoDlg.h"
 #include "entry/CJiaoyanzuDlg.h"
+#include "entry/CQingjiaXingzhiDlg.h"
 #include "scheduling/CPaikeDlg.h"
 #include "shell/CommandRegistry.h"
 
@@ -9,5 +11,7 @@
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
 void RegisterWindows() {
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
+    shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
+    shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
 }

@@ -1,0 +1,195 @@
+#include "EntryFixture.h"
+
+#include "entry/CBanjiInfoDlg.h"
+#include "entry/CQingjiaXingzhiDlg.h"
+
+#include "support/MessageBoxRecorder.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace platform::ui;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+class Qingjia : public entry_test::EntryTest {
+protected:
+    void SetUp() override {
+        EntryTest::SetUp();
+        course.Row("QingjiaXingzhi", {{"ID", "00"}, {"Quancheng", "病假"}, {"Jiancheng", "病"}});
+        course.Row("QingjiaXingzhi", {{"ID", "01"}, {"Quancheng", "事假"}, {"Jiancheng", "事"}});
+    }
+    template <class Dlg>
+    static void Type(Dlg& dlg, const QString& full, const QString& shortName) {
+        dlg.SetDlgItemText(1001, full);
+        dlg.SetDlgItemText(1002, shortName);
+    }
+};
+
+class Banji : public Qingjia {
+protected:
+    void SetUp() override {
+        Qingjia::SetUp();
+        course.Grade("001", "高一", 2).Banji("00101", "高一(1)班", "1班").Banji("00102", "高一(2)班", "2班");
+    }
+};
+
+}  // namespace
+
+TEST_F(Qingjia, ADeletedStoredIDComesBackAsAnUpdateOfItsRow) {
+    CQingjiaXingzhiDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), "请假性质");
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"01|事假|事", "00|病假|病"}));
+    dlg.m_List->SetItemSelected(1, true);
+    dlg.SendCommand(1011);  // 00
+    Type(dlg, " 公假 ", "公");
+    dlg.SendCommand(1009);
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"01|事假|事", "00|公假|公"}));
+    EXPECT_EQ(dlg.m_QingjiaDelete.GetSize(), 0);
+    EXPECT_EQ(dlg.m_QingjiaInsert.GetSize(), 0);
+    entry_test::StatementLog log(*g_pConnection);
+    dlg.SendCommand(1038);
+    EXPECT_EQ(log.Writes(), QStringList{"UPDATE QingjiaXingzhi SET Quancheng='公假', Jiancheng='公' WHERE ID='00'"});
+    EXPECT_EQ(Stored("QingjiaXingzhi"), (QStringList{"00|公假|公", "01|事假|事"}));
+}
+
+TEST_F(Qingjia, AddingAsksNothingSelectsNothingAndKeepsTheTypedTexts) {
+    CQingjiaXingzhiDlg dlg;
+    dlg.Create();
+    dlg.m_List->SetItemSelected(0, true);  // 01 事假 current
+    Type(dlg, "事假 ", "事");
+    auto* edit = dlg.Item<QLineEdit>(1001);
+    edit->setFocus();
+    MessageBoxRecorder boxes;  // any question would be recorded
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"01|事假|事", "00|病假|病", "02|事假|事", "03|事假|事"}));
+    EXPECT_EQ(dlg.GetDlgItemText(1001), "事假 ");
+    EXPECT_EQ(dlg.m_nSelected, 0);
+    EXPECT_EQ(dlg.m_List->GetSelectedItems(), std::vector<int>{0});
+    EXPECT_FALSE(dlg.IsEnded());
+    // 修改 now changes the row that was current before, and taking another's name asks.
+    boxes.Answer(IDYES);
+    Type(dlg, "病假", "病二");
+    dlg.SendCommand(1010);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "此请假性质已存在是否继续修改?\n请尽量不要有重复的请假性质.");
+    EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+    EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_YESNOCANCEL));
+    EXPECT_EQ(Rows(dlg.m_List)[0], "01|病假|病二");
+}
+
+TEST_F(Qingjia, ModifyBeforeAnyRowWasSelectedDoesNothingInEither) {
+    CQingjiaXingzhiDlg leave;
+    leave.Create();
+    Type(leave, "x", "y");
+    leave.SendCommand(1010);
+    EXPECT_FALSE(leave.HasPendingChanges());
+    course.Grade("001", "高一", 1).Banji("00101", "高一(1)班");
+    CBanjiInfoDlg classes;
+    classes.Create();
+    Type(classes, "x", "y");
+    classes.SendCommand(1010);
+    EXPECT_FALSE(classes.HasPendingChanges());
+}
+
+TEST_F(Qingjia, TheClosingQuestionAndItsAnswers) {
+    for (int answer : {IDCANCEL, IDNO, IDYES}) {
+        CQingjiaXingzhiDlg dlg;
+        dlg.Create();
+        Type(dlg, QString("假%1").arg(answer), {});
+        dlg.SendCommand(1009);
+        MessageBoxRecorder boxes;
+        boxes.Answer(answer);
+        dlg.SendCommand(IDCANCEL);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, "信息已被更改,是否保存?");
+        EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+        EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+        EXPECT_EQ(dlg.IsEnded(), answer != IDCANCEL);
+        EXPECT_EQ(Stored("QingjiaXingzhi").size(), answer == IDYES ? 3 : 2);
+    }
+}
+
+TEST_F(Qingjia, WithoutAnOpenCourseTheCommonBoxAndAnEmptyList) {
+    g_pConnection->Close();
+    CQingjiaXingzhiDlg dlg;
+    MessageBoxRecorder boxes;
+    dlg.Create();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("ADO访问出错:"));
+    EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
+    EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(dlg.m_List->GetItemCount(), 0);
+    // Saving there fails the same way and keeps the change.
+    Type(dlg, "病假", {});
+    dlg.SendCommand(1009);
+    boxes.Clear();
+    dlg.SendCommand(1038);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(dlg.HasPendingChanges());
+}
+
+TEST_F(Banji, OnlyNamesChangeAndOnlyTheClassRowIsWritten) {
+    course.Assign("000", "000", "00101", 4);
+    CBanjiInfoDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.windowTitle(), "班级基本信息录入");
+    EXPECT_TRUE(dlg.GetDlgItem(1009)->isHidden());
+    EXPECT_TRUE(dlg.GetDlgItem(1011)->isHidden());
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"00102|高一(2)班|2班", "00101|高一(1)班|1班"}));
+    dlg.m_List->SetItemSelected(1, true);
+    dlg.SendCommand(1009);
+    dlg.SendCommand(1011);
+    EXPECT_EQ(dlg.m_List->GetItemCount(), 2);
+    EXPECT_FALSE(dlg.HasPendingChanges());
+
+    MessageBoxRecorder boxes;
+    Type(dlg, "高一(1)班", "一班");  // own full name: no question
+    dlg.SendCommand(1010);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    boxes.Answer(IDNO);
+    Type(dlg, "高一(2)班", "一班");
+    dlg.SendCommand(1010);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "此班级名已存在是否继续修改?\n请尽量不要有重复的班级名.");
+    EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_YESNOCANCEL));
+    EXPECT_EQ(Rows(dlg.m_List)[1], "00101|高一(1)班|一班");
+
+    entry_test::StatementLog log(*g_pConnection);
+    dlg.SendCommand(1038);
+    EXPECT_EQ(log.Writes(), QStringList{"UPDATE BanjiInfo SET Quancheng='高一(1)班', Jiancheng='一班' WHERE ID='00101'"});
+    EXPECT_EQ(course.Count("TeacherSubject"), 1);
+}
+
+TEST_F(Banji, EscTheCloseBoxAndEnterEndAtOnceDroppingChanges) {
+    struct Case {
+        const char* how;
+        std::function<void(CBanjiInfoDlg&)> close;
+    };
+    const std::vector<Case> cases{
+        {"Esc", [](CBanjiInfoDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](CBanjiInfoDlg& d) { d.close(); }},
+        {"Enter in an edit", [](CBanjiInfoDlg& d) {
+             auto* edit = d.Item<QLineEdit>(1002);
+             edit->setFocus();
+             QTest::keyClick(edit, Qt::Key_Return);
+         }},
+    };
+    for (const Case& c : cases) {
+        CBanjiInfoDlg dlg;
+        dlg.Create();
+        dlg.m_List->SetItemSelected(0, true);
+        Type(dlg, "高一(2)班", "二班");
+        dlg.SendCommand(1010);
+        ASSERT_TRUE(dlg.HasPendingChanges());
+        MessageBoxRecorder boxes;
+        c.close(dlg);
+        EXPECT_TRUE(dlg.IsEnded()) << c.how;
+        EXPECT_TRUE(boxes.Boxes().empty()) << c.how;
+        EXPECT_EQ(Stored("BanjiInfo")[1], "00102|高一(2)班|2班") << c.how;
+    }
+}
