@@ -1,5 +1,7 @@
 #include "app/Registrations.h"
 
+#include "constraints/CSubjectResDlg.h"
+#include "constraints/CTeacherResDlg.h"
 #include "entry/CBanjiInfoDlg.h"
 #include "entry/CJiaoyanzuDlg.h"
 #include "entry/CQingjiaXingzhiDlg.h"
@@ -13,5 +15,7 @@ void RegisterWindows() {
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
     shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质
+    shell::RegisterDialog<CSubjectResDlg>(32793);  // 科目约束设置
+    shell::RegisterDialog<CTeacherResDlg>(32794);  // 教师约束设置
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
 }
