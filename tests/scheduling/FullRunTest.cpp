@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 using namespace paike_test;
@@ -36,6 +38,45 @@ RunFigures RunAndSave(const QString& path, int speed) {
     engine.SchedulingThread();
     EXPECT_TRUE(engine.SaveSchedulingResult());
     return {engine.m_Progress.nPlaced.load(), engine.m_Progress.nTotal.load()};
+}
+
+// Every morning reading stands in morning-reading period 1 right before a lesson of its main
+// subject with the same teacher, of its own kind: an ordinary reading before an ordinary lesson,
+// a combined one before the combined lesson of the same classes, each week of a pair before the
+// same week of the main pair. Returns one line per reading that breaks this.
+QStringList MorningReadingViolations(platform::db::Connection& db) {
+    using namespace data;
+    const auto lessons = ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll);
+    const auto subjects = ReadRows<tagSUBJECTINFO>(db, QStringLiteral("SubjectInfo"), ReadSubjectInfo);
+    const auto links = ReadRows<typeZHUKE_ZAODU>(db, QStringLiteral("Zhuke_Zaodu"), ReadZhukeZaodu);
+    std::map<QString, int> typeOf;
+    for (const auto& s : subjects)
+        typeOf[s.ID] = s.Type;
+    std::map<QString, QString> mainOf;
+    for (const auto& l : links)
+        mainOf[l.ZaoduID] = l.ZhukeID;
+    QStringList faults;
+    for (const tagCOURSEALL& reading : lessons) {
+        if (typeOf[reading.SubjectID] != 3)
+            continue;
+        const tagTIMESLICE& at = reading.Timeslice;
+        bool beside = at.Wubie == 0 && at.Kejie == 1;
+        if (beside) {
+            beside = false;
+            for (const tagCOURSEALL& first : lessons) {
+                if (first.BanjiID != reading.BanjiID || first.Timeslice.Code() != tagTIMESLICE{at.Xingqi, 1, 1}.Code())
+                    continue;
+                beside = beside || (first.SubjectID == mainOf[reading.SubjectID] &&
+                                    first.TeacherID == reading.TeacherID && first.Type == reading.Type &&
+                                    first.DS == reading.DS);
+            }
+        }
+        if (!beside)
+            faults << QStringLiteral("reading %1 of class %2 at %3 stands beside no lesson of its main subject")
+                          .arg(reading.SubjectID, reading.BanjiID)
+                          .arg(at.Code());
+    }
+    return faults;
 }
 
 int CountRows(platform::db::Connection& db, const char* sql) {
@@ -68,6 +109,31 @@ TEST(FullRun, GeneratedSchoolSavedAndReopenedKeepsEveryInvariant) {
                                      {type});
         EXPECT_GT(VariantToInt(rows.GetCollect(QStringLiteral("n"))), 0) << "type " << type;
     }
+    const QStringList faults = TimetableViolations(reopened);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(CountRows(reopened, "SELECT COUNT(*) AS n FROM CourseAll c JOIN SubjectInfo s ON s.ID = c.SubjectID "
+                                  "WHERE s.Type = 3"),
+              0);
+    const QStringList readings = MorningReadingViolations(reopened);
+    EXPECT_TRUE(readings.isEmpty()) << readings.join(QLatin1Char('\n')).toStdString();
+}
+
+// On a larger school, at the fastest speed, every morning reading still stands beside its main
+// subject.
+TEST(FullRun, MediumSchoolReadsOnlyBesideTheMainSubject) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("school.db"));
+    school_generator::GenerateSchool(path, school_generator::MediumSchool(), 3);
+    FixedTick tick(20261214);
+    const RunFigures figures = RunAndSave(path, 3);
+    EXPECT_GT(figures.placed, 0);
+    platform::db::Connection reopened;
+    reopened.Open(path);
+    EXPECT_GT(CountRows(reopened, "SELECT COUNT(*) AS n FROM CourseAll c JOIN SubjectInfo s ON s.ID = c.SubjectID "
+                                  "WHERE s.Type = 3"),
+              0);
+    const QStringList readings = MorningReadingViolations(reopened);
+    EXPECT_TRUE(readings.isEmpty()) << readings.join(QLatin1Char('\n')).toStdString();
     const QStringList faults = TimetableViolations(reopened);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
