@@ -1,3 +1,4 @@
+#include "LegacyXlsBuilder.h"
 #include "platform/sheet/SheetReader.h"
 
 #include <QDir>
@@ -153,6 +154,64 @@ TEST_F(SheetReaderTest, ReadsAnOpenDocumentSpreadsheet) {
     // A date reads as its serial number, as from the other formats.
     EXPECT_EQ(data.Item(2, 2).vt(), platform::VT_R8);
     EXPECT_EQ(data.Item(2, 2).realValue(), 46005.0);
+}
+
+TEST_F(SheetReaderTest, ReadsALegacyWorkbook) {
+    LegacyXlsBuilder xls;
+    xls.Text(1, 1, QStringLiteral("教师全称"));
+    xls.Text(1, 2, QStringLiteral("任课节数"));
+    xls.Text(2, 1, QStringLiteral("张 三"));
+    xls.Number(2, 2, 12.5);
+    xls.Text(3, 1, QStringLiteral("教师全称"));
+    const QString path = Path(QStringLiteral("教师信息.xls"));
+    WriteBytes(path, xls.Build());
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(path, data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{2, 2, 4, 3}));
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师全称"));
+    EXPECT_EQ(data.Item(2, 1).text(), QStringLiteral("张 三"));
+    EXPECT_EQ(data.Item(2, 2).vt(), platform::VT_R8);
+    EXPECT_EQ(data.Item(2, 2).realValue(), 12.5);
+    EXPECT_EQ(data.Item(3, 1).text(), QStringLiteral("教师全称"));
+    EXPECT_TRUE(data.Item(3, 2).isEmpty());
+
+    // A declared size beyond the bounds is refused before the cells are taken in.
+    xls.DeclareDimensions(65536, 256);
+    WriteBytes(path, xls.Build());
+    ReadLimits limits;
+    limits.maxScannedCells = 1'000'000;
+    const SheetResult huge = ReadFirstWorksheet(path, data, limits);
+    EXPECT_FALSE(huge.ok);
+    EXPECT_TRUE(huge.detail.contains(QStringLiteral("过大"))) << huge.detail.toStdString();
+    EXPECT_EQ(data.ValueCount(), 0u);
+}
+
+TEST_F(SheetReaderTest, DamagedLegacyWorkbooksGiveMessages) {
+    LegacyXlsBuilder xls;
+    xls.Text(0, 0, QStringLiteral("教师全称"));
+    xls.Number(1, 0, 3);
+    const QByteArray good = xls.Build();
+    QByteArray badDirectory = good;
+    badDirectory.replace(good.size() - 512 + 128 + 116, 4, QByteArray("\x40\x00\x00\x00", 4));  // stream start
+    QByteArray badSize = good;
+    badSize.replace(good.size() - 512 + 128 + 120, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));  // stream size
+    struct Case { const char* why; QByteArray bytes; };
+    for (const Case& c : {Case{"cut in half", good.left(good.size() / 2)}, Case{"header only", good.left(512)},
+                          Case{"stream start outside the file", badDirectory}}) {
+        const QString path = Path(QStringLiteral("damaged.xls"));
+        WriteBytes(path, c.bytes);
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_FALSE(r.detail.isEmpty()) << c.why;
+    }
+    // A stream size beyond its sectors is read as far as the sectors go.
+    const QString path = Path(QStringLiteral("oversized.xls"));
+    WriteBytes(path, badSize);
+    SheetData data;
+    ASSERT_TRUE(ReadFirstWorksheet(path, data).ok);
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师全称"));
 }
 
 TEST_F(SheetReaderTest, BadFilesGiveMessagesNotCrashes) {

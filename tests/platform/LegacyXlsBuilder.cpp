@@ -1,0 +1,185 @@
+#include "LegacyXlsBuilder.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+void U16(QByteArray& b, std::uint32_t v) {
+    b.append(char(v & 0xFF));
+    b.append(char((v >> 8) & 0xFF));
+}
+void U32(QByteArray& b, std::uint32_t v) {
+    U16(b, v & 0xFFFF);
+    U16(b, v >> 16);
+}
+void Record(QByteArray& stream, std::uint16_t type, const QByteArray& body) {
+    U16(stream, type);
+    U16(stream, std::uint32_t(body.size()));
+    stream.append(body);
+}
+QByteArray Bof(std::uint16_t kind) {
+    QByteArray b;
+    U16(b, 0x0600);
+    U16(b, kind);
+    U16(b, 0x0DBB);
+    U16(b, 0x07CC);
+    U32(b, 0);
+    U32(b, 0x06);
+    return b;
+}
+// Cell formats: the fifteen style formats and one cell format that every cell uses.
+QByteArray Xf(bool style) {
+    QByteArray b;
+    U16(b, 0);                                    // font
+    U16(b, 0);                                    // number format: General
+    U16(b, style ? 0xFFF5 : 0x0001);              // style flag / parent
+    b.append(QByteArray(14, '\0'));
+    return b;
+}
+
+}  // namespace
+
+QByteArray LegacyXlsBuilder::Build() const {
+    QByteArray globals;
+    Record(globals, 0x0809, Bof(0x0005));
+    QByteArray codepage;
+    U16(codepage, 0x04B0);
+    Record(globals, 0x0042, codepage);
+    QByteArray datemode;
+    U16(datemode, 0);
+    Record(globals, 0x0022, datemode);
+    QByteArray font;
+    U16(font, 200);
+    U16(font, 0);
+    U16(font, 0x7FFF);
+    U16(font, 400);
+    U16(font, 0);
+    font.append(char(0));
+    font.append(char(0));
+    font.append(char(0));
+    font.append(char(0));
+    font.append(char(5));
+    font.append(char(0));
+    font.append(QByteArray("Arial", 5));
+    for (int i = 0; i < 5; ++i) Record(globals, 0x0031, font);
+    for (int i = 0; i < 15; ++i) Record(globals, 0x00E0, Xf(true));
+    Record(globals, 0x00E0, Xf(false));
+
+    std::vector<QString> strings;
+    for (const Cell& c : m_cells)
+        if (c.isText && std::find(strings.begin(), strings.end(), c.text) == strings.end()) strings.push_back(c.text);
+    QByteArray sst;
+    U32(sst, std::uint32_t(strings.size()));
+    U32(sst, std::uint32_t(strings.size()));
+    for (const QString& s : strings) {
+        U16(sst, std::uint32_t(s.size()));
+        sst.append(char(0x01));  // UTF-16
+        for (QChar ch : s) U16(sst, ch.unicode());
+    }
+
+    // The sheet's position goes into its BOUNDSHEET record, written before the SST and EOF.
+    const QByteArray sheetName("Sheet1");
+    const int boundsheetSize = 4 + 4 + 2 + 2 + int(sheetName.size());
+    const std::uint32_t sheetOffset = std::uint32_t(globals.size() + boundsheetSize + 4 + sst.size() + 4);
+    QByteArray boundsheet;
+    U32(boundsheet, sheetOffset);
+    boundsheet.append(char(0));
+    boundsheet.append(char(0));
+    boundsheet.append(char(sheetName.size()));
+    boundsheet.append(char(0));
+    boundsheet.append(sheetName);
+    Record(globals, 0x0085, boundsheet);
+    Record(globals, 0x00FC, sst);
+    Record(globals, 0x000A, {});
+
+    QByteArray sheet;
+    Record(sheet, 0x0809, Bof(0x0010));
+    std::uint32_t rows = m_rows;
+    std::uint16_t columns = m_columns;
+    if (rows == 0)
+        for (const Cell& c : m_cells) rows = std::max<std::uint32_t>(rows, std::uint32_t(c.row + 1));
+    if (columns == 0)
+        for (const Cell& c : m_cells) columns = std::max<std::uint16_t>(columns, std::uint16_t(c.column + 1));
+    QByteArray dimension;
+    U32(dimension, 0);
+    U32(dimension, rows);
+    U16(dimension, 0);
+    U16(dimension, columns);
+    U16(dimension, 0);
+    Record(sheet, 0x0200, dimension);
+    for (const Cell& c : m_cells) {
+        QByteArray body;
+        U16(body, std::uint32_t(c.row));
+        U16(body, std::uint32_t(c.column));
+        U16(body, 15);
+        if (c.isText) {
+            U32(body, std::uint32_t(std::find(strings.begin(), strings.end(), c.text) - strings.begin()));
+            Record(sheet, 0x00FD, body);
+        } else {
+            char bytes[8];
+            std::memcpy(bytes, &c.number, 8);
+            body.append(bytes, 8);
+            Record(sheet, 0x0203, body);
+        }
+    }
+    Record(sheet, 0x000A, {});
+
+    QByteArray workbook = globals + sheet;
+    // Streams under 4096 bytes would live in the mini stream; padding keeps to plain sectors.
+    if (workbook.size() < 4096) workbook.append(QByteArray(4096 - workbook.size(), '\0'));
+    const std::uint32_t streamSize = std::uint32_t(workbook.size());
+    const int streamSectors = int((workbook.size() + 511) / 512);
+    workbook.append(QByteArray(streamSectors * 512 - workbook.size(), '\0'));
+
+    // Sector 0: the allocation table; 1..n: the workbook stream; n+1: the directory.
+    const std::uint32_t endOfChain = 0xFFFFFFFE, freeSector = 0xFFFFFFFF, noStream = 0xFFFFFFFF;
+    const std::uint32_t dirSector = std::uint32_t(streamSectors + 1);
+    QByteArray header;
+    header.append(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    header.append(QByteArray(16, '\0'));
+    U16(header, 0x003E);
+    U16(header, 0x0003);
+    U16(header, 0xFFFE);
+    U16(header, 0x0009);
+    U16(header, 0x0006);
+    header.append(QByteArray(6, '\0'));
+    U32(header, 0);
+    U32(header, 1);
+    U32(header, dirSector);
+    U32(header, 0);
+    U32(header, 0x1000);
+    U32(header, endOfChain);
+    U32(header, 0);
+    U32(header, endOfChain);
+    U32(header, 0);
+    U32(header, 0);
+    for (int i = 1; i < 109; ++i) U32(header, freeSector);
+
+    QByteArray fat;
+    U32(fat, 0xFFFFFFFD);
+    for (int i = 1; i <= streamSectors; ++i) U32(fat, i == streamSectors ? endOfChain : std::uint32_t(i + 1));
+    U32(fat, endOfChain);
+    while (fat.size() < 512) U32(fat, freeSector);
+
+    auto entry = [&](const QString& name, char type, std::uint32_t child, std::uint32_t start, std::uint32_t size) {
+        QByteArray e;
+        for (QChar ch : name) U16(e, ch.unicode());
+        e.append(QByteArray(64 - e.size(), '\0'));
+        U16(e, name.isEmpty() ? 0 : std::uint32_t((name.size() + 1) * 2));
+        e.append(type);
+        e.append(char(1));
+        U32(e, noStream);
+        U32(e, noStream);
+        U32(e, child);
+        e.append(QByteArray(16 + 4 + 16, '\0'));
+        U32(e, start);
+        U32(e, size);
+        U32(e, 0);
+        return e;
+    };
+    QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0) +
+                           entry(QStringLiteral("Workbook"), 2, noStream, 1, streamSize) +
+                           entry(QString(), 0, noStream, 0, 0) + entry(QString(), 0, noStream, 0, 0);
+    return header + fat + workbook + directory;
+}
