@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/Records.h"
+
+class CTeacherSubjectIndex;
+class CDanshuangkeIndex;
+class CHebankeIndex;
+
+namespace platform::db {
+class Connection;
+}
+
+// What the teacher save writes, without any window: the deletion of a teacher with every row
+// that refers to it.
+namespace entry {
+
+// The course tables the teacher dialog loads for the cascade of a deleted teacher.
+struct TeacherCascadeTables {
+    const CTeacherSubjectIndex& assignments;
+    const CDanshuangkeIndex& danshuangke;
+    const CHebankeIndex& hebanke;
+};
+
+// Deletes the teacher's row, its four kinds of constraint rows, its lessons and its
+// assignments, then the odd/even-week pairs and combined classes that its assignments (as
+// loaded) take part in. An empty ID deletes nothing.
+void DeleteTeacherWithDependants(platform::db::Connection& db, const QString& teacherID,
+                                 const TeacherCascadeTables& loaded);
+
+}  // namespace entry
