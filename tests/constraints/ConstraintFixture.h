@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <gtest/gtest.h>
+
 namespace constraints_test {
 
 inline QString S(const char* text) { return QString::fromUtf8(text); }
@@ -31,6 +33,50 @@ inline int Value(platform::db::Connection& db, const QString& sql, const platfor
     if (rs.IsEOF())
         return -1;
     return VariantToInt(rs.GetCollect(column));
+}
+
+}  // namespace constraints_test
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QStringList>
+
+namespace constraints_test {
+
+inline QStringList ListTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+inline QStringList ComboTexts(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+inline QList<int> ComboData(const QComboBox* combo) {
+    QList<int> out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemData(i).toInt();
+    return out;
+}
+
+// What the user does: pick an item of a combo (CBN_SELENDOK) or a row of a list.
+inline void Choose(QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+inline void ChooseRow(QListWidget* list, const QString& text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text) {
+            list->setCurrentRow(i);
+            return;
+        }
+    ADD_FAILURE() << "no row " << text.toStdString();
 }
 
 }  // namespace constraints_test
