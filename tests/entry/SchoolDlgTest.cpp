@@ -1,0 +1,269 @@
+#include "WeekGradeRows.h"
+
+#include "entry/CSchoolDlg.h"
+
+#include "controls/CRestrictedCtrl.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/SpinButton.h"
+#include "shell/Globals.h"
+#include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+using namespace week_grade_test;
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+const QString kRemovalWarning =
+    QStringLiteral("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n是否继续?");
+
+// A six-day week (早读 1, 上午 4, 下午 4, 晚上 2) opened on the shared connection, with a lesson on
+// Monday and on Saturday.
+class SchoolDlg : public ::testing::Test {
+protected:
+    CourseFixture course{QStringLiteral("第一中学")};
+
+    void SetUp() override {
+        course.Week({1, 2, 3, 4, 5, 6}, 1, 4, 4, 2);
+        course.Lesson(MakeLesson("L1", "00101", "000", "000", 111)).Lesson(MakeLesson("L6", "00101", "000", "000", 611));
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+    }
+    void TearDown() override { g_pConnection = std::make_unique<platform::db::Connection>(); }
+
+    static std::vector<int> CheckedDays(const CSchoolDlg& dlg) {
+        std::vector<int> days;
+        for (int day = 1; day <= 7; ++day)
+            if (dlg.IsDlgButtonChecked(CSchoolDlg::DayBoxID(day)))
+                days.push_back(day);
+        return days;
+    }
+    static size_t Cells(const CSchoolDlg& dlg) { return dlg.m_Grid->m_Cells.size(); }
+    static void Click(CSchoolDlg& dlg, int day) { dlg.Item<QCheckBox>(CSchoolDlg::DayBoxID(day))->click(); }
+    static void Spin(CSchoolDlg& dlg, int spinID, int steps) {
+        for (int i = 0; i < std::abs(steps); ++i)
+            dlg.Item<SpinButton>(spinID)->Step(steps > 0 ? 1 : -1);
+    }
+};
+
+}  // namespace
+
+TEST_F(SchoolDlg, OpensWithTheStoredWeekInDayOrder) {
+    course.Db().Execute("DELETE FROM SchoolXingqi");
+    for (int day : {5, 1, 3})
+        course.Row("SchoolXingqi", {{"Xingqi", day}});
+    course.Db().Execute("UPDATE SchoolInfo SET Jiancheng=?, Gradenum=?", {QString("一中"), 3});
+    CSchoolDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.m_bInitialised, 1);
+    EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(CheckedDays(dlg), (std::vector<int>{1, 3, 5}));
+    EXPECT_EQ(dlg.GetDlgItemText(1001), "第一中学");
+    EXPECT_EQ(dlg.GetDlgItemText(1002), "一中");
+    EXPECT_EQ(dlg.GetDlgItemText(1003), "3");
+    EXPECT_EQ(dlg.GetDlgItemText(1070), "1");
+    EXPECT_EQ(dlg.GetDlgItemText(1066), "4");
+    EXPECT_EQ(dlg.GetDlgItemText(1065), "4");
+    EXPECT_EQ(dlg.GetDlgItemText(1067), "2");
+    EXPECT_EQ(dlg.Item<QComboBox>(1069)->count(), 3);
+    EXPECT_EQ(dlg.m_SchoolSaved.TimesliceList.size(), 33u);
+    EXPECT_TRUE(dlg.m_SchoolEdit.TimesliceList.empty()) << "the edited week builds its slots when saving";
+    EXPECT_EQ(Cells(dlg), 33u);
+    EXPECT_FALSE(dlg.m_Grid->isEnabled());
+
+    // Ticking 星期二 (box 1122) puts Tuesday in its place; clearing and ticking again changes nothing.
+    Click(dlg, 2);
+    EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 3, 5}));
+    EXPECT_EQ(Cells(dlg), 44u);
+    Click(dlg, 3);
+    EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 5}));
+    Click(dlg, 3);
+    EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 3, 5}));
+}
+
+TEST_F(SchoolDlg, PeriodCountsMoveOnlyWithinZeroToNineAndRebuildThePreview) {
+    CSchoolDlg dlg;
+    dlg.Create();
+    ASSERT_EQ(Cells(dlg), 66u);
+    for (int spin : {1019, 1020, 1037, 1038}) {
+        EXPECT_EQ(dlg.Item<SpinButton>(spin)->GetLower(), 0);
+        EXPECT_EQ(dlg.Item<SpinButton>(spin)->GetUpper(), 9);
+    }
+    Spin(dlg, 1037, 1);  // the afternoon
+    EXPECT_EQ(dlg.GetDlgItemText(1065), "5");
+    EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[2], 5);
+    EXPECT_EQ(Cells(dlg), 72u);
+    Spin(dlg, 1037, 20);
+    EXPECT_EQ(dlg.GetDlgItemText(1065), "9");
+    EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[2], 9);
+    Spin(dlg, 1037, -20);
+    EXPECT_EQ(dlg.GetDlgItemText(1065), "0");
+    EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[2], 0);
+    EXPECT_EQ(Cells(dlg), 42u);
+
+    // A raised morning count is already taken in when a day is ticked next.
+    Spin(dlg, 1020, 1);
+    Click(dlg, 7);
+    EXPECT_EQ(Cells(dlg), 7u * (1 + 5 + 0 + 2));
+}
+
+TEST_F(SchoolDlg, AStoredCountBeyondOneDigitIsOfferedAsNine) {
+    course.Week({1, 2}, 1, 12, 4, 2);
+    CSchoolDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.GetDlgItemText(1066), "9");
+    EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[1], 9);
+    EXPECT_EQ(dlg.m_SchoolSaved.WubieJieshu[1], 12);
+    EXPECT_EQ(Cells(dlg), 2u * (1 + 9 + 4 + 2));
+}
+
+TEST_F(SchoolDlg, RemovingSlotsAsksFirstAndNoWritesNothing) {
+    CSchoolDlg dlg;
+    dlg.Create();
+    dlg.SetDlgItemText(1002, "一中");
+    Click(dlg, 6);
+    const auto before = Rows(course.Db());
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        dlg.SendCommand(IDOK);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, kRemovalWarning);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
+        EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_YESNO));
+        EXPECT_EQ(boxes.Boxes()[0].owner, nullptr);
+    }
+    EXPECT_EQ(Rows(course.Db()), before);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    // Ticking Saturday again removes nothing: no question, and the save ends the dialog.
+    Click(dlg, 6);
+    {
+        MessageBoxRecorder boxes;
+        dlg.SendCommand(IDOK);
+        EXPECT_TRUE(boxes.Boxes().empty());
+    }
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.Result(), IDOK);
+    platform::db::Recordset school(course.Db(), "SELECT * FROM SchoolInfo");
+    EXPECT_EQ(school.GetCollect("Jiancheng").text(), "一中");
+}
+
+TEST_F(SchoolDlg, YesRemovesTheDroppedDaysDataAndEndsTheDialog) {
+    CSchoolDlg dlg;
+    dlg.Create();
+    Click(dlg, 6);
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        dlg.SendCommand(IDOK);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{kRemovalWarning});
+    }
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.Result(), IDOK);
+    EXPECT_EQ(course.Count("CourseAll"), 1) << "Saturday's lesson is gone, Monday's stays";
+    EXPECT_EQ(course.Count("SchoolXingqi"), 5);
+    platform::db::Recordset school(course.Db(), "SELECT * FROM SchoolInfo");
+    EXPECT_EQ(school.GetCollect("Tianshu").intBits(), 5);
+    EXPECT_EQ(dlg.m_SchoolSaved.TimesliceList.size(), 55u);
+}
+
+TEST_F(SchoolDlg, ABlankFullNameIsRefusedAndASpacedOneSavedTrimmed) {
+    const struct {
+        QString stored;
+        bool saved;
+        QString written;
+    } cases[] = {{"", false, ""}, {"   ", false, "   "}, {"  第一中学 ", true, "第一中学"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        course.Db().Execute("UPDATE SchoolInfo SET Quancheng=?", {c.stored});
+        CSchoolDlg dlg;
+        dlg.Create();
+        MessageBoxRecorder boxes;
+        dlg.SendCommand(IDOK);
+        EXPECT_EQ(dlg.IsEnded(), c.saved);
+        if (!c.saved) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u);
+            EXPECT_EQ(boxes.Boxes()[0].text, "学校全称不能为空!");
+            EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+            EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK));
+        }
+        platform::db::Recordset school(course.Db(), "SELECT * FROM SchoolInfo");
+        EXPECT_EQ(school.GetCollect("Quancheng").text(), c.written);
+    }
+}
+
+TEST_F(SchoolDlg, ACourseWithoutASchoolRowOpensEmptyAndCannotBeSaved) {
+    course.Db().Execute("DELETE FROM SchoolInfo");
+    CSchoolDlg dlg;
+    dlg.Create();
+    EXPECT_EQ(dlg.GetDlgItemText(1001), "");
+    EXPECT_EQ(dlg.GetDlgItemText(1066), "0");
+    EXPECT_EQ(Cells(dlg), 0u);
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"学校全称不能为空!"});
+    EXPECT_FALSE(dlg.IsEnded());
+}
+
+TEST_F(SchoolDlg, AFailedSaveWritesNothingAndKeepsTheDialogOpen) {
+    course.Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON SchoolXingqi BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    CSchoolDlg dlg;
+    dlg.Create();
+    Click(dlg, 6);
+    const auto before = Rows(course.Db());
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        dlg.SendCommand(IDOK);
+        ASSERT_EQ(boxes.Boxes().size(), 2u);
+        EXPECT_EQ(boxes.Boxes()[1].caption, "错误提示");
+        EXPECT_TRUE(boxes.Boxes()[1].text.startsWith("ADO访问出错:"));
+    }
+    EXPECT_EQ(Rows(course.Db()), before);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(dlg.m_SchoolSaved.XingqiList.size(), 6u);
+
+    // Once the course accepts the write, the same save asks again and goes through.
+    course.Db().Execute("DROP TRIGGER refuse");
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    dlg.SendCommand(IDOK);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{kRemovalWarning});
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(course.Count("CourseAll"), 1);
+}
+
+TEST_F(SchoolDlg, CloseEndsAtOnceWithoutWriting) {
+    const auto before = Rows(course.Db());
+    CSchoolDlg dlg;
+    dlg.Create();
+    Click(dlg, 1);
+    Spin(dlg, 1020, -2);
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.Result(), IDCANCEL);
+    EXPECT_EQ(Rows(course.Db()), before);
+}
+
+TEST_F(SchoolDlg, ALoadFailureShowsTheDialogsOwnBox) {
+    course.Db().Execute("DROP TABLE SchoolXingqi");
+    MessageBoxRecorder boxes;
+    CSchoolDlg dlg;
+    dlg.Create();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("访问出错:"));
+    EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK));
+    EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
+    EXPECT_EQ(dlg.m_bInitialised, 0);
+}
