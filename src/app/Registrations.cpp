@@ -6,6 +6,9 @@
 #include "entry/CJiaoyanzuDlg.h"
 #include "entry/CQingjiaXingzhiDlg.h"
 #include "entry/CZhuke_ZaoduDlg.h"
+#include "entry/CSubjectInfoDlg.h"
+#include "entry/CTeacherInfoDlg.h"
+#include "entry/CSchoolDlg.h"
 #include "scheduling/CPaikeDlg.h"
 #include "shell/CommandRegistry.h"
 
@@ -13,10 +16,13 @@
 //   shell::RegisterDialog<CSchoolDlg>(32771);
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
 void RegisterWindows() {
+    shell::RegisterDialog<CSchoolDlg>(32771);  // 学校信息
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
     shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质
     shell::RegisterDialog<CZhuke_ZaoduDlg>(32801);  // 关联早读
+    shell::RegisterDialog<CSubjectInfoDlg>(32772);  // 科目信息
+    shell::RegisterDialog<CTeacherInfoDlg>(32778);  // 教师信息
     shell::RegisterDialog<CSubjectResDlg>(32793);  // 科目约束设置
     shell::RegisterDialog<CTeacherResDlg>(32794);  // 教师约束设置
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
