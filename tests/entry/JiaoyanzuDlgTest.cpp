@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EntryTest::SetUp();
         course.Jiaoyanzu("00", "语文组", "语").Jiaoyanzu("01", "数学组", "数").Jiaoyanzu("03", "外语组", "外");
-        course.Teacher("000", "张三", "01");
+        course.Teacher("000", "张三", "00");
     }
     static void Type(CJiaoyanzuDlg& dlg, const QString& full, const QString& shortName) {
         dlg.SetDlgItemText(1001, full);
@@ -181,7 +181,8 @@ TEST_F(Jiaoyanzu, SaveWritesDeletionUpdateInsertionAndTouchesNoTeacher) {
                                 "INSERT INTO JiaoyanzuInfo (ID, Quancheng, Jiancheng) VALUES ('02', '物理组', '物')",
                             }));
     EXPECT_EQ(Stored("JiaoyanzuInfo"), (QStringList{"01|数学\"组|数", "02|物理组|物", "03|外语组|外"}));
-    EXPECT_EQ(course.Count("TeacherInfo"), 1);
+    platform::db::Recordset teacher(course.Db(), "SELECT JiaoyanID FROM TeacherInfo");
+    EXPECT_EQ(teacher.GetCollect("JiaoyanID").text(), "00");  // the teacher keeps the deleted group's ID
     EXPECT_FALSE(dlg.HasPendingChanges());
     EXPECT_FALSE(Enabled(dlg, 1038));
     EXPECT_EQ(dlg.m_nSelected, 2);  // the save leaves the list and the current row
@@ -240,6 +241,15 @@ TEST_F(Jiaoyanzu, EnterAddsAndOKNeverCloses) {
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(dlg.m_List->GetItemCount(), 4);
     dlg.SendCommand(IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    // Esc and the close box ask the closing question; 取消 keeps the dialog open.
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDCANCEL);
+    boxes.Answer(IDCANCEL);
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    dlg.close();
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, "教研组信息已被更改,是否保存?");
     EXPECT_FALSE(dlg.IsEnded());
 }
 
