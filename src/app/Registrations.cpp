@@ -10,6 +10,8 @@
 #include "entry/CTeacherInfoDlg.h"
 #include "entry/CSchoolDlg.h"
 #include "scheduling/CPaikeDlg.h"
+#include "selection/CGradeSubjectDlg.h"
+#include "selection/CTeacherSubjectDlg.h"
 #include "shell/CommandRegistry.h"
 
 // One line per command whose window is built; a command without a line stays disabled.
@@ -26,4 +28,6 @@ void RegisterWindows() {
     shell::RegisterDialog<CSubjectResDlg>(32793);  // 科目约束设置
     shell::RegisterDialog<CTeacherResDlg>(32794);  // 教师约束设置
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
+    shell::RegisterDialog<CGradeSubjectDlg>(32780);  // 年级选课
+    shell::RegisterDialog<CTeacherSubjectDlg>(32782);  // 教师选课
 }
