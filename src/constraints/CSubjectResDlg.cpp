@@ -114,6 +114,10 @@ bool CSubjectResDlg::loadTables() {
 
 bool CSubjectResDlg::OnInitDialog() {
     connectHandlers();
+    // The spins of the per-day limits wrap at the ends of their ranges; the weekly ones stop.
+    for (int id : {1019, 1020, 1037, 1021, 1038, 1039, 1040, 1083})
+        if (auto* spin = Item<SpinButton>(id))
+            spin->SetWrap(true);
     writeFields();
     if (!loadTables())
         return false;

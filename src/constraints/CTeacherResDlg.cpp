@@ -86,6 +86,10 @@ void CTeacherResDlg::connectHandlers() {
 
 bool CTeacherResDlg::OnInitDialog() {
     connectHandlers();
+    // The spins of the per-day limits wrap at the ends of their ranges; the weekly ones stop.
+    for (int id : {1019, 1020, 1037, 1084, 1039, 1040, 1083})
+        if (auto* spin = Item<SpinButton>(id))
+            spin->SetWrap(true);
     writeFields();
     if (!m_db || !m_db->IsOpen()) {
         platform::ui::MessageBox(this, QStringLiteral("请打开一个课程!"), {}, platform::ui::MB_OK);

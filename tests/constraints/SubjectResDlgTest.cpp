@@ -259,9 +259,18 @@ TEST(SubjectResDlg, TypedLimitsReachTheirDaysPartsAndPeriods) {
     EXPECT_EQ(dlg.m_WubieMostInsert.GetSize(), 4);
     EXPECT_EQ(dlg.m_WubieMostWork.GetAt(dlg.m_WubieMostWork.Find(S("001"), S("01"), 3)).MostNum, 1);
 
-    // A spin arrow types into its edit.
+    // A spin arrow types into its edit; the weekly spins stop at their upper end, the daily
+    // ones wrap around.
     dlg.Item<platform::ui::SpinButton>(1089)->Step(1);
     EXPECT_EQ(dlg.m_WubieMostWork.GetAt(dlg.m_WubieMostWork.Find(S("001"), S("01"), 3)).MostNum, 2);
+    edit(dlg, 1078)->setText(S("10"));
+    dlg.Item<platform::ui::SpinButton>(1089)->Step(1);
+    EXPECT_EQ(text(dlg, 1078), S("10"));
+    edit(dlg, 1069)->setText(S("10"));
+    dlg.Item<platform::ui::SpinButton>(1037)->Step(1);
+    EXPECT_EQ(text(dlg, 1069), S("0"));
+    dlg.Item<platform::ui::SpinButton>(1037)->Step(-1);
+    EXPECT_EQ(dlg.m_ResMostWork.GetAt(dlg.m_ResMostWork.Find(S("001"), S("01"), 4)).EveMostNum, 10);
 }
 
 TEST(SubjectResDlg, ATextThatIsNoNumberStopsTheReadingThere) {

@@ -51,7 +51,14 @@ void SpinButton::Step(int delta) {
     const int current = GetPos();
     const int direction = m_upper >= m_lower ? 1 : -1;
     emit deltaPos(current, delta * direction);
-    SetPos(current + delta * direction);
+    int next = current + delta * direction;
+    const int low = std::min(m_lower, m_upper);
+    const int high = std::max(m_lower, m_upper);
+    if (m_wrap && next > high)
+        next = low;
+    else if (m_wrap && next < low)
+        next = high;
+    SetPos(next);
     emit posChanged(m_pos);
 }
 

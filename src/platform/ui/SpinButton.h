@@ -20,6 +20,9 @@ public:
     void SetPos(int pos);  // by code: no notice
     int GetPos() const;
     void SetBuddy(QWidget* buddy, bool setInt);
+    // A wrapping control steps from one end of its range to the other instead of stopping.
+    void SetWrap(bool wrap) { m_wrap = wrap; }
+    bool GetWrap() const { return m_wrap; }
     QWidget* GetBuddy() const { return m_buddy; }
 
     // The user's steps (+1 up, -1 down), as the buttons are pressed.
@@ -38,6 +41,7 @@ private:
     QToolButton* m_down;
     QPointer<QWidget> m_buddy;
     bool m_setBuddyInt = false;
+    bool m_wrap = false;
     int m_lower = 0, m_upper = 100, m_pos = 0;
 };
 
