@@ -84,6 +84,7 @@ void CSubjectResDlg::connectHandlers() {
     OnCommandId(1087, [this] { OnSave(); });
     OnCommandId(platform::ui::IDOK, [] {});  // Enter never closes the dialog
     OnCommandId(platform::ui::IDCANCEL, [this] { OnClosePrompt(); });
+    OnCommandId(1015, [this] { OnRevertChanges(); });
 }
 
 bool CSubjectResDlg::loadTables() {
@@ -380,4 +381,14 @@ void CSubjectResDlg::OnClosePrompt() {
             return;
     }
     EndDialog(platform::ui::IDCANCEL);
+}
+
+void CSubjectResDlg::OnRevertChanges() {
+    if (!HasPendingChanges())
+        return;
+    if (platform::ui::MessageBox(this, QStringLiteral("是否撤销所有未保存的更改?"), QStringLiteral("提示"),
+                                 platform::ui::MB_YESNO) != platform::ui::IDYES)
+        return;
+    RevertChanges();
+    OnGradeSelChange();
 }

@@ -39,6 +39,8 @@ public:
     // Saving and closing. OnSave answers whether everything pending was written.
     bool OnSave();
     void OnClosePrompt();
+    // 撤销更改: after a question, drops the unsaved changes and shows the saved values again.
+    void OnRevertChanges();
 
     // Bound fields to edits (false) or edits to bound fields (true, stops at a bad text).
     bool DoDataExchange(bool saveAndValidate);

@@ -143,6 +143,21 @@ bool CSubjectResModel::HasPendingChanges() const {
            m_TimesliceMostInsert.GetSize() > 0;
 }
 
+void CSubjectResModel::RevertChanges() {
+    m_ResTimesliceWork = m_ResTimesliceSaved;
+    m_ResMostWork = m_ResMostSaved;
+    m_TimesliceMostWork = m_TimesliceMostSaved;
+    m_WubieMostWork = m_WubieMostSaved;
+    m_ResTimesliceInsert.RemoveAll();
+    m_ResTimesliceUpdate.RemoveAll();
+    m_ResMostInsert.RemoveAll();
+    m_ResMostUpdate.RemoveAll();
+    m_WubieMostInsert.RemoveAll();
+    m_WubieMostUpdate.RemoveAll();
+    m_TimesliceMostInsert.RemoveAll();
+    m_TimesliceMostUpdate.RemoveAll();
+}
+
 void CSubjectResModel::Save(Connection& db) {
     if (!HasPendingChanges())
         return;

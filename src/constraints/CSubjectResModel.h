@@ -55,6 +55,8 @@ public:
     void ApplyPeriodLimit(const QString& subjectID, const QString& gradeID);
 
     bool HasPendingChanges() const;
+    // 撤销更改: drops every pending change; the working tables return to the rows as saved.
+    void RevertChanges();
     // Writes every pending insertion and update in one transaction, kind by kind (slot states,
     // day limits, part limits, period limits; insertions before updates). On success the saved
     // tables take the rows and the pending tables are emptied; on failure (DbError) nothing is

@@ -71,6 +71,7 @@ void CTeacherResDlg::connectHandlers() {
     OnCommandId(1051, [this] { OnSave(); });
     connect(m_GroupCombo, &QComboBox::activated, this, [this] { OnGroupFilterChange(); });
     OnCommandId(platform::ui::IDCANCEL, [this] { OnClosePrompt(); });
+    OnCommandId(1015, [this] { OnRevertChanges(); });
     connect(m_PeriodPartCombo, &QComboBox::activated, this, [this] { OnPeriodPartSelChange(); });
     connect(m_PeriodCombo, &QComboBox::activated, this, [this] { OnPeriodSelChange(); });
     connect(Item<QLineEdit>(1081), &QLineEdit::textChanged, this, [this] {
@@ -332,4 +333,14 @@ void CTeacherResDlg::OnClosePrompt() {
             return;
     }
     EndDialog(platform::ui::IDCANCEL);
+}
+
+void CTeacherResDlg::OnRevertChanges() {
+    if (!HasPendingChanges())
+        return;
+    if (platform::ui::MessageBox(this, QStringLiteral("是否撤销所有未保存的更改?"), QStringLiteral("提示"),
+                                 platform::ui::MB_YESNO) != platform::ui::IDYES)
+        return;
+    RevertChanges();
+    OnTeacherSelChange();
 }

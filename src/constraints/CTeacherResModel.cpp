@@ -136,6 +136,21 @@ bool CTeacherResModel::HasPendingChanges() const {
            m_TimesliceMostInsert.GetSize() > 0;
 }
 
+void CTeacherResModel::RevertChanges() {
+    m_ResTimesliceWork = m_ResTimesliceSaved;
+    m_ResMostWork = m_ResMostSaved;
+    m_TimesliceMostWork = m_TimesliceMostSaved;
+    m_WubieMostWork = m_WubieMostSaved;
+    m_ResTimesliceInsert.RemoveAll();
+    m_ResTimesliceUpdate.RemoveAll();
+    m_ResMostInsert.RemoveAll();
+    m_ResMostUpdate.RemoveAll();
+    m_WubieMostInsert.RemoveAll();
+    m_WubieMostUpdate.RemoveAll();
+    m_TimesliceMostInsert.RemoveAll();
+    m_TimesliceMostUpdate.RemoveAll();
+}
+
 void CTeacherResModel::Save(Connection& db) {
     if (!HasPendingChanges())
         return;

@@ -50,6 +50,8 @@ public:
     void ApplyPartLimit(const QString& teacherID);
 
     bool HasPendingChanges() const;
+    // 撤销更改: drops every pending change; the working tables return to the rows as saved.
+    void RevertChanges();
     // As the subject dialog's save: one transaction, slot states, day limits, part limits,
     // period limits, insertions before updates; memory changes only after the commit.
     void Save(platform::db::Connection& db);

@@ -365,3 +365,61 @@ TEST(TeacherResModel, EditsSaveAndFailure) {
     EXPECT_EQ(m.m_ResMostUpdate.GetSize(), 5);
     EXPECT_EQ(m.m_ResMostInsert.GetSize(), 0);
 }
+
+// The file sees the kinds in order (slot states, day limits, part limits, period limits) and,
+// within a kind, every insertion before the first update.
+TEST(SubjectResModel, SaveOrderByKindInsertionsFirst) {
+    CourseFixture course;
+    SmallCourse(course);
+    course.SubjectRes(S("001"), S("01"), 111, 1);
+    resMostRow(course, S("001"), S("01"), 1, 1);
+    course.Row(QStringLiteral("SubjectWubieMost"),
+               {{"GradeID", S("001")}, {"SubjectID", S("01")}, {"Wubie", 0}, {"MostNum", 1}, {"LeastNum", 0}});
+    course.Row(QStringLiteral("SubjectTimesliceMost"), {{"GradeID", S("001")}, {"SubjectID", S("01")}, {"Wubie", 0},
+                                                        {"Kejie", 1}, {"MostNum", 1}, {"LeastNum", 0}});
+    QString script = QStringLiteral("CREATE TABLE SaveLog(seq INTEGER PRIMARY KEY AUTOINCREMENT, what TEXT);");
+    for (const char* table : {"SubjectResTimeslice", "SubjectResMost", "SubjectWubieMost", "SubjectTimesliceMost"})
+        for (const char* op : {"INSERT", "UPDATE"})
+            script += QStringLiteral("CREATE TRIGGER log_%1_%2 AFTER %2 ON %1 BEGIN INSERT INTO SaveLog(what) "
+                                     "VALUES('%1 %2'); END;")
+                          .arg(QString::fromLatin1(table), QString::fromLatin1(op));
+    course.Db().ExecuteScript(script);
+
+    CSubjectResModel m;
+    loadSubjectModel(m, course.Db());
+    for (const tagTIMESLICE& s : m.m_School.TimesliceList)
+        m.m_CellCache.push_back({s.Xingqi, s.Kejie, s.Wubie, 3});
+    m.ApplySlotStates(S("01"), S("001"));
+    m.ApplyDailyLimit(S("01"), S("001"));
+    m.ApplyPartLimit(S("01"), S("001"));
+    m.ApplyPeriodLimit(S("01"), S("001"));
+    m.Save(course.Db());
+
+    QStringList runs;
+    platform::db::Recordset rs(course.Db(), QStringLiteral("SELECT what FROM SaveLog ORDER BY seq"));
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const QString what = VariantToString(rs.GetCollect(QStringLiteral("what")));
+        if (runs.isEmpty() || runs.last() != what)
+            runs << what;
+    }
+    EXPECT_EQ(runs, QStringList({S("SubjectResTimeslice INSERT"), S("SubjectResTimeslice UPDATE"),
+                                 S("SubjectResMost INSERT"), S("SubjectResMost UPDATE"),
+                                 S("SubjectWubieMost INSERT"), S("SubjectWubieMost UPDATE"),
+                                 S("SubjectTimesliceMost INSERT"), S("SubjectTimesliceMost UPDATE")}));
+}
+
+TEST(TeacherResModel, RevertReturnsToTheSavedRows) {
+    CourseFixture course;
+    SmallCourse(course);
+    course.TeacherRes(S("001"), 112, 2);
+    CTeacherResModel m;
+    loadTeacherModel(m, course.Db());
+    m.ApplySlotStates(S("001"));
+    m.ApplyDailyLimit(S("001"));
+    ASSERT_TRUE(m.HasPendingChanges());
+    m.RevertChanges();
+    EXPECT_FALSE(m.HasPendingChanges());
+    EXPECT_EQ(m.m_ResTimesliceWork.GetSize(), 1);
+    EXPECT_EQ(m.m_ResTimesliceWork.GetByTeacherIDAndTimeslice(S("001"), SplitTimeslice(112)).Tag, 2);
+    EXPECT_EQ(m.m_ResMostWork.GetSize(), 0);
+}

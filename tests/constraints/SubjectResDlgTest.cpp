@@ -374,3 +374,36 @@ TEST(SubjectResDlg, NothingPendingClosesWithoutAQuestion) {
     EXPECT_TRUE(dlg.IsEnded());
     EXPECT_EQ(dlg.Result(), IDCANCEL);
 }
+
+TEST(SubjectResDlg, UndoChangesDropsWhatIsUnsavedAfterAQuestion) {
+    CourseFixture course;
+    SmallCourse(course);
+    course.SubjectRes(S("001"), S("01"), 112, 2);
+    resMostRow(course, S("001"), S("01"), 1, 3);
+    CSubjectResDlg dlg(&course.Db());
+    dlg.Create();
+    showChinese(dlg);
+    dlg.m_Grid.FindCellPtr(SplitTimeslice(112))->OnLButtonDown(0, QPoint());
+    edit(dlg, 1067)->setText(S("5"));
+    ASSERT_EQ(cellState(dlg, 112), 1);
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        dlg.SendCommand(1015);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_TRUE(dlg.HasPendingChanges());
+    }
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        dlg.SendCommand(1015);
+    }
+    EXPECT_FALSE(dlg.HasPendingChanges());
+    EXPECT_EQ(cellState(dlg, 112), 2);
+    EXPECT_EQ(text(dlg, 1067), S("3"));
+    EXPECT_EQ(dlg.m_ResTimesliceWork.GetSize(), 1);
+    // Nothing pending: no question.
+    dlg.SendCommand(1015);
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+}
