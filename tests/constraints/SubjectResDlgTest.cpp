@@ -356,8 +356,9 @@ TEST(SubjectResDlg, CloseQuestionAnswers) {
                 EXPECT_EQ(shown[1].caption, S("错误提示")) << c.name;
             }
             EXPECT_EQ(dlg.IsEnded(), c.closed) << c.name << " " << how;
-            if (c.closed)
+            if (c.closed) {
                 EXPECT_EQ(dlg.Result(), IDCANCEL) << c.name;
+            }
             EXPECT_EQ(course.Count(QStringLiteral("SubjectWubieMost")), c.rowsWritten) << c.name;
             EXPECT_EQ(dlg.HasPendingChanges(), c.stillPending) << c.name;
         }
