@@ -5,6 +5,8 @@
 #include "entry/CBanjiInfoDlg.h"
 #include "entry/CJiaoyanzuDlg.h"
 #include "entry/CQingjiaXingzhiDlg.h"
+#include "entry/CSubjectInfoDlg.h"
+#include "entry/CTeacherInfoDlg.h"
 #include "entry/CZhuke_ZaoduDlg.h"
 #include "entry/CSubjectInfoDlg.h"
 #include "entry/CTeacherInfoDlg.h"
@@ -22,6 +24,8 @@ void RegisterWindows() {
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
     shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质
+    shell::RegisterDialog<CSubjectInfoDlg>(32772);  // 科目信息
+    shell::RegisterDialog<CTeacherInfoDlg>(32778);  // 教师信息
     shell::RegisterDialog<CZhuke_ZaoduDlg>(32801);  // 关联早读
     shell::RegisterDialog<CSubjectInfoDlg>(32772);  // 科目信息
     shell::RegisterDialog<CTeacherInfoDlg>(32778);  // 教师信息

@@ -1,0 +1,172 @@
+#include "entry/CSubjectInfoDlg.h"
+
+#include "res/Dialog131.h"
+
+#include <QComboBox>
+
+using namespace platform::ui;
+
+namespace {
+
+entry::EntryDlgTraits subjectTraits() {
+    entry::EntryDlgTraits traits;
+    traits.deleteId = 1011;
+    traits.saveId = 1012;
+    traits.discardId = 1015;
+    traits.addQuestion = QStringLiteral("此科目名已存在是否继续添加?\n请尽量不要有重复的科目名.");
+    traits.modifyQuestion = QStringLiteral("此科目名已存在是否继续修改?\n请尽量不要有重复的科目名.");
+    traits.closeQuestion = QStringLiteral("科目信息已被更改,是否保存?");
+    traits.buttonsOnlyEnable = true;
+    traits.okDoesNothing = true;
+    traits.discardDiscards = true;
+    traits.ownLoadErrorBox = true;
+    traits.selectedText = QColor(255, 255, 0);
+    traits.selectedBack = QColor(0, 0, 255);
+    traits.otherText = QColor(0, 0, 0);
+    traits.otherBack = QColor(255, 255, 255);
+    return traits;
+}
+
+}  // namespace
+
+CSubjectInfoDlg::CSubjectInfoDlg(QWidget* parent)
+    : CEntryDlg(res::Dialog131(), SubjectEntity(), subjectTraits(), parent) {}
+
+CSubjectInfoDlg::~CSubjectInfoDlg() = default;
+
+QString CSubjectInfoDlg::TypeText(int type) {
+    switch (type) {
+    case 1: return QStringLiteral("正课");
+    case 2: return QStringLiteral("副科");
+    case 3: return QStringLiteral("早读");
+    case 4: return QStringLiteral("晚自习");
+    case 5: return QStringLiteral("自习");
+    default: return {};
+    }
+}
+
+bool CSubjectInfoDlg::OnInitDialog() {
+    if (!CEntryDlg::OnInitDialog())
+        return false;
+    try {
+        LoadCascadeTables(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return false;
+    }
+    return true;
+}
+
+// Runs before the subjects are read: the column and the combo's four types (副科 is shown but
+// not offered), none chosen.
+void CSubjectInfoDlg::InsertExtraColumns() {
+    m_List->InsertColumn(3, QStringLiteral("类型"), LVCFMT_CENTER, 120);
+    m_ComboType = Item<QComboBox>(1007);
+    m_ComboType->clear();
+    for (int type : {1, 3, 4, 5})
+        m_ComboType->addItem(TypeText(type), type);
+    m_ComboType->setCurrentIndex(-1);
+}
+
+void CSubjectInfoDlg::ShowExtraColumns(int row, const tagSUBJECTINFO& rec) {
+    m_List->SetItemText(row, 3, TypeText(rec.Type));
+}
+
+bool CSubjectInfoDlg::ReadExtraFields(tagSUBJECTINFO& rec) {
+    if (m_ComboType->currentIndex() < 0)
+        return CheckTypeChosen();
+    rec.Type = m_ComboType->currentData().toInt();
+    return true;
+}
+
+// The combo follows the current row's 类型 text; a type it does not offer leaves it empty.
+void CSubjectInfoDlg::ShowExtraFields(const tagSUBJECTINFO&) {
+    if (!CurrentRowValid())
+        return;
+    const QString text = m_List->GetItemText(m_nSelected, 3);
+    m_ComboType->setCurrentIndex(text.isEmpty() ? -1 : m_ComboType->findText(text, Qt::MatchExactly));
+}
+
+bool CSubjectInfoDlg::CheckTypeChosen() {
+    if (m_ComboType->currentIndex() >= 0)
+        return true;
+    MessageBox(this, QStringLiteral("请选择科目类型!"), {}, MB_OK);
+    return false;
+}
+
+void CSubjectInfoDlg::OnAdd() {
+    if (!CheckTypeChosen())
+        return;
+    if (NewID().isEmpty()) {
+        // Every ID is taken: nothing is added, and the full name is cleared for another try.
+        m_strQuancheng.clear();
+        SetDlgItemText(1001, m_strQuancheng);
+        if (auto* edit = GetDlgItem(1001))
+            edit->setFocus();
+        return;
+    }
+    CEntryDlg::OnAdd();
+}
+
+void CSubjectInfoDlg::OnModify() {
+    if (!CurrentRowValid())
+        return;
+    ReadEdits();
+    if (!CheckTypeChosen())
+        return;
+    CEntryDlg::OnModify();
+}
+
+void CSubjectInfoDlg::OnDelete() {
+    if (!CurrentRowValid())
+        return;
+    CEntryDlg::OnDelete();
+}
+
+// Back to the stored subjects in ascending ID order. The rows change under the current row, so
+// none stays current: 修改 and 删除 then wait for a new selection.
+void CSubjectInfoDlg::OnDiscardChanges() {
+    DiscardChanges();
+    {
+        const QSignalBlocker blocker(m_List);
+        m_List->clearSelection();
+        m_List->DeleteAllItems();
+        for (const tagSUBJECTINFO& rec : m_SubjectSaved.IDArray()) {
+            m_List->InsertItem(0, rec.ID);
+            ShowRow(0, rec);
+        }
+    }
+    m_nSelected = -1;
+    EnableSaveButtons(false);
+}
+
+CSubjectInfoDlg::SaveResult CSubjectInfoDlg::Save() {
+    if (m_SubjectDelete.GetSize() > 0 &&
+        MessageBox(this,
+                   QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容,且不可恢复。\r\n是否继续?"),
+                   QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveResult::Declined;
+    try {
+        if (!g_pConnection || !g_pConnection->IsOpen())
+            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+        SaveChanges(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return SaveResult::Failed;
+    }
+    EnableSaveButtons(false);
+    return SaveResult::Saved;
+}
+
+// 是 closes after a completed save, and after a declined deletion warning with nothing
+// written; a failed save keeps the dialog open with its changes.
+void CSubjectInfoDlg::OnClosePrompt() {
+    if (HasPendingChanges()) {
+        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES && Save() == SaveResult::Failed)
+            return;
+    }
+    EndDialog(IDCANCEL);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "entry/CEntryDlg.h"
+#include "entry/SubjectInfoTables.h"
+
+class QComboBox;
+
+// 科目信息录入: the subjects of the course with their types. Deleting a subject takes, when saved,
+// its constraints, grade selections, assignments, lessons, main-subject links and the
+// odd/even-week pairs and combined classes built on its assignments.
+class CSubjectInfoDlg : public entry::CEntryDlg<CSubjectIndex>, public CSubjectCascadeData {
+public:
+    explicit CSubjectInfoDlg(QWidget* parent = nullptr);
+    ~CSubjectInfoDlg() override;
+
+    CSubjectIndex& m_SubjectSaved = m_Saved;
+    CSubjectIndex& m_SubjectAll = m_All;
+    CSubjectIndex& m_SubjectInsert = m_Insert;
+    CSubjectIndex& m_SubjectUpdate = m_Update;
+    CSubjectIndex& m_SubjectDelete = m_Delete;
+    QComboBox* m_ComboType = nullptr;  // combo 1007 (类型)
+
+    // The type texts of the list's 类型 column; empty for a type this program does not know.
+    static QString TypeText(int type);
+
+    enum class SaveResult { Saved, Declined, Failed };
+    // The save behind 保存 and the closing question: the warning before deletions, then every
+    // pending change in one transaction.
+    SaveResult Save();
+
+    void OnAdd() override;
+    void OnModify() override;
+    void OnDelete() override;
+    void OnSave() override { Save(); }
+    void OnDiscardChanges() override;
+    void OnClosePrompt() override;
+
+protected:
+    bool OnInitDialog() override;
+    void InsertExtraColumns() override;
+    void ShowExtraColumns(int row, const tagSUBJECTINFO& rec) override;
+    bool ReadExtraFields(tagSUBJECTINFO& rec) override;
+    void ShowExtraFields(const tagSUBJECTINFO& rec) override;
+    bool WriteDeletion(platform::db::Connection& db, const tagSUBJECTINFO& rec) override {
+        DeleteSubject(db, rec);
+        return true;
+    }
+
+private:
+    // "请选择科目类型!" when no type is chosen; false then.
+    bool CheckTypeChosen();
+    bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
+};

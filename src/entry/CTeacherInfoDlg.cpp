@@ -1,0 +1,282 @@
+#include "entry/CTeacherInfoDlg.h"
+
+#include "entry/TeacherSheet.h"
+
+#include "shell/CCourseFileDlg.h"
+
+#include "platform/sheet/HandOver.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/ui/SpinButton.h"
+#include "res/Dialog134.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+using namespace platform::ui;
+
+namespace {
+
+entry::EntryDlgTraits teacherTraits() {
+    entry::EntryDlgTraits traits;
+    traits.deleteId = 1011;
+    traits.saveId = 1012;
+    traits.discardId = 1015;
+    traits.addQuestion = QStringLiteral("此教师名已存在是否继续添加?\n请尽量不要有重复的教师名.");
+    traits.modifyQuestion = QStringLiteral("此教师名已存在是否继续修改?\n请尽量不要有重复的教师名.");
+    traits.closeQuestion = QStringLiteral("教师信息已被更改,是否保存?");
+    traits.buttonsOnlyEnable = true;
+    traits.okDoesNothing = true;
+    traits.discardDiscards = true;
+    traits.ownLoadErrorBox = true;
+    traits.selectedText = QColor(255, 255, 255);
+    traits.selectedBack = QColor(0, 0, 200);
+    return traits;
+}
+
+}  // namespace
+
+CTeacherInfoDlg::CTeacherInfoDlg(QWidget* parent)
+    : CEntryDlg(res::Dialog134(), TeacherEntity(), teacherTraits(), parent) {
+    OnCommandId(1170, [this] { OnImportExcel(); });
+    OnCommandId(1171, [this] { OnExportExcel(); });
+}
+
+CTeacherInfoDlg::~CTeacherInfoDlg() = default;
+
+bool CTeacherInfoDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
+    UpdateEdits();
+    SetDlgItemInt(1007, m_nNum);
+    m_ComboJiaoyanzu = Item<QComboBox>(1021);
+    m_ComboGrade = Item<QComboBox>(1022);
+    m_List = Item<ListCtrl>(1008);
+    m_List->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    m_List->SetSingleSelection(true);
+    m_List->InsertColumn(0, QStringLiteral("ID"), LVCFMT_CENTER, 50);
+    m_List->InsertColumn(1, QStringLiteral("全称"), LVCFMT_CENTER, 120);
+    m_List->InsertColumn(2, QStringLiteral("简称"), LVCFMT_CENTER, 80);
+    m_List->InsertColumn(3, QStringLiteral("节数"), LVCFMT_CENTER, 50);
+    m_List->InsertColumn(4, QStringLiteral("教研组"), LVCFMT_CENTER, 100);
+    m_List->InsertColumn(5, QStringLiteral("年级"), LVCFMT_CENTER, 100);
+    m_List->SetColorProvider(
+        [this](int item, int subItem, bool selected) { return OnCustomDrawList(item, subItem, selected); });
+    QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
+                     [this](int item, unsigned oldState, unsigned newState) {
+                         OnItemChangedList(item, oldState, newState);
+                     });
+    m_nSelected = -1;
+    EnableSaveButtons(false);
+    try {
+        if (!g_pConnection || !g_pConnection->IsOpen())
+            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+        loadTables(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return false;
+    }
+    if (auto* spin = Item<SpinButton>(1019))
+        spin->SetRange(0, 100);
+    return true;
+}
+
+// Groups, grades, teachers, then the tables of the save's cascade. Each table is complete in
+// memory before the next is read, so a failure leaves what came before it loaded and shown.
+void CTeacherInfoDlg::loadTables(platform::db::Connection& db) {
+    {
+        CInfoIndex groups;
+        groups.Load(db, CInfoIndex::Table::JiaoyanzuInfo);
+        m_JiaoyanzuInfo = groups;
+    }
+    // Inserting each at the top lists the groups in ascending ID order; an item's data is its
+    // group's place in the descending ID order.
+    for (int i = 0; i < m_JiaoyanzuInfo.GetSize(); ++i)
+        m_ComboJiaoyanzu->insertItem(0, m_JiaoyanzuInfo.GetAt(i).Quancheng, i);
+    m_ComboJiaoyanzu->setCurrentIndex(-1);
+    {
+        CGradeIndex grades;
+        grades.Load(db);
+        m_GradeInfo = grades;
+    }
+    // Appended: the grades stay in descending ID order, the opposite of the groups.
+    for (int i = 0; i < m_GradeInfo.GetSize(); ++i)
+        m_ComboGrade->addItem(m_GradeInfo.GetAt(i).Quancheng, i);
+    m_ComboGrade->setCurrentIndex(-1);
+
+    {
+        const QSignalBlocker blocker(m_List);
+        for (const tagTEACHERINFO& rec : ReadStored(db)) {
+            LoadStored(rec);
+            m_List->InsertItem(0, rec.ID);
+            ShowRow(0, rec);
+        }
+    }
+    {
+        CHebankeIndex hebanke;
+        hebanke.Load(db);
+        m_Hebanke = hebanke;
+    }
+    {
+        CDanshuangkeIndex danshuangke;
+        danshuangke.Load(db);
+        m_Danshuangke = danshuangke;
+    }
+    {
+        CTeacherSubjectIndex assignments;
+        assignments.Load(db);
+        m_TeacherSubject = assignments;
+    }
+}
+
+void CTeacherInfoDlg::ShowExtraColumns(int row, const tagTEACHERINFO& rec) {
+    m_List->SetItemText(row, 3, QString::asprintf("%d", rec.Num));
+    m_List->SetItemText(row, 4, JiaoyanzuName(rec.JiaoyanID));
+    m_List->SetItemText(row, 5, GradeName(rec.GradeID));
+}
+
+// The periods, the group and the grade come from the controls as they stand; a combo without a
+// selection gives an empty ID.
+bool CTeacherInfoDlg::ReadExtraFields(tagTEACHERINFO& rec) {
+    rec.Num = m_nNum;
+    rec.JiaoyanID = m_ComboJiaoyanzu->currentIndex() < 0
+                        ? QString()
+                        : m_JiaoyanzuInfo.GetAt(m_ComboJiaoyanzu->currentData().toInt()).ID;
+    rec.GradeID = m_ComboGrade->currentIndex() < 0 ? QString()
+                                                   : m_GradeInfo.GetAt(m_ComboGrade->currentData().toInt()).ID;
+    return true;
+}
+
+// A new current row fills the names only; the periods edit shows the number last read, and the
+// combos keep their choices.
+void CTeacherInfoDlg::ShowExtraFields(const tagTEACHERINFO&) { SetDlgItemInt(1007, m_nNum); }
+
+void CTeacherInfoDlg::OnAdd() {
+    readNum();
+    CEntryDlg::OnAdd();
+}
+
+void CTeacherInfoDlg::OnModify() {
+    if (!currentRowValid())
+        return;
+    readNum();
+    CEntryDlg::OnModify();
+}
+
+void CTeacherInfoDlg::OnDelete() {
+    if (!currentRowValid())
+        return;
+    CEntryDlg::OnDelete();
+}
+
+int CTeacherInfoDlg::AppendRow(const tagTEACHERINFO& rec) {
+    const int row = m_List->GetItemCount();
+    m_List->InsertItem(row, rec.ID);
+    ShowRow(row, rec);
+    return row;
+}
+
+// 取消更改 puts back the stored teachers, in ascending ID order, and drops every pending change.
+void CTeacherInfoDlg::OnDiscardChanges() {
+    DiscardChanges();
+    {
+        const QSignalBlocker blocker(m_List);
+        m_List->clearSelection();
+        m_List->DeleteAllItems();
+        for (const tagTEACHERINFO& rec : m_TeacherSaved.IDArray()) {
+            m_List->InsertItem(0, rec.ID);
+            ShowRow(0, rec);
+        }
+    }
+    m_nSelected = -1;
+    EnableSaveButtons(false);
+}
+
+CTeacherInfoDlg::SaveResult CTeacherInfoDlg::Save() {
+    if (m_TeacherDelete.GetSize() > 0 &&
+        MessageBox(this,
+                   QStringLiteral("发现有删除教师操作,执行后将删除与此教师相关的所有内容,且不可恢复。\r\n是否继续?"),
+                   QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveResult::Declined;
+    try {
+        if (!g_pConnection || !g_pConnection->IsOpen())
+            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+        SaveChanges(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return SaveResult::Failed;
+    }
+    EnableSaveButtons(false);
+    return SaveResult::Saved;
+}
+
+// 是 closes after a completed save, and after a declined deletion warning with nothing
+// written; a failed save keeps the dialog open with its changes.
+void CTeacherInfoDlg::OnClosePrompt() {
+    if (HasPendingChanges()) {
+        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES && Save() == SaveResult::Failed)
+            return;
+    }
+    EndDialog(IDCANCEL);
+}
+
+// Teachers of the first worksheet of a chosen file join the working table as pending
+// insertions; nothing reaches the course until 保存.
+void CTeacherInfoDlg::OnImportExcel() {
+    CCourseFileDlg fileDlg(true, QStringLiteral("*.xls"), QStringLiteral("教师信息.xls"),
+                           QStringLiteral("Excel文件(*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|所有文件(*.*)|*.*|"), this);
+    fileDlg.m_strCaption = QStringLiteral("导入教师信息");
+    fileDlg.m_strOkText = QStringLiteral("导入");
+    if (fileDlg.DoModal() != IDOK)
+        return;
+    const QString path = fileDlg.GetPathName();
+    if (!QFileInfo(path).isFile()) {
+        MessageBox(this, path + QStringLiteral(" 不存在!"), {}, MB_OK);
+        return;
+    }
+    platform::sheet::SheetData sheet;
+    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    if (!read) {
+        // The file could not be opened as a workbook: nothing was read, no summary.
+        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        return;
+    }
+    const entry::TeacherImportCounts counts = entry::ReadTeacherRows(
+        sheet, *this, [this](const QString& name) { return m_TeacherAll.FindByName(name) >= 0; },
+        [this](tagTEACHERINFO& teacher) {
+            teacher.ID = NewID();
+            if (teacher.ID.isEmpty())
+                return false;
+            AddRecord(teacher);
+            const int row = AppendRow(teacher);
+            SelectRow(row);
+            m_List->scrollToItem(m_List->item(row, 0));
+            return true;
+        });
+    if (counts.imported > 0)
+        EnableSaveButtons(true);
+    MessageBox(this, QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing), {},
+               MB_OK);
+}
+
+// The working table, unsaved changes included, as a workbook that is saved under a chosen name
+// and opened with the desktop's spreadsheet program for the user to keep or print.
+void CTeacherInfoDlg::OnExportExcel() {
+    platform::sheet::Workbook book;
+    try {
+        book = entry::BuildTeacherWorkbook(m_TeacherAll, *this);
+    } catch (const platform::sheet::SheetError& e) {
+        ShowComError(e.Source(), e.Description(), {});
+        return;
+    }
+    CCourseFileDlg fileDlg(false, QStringLiteral("xlsx"), QStringLiteral("教师信息.xlsx"),
+                           QStringLiteral("Excel文件(*.xlsx)|*.xlsx|"), this);
+    if (fileDlg.DoModal() != IDOK)
+        return;
+    const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
+    if (!handed.written)
+        AfxMessageBox(QStringLiteral("无法启动Excel服务器!"));
+    else if (!handed.opened)
+        AfxMessageBox(handed.detail);  // saved, but no program to show it: say where it is
+}

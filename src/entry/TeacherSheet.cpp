@@ -1,0 +1,82 @@
+#include "entry/TeacherSheet.h"
+
+#include "data/FieldReaders.h"
+#include "platform/sheet/Range.h"
+#include "platform/sheet/SheetConstants.h"
+
+namespace entry {
+namespace {
+
+struct HeaderColumn {
+    const char16_t* text;
+    double width;
+};
+constexpr HeaderColumn kHeader[] = {
+    {u"教师全称", 12}, {u"简称", 6}, {u"教研组", 15}, {u"所属年级", 15}, {u"任课节数", 10},
+};
+
+QString withoutBlanks(const platform::Variant& value) {
+    return VariantToString(value).remove(QLatin1Char(' '));
+}
+
+}  // namespace
+
+platform::sheet::Workbook BuildTeacherWorkbook(const CTeacherIndex& teachers, const CTeacherCascadeData& names) {
+    using namespace platform::sheet;
+    Workbook book;
+    Worksheet& sheet = book.Worksheets(1);
+    // Row 1 and column A stay in view while scrolling.
+    sheet.Cells(2, 2).Select();
+    sheet.FreezePanes(true);
+    for (int c = 1; c <= 5; ++c) {
+        Range cell = sheet.Cells(1, c);
+        cell.SetColumnWidth(kHeader[c - 1].width);
+        cell.SetValue2(platform::Variant(QString::fromUtf16(kHeader[c - 1].text)));
+    }
+    int row = 2;
+    for (const tagTEACHERINFO& t : teachers.NameArray()) {
+        sheet.Cells(row, 1).SetValue2(platform::Variant(t.Quancheng));
+        sheet.Cells(row, 2).SetValue2(platform::Variant(t.Jiancheng));
+        sheet.Cells(row, 3).SetValue2(platform::Variant(names.JiaoyanzuName(t.JiaoyanID)));
+        sheet.Cells(row, 4).SetValue2(platform::Variant(names.GradeName(t.GradeID)));
+        sheet.Cells(row, 5).SetValue2(platform::Variant(t.Num));
+        ++row;
+    }
+    Range all = sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(row - 1, 5));
+    all.SetHorizontalAlignment(xlCenter);
+    all.SetVerticalAlignment(xlTop);
+    all.Borders().SetColor(0xAA0000).SetWeight(xlThin);
+    sheet.Cells(2, 2).Select();
+    return book;
+}
+
+TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, const CTeacherCascadeData& names,
+                                    const std::function<bool(const QString& fullName)>& known,
+                                    const std::function<bool(tagTEACHERINFO& teacher)>& add) {
+    TeacherImportCounts counts;
+    for (int r = 2; r <= sheet.RowsCount(); ++r) {
+        const QString fullName = withoutBlanks(sheet.Item(r, 1));
+        if (fullName.isEmpty())
+            continue;
+        if (known(fullName)) {
+            ++counts.existing;
+            continue;
+        }
+        tagTEACHERINFO teacher;
+        teacher.Quancheng = fullName;
+        teacher.Jiancheng = withoutBlanks(sheet.Item(r, 2));
+        const QString group = withoutBlanks(sheet.Item(r, 3));
+        // An empty cell names no group, even when some group was entered without a name.
+        if (!group.isEmpty())
+            teacher.JiaoyanID = names.m_JiaoyanzuInfo.GetByName(group).ID;
+        const QString grade = withoutBlanks(sheet.Item(r, 4));
+        if (!grade.isEmpty())
+            teacher.GradeID = names.m_GradeInfo.GetAtByName(names.m_GradeInfo.FindByName(grade)).ID;
+        teacher.Num = VariantToInt(sheet.Item(r, 5));
+        if (add(teacher))
+            ++counts.imported;
+    }
+    return counts;
+}
+
+}  // namespace entry

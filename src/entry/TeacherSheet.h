@@ -1,0 +1,33 @@
+#pragma once
+
+#include "entry/TeacherInfoTables.h"
+
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/Workbook.h"
+
+#include <functional>
+
+// The teacher list as a spreadsheet, both ways, without any window. One teacher per row under a
+// header row: 教师全称, 简称, 教研组, 所属年级, 任课节数; teacher IDs are not in the sheet.
+namespace entry {
+
+// The export's workbook: the teachers in the order of their full names (descending), group and
+// grade by full name, the header frozen with column A, every cell centred, at the top and
+// framed.
+platform::sheet::Workbook BuildTeacherWorkbook(const CTeacherIndex& teachers, const CTeacherCascadeData& names);
+
+struct TeacherImportCounts {
+    int imported = 0;  // teachers handed to `add` and taken
+    int existing = 0;  // rows whose full name was already there
+};
+
+// Reads the rows under the header of the sheet's used range. Blanks (U+0020) are removed from the
+// four texts wherever they stand; a row without a full name is skipped and counted nowhere; a
+// full name that `known` reports is counted as existing; any other row becomes a teacher (group
+// and grade found by full name, empty when none; the periods rounded) that `add` gives an ID
+// and takes, or refuses when no ID is free, in which case the row is counted nowhere.
+TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, const CTeacherCascadeData& names,
+                                    const std::function<bool(const QString& fullName)>& known,
+                                    const std::function<bool(tagTEACHERINFO& teacher)>& add);
+
+}  // namespace entry

@@ -1,0 +1,241 @@
+#include "CascadeCourse.h"
+
+#include "entry/CTeacherInfoDlg.h"
+#include "entry/TeacherSheet.h"
+
+#include "shell/CCourseFileDlg.h"
+#include "shell/Globals.h"
+#include "platform/sheet/HandOver.h"
+#include "platform/sheet/Range.h"
+#include "platform/sheet/SheetConstants.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace platform::ui;
+using platform::Variant;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+QStringList Said(const MessageBoxRecorder& boxes) {
+    const std::vector<QString> texts = boxes.Texts();
+    return QStringList(texts.begin(), texts.end());
+}
+
+// A teacher dialog on the cascade course with groups and grades; the file dialogs answer with
+// `chosen`, and the desktop only records what it was asked to open.
+class TeacherSheet : public ::testing::Test {
+protected:
+    void SetUp() override {
+        course.Jiaoyanzu("01", "语文组").Jiaoyanzu("02", "数学组");
+        course.Grade("002", "高二");
+        course.Db().Execute("UPDATE TeacherInfo SET JiaoyanID='01', GradeID='002', Num=10 WHERE ID='000'");
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+        previousChooser = CCourseFileDlg::SetTestChooser([this](const CCourseFileDlg& dlg) -> std::optional<QString> {
+            captions << dlg.m_strCaption + "/" + dlg.m_strOkText + "/" + dlg.InitialFileName();
+            if (chosen.isEmpty())
+                return std::nullopt;
+            return chosen;
+        });
+    }
+    void TearDown() override {
+        CCourseFileDlg::SetTestChooser(previousChooser);
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    }
+
+    // Writes a sheet of the given rows (row 1 first) as an .xlsx file.
+    QString WriteSheet(const QString& name, const std::vector<std::vector<Variant>>& rows) {
+        platform::sheet::Workbook book;
+        auto& sheet = book.Worksheets(1);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    sheet.Cells(int(r) + 1, int(c) + 1).SetValue2(rows[r][c]);
+        const QString path = course.Dir() + "/" + name;
+        EXPECT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+        return path;
+    }
+    QStringList Names(const CTeacherIndex& table) {
+        QStringList out;
+        for (const auto& t : table.IDArray())
+            out << t.ID + ":" + t.Quancheng + "," + t.Jiancheng + "," + t.JiaoyanID + "," + t.GradeID + "," +
+                       QString::number(t.Num);
+        return out;
+    }
+
+    entry_test::CascadeCourse course;
+    CCourseFileDlg::Chooser previousChooser;
+    QString chosen;
+    QStringList captions;
+};
+
+}  // namespace
+
+TEST_F(TeacherSheet, TheExportedWorkbookHasTheLayoutAndTheWorkingTable) {
+    CTeacherIndex teachers;
+    CTeacherCascadeData names;
+    names.m_JiaoyanzuInfo.Insert({"01", "语文组", "语"});
+    names.m_GradeInfo.Insert({"002", "高二", "高二", 0, 0});
+    teachers.Insert({"000", "张", "张", "01", "002", 10});
+    teachers.Insert({"001", "李", "", "09", "", 0});
+    const platform::sheet::Workbook book = entry::BuildTeacherWorkbook(teachers, names);
+    const auto& sheet = book.Worksheets(1);
+    QStringList cells;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 5; ++c)
+            cells << VariantToString(sheet.Value(r, c));
+    // Descending by full name: 李 (U+674E) before 张 (U+5F20); numbers as numbers.
+    EXPECT_EQ(cells, (QStringList{"教师全称", "简称", "教研组", "所属年级", "任课节数", "李", "", "", "", "0", "张", "张", "语文组",
+                                  "高二", "10"}));
+    EXPECT_EQ(sheet.FrozenAt(), (std::pair{2, 2}));
+    EXPECT_EQ(sheet.ColumnWidth(1), 12);
+    EXPECT_EQ(sheet.ColumnWidth(2), 6);
+    EXPECT_EQ(sheet.ColumnWidth(5), 10);
+    const auto corner = sheet.Format(3, 5);
+    EXPECT_EQ(corner.horizontal, platform::sheet::xlCenter);
+    EXPECT_EQ(corner.vertical, platform::sheet::xlTop);
+    EXPECT_EQ(corner.border(platform::sheet::Edge::Bottom).weight, platform::sheet::xlThin);
+    EXPECT_EQ(corner.border(platform::sheet::Edge::Bottom).color.rgb, 0x0000AAu);
+    EXPECT_TRUE(sheet.Format(4, 5).IsDefault());
+
+    // An empty table: the header alone, framed.
+    const auto empty = entry::BuildTeacherWorkbook(CTeacherIndex{}, names);
+    EXPECT_EQ(empty.Worksheets(1).UsedArea(), (platform::sheet::CellRange{1, 1, 1, 5}));
+    EXPECT_TRUE(empty.Worksheets(1).Format(1, 5).border(platform::sheet::Edge::Right).IsVisible());
+}
+
+// Exported with unsaved changes, then imported: every teacher of the file is known already;
+// into a course without them, each comes back with its group, grade and periods.
+TEST_F(TeacherSheet, ExportThenImportRoundTrips) {
+    std::vector<QString> opened;
+    platform::sheet::DesktopOpenerOverride desktop([&](const QString& path) {
+        opened.push_back(path);
+        return true;
+    });
+    chosen = course.Dir() + "/教师信息.xlsx";
+    {
+        CTeacherInfoDlg dlg;
+        dlg.Create();
+        dlg.SetDlgItemText(1001, "孙");
+        dlg.SetDlgItemText(1007, "7");
+        dlg.SendCommand(1009);  // unsaved, exported all the same
+        dlg.m_List->SetItemSelected(1, true);  // 001 李, deleted, not exported
+        dlg.SendCommand(1011);
+        MessageBoxRecorder boxes;
+        dlg.SendCommand(1171);
+        EXPECT_TRUE(Said(boxes).isEmpty());
+        ASSERT_EQ(opened.size(), 1u);
+        EXPECT_TRUE(QFileInfo(opened[0]).isFile());
+
+        // The same dialog imports its own export: nothing new.
+        boxes.Clear();
+        dlg.SendCommand(1170);
+        EXPECT_EQ(Said(boxes), QStringList{"共导入成功0位教师\r\n有3位教师已有"});
+        EXPECT_EQ(captions.last(), "导入教师信息/导入/教师信息.xls");
+    }
+    course.Db().Execute("DELETE FROM TeacherInfo");
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1170);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "共导入成功3位教师\r\n有0位教师已有");
+    EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), (QStringList{"002:孙,,,,7", "001:张,张,01,002,10", "000:王,王,,,0"}));
+    EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
+    EXPECT_EQ(dlg.m_nSelected, 2);  // the last imported row is current
+    EXPECT_TRUE(dlg.GetDlgItem(1012)->isEnabled());
+    EXPECT_EQ(course.Count("TeacherInfo"), 0);  // nothing written before 保存
+}
+
+TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
+    // Blanks go wherever they stand (a full-width space stays); an empty or blank full name is
+    // skipped; a name twice counts once as existing; unknown group and grade stay empty; the
+    // periods are rounded; a number as a full name is taken as its text.
+    chosen = WriteSheet("list.xlsx", {
+        {"名字", "简", "组", "年级", "节"},
+        {" 孙 小 明 ", " 孙 ", " 数学组", "高 二", 12.6},
+        {"   "},
+        {Variant(), "无名"},
+        {"孙小明", "x"},
+        {"王", "王"},
+        {"钱\u3000多", Variant(), "体育组", "初一"},
+        {101.0},
+    });
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1170);
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert),
+              (QStringList{"005:101.00000000,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
+    EXPECT_EQ(dlg.m_List->GetItemText(3, 4), "数学组");
+    EXPECT_EQ(dlg.m_List->GetItemText(3, 5), "高二");
+}
+
+TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {
+    chosen = WriteSheet("one.xlsx", {{"教师全称"}, {"新"}});
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    dlg.m_List->SetItemSelected(1, true);  // 001
+    dlg.SendCommand(1011);
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1170);
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:新,,,,0"});
+}
+
+TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {
+    const QString header = WriteSheet("header.xlsx", {{"教师全称", "简称", "教研组", "所属年级", "任课节数"}});
+    const QString empty = WriteSheet("empty.xlsx", {});
+    const QString notSheet = course.Dir() + "/notes.xls";
+    {
+        QFile f(notSheet);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is not a workbook at all");
+    }
+    struct Case {
+        const char* name;
+        QString path;
+        QString message;
+    } cases[] = {
+        {"header only", header, "共导入成功0位教师\r\n有0位教师已有"},
+        {"empty sheet", empty, "共导入成功0位教师\r\n有0位教师已有"},
+        {"missing file", course.Dir() + "/gone.xls", course.Dir() + "/gone.xls 不存在!"},
+        {"not a spreadsheet", notSheet, "ADO访问出错:"},
+        {"file dialog cancelled", QString(), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        chosen = c.path;
+        CTeacherInfoDlg dlg;
+        dlg.Create();
+        MessageBoxRecorder boxes;
+        dlg.SendCommand(1170);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(Said(boxes).isEmpty());
+        } else {
+            ASSERT_EQ(Said(boxes).size(), 1);
+            EXPECT_TRUE(Said(boxes)[0].startsWith(c.message)) << Said(boxes)[0].toStdString();
+        }
+        EXPECT_FALSE(dlg.HasPendingChanges());
+        EXPECT_FALSE(dlg.GetDlgItem(1012)->isEnabled());
+        EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
+    }
+}
+
+TEST_F(TeacherSheet, AnExportThatCannotBeWrittenSaysSo) {
+    platform::sheet::DesktopOpenerOverride desktop([](const QString&) { return true; });
+    chosen = course.Dir() + "/no/such/folder/教师信息.xlsx";
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1171);
+    EXPECT_EQ(Said(boxes), QStringList{"无法启动Excel服务器!"});
+    EXPECT_EQ(captions.last(), "另存为/保存/教师信息.xlsx");
+}
