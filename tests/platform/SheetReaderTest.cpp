@@ -266,6 +266,39 @@ TEST_F(SheetReaderTest, BadFilesGiveMessagesNotCrashes) {
     EXPECT_FALSE(r.ok) << "a folder is not a file";
 }
 
+// The parser's own document model aborted the program when a formatted text broke off midway;
+// ours must turn it into a message.
+TEST_F(SheetReaderTest, AFormattedTextBrokenMidwayIsAMessage) {
+    if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        GTEST_SKIP() << "zip or unzip is not installed";
+    Workbook book;
+    book.Worksheets(1).Cells(1, 1).SetValue2(QStringLiteral("高一(1)班 课程表"));
+    book.Worksheets(1).Cells(1, 1).Characters(1, 6).SetBold(true);
+    const QString path = Path(QStringLiteral("broken.xlsx"));
+    ASSERT_TRUE(WriteXlsx(book, path).ok);
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    QByteArray strings = unzip.readAllStandardOutput();
+    const qsizetype cut = strings.lastIndexOf("<family val=");
+    ASSERT_GT(cut, 0) << strings.toStdString();
+    strings[cut + 11] = '\xF6';  // an attribute's '=' in the second run, after the first run was taken
+    const QString root = Path(QStringLiteral("broken"));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/xl")));
+    WriteBytes(root + QStringLiteral("/xl/sharedStrings.xml"), strings);
+    QProcess zip;
+    zip.setWorkingDirectory(root);
+    zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), path, QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_EQ(zip.exitCode(), 0);
+
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(path, data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.detail.isEmpty());
+}
+
 TEST_F(SheetReaderTest, LimitsRefuseWhatWouldNotFit) {
     const QString path = Path(QStringLiteral("limits.xlsx"));
     Workbook book;
