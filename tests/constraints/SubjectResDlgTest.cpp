@@ -5,6 +5,7 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -407,4 +408,28 @@ TEST(SubjectResDlg, UndoChangesDropsWhatIsUnsavedAfterAQuestion) {
     dlg.SendCommand(1015);
     dlg.SendCommand(IDCANCEL);
     EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST(SubjectResDlg, WithoutAnOpenCourseTheDialogSaysSoAndStaysInert) {
+    MessageBoxRecorder boxes;
+    CSubjectResDlg dlg(static_cast<platform::db::Connection*>(nullptr));
+    dlg.Create();
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>({S("请打开一个课程!")}));
+    EXPECT_EQ(dlg.m_bInitialized, 0);
+    EXPECT_FALSE(dlg.OnSave());
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST(SubjectResDlg, EnterInALimitEditNeitherSavesNorCloses) {
+    CourseFixture course;
+    SmallCourse(course);
+    CSubjectResDlg dlg(&course.Db());
+    dlg.Create();
+    showChinese(dlg);
+    edit(dlg, 1067)->setText(S("2"));
+    QTest::keyClick(edit(dlg, 1067), Qt::Key_Return);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_TRUE(dlg.HasPendingChanges());
+    EXPECT_EQ(course.Count(QStringLiteral("SubjectResMost")), 0);
 }
