@@ -3,6 +3,7 @@
 #include "constraints/CSubjectResDlg.h"
 #include "constraints/CTeacherResDlg.h"
 #include "entry/CBanjiInfoDlg.h"
+#include "entry/CGradeInfoDlg.h"
 #include "entry/CJiaoyanzuDlg.h"
 #include "entry/CQingjiaXingzhiDlg.h"
 #include "entry/CSubjectInfoDlg.h"
@@ -21,6 +22,7 @@
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
 void RegisterWindows() {
     shell::RegisterDialog<CSchoolDlg>(32771);  // 学校信息
+    shell::RegisterDialog<CGradeInfoDlg>(32777);  // 年级信息
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
     shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质

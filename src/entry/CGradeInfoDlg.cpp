@@ -1,0 +1,151 @@
+#include "entry/CGradeInfoDlg.h"
+
+#include "platform/ui/SpinButton.h"
+#include "res/Dialog133.h"
+
+#include <algorithm>
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kMaxClasses = 100;
+constexpr int kMaxDays = 7;
+
+entry::EntryDlgTraits gradeTraits() {
+    entry::EntryDlgTraits traits;
+    traits.deleteId = 1011;
+    traits.saveId = 1012;
+    traits.discardId = 1015;
+    traits.addQuestion = QStringLiteral("此年级名已存在是否继续添加?\n请尽量不要有重复的年级名.");
+    traits.modifyQuestion = QStringLiteral("此年级名已存在是否继续修改?\n请尽量不要有重复的年级名.");
+    traits.closeQuestion = QStringLiteral("年级信息已被更改,是否保存?");
+    traits.buttonsOnlyEnable = true;
+    traits.okDoesNothing = true;
+    traits.discardDiscards = true;
+    traits.ownLoadErrorBox = true;
+    traits.selectedText = QColor(255, 255, 0);
+    traits.selectedBack = QColor(0, 0, 255);
+    traits.otherText = QColor(0, 0, 0);
+    traits.otherBack = QColor(255, 255, 255);
+    return traits;
+}
+
+// Gives the spin button its range without moving the number its edit shows.
+void setSpinRange(SpinButton* spin, int lower, int upper) {
+    if (!spin)
+        return;
+    const int pos = spin->GetPos();
+    spin->SetRange(lower, upper);
+    spin->SetPos(pos);
+}
+
+}  // namespace
+
+CGradeInfoDlg::CGradeInfoDlg(QWidget* parent) : CGradeSaveRules(res::Dialog133(), GradeEntity(), gradeTraits(), parent) {
+    m_ConfirmLoweredCount = [this](const tagGRADEINFO&) {
+        return MessageBox(this, DeletionWarning(), QStringLiteral("警告"), MB_YESNO) == IDYES;
+    };
+}
+
+CGradeInfoDlg::~CGradeInfoDlg() = default;
+
+QString CGradeInfoDlg::DeletionWarning() {
+    return QStringLiteral("发现有删除班级操作,执行后将删除与此班级相关的所有内容,且不可恢复。\r\n是否继续?");
+}
+
+bool CGradeInfoDlg::OnInitDialog() {
+    SetDlgItemInt(1016, m_nBanjishu);
+    SetDlgItemInt(1017, m_nTianshu);
+    if (!CGradeSaveRules::OnInitDialog())
+        return false;
+    try {
+        LoadCascadeTables(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return false;
+    }
+    setSpinRange(Item<SpinButton>(1019), 0, kMaxClasses);
+    // The day count's edit stays disabled; its arrows still set it.
+    setSpinRange(Item<SpinButton>(1020), 0, kMaxDays);
+    return true;
+}
+
+void CGradeInfoDlg::InsertExtraColumns() {
+    m_List->InsertColumn(3, QStringLiteral("班数"), LVCFMT_CENTER, 50);
+    m_List->InsertColumn(4, QStringLiteral("天数"), LVCFMT_CENTER, 50);
+}
+
+void CGradeInfoDlg::ShowExtraColumns(int row, const tagGRADEINFO& rec) {
+    m_List->SetItemText(row, 3, QString::number(rec.Banjishu));
+    m_List->SetItemText(row, 4, QString::number(rec.Tianshu));
+}
+
+// A count that is not a number has been told to the user and keeps its last value; the
+// handler goes on with it.
+bool CGradeInfoDlg::ReadExtraFields(tagGRADEINFO& rec) {
+    if (GetDlgItemInt(1016, m_nBanjishu))
+        GetDlgItemInt(1017, m_nTianshu);
+    // Keep the counts within what the arrows offer: a class count beyond it would make
+    // hundreds of class rows out of a typing slip.
+    m_nBanjishu = std::clamp(m_nBanjishu, 0, kMaxClasses);
+    m_nTianshu = std::clamp(m_nTianshu, 0, kMaxDays);
+    rec.Banjishu = m_nBanjishu;
+    rec.Tianshu = m_nTianshu;
+    return true;
+}
+
+void CGradeInfoDlg::ShowExtraFields(const tagGRADEINFO&) {
+    if (m_nSelected < 0 || m_nSelected >= m_List->GetItemCount())
+        return;
+    m_nBanjishu = m_List->GetItemText(m_nSelected, 3).toInt();
+    m_nTianshu = m_List->GetItemText(m_nSelected, 4).toInt();
+    SetDlgItemInt(1016, m_nBanjishu);
+    SetDlgItemInt(1017, m_nTianshu);
+}
+
+// Back to the stored grades in ascending ID order; no row stays current.
+void CGradeInfoDlg::OnDiscardChanges() {
+    DiscardChanges();
+    {
+        const QSignalBlocker blocker(m_List);
+        m_List->clearSelection();
+        m_List->DeleteAllItems();
+        for (const tagGRADEINFO& rec : m_GradeSaved.IDArray()) {
+            m_List->InsertItem(0, rec.ID);
+            ShowRow(0, rec);
+        }
+    }
+    m_nSelected = -1;
+    EnableSaveButtons(false);
+}
+
+CGradeInfoDlg::SaveResult CGradeInfoDlg::Save() {
+    if (m_GradeDelete.GetSize() > 0 &&
+        MessageBox(this, DeletionWarning(), QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveResult::Declined;
+    try {
+        if (!IsCourseConnectionOpen())
+            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+        if (!SaveChanges(*g_pConnection))
+            return SaveResult::Declined;
+    } catch (const platform::db::DbError& e) {
+        ShowComError(e);
+        return SaveResult::Failed;
+    }
+    EnableSaveButtons(false);
+    return SaveResult::Saved;
+}
+
+// 是 closes after a completed save, and after a declined warning with nothing written; a
+// failed save keeps the dialog open with its changes.
+void CGradeInfoDlg::OnClosePrompt() {
+    if (HasPendingChanges()) {
+        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return;
+        if (answer == IDYES && Save() == SaveResult::Failed)
+            return;
+    }
+    EndDialog(IDCANCEL);
+}
