@@ -6,14 +6,13 @@
 #include "entry/CGradeInfoDlg.h"
 #include "entry/CJiaoyanzuDlg.h"
 #include "entry/CQingjiaXingzhiDlg.h"
-#include "entry/CSubjectInfoDlg.h"
-#include "entry/CTeacherInfoDlg.h"
 #include "entry/CZhuke_ZaoduDlg.h"
 #include "entry/CSubjectInfoDlg.h"
 #include "entry/CTeacherInfoDlg.h"
 #include "entry/CSchoolDlg.h"
 #include "scheduling/CPaikeDlg.h"
 #include "selection/CGradeSubjectDlg.h"
+#include "selection/CHebankeDlg.h"
 #include "selection/CTeacherSubjectDlg.h"
 #include "shell/CommandRegistry.h"
 
@@ -26,8 +25,6 @@ void RegisterWindows() {
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
     shell::RegisterDialog<CBanjiInfoDlg>(32787);  // 班级基本信息
     shell::RegisterDialog<CQingjiaXingzhiDlg>(32814);  // 请假性质
-    shell::RegisterDialog<CSubjectInfoDlg>(32772);  // 科目信息
-    shell::RegisterDialog<CTeacherInfoDlg>(32778);  // 教师信息
     shell::RegisterDialog<CZhuke_ZaoduDlg>(32801);  // 关联早读
     shell::RegisterDialog<CSubjectInfoDlg>(32772);  // 科目信息
     shell::RegisterDialog<CTeacherInfoDlg>(32778);  // 教师信息
@@ -36,4 +33,5 @@ void RegisterWindows() {
     shell::RegisterDialog<CPaikeDlg>(32797);  // 排课
     shell::RegisterDialog<CGradeSubjectDlg>(32780);  // 年级选课
     shell::RegisterDialog<CTeacherSubjectDlg>(32782);  // 教师选课
+    shell::RegisterDialog<CHebankeDlg>(32788);  // 合班课设置
 }

@@ -1,0 +1,177 @@
+#include "selection/CHebankeData.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
+
+int SumJieshuByAssignment(const CHebankeIndex& table, const tagTEACHERSUBJECT& assignment) {
+    return table.SumJieshu(assignment.TeacherID, assignment.SubjectID, assignment.BanjiID);
+}
+
+void RemoveGroup(CHebankeIndex& table, const QString& id) {
+    if (table.RemoveByID(id) || !table.ContainsID(id))
+        return;
+    // A head without member rows: the table will not remove it by itself, so keep the rest.
+    std::vector<tagHEBANKETS> heads;
+    for (const auto& head : table.TSByID().Items())
+        if (head.ID != id)
+            heads.push_back(head);
+    std::vector<tagHEBANKEBANJIE> members = table.BByID().Items();
+    table.RemoveAll();
+    table.Load(heads, members);
+}
+
+void CHebankeData::Load(platform::db::Connection& db) {
+    m_Teacher.Load(db);
+    m_Subject.Load(db);
+    m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
+    m_TeacherSubject.Load(db);
+    m_HebanSaved.Load(db);
+    m_HebanAll = m_HebanSaved;
+}
+
+int CHebankeData::LessonsLeft(const QString& teacher, const QString& subject, const QString& banji) const {
+    return m_TeacherSubject.Get(teacher, subject, banji).Num - m_HebanAll.SumJieshu(teacher, subject, banji);
+}
+
+std::vector<int> CHebankeData::SubjectsOfTeacher(const QString& teacher) const {
+    std::vector<int> out;
+    std::vector<QString> seen;
+    const int first = m_TeacherSubject.FindFirstByTeacherID(teacher);
+    if (first < 0)
+        return out;
+    for (int i = first, last = m_TeacherSubject.FindLastByTeacherID(teacher); i <= last; ++i) {
+        const QString subject = m_TeacherSubject.GetAt(i).SubjectID;
+        if (std::find(seen.begin(), seen.end(), subject) != seen.end())
+            continue;
+        seen.push_back(subject);
+        out.push_back(m_Subject.FindByID(subject));
+    }
+    return out;
+}
+
+std::vector<int> CHebankeData::ClassesLeft(const QString& teacher, const QString& subject) const {
+    std::vector<int> out;
+    const int first = m_TeacherSubject.FindFirstByTeacherID(teacher);
+    if (first < 0)
+        return out;
+    for (int i = first, last = m_TeacherSubject.FindLastByTeacherID(teacher); i <= last; ++i) {
+        const tagTEACHERSUBJECT a = m_TeacherSubject.GetAt(i);
+        if (a.SubjectID == subject && a.Num - SumJieshuByAssignment(m_HebanAll, a) > 0)
+            out.push_back(m_Banji.FindByID(a.BanjiID));
+    }
+    return out;
+}
+
+int CHebankeData::LeastLessonsLeft(const QString& teacher, const QString& subject,
+                                   const std::vector<QString>& classes) const {
+    if (classes.empty())
+        return 0;
+    int least = LessonsLeft(teacher, subject, classes.front());
+    for (const QString& banji : classes)
+        least = std::min(least, LessonsLeft(teacher, subject, banji));
+    return least;
+}
+
+void CHebankeData::BuildTeacherGroups(const QString& teacher) {
+    m_HebanTeacher.RemoveAll();
+    const int first = m_HebanAll.FindFirstTSByTeacherID(teacher);
+    if (first < 0)
+        return;
+    for (int i = first, last = m_HebanAll.FindLastTSByTeacherID(teacher); i <= last; ++i) {
+        const tagHEBANKETS head = m_HebanAll.GetTSAtByTeacherID(i);
+        m_HebanTeacher.InsertTS(head);
+        const int b = m_HebanAll.FindFirstBByID(head.ID);
+        if (b >= 0)
+            for (int j = b, bl = m_HebanAll.FindLastBByID(head.ID); j <= bl; ++j)
+                m_HebanTeacher.InsertB(m_HebanAll.GetBAtByID(j));
+    }
+}
+
+QString CHebankeData::NewGroupID() const {
+    for (int n = 0; n < 1000; ++n) {
+        const QString id = QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!m_HebanAll.ContainsID(id) && !m_HebanSaved.ContainsID(id))
+            return id;
+    }
+    return {};
+}
+
+QString CHebankeData::AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes,
+                               int jieshu) {
+    if (teacher.isEmpty() || subject.isEmpty() || classes.size() < 2 || jieshu <= 0)
+        return {};
+    const QString id = NewGroupID();
+    if (id.isEmpty())
+        return {};
+    const tagHEBANKETS head{id, teacher, subject, jieshu};
+    for (CHebankeIndex* table : {&m_HebanAll, &m_HebanTeacher, &m_HebanInsert}) {
+        table->InsertTS(head);
+        for (const QString& banji : classes)
+            table->InsertB({id, banji});
+    }
+    return id;
+}
+
+bool CHebankeData::DeleteGroup(const QString& id) {
+    if (!m_HebanAll.ContainsID(id))
+        return false;
+    if (m_HebanSaved.ContainsID(id)) {
+        if (!m_HebanDelete.ContainsID(id))
+            m_HebanDelete.InsertTS(m_HebanSaved.GetTSByID(id));
+    } else {
+        RemoveGroup(m_HebanInsert, id);
+    }
+    RemoveGroup(m_HebanTeacher, id);
+    RemoveGroup(m_HebanAll, id);
+    return true;
+}
+
+void CHebankeData::Discard() {
+    m_HebanAll = m_HebanSaved;
+    m_HebanInsert.RemoveAll();
+    m_HebanDelete.RemoveAll();
+}
+
+QString CHebankeData::MemberText(const CHebankeIndex& table, const QString& id) const {
+    QString text;
+    const int first = table.FindFirstBByID(id);
+    if (first < 0)
+        return text;
+    for (int i = first, last = table.FindLastBByID(id); i <= last; ++i)
+        text += m_Banji.GetByID(table.GetBAtByID(i).BanjiID).Jiancheng + QLatin1Char(' ');
+    return text;
+}
+
+void CHebankeData::WritePending(platform::db::Connection& db) {
+    if (!HasPending())
+        return;
+    using platform::Variant;
+    CHebankeIndex saved = m_HebanSaved;
+    {
+        platform::db::Transaction transaction(db);
+        for (const tagHEBANKETS& head : m_HebanDelete.TSByID().Items()) {
+            db.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {Variant(head.ID)});
+            db.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {Variant(head.ID)});
+            RemoveGroup(saved, head.ID);
+            // An empty group ID would name every lesson that belongs to no combined class.
+            if (!head.ID.isEmpty())
+                db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {Variant(head.ID)});
+        }
+        for (const tagHEBANKETS& head : m_HebanInsert.TSByID().Items()) {
+            db.Execute(QStringLiteral("INSERT INTO HebankeTS(ID,TeacherID,SubjectID,Jieshu) VALUES(?,?,?,?)"),
+                       {Variant(head.ID), Variant(head.TeacherID), Variant(head.SubjectID), Variant(head.Jieshu)});
+            saved.InsertTS(head);
+        }
+        for (const tagHEBANKEBANJIE& member : m_HebanInsert.BByID().Items()) {
+            db.Execute(QStringLiteral("INSERT INTO HebankeB(ID,BanjiID) VALUES(?,?)"),
+                       {Variant(member.ID), Variant(member.BanjiID)});
+            saved.InsertB(member);
+        }
+        transaction.Commit();
+    }
+    m_HebanSaved = std::move(saved);
+    m_HebanInsert.RemoveAll();
+    m_HebanDelete.RemoveAll();
+}

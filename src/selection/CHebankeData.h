@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/EntityIndex.h"
+#include "data/HebankeIndex.h"
+#include "data/SelectionIndex.h"
+
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+// The lesson count of an assignment that the table's combined classes already cover.
+int SumJieshuByAssignment(const CHebankeIndex& table, const tagTEACHERSUBJECT& assignment);
+
+// The tables of the combined-class dialog without any widget: the lookups, the assignments, the
+// groups as stored, as the user sees them and of the selected teacher, and the pending groups,
+// with the rules for offering classes, adding, deleting and saving.
+class CHebankeData {
+public:
+    CSubjectIndex m_Subject;
+    CInfoIndex m_Banji;
+    CTeacherIndex m_Teacher;
+    CTeacherSubjectIndex m_TeacherSubject;
+    CHebankeIndex m_HebanSaved;
+    CHebankeIndex m_HebanAll;
+    CHebankeIndex m_HebanDelete;  // heads of stored groups the user deleted
+    CHebankeIndex m_HebanInsert;  // groups added and not yet stored, heads and members
+    CHebankeIndex m_HebanTeacher; // the selected teacher's working groups
+
+    // Reads every table; a database error is thrown with the tables read so far filled.
+    void Load(platform::db::Connection& db);
+
+    // The lessons of the assignment that no working group covers yet.
+    int LessonsLeft(const QString& teacher, const QString& subject, const QString& banji) const;
+    // The teacher's subjects, once each, as positions in the subject ID order (descending ID).
+    std::vector<int> SubjectsOfTeacher(const QString& teacher) const;
+    // The classes where the teacher teaches the subject with lessons left, as positions in the
+    // class ID order (descending ID).
+    std::vector<int> ClassesLeft(const QString& teacher, const QString& subject) const;
+    // The least of the lessons left over the classes; 0 for none.
+    int LeastLessonsLeft(const QString& teacher, const QString& subject, const std::vector<QString>& classes) const;
+
+    void BuildTeacherGroups(const QString& teacher);
+    // "000" to "999": the lowest ID of no working and no stored group; empty when all are taken.
+    QString NewGroupID() const;
+    // A new group of at least two classes and a positive lesson count: its ID, or empty when
+    // nothing was added.
+    QString AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes, int jieshu);
+    // Deletes the working group; false when there is none with the ID.
+    bool DeleteGroup(const QString& id);
+    void Discard();
+    bool HasPending() const { return m_HebanDelete.GetTSSize() + m_HebanInsert.GetTSSize() > 0; }
+    bool HasDeletions() const { return m_HebanDelete.GetTSSize() > 0; }
+    // The short names of the group's classes, each followed by a blank (descending class ID).
+    QString MemberText(const CHebankeIndex& table, const QString& id) const;
+
+    // Writes the pending deletions (each group's rows and lessons) and then the insertions in
+    // one transaction. On success the stored groups follow and nothing stays pending; a
+    // database error rolls back, changes nothing here and is rethrown.
+    void WritePending(platform::db::Connection& db);
+};
+
+// Removes a whole group, also one that lost its member rows.
+void RemoveGroup(CHebankeIndex& table, const QString& id);

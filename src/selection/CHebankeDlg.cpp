@@ -1,0 +1,234 @@
+#include "selection/CHebankeDlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SpinButton.h"
+#include "res/Dialog140.h"
+#include "selection/ListBoxHelpers.h"
+#include "selection/SubjectTypeText.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace platform::ui;
+
+namespace {
+const QString kDeleteWarning =
+    QStringLiteral("发现有删除教师操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?");
+}
+
+CHebankeDlg::CHebankeDlg(QWidget* parent) : CHebankeDlg(g_pConnection.get(), parent) {}
+
+CHebankeDlg::CHebankeDlg(platform::db::Connection* connection, QWidget* parent)
+    : Dialog(res::Dialog140(), parent), m_db(connection) {
+    // Enter and Escape do nothing here; only the close box ends the dialog.
+    OnCommandId(IDOK, [] {});
+    OnCommandId(IDCANCEL, [] {});
+    OnCommandId(1009, [this] { AddHeban(); });
+    OnCommandId(1037, [this] { DeleteHeban(); });
+    OnCommandId(1038, [this] { SaveChanges(); });
+    OnCommandId(1048, [this] { DiscardChanges(); });
+}
+
+void CHebankeDlg::OnClose() { EndDialog(IDCANCEL); }
+
+bool CHebankeDlg::OnInitDialog() {
+    m_TeacherList = Item<QListWidget>(1057);
+    m_SubjectList = Item<QListWidget>(1058);
+    m_ClassList = Item<QListWidget>(1049);
+    m_TeacherHebanList = Item<ListCtrl>(1046);
+    m_HebanList = Item<ListCtrl>(1047);
+    m_Spin = Item<SpinButton>(1050);
+    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
+    connect(m_SubjectList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeSubjectList(); });
+    connect(m_ClassList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeClassList(); });
+    UpdateData(false);
+
+    for (ListCtrl* list : {m_TeacherHebanList, m_HebanList}) {
+        list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        int column = 0;
+        for (const auto& [heading, width] :
+             {std::pair{QStringLiteral("ID"), 40}, {QStringLiteral("教师"), 80}, {QStringLiteral("科目"), 100},
+              {QStringLiteral("班级"), 250}, {QStringLiteral("节数"), 50}})
+            list->InsertColumn(column++, heading, LVCFMT_CENTER, width);
+    }
+    m_TeacherHebanList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
+        if (selected)
+            return {QColor(255, 255, 255), QColor(0, 0, 225)};
+        return {QColor(), QColor()};
+    });
+
+    if (!m_db || !m_db->IsOpen())
+        return false;
+    try {
+        Load(*m_db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        for (int i = 0; i < m_Teacher.GetSize(); ++i)
+            selection::InsertTop(m_TeacherList, m_Teacher.GetAt(i).Quancheng, i);
+        return false;
+    }
+    for (int i = 0; i < m_Teacher.GetSize(); ++i)
+        selection::InsertTop(m_TeacherList, m_Teacher.GetAt(i).Quancheng, i);
+    SetSpinRange(1, 1);
+    FillGroupList(m_HebanList, m_HebanAll);
+    return true;
+}
+
+bool CHebankeDlg::UpdateData(bool saveAndValidate) {
+    m_bExchanging = true;
+    bool ok = true;
+    if (saveAndValidate) {
+        ok = GetDlgItemInt(1060, m_nJieshu);
+    } else {
+        SetDlgItemInt(1060, m_nJieshu);
+        SetDlgItemText(1109, m_strTeacher);
+    }
+    m_bExchanging = false;
+    return ok;
+}
+
+void CHebankeDlg::SetSpinRange(int lower, int upper) {
+    m_Spin->SetRange(lower, upper);
+    UpdateData(false);
+}
+
+void CHebankeDlg::EnableSaveButtons() {
+    EnableDlgItem(1038, HasPending());
+    EnableDlgItem(1048, HasPending());
+}
+
+void CHebankeDlg::FillGroupList(ListCtrl* list, const CHebankeIndex& table) {
+    const QSignalBlocker block(list);
+    list->DeleteAllItems();
+    for (int i = 0; i < table.GetTSSize(); ++i) {
+        const tagHEBANKETS head = table.GetTSAtByID(i);
+        list->InsertItem(0, head.ID);
+        list->SetItemData(0, i);
+        list->SetItemText(0, 1, m_Teacher.GetByID(head.TeacherID).Quancheng);
+        const tagSUBJECTINFO subject = m_Subject.GetByID(head.SubjectID);
+        list->SetItemText(0, 2, subject.ID.isEmpty() ? QString() : SubjectNameWithType(subject));
+        list->SetItemText(0, 3, MemberText(table, head.ID));
+        list->SetItemText(0, 4, QString::number(head.Jieshu));
+    }
+}
+
+bool CHebankeDlg::SelectedTeacherID(QString& id) const {
+    const auto data = selection::SelectedData(m_TeacherList);
+    if (data.empty())
+        return false;
+    id = m_Teacher.GetAt(data.front()).ID;
+    return true;
+}
+
+bool CHebankeDlg::SelectedSubjectID(QString& id) const {
+    const auto data = selection::SelectedData(m_SubjectList);
+    if (data.empty())
+        return false;
+    id = m_Subject.GetAt(data.front()).ID;
+    return true;
+}
+
+std::vector<QString> CHebankeDlg::SelectedClassIDs() const {
+    std::vector<QString> out;
+    for (int at : selection::SelectedData(m_ClassList))
+        out.push_back(m_Banji.GetAt(at).ID);
+    return out;
+}
+
+void CHebankeDlg::OnSelchangeTeacherList() {
+    QString teacher;
+    if (!SelectedTeacherID(teacher))
+        return;
+    m_strTeacher = QStringLiteral("教师: ") + m_Teacher.GetByID(teacher).Quancheng;
+    UpdateData(false);
+    selection::ClearList(m_SubjectList);
+    for (int at : SubjectsOfTeacher(teacher))
+        selection::InsertTop(m_SubjectList, SubjectNameWithType(m_Subject.GetAt(at)), at);
+    // The groups shown always belong to the teacher named above them, also for a teacher
+    // without assignments.
+    BuildTeacherGroups(teacher);
+    FillGroupList(m_TeacherHebanList, m_HebanTeacher);
+}
+
+void CHebankeDlg::OnSelchangeSubjectList() {
+    QString teacher, subject;
+    if (!SelectedSubjectID(subject) || !SelectedTeacherID(teacher))
+        return;
+    selection::ClearList(m_ClassList);
+    for (int at : ClassesLeft(teacher, subject))
+        selection::InsertTop(m_ClassList, m_Banji.GetAt(at).Quancheng, at);
+}
+
+void CHebankeDlg::OnSelchangeClassList() {
+    QString teacher, subject;
+    if (!SelectedSubjectID(subject) || !SelectedTeacherID(teacher))
+        return;
+    const std::vector<QString> classes = SelectedClassIDs();
+    if (classes.empty())
+        return;
+    m_nJieshu = LeastLessonsLeft(teacher, subject, classes);
+    SetSpinRange(1, m_nJieshu);
+}
+
+void CHebankeDlg::AddHeban() {
+    QString teacher, subject;
+    if (!SelectedSubjectID(subject) || !SelectedTeacherID(teacher) || SelectedClassIDs().size() < 2)
+        return;
+    UpdateData(true);
+    if (m_nJieshu <= 0)
+        return;
+    if (AddGroup(teacher, subject, SelectedClassIDs(), m_nJieshu).isEmpty())
+        return;
+    FillGroupList(m_TeacherHebanList, m_HebanTeacher);
+    FillGroupList(m_HebanList, m_HebanAll);
+    OnSelchangeSubjectList();
+    EnableSaveButtons();
+}
+
+void CHebankeDlg::DeleteHeban() {
+    QString id;
+    int schoolRow = -1;
+    if (const auto rows = m_TeacherHebanList->GetSelectedItems(); !rows.empty()) {
+        id = m_HebanTeacher.GetTSAtByID(int(m_TeacherHebanList->GetItemData(rows.front()))).ID;
+    } else if (const auto schoolRows = m_HebanList->GetSelectedItems(); !schoolRows.empty()) {
+        schoolRow = schoolRows.front();
+        id = m_HebanAll.GetTSAtByID(int(m_HebanList->GetItemData(schoolRow))).ID;
+    } else {
+        return;
+    }
+    DeleteGroup(id);
+    FillGroupList(m_TeacherHebanList, m_HebanTeacher);
+    FillGroupList(m_HebanList, m_HebanAll);
+    if (schoolRow >= 0 && schoolRow < m_HebanList->GetItemCount()) {
+        m_HebanList->SetItemSelected(schoolRow, true);
+        m_HebanList->setCurrentCell(schoolRow, 0, QItemSelectionModel::NoUpdate);
+    }
+    OnSelchangeSubjectList();
+    EnableSaveButtons();
+}
+
+SaveOutcome CHebankeDlg::SaveChanges() {
+    if (!HasPending())
+        return SaveOutcome::Nothing;
+    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveOutcome::Declined;
+    try {
+        WritePending(*m_db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return SaveOutcome::Failed;
+    }
+    EnableSaveButtons();
+    return SaveOutcome::Saved;
+}
+
+void CHebankeDlg::DiscardChanges() {
+    Discard();
+    OnSelchangeTeacherList();
+    FillGroupList(m_HebanList, m_HebanAll);
+    EnableSaveButtons();
+}
