@@ -97,6 +97,9 @@ bool CSchoolDlg::OnInitDialog() {
     }
 
     m_SchoolEdit = m_SchoolSaved;
+    // A day stored twice is one school day: one box, one column, one row when saved.
+    auto& days = m_SchoolEdit.XingqiList;
+    days.erase(std::unique(days.begin(), days.end()), days.end());
     // A count stored beyond one digit cannot be a period of the slot code; the dialog offers
     // 0 to 9 only, while the stored week keeps its counts so that the save sees what goes.
     syncNamedCounts(m_SchoolEdit);

@@ -58,7 +58,7 @@ protected:
 
 TEST_F(SchoolDlg, OpensWithTheStoredWeekInDayOrder) {
     course.Db().Execute("DELETE FROM SchoolXingqi");
-    for (int day : {5, 1, 3})
+    for (int day : {5, 1, 3, 3})
         course.Row("SchoolXingqi", {{"Xingqi", day}});
     course.Db().Execute("UPDATE SchoolInfo SET Jiancheng=?, Gradenum=?", {QString("一中"), 3});
     CSchoolDlg dlg;
@@ -74,7 +74,7 @@ TEST_F(SchoolDlg, OpensWithTheStoredWeekInDayOrder) {
     EXPECT_EQ(dlg.GetDlgItemText(1065), "4");
     EXPECT_EQ(dlg.GetDlgItemText(1067), "2");
     EXPECT_EQ(dlg.Item<QComboBox>(1069)->count(), 3);
-    EXPECT_EQ(dlg.m_SchoolSaved.TimesliceList.size(), 33u);
+    EXPECT_EQ(dlg.m_SchoolSaved.TimesliceList.size(), 44u) << "as stored, Wednesday twice";
     EXPECT_TRUE(dlg.m_SchoolEdit.TimesliceList.empty()) << "the edited week builds its slots when saving";
     EXPECT_EQ(Cells(dlg), 33u);
     EXPECT_FALSE(dlg.m_Grid->isEnabled());
@@ -87,6 +87,13 @@ TEST_F(SchoolDlg, OpensWithTheStoredWeekInDayOrder) {
     EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 5}));
     Click(dlg, 3);
     EXPECT_EQ(dlg.m_SchoolEdit.XingqiList, (std::vector<int>{1, 2, 3, 5}));
+
+    // Adding a day removes nothing: no question, and each day is stored once.
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(IDOK);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(course.Count("SchoolXingqi"), 4);
 }
 
 TEST_F(SchoolDlg, PeriodCountsMoveOnlyWithinZeroToNineAndRebuildThePreview) {
