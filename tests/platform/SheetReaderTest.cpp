@@ -194,11 +194,22 @@ TEST_F(SheetReaderTest, DamagedLegacyWorkbooksGiveMessages) {
     const QByteArray good = xls.Build();
     QByteArray badDirectory = good;
     badDirectory.replace(good.size() - 512 + 128 + 116, 4, QByteArray("\x40\x00\x00\x00", 4));  // stream start
+    // Damage found by mutating this file, on which the library read outside its buffers.
+    LegacyXlsBuilder many;
+    for (int r = 0; r < 40; ++r) {
+        many.Text(r, 0, QStringLiteral("教师%1").arg(r));
+        many.Number(r, 1, r * 1.5);
+        many.Text(r, 2, QStringLiteral("组"));
+    }
+    QByteArray outOfBounds = many.Build();
+    for (auto [at, value] : {std::pair{980, 0}, {981, 1}, {982, 0}, {983, 0}, {1506, 1}, {3548, 0}, {4307, 30}})
+        outOfBounds[at] = char(value);
     QByteArray badSize = good;
     badSize.replace(good.size() - 512 + 128 + 120, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));  // stream size
     struct Case { const char* why; QByteArray bytes; };
     for (const Case& c : {Case{"cut in half", good.left(good.size() / 2)}, Case{"header only", good.left(512)},
-                          Case{"stream start outside the file", badDirectory}}) {
+                          Case{"stream start outside the file", badDirectory},
+                          Case{"damage that misleads the library", outOfBounds}}) {
         const QString path = Path(QStringLiteral("damaged.xls"));
         WriteBytes(path, c.bytes);
         SheetData data;

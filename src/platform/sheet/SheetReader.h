@@ -34,6 +34,7 @@ public:
     // Filling, used by the readers: `row` and `column` are the sheet's own, from 1.
     void Put(int row, int column, const Variant& value);
     std::size_t ValueCount() const { return m_cells.size(); }
+    const std::map<std::pair<int, int>, Variant>& Values() const { return m_cells; }  // sheet positions
     void Clear() { *this = SheetData(); }
 
 private:
