@@ -11,6 +11,7 @@
 #include "entry/CTeacherInfoDlg.h"
 #include "entry/CSchoolDlg.h"
 #include "scheduling/CPaikeDlg.h"
+#include "selection/CDanshuangkeDlg.h"
 #include "selection/CGradeSubjectDlg.h"
 #include "selection/CHebankeDlg.h"
 #include "selection/CTeacherSubjectDlg.h"
@@ -34,4 +35,5 @@ void RegisterWindows() {
     shell::RegisterDialog<CGradeSubjectDlg>(32780);  // 年级选课
     shell::RegisterDialog<CTeacherSubjectDlg>(32782);  // 教师选课
     shell::RegisterDialog<CHebankeDlg>(32788);  // 合班课设置
+    shell::RegisterDialog<CDanshuangkeDlg>(32790);  // 单双周课设置
 }

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/DanshuangkeIndex.h"
+#include "data/EntityIndex.h"
+#include "data/HebankeIndex.h"
+#include "data/SelectionIndex.h"
+
+#include <array>
+#include <vector>
+
+namespace platform::db {
+class Connection;
+}
+
+// One side of the odd/even pair being built; set while BanjiID is not empty.
+struct DANSHUANGSETTING {
+    QString BanjiID;
+    QString TeacherID;
+    QString SubjectID;
+    int DS = 0;  // 0 not set, 1 odd week, 2 even week
+    int Jieshu = 0;
+};
+
+// Removes a whole pair, also one that lost its side rows.
+void RemovePair(CDanshuangkeIndex& table, const QString& id);
+
+// The tables of the odd/even-week dialog without any widget: the lookups, the assignments, the
+// combined classes, the pairs as stored, as the user sees them and of the selected class, the
+// pending pairs and the two sides being built, with their rules.
+class CDanshuangkeData {
+public:
+    CSubjectIndex m_Subject;
+    CInfoIndex m_Banji;
+    CTeacherIndex m_Teacher;
+    CTeacherSubjectIndex m_TeacherSubject;
+    CHebankeIndex m_Heban;
+    CDanshuangkeIndex m_DanshuangSaved;
+    CDanshuangkeIndex m_DanshuangAll;
+    CDanshuangkeIndex m_DanshuangDelete;
+    CDanshuangkeIndex m_DanshuangInsert;
+    CDanshuangkeIndex m_DanshuangBanji;  // the selected class's working pairs with their sides
+    std::array<DANSHUANGSETTING, 2> m_Setting;  // 0 the odd side, 1 the even side
+
+    // Reads every table; a database error is thrown with the tables read so far filled.
+    void Load(platform::db::Connection& db);
+
+    // The class's subjects, once each, as positions in the subject ID order (descending ID).
+    std::vector<int> SubjectsOfBanji(const QString& banji) const;
+    // Teachers of the subject in the class with periods left after combined classes, pairs and
+    // the sides being built, as positions in the teacher ID order (descending ID).
+    std::vector<int> TeachersLeft(const QString& banji, const QString& subject) const;
+    // The periods left to offer for one side: the assignment less pairs and the sides built.
+    int PeriodsLeft(const QString& banji, const QString& subject, const QString& teacher) const;
+    void BuildBanjiPairs(const QString& banji);
+    // Keeps the sides only while one belongs to the class.
+    void KeepSidesOf(const QString& banji);
+
+    // Sets the odd (0) or even (1) side; the refusal text, empty when the side was set.
+    QString SetSide(int which, const QString& banji, const QString& subject, const QString& teacher, int jieshu);
+    void ResetSide(int which) { m_Setting[size_t(which)] = DANSHUANGSETTING{}; }
+    bool SideSet(int which) const { return !m_Setting[size_t(which)].BanjiID.isEmpty(); }
+    // The refusal of the subject types of the two sides, empty when they may be paired.
+    QString PairTypeRefusal() const;
+    // "000" to "999": the lowest ID of no working and no stored pair; empty when all are taken.
+    QString NewPairID() const;
+    // Turns the two sides into a pair: its ID, or empty when nothing was added.
+    QString AddPair();
+    bool DeletePair(const QString& id);
+    void Discard();
+    bool HasPending() const { return m_DanshuangDelete.GetBSize() + m_DanshuangInsert.GetBSize() > 0; }
+    bool HasDeletions() const { return m_DanshuangDelete.GetBSize() > 0; }
+
+    // Subject with its type suffix, two blanks, teacher.
+    QString SideText(const tagDANSHUANGKETS& side) const;
+    // The odd and the even side texts of a pair in the table.
+    std::pair<QString, QString> PairTexts(const CDanshuangkeIndex& table, const QString& id) const;
+
+    // Writes the pending deletions (each pair's rows and lessons) and then the insertions, pair
+    // rows before side rows, in one transaction. On success the stored pairs follow and
+    // nothing stays pending; a database error rolls back, changes nothing here and is rethrown.
+    void WritePending(platform::db::Connection& db);
+};

@@ -1,0 +1,307 @@
+#include "selection/CDanshuangkeDlg.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/SpinButton.h"
+#include "res/Dialog141.h"
+#include "selection/ListBoxHelpers.h"
+#include "selection/SubjectTypeText.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+
+#include <QListWidget>
+
+using namespace platform::ui;
+
+namespace {
+const QString kDeleteWarning = QStringLiteral("发现有删除操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?");
+
+std::pair<QColor, QColor> strongSelection(int, int, bool selected) {
+    if (selected)
+        return {QColor(255, 255, 255), QColor(0, 0, 225)};
+    return {QColor(), QColor()};
+}
+}  // namespace
+
+CDanshuangkeDlg::CDanshuangkeDlg(QWidget* parent) : CDanshuangkeDlg(g_pConnection.get(), parent) {}
+
+CDanshuangkeDlg::CDanshuangkeDlg(platform::db::Connection* connection, QWidget* parent)
+    : Dialog(res::Dialog141(), parent), m_db(connection) {
+    // Enter and Escape do nothing here; only the close box ends the dialog.
+    OnCommandId(IDOK, [] {});
+    OnCommandId(IDCANCEL, [] {});
+    OnCommandId(1015, [this] { SetOddWeekSide(); });
+    OnCommandId(1063, [this] { SetEvenWeekSide(); });
+    OnCommandId(1064, [this] { RemovePendingSide(); });
+    OnCommandId(1009, [this] { AddPair(); });
+    OnCommandId(1038, [this] { SavePairs(); });
+    OnCommandId(1037, [this] { DeletePair(); });
+    OnCommandId(1048, [this] { DiscardChanges(); });
+}
+
+void CDanshuangkeDlg::OnClose() { EndDialog(IDCANCEL); }
+
+bool CDanshuangkeDlg::OnInitDialog() {
+    m_ClassList = Item<QListWidget>(1049);
+    m_SubjectList = Item<QListWidget>(1058);
+    m_TeacherList = Item<QListWidget>(1057);
+    m_SettingList = Item<ListCtrl>(1028);
+    m_BanjiDanshuangList = Item<ListCtrl>(1062);
+    m_DanshuangList = Item<ListCtrl>(1065);
+    m_Spin = Item<SpinButton>(1050);
+    connect(m_ClassList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeClassList(); });
+    connect(m_SubjectList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeSubjectList(); });
+    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
+    UpdateData(false);
+
+    const std::vector<std::pair<ListCtrl*, std::vector<std::pair<QString, int>>>> columns = {
+        {m_SettingList, {{QStringLiteral("单/双"), 100}, {QStringLiteral("科目"), 200}, {QStringLiteral("教师"), 120},
+                         {QStringLiteral("节数"), 60}}},
+        {m_BanjiDanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("单周科目教师"), 250},
+                                {QStringLiteral("双周科目教师"), 250}, {QStringLiteral("节数"), 45}}},
+        {m_DanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("班级"), 100}, {QStringLiteral("单周科目教师"), 200},
+                           {QStringLiteral("双周科目教师"), 200}, {QStringLiteral("节数"), 45}}},
+    };
+    for (const auto& [list, headings] : columns) {
+        list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+        int column = 0;
+        for (const auto& [heading, width] : headings)
+            list->InsertColumn(column++, heading, LVCFMT_CENTER, width);
+    }
+    m_SettingList->SetColorProvider(strongSelection);
+    m_BanjiDanshuangList->SetColorProvider(strongSelection);
+
+    bool loaded = false;
+    if (m_db && m_db->IsOpen()) {
+        try {
+            Load(*m_db);
+            loaded = true;
+        } catch (const platform::db::DbError& error) {
+            ShowComError(error);
+        }
+    }
+    for (int i = 0; i < m_Banji.GetSize(); ++i)
+        selection::InsertTop(m_ClassList, m_Banji.GetAt(i).Quancheng, i);
+    if (!loaded)
+        return false;
+    m_Spin->SetRange(1, 1);
+    UpdateData(false);
+    FillDanshuangList();
+    return true;
+}
+
+bool CDanshuangkeDlg::UpdateData(bool saveAndValidate) {
+    if (saveAndValidate)
+        return GetDlgItemInt(1060, m_nJieshu);
+    SetDlgItemInt(1060, m_nJieshu);
+    SetDlgItemText(1110, m_strBanji);
+    return true;
+}
+
+void CDanshuangkeDlg::EnableSaveButtons() {
+    EnableDlgItem(1038, HasPending());
+    EnableDlgItem(1048, HasPending());
+}
+
+bool CDanshuangkeDlg::SelectedIDs(QString* banji, QString* subject, QString* teacher) const {
+    if (banji) {
+        const auto data = selection::SelectedData(m_ClassList);
+        if (data.empty())
+            return false;
+        *banji = m_Banji.GetAt(data.front()).ID;
+    }
+    if (subject) {
+        const auto data = selection::SelectedData(m_SubjectList);
+        if (data.empty())
+            return false;
+        *subject = m_Subject.GetAt(data.front()).ID;
+    }
+    if (teacher) {
+        const auto data = selection::SelectedData(m_TeacherList);
+        if (data.empty())
+            return false;
+        *teacher = m_Teacher.GetAt(data.front()).ID;
+    }
+    return true;
+}
+
+void CDanshuangkeDlg::FillDanshuangList() {
+    const QSignalBlocker block(m_DanshuangList);
+    m_DanshuangList->DeleteAllItems();
+    for (int i = 0; i < m_DanshuangAll.GetBSize(); ++i) {
+        const tagDANSHUANGKEB pair = m_DanshuangAll.GetBAtByID(i);
+        const auto [odd, even] = PairTexts(m_DanshuangAll, pair.ID);
+        m_DanshuangList->InsertItem(0, pair.ID);
+        m_DanshuangList->SetItemData(0, i);
+        m_DanshuangList->SetItemText(0, 1, m_Banji.GetByID(pair.BanjiID).Quancheng);
+        m_DanshuangList->SetItemText(0, 2, odd);
+        m_DanshuangList->SetItemText(0, 3, even);
+        m_DanshuangList->SetItemText(0, 4, QString::number(pair.Jieshu));
+    }
+}
+
+void CDanshuangkeDlg::FillBanjiDanshuangList() {
+    const QSignalBlocker block(m_BanjiDanshuangList);
+    m_BanjiDanshuangList->DeleteAllItems();
+    for (int i = 0; i < m_DanshuangBanji.GetBSize(); ++i) {
+        const tagDANSHUANGKEB pair = m_DanshuangBanji.GetBAtByID(i);
+        const auto [odd, even] = PairTexts(m_DanshuangBanji, pair.ID);
+        m_BanjiDanshuangList->InsertItem(0, pair.ID);
+        m_BanjiDanshuangList->SetItemData(0, i);
+        m_BanjiDanshuangList->SetItemText(0, 1, odd);
+        m_BanjiDanshuangList->SetItemText(0, 2, even);
+        m_BanjiDanshuangList->SetItemText(0, 3, QString::number(pair.Jieshu));
+    }
+}
+
+void CDanshuangkeDlg::OnSelchangeClassList() {
+    QString banji;
+    if (!SelectedIDs(&banji, nullptr, nullptr))
+        return;
+    m_strBanji = QStringLiteral("班级:") + m_Banji.GetByID(banji).Quancheng;
+    UpdateData(false);
+    const bool kept = m_Setting[0].BanjiID == banji || m_Setting[1].BanjiID == banji;
+    KeepSidesOf(banji);
+    if (!kept) {
+        const QSignalBlocker block(m_SettingList);
+        m_SettingList->DeleteAllItems();
+    }
+    selection::ClearList(m_SubjectList);
+    selection::ClearList(m_TeacherList);
+    for (int at : SubjectsOfBanji(banji))
+        selection::InsertTop(m_SubjectList, SubjectNameWithType(m_Subject.GetAt(at)), at);
+    // The pairs shown always belong to the class named above them, also for a class without
+    // assignments.
+    BuildBanjiPairs(banji);
+    FillBanjiDanshuangList();
+}
+
+void CDanshuangkeDlg::OnSelchangeSubjectList() {
+    QString banji, subject;
+    if (!SelectedIDs(&banji, &subject, nullptr))
+        return;
+    selection::ClearList(m_TeacherList);
+    for (int at : TeachersLeft(banji, subject))
+        selection::InsertTop(m_TeacherList, m_Teacher.GetAt(at).Quancheng, at);
+}
+
+void CDanshuangkeDlg::OnSelchangeTeacherList() {
+    QString banji, subject, teacher;
+    if (!SelectedIDs(&banji, &subject, &teacher))
+        return;
+    const int left = PeriodsLeft(banji, subject, teacher);
+    m_Spin->SetRange(1, left);
+    m_nJieshu = left;
+    UpdateData(false);
+}
+
+void CDanshuangkeDlg::SetSide(int which) {
+    QString banji, subject, teacher;
+    if (!SelectedIDs(&banji, &subject, &teacher))
+        return;
+    const DANSHUANGSETTING& other = m_Setting[size_t(1 - which)];
+    const bool duplicate = !other.BanjiID.isEmpty() && other.SubjectID == subject && other.TeacherID == teacher;
+    if (!duplicate)
+        UpdateData(true);
+    const QString refusal = CDanshuangkeData::SetSide(which, banji, subject, teacher, m_nJieshu);
+    if (!refusal.isEmpty()) {
+        MessageBox(nullptr, refusal, QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    FillSettingList();
+    OnSelchangeSubjectList();
+}
+
+void CDanshuangkeDlg::SetOddWeekSide() { SetSide(0); }
+void CDanshuangkeDlg::SetEvenWeekSide() { SetSide(1); }
+
+void CDanshuangkeDlg::FillSettingList() {
+    const QSignalBlocker block(m_SettingList);
+    m_SettingList->DeleteAllItems();
+    for (int which : {0, 1}) {
+        const DANSHUANGSETTING& side = m_Setting[size_t(which)];
+        if (side.BanjiID.isEmpty())
+            continue;
+        const tagSUBJECTINFO subject = m_Subject.GetByID(side.SubjectID);
+        m_SettingList->InsertItem(0, which == 0 ? QStringLiteral("单周课") : QStringLiteral("双周课"));
+        m_SettingList->SetItemData(0, which);
+        m_SettingList->SetItemText(0, 1, subject.ID.isEmpty() ? QString() : SubjectNameWithType(subject));
+        m_SettingList->SetItemText(0, 2, m_Teacher.GetByID(side.TeacherID).Quancheng);
+        m_SettingList->SetItemText(0, 3, QString::number(side.Jieshu));
+    }
+}
+
+void CDanshuangkeDlg::RemovePendingSide() {
+    const auto rows = m_SettingList->GetSelectedItems();
+    if (rows.empty())
+        return;
+    ResetSide(int(m_SettingList->GetItemData(rows.front())));
+    {
+        const QSignalBlocker block(m_SettingList);
+        m_SettingList->DeleteItem(rows.front());
+    }
+    OnSelchangeSubjectList();
+}
+
+void CDanshuangkeDlg::AddPair() {
+    if (!SideSet(0) || !SideSet(1))
+        return;
+    if (const QString refusal = PairTypeRefusal(); !refusal.isEmpty()) {
+        MessageBox(this, refusal, {}, MB_OK);
+        return;
+    }
+    if (CDanshuangkeData::AddPair().isEmpty())
+        return;
+    {
+        const QSignalBlocker block(m_SettingList);
+        m_SettingList->DeleteAllItems();
+    }
+    FillBanjiDanshuangList();
+    FillDanshuangList();
+    EnableSaveButtons();
+}
+
+void CDanshuangkeDlg::DeletePair() {
+    QString id;
+    int schoolRow = -1;
+    if (const auto rows = m_BanjiDanshuangList->GetSelectedItems(); !rows.empty()) {
+        id = m_DanshuangBanji.GetBAtByID(int(m_BanjiDanshuangList->GetItemData(rows.front()))).ID;
+    } else if (const auto schoolRows = m_DanshuangList->GetSelectedItems(); !schoolRows.empty()) {
+        schoolRow = schoolRows.front();
+        id = m_DanshuangAll.GetBAtByID(int(m_DanshuangList->GetItemData(schoolRow))).ID;
+    } else {
+        return;
+    }
+    CDanshuangkeData::DeletePair(id);
+    FillBanjiDanshuangList();
+    FillDanshuangList();
+    if (schoolRow >= 0 && schoolRow < m_DanshuangList->GetItemCount()) {
+        m_DanshuangList->SetItemSelected(schoolRow, true);
+        m_DanshuangList->setCurrentCell(schoolRow, 0, QItemSelectionModel::NoUpdate);
+    }
+    OnSelchangeSubjectList();
+    EnableSaveButtons();
+}
+
+void CDanshuangkeDlg::DiscardChanges() {
+    Discard();
+    OnSelchangeClassList();
+    FillDanshuangList();
+    EnableSaveButtons();
+}
+
+SaveOutcome CDanshuangkeDlg::SavePairs() {
+    if (!HasPending())
+        return SaveOutcome::Nothing;
+    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
+        return SaveOutcome::Declined;
+    try {
+        WritePending(*m_db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return SaveOutcome::Failed;
+    }
+    EnableSaveButtons();
+    return SaveOutcome::Saved;
+}

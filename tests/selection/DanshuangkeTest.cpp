@@ -1,0 +1,348 @@
+#include "DialogDriving.h"
+#include "SelectionFixture.h"
+
+#include "data/FieldReaders.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/ListCtrl.h"
+#include "selection/CDanshuangkeDlg.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace selection_test;
+using platform::ui::ListCtrl;
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+// In 00101: 张 teaches 语文 (4) and 自习 (2), 李 语文 (3) and 音乐 (2), 王 早读 (2).
+void school(CourseFixture& c) {
+    SmallSchool(c);
+    c.Assign(S("001"), S("001"), S("00101"), 4).Assign(S("001"), S("006"), S("00101"), 2)
+        .Assign(S("002"), S("001"), S("00101"), 3).Assign(S("002"), S("003"), S("00101"), 2)
+        .Assign(S("003"), S("004"), S("00101"), 2).Assign(S("001"), S("001"), S("00102"), 4);
+}
+
+struct Loaded {
+    CourseFixture course;
+    CDanshuangkeData data;
+    explicit Loaded(const std::function<void(CourseFixture&)>& more = {}) {
+        school(course);
+        if (more)
+            more(course);
+        data.Load(course.Db());
+    }
+    QStringList teachers(const char* subject) {
+        QStringList out;
+        for (int at : data.TeachersLeft(S("00101"), S(subject)))
+            out << data.m_Teacher.GetAt(at).ID;
+        return out;
+    }
+};
+
+QStringList storedPairs(CourseFixture& course) {
+    QStringList out;
+    platform::db::Recordset b(course.Db(), S("SELECT * FROM DanshuangkeB ORDER BY ID"));
+    for (; !b.IsEOF(); b.MoveNext()) {
+        const QString id = VariantToString(b.GetCollect("ID"));
+        QStringList sides;
+        platform::db::Recordset ts(course.Db(), S("SELECT * FROM DanshuangkeTS WHERE ID=? ORDER BY DS"), {id});
+        for (; !ts.IsEOF(); ts.MoveNext())
+            sides << VariantToString(ts.GetCollect("TeacherID")) + "/" + VariantToString(ts.GetCollect("SubjectID")) + "@" +
+                         QString::number(VariantToInt(ts.GetCollect("DS")));
+        out << id + ":" + VariantToString(b.GetCollect("BanjiID")) + "=" + QString::number(VariantToInt(b.GetCollect("Jieshu"))) +
+                   "[" + sides.join(",") + "]";
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(DanshuangkeData, TeachersAreOfferedWhilePeriodsAreLeft) {
+    struct Case {
+        const char* name;
+        std::function<void(CourseFixture&)> more;
+        std::function<void(CDanshuangkeData&)> sides;
+        QStringList chinese;
+    };
+    const std::vector<Case> cases = {
+        {"nothing taken", {}, {}, {S("002"), S("001")}},
+        {"combined classes take all of 张's periods",
+         [](CourseFixture& c) { c.Heban(S("000"), S("001"), S("001"), 4, {S("00101"), S("00102")}); }, {}, {S("002")}},
+        {"a pair takes 李's periods",
+         [](CourseFixture& c) { c.Danshuang(S("000"), S("00101"), 3, S("002"), S("001"), S("001"), S("006")); }, {},
+         {S("001")}},
+        {"a side being built takes 张's periods", {},
+         [](CDanshuangkeData& d) { d.SetSide(0, S("00101"), S("001"), S("001"), 4); }, {S("002")}},
+    };
+    for (const Case& c : cases) {
+        Loaded l(c.more);
+        if (c.sides)
+            c.sides(l.data);
+        EXPECT_EQ(l.teachers("001"), c.chinese) << c.name;
+    }
+    Loaded l;
+    l.data.SetSide(0, S("00101"), S("001"), S("001"), 4);
+    // Combined classes are not counted for the periods offered to one side.
+    EXPECT_EQ(l.data.PeriodsLeft(S("00101"), S("001"), S("001")), 0);
+    QStringList subjects;
+    for (int at : l.data.SubjectsOfBanji(S("00101")))
+        subjects << l.data.m_Subject.GetAt(at).ID;
+    EXPECT_EQ(subjects, QStringList({S("006"), S("004"), S("003"), S("001")}));
+}
+
+TEST(DanshuangkeData, SettingASideAndItsRefusals) {
+    struct Step {
+        int which;
+        const char* subject;
+        const char* teacher;
+        int jieshu;
+        const char* refusal;
+    };
+    const std::vector<std::pair<const char*, std::vector<Step>>> cases = {
+        {"duplicate subject and teacher, tested before the count",
+         {{0, "001", "001", 2, ""}, {1, "001", "001", 0, "设置双周课失败!\n您选择的科目与教师在单周课中已存在!单周课与双周课的科目教师不能完全相同."}}},
+        {"the odd side's own text", {{1, "001", "001", 2, ""}, {0, "001", "001", 2, "设置单周课失败!\n您选择的科目与教师在双周课中已存在!单周课与双周课的科目教师不能相同."}}},
+        {"a count below one", {{1, "001", "002", 3, ""}, {0, "006", "001", 0, "节数不能小于1"}}},
+        {"unequal counts", {{0, "001", "001", 2, ""}, {1, "006", "001", 3, "节数与双周课的节数不相等!"}}},
+        {"the same subject with another teacher", {{0, "001", "001", 2, ""}, {1, "001", "002", 2, ""}}},
+        {"the odd side set again with another count", {{0, "001", "001", 2, ""}, {1, "006", "001", 3, "节数与双周课的节数不相等!"},
+                                                      {0, "001", "001", 3, ""}, {1, "006", "001", 3, ""}}},
+    };
+    for (const auto& [name, steps] : cases) {
+        Loaded l;
+        for (const Step& s : steps) {
+            const DANSHUANGSETTING before = l.data.m_Setting[size_t(s.which)];
+            const QString refusal = l.data.SetSide(s.which, S("00101"), S(s.subject), S(s.teacher), s.jieshu);
+            EXPECT_EQ(refusal, S(s.refusal)) << name;
+            if (!refusal.isEmpty()) {
+                EXPECT_EQ(l.data.m_Setting[size_t(s.which)].SubjectID, before.SubjectID) << name;
+            }
+        }
+    }
+}
+
+TEST(DanshuangkeData, TheSubjectTypesThatMayBePaired) {
+    struct Case {
+        const char* odd;
+        const char* even;
+        const char* refusal;
+    };
+    // 001 正课, 003 副科, 004 早读, 005 晚自习, 006 自习.
+    const std::vector<Case> cases = {
+        {"001", "003", "单周科目为正课,双周科目只能是正课或自习!"},
+        {"001", "006", ""},
+        {"001", "002", ""},
+        {"005", "001", "单周科目为晚自习,双周科目只能是晚自习或自习!"},
+        {"004", "003", "单周科目为早读,双周科目只能是早读或自习!"},
+        {"004", "006", ""},
+        {"003", "004", ""},
+        {"006", "001", ""},
+        {"999", "004", ""},
+    };
+    for (const Case& c : cases) {
+        Loaded l;
+        l.data.m_Setting[0] = {S("00101"), S("001"), S(c.odd), 1, 1};
+        l.data.m_Setting[1] = {S("00101"), S("002"), S(c.even), 2, 1};
+        EXPECT_EQ(l.data.PairTypeRefusal(), S(c.refusal)) << c.odd << " " << c.even;
+        EXPECT_EQ(l.data.AddPair().isEmpty(), !QString(c.refusal).isEmpty()) << c.odd << " " << c.even;
+    }
+}
+
+TEST(DanshuangkeData, PairIDsAndThePendingSets) {
+    Loaded l([](CourseFixture& c) {
+        for (const char* id : {"000", "001", "002"})
+            c.Danshuang(S(id), S("00102"), 1, S("001"), S("001"), S("002"), S("001"));
+    });
+    auto add = [&] {
+        l.data.SetSide(0, S("00101"), S("001"), S("001"), 1);
+        l.data.SetSide(1, S("00101"), S("006"), S("001"), 1);
+        return l.data.AddPair();
+    };
+    l.data.DeletePair(S("001"));
+    EXPECT_EQ(add(), S("003"));
+    EXPECT_FALSE(l.data.SideSet(0));
+    EXPECT_FALSE(l.data.SideSet(1));
+    // Added and deleted again: nothing of it stays pending.
+    l.data.DeletePair(S("003"));
+    EXPECT_EQ(l.data.m_DanshuangInsert.GetBSize(), 0);
+    EXPECT_EQ(l.data.m_DanshuangDelete.GetBSize(), 1);
+    l.data.Discard();
+    EXPECT_FALSE(l.data.HasPending());
+    EXPECT_EQ(l.data.m_DanshuangAll.GetBSize(), 3);
+}
+
+TEST(DanshuangkeSave, DeletionsTakeTheLessonsAndInsertionsWriteBothSides) {
+    Loaded l([](CourseFixture& c) {
+        c.Danshuang(S("000"), S("00101"), 2, S("002"), S("001"), S("001"), S("006"));
+        c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("002"), 111, 3, {}, S("000"), 1));
+        c.Lesson(MakeLesson(S("00002"), S("00101"), S("006"), S("001"), 111, 3, {}, S("000"), 2));
+        c.Lesson(MakeLesson(S("00003"), S("00101"), S("001"), S("001"), 112));
+    });
+    l.data.DeletePair(S("000"));
+    l.data.SetSide(0, S("00101"), S("004"), S("003"), 2);
+    l.data.SetSide(1, S("00101"), S("006"), S("001"), 2);
+    ASSERT_EQ(l.data.AddPair(), S("001"));
+    l.data.WritePending(l.course.Db());
+    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[003/004@1,001/006@2]")}));
+    EXPECT_EQ(l.course.Count(S("CourseAll")), 1);
+    EXPECT_FALSE(l.data.HasPending());
+    EXPECT_EQ(l.data.m_DanshuangSaved.GetBSize(), 1);
+    EXPECT_EQ(l.data.NewPairID(), S("000"));
+}
+
+TEST(DanshuangkeSave, AFailureRollsBackAndKeepsThePendingPairs) {
+    Loaded l([](CourseFixture& c) {
+        c.Danshuang(S("000"), S("00101"), 2, S("002"), S("001"), S("001"), S("006"));
+        c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("002"), 111, 3, {}, S("000"), 1));
+    });
+    l.data.DeletePair(S("000"));
+    l.data.SetSide(0, S("00101"), S("004"), S("003"), 2);
+    l.data.SetSide(1, S("00101"), S("006"), S("001"), 2);
+    l.data.AddPair();
+    l.course.Db().ExecuteScript(S("CREATE TRIGGER refuse BEFORE INSERT ON DanshuangkeTS BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+    EXPECT_THROW(l.data.WritePending(l.course.Db()), platform::db::DbError);
+    EXPECT_EQ(storedPairs(l.course), QStringList({S("000:00101=2[002/001@1,001/006@2]")}));
+    EXPECT_EQ(l.course.Count(S("CourseAll")), 1);
+    EXPECT_TRUE(l.data.HasDeletions());
+    EXPECT_EQ(l.data.m_DanshuangInsert.GetBSize(), 1);
+    l.course.Db().ExecuteScript(S("DROP TRIGGER refuse;"));
+    l.data.WritePending(l.course.Db());
+    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[003/004@1,001/006@2]")}));
+}
+
+namespace {
+
+struct OpenedDlg {
+    CourseFixture course;
+    std::unique_ptr<CDanshuangkeDlg> dlg;
+    explicit OpenedDlg(const std::function<void(CourseFixture&)>& more = {}) {
+        school(course);
+        if (more)
+            more(course);
+        dlg = std::make_unique<CDanshuangkeDlg>(&course.Db());
+        dlg->Create();
+    }
+    QListWidget* list(int id) { return dlg->Item<QListWidget>(id); }
+    static QStringList texts(QListWidget* l) {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    void select(int id, const QString& text) {
+        auto* l = list(id);
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text() == text)
+                l->setCurrentRow(i);
+    }
+    static QStringList rows(ListCtrl* l) {
+        QStringList out;
+        for (int i = 0; i < l->GetItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < l->GetColumnCount(); ++c)
+                cells << l->GetItemText(i, c);
+            out << cells.join("|");
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(DanshuangkeDlg, BuildingAPairThroughTheLists) {
+    OpenedDlg o([](CourseFixture& c) { c.Danshuang(S("000"), S("00102"), 1, S("001"), S("001"), S("002"), S("006")); });
+    EXPECT_EQ(o.dlg->windowTitle(), S("单双课"));
+    EXPECT_EQ(OpenedDlg::texts(o.list(1049)), QStringList({S("高一(1)班"), S("高一(2)班"), S("高二(1)班")}));
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1065)),
+              QStringList({S("000|高一(2)班|语文 (正课)  张老师|自习 (自习)  李老师|1")}));
+    EXPECT_FALSE(o.dlg->GetDlgItem(1064)->isVisibleTo(o.dlg.get()));
+    o.select(1049, S("高一(1)班"));
+    EXPECT_EQ(o.dlg->GetDlgItemText(1110), S("班级:高一(1)班"));
+    EXPECT_EQ(OpenedDlg::texts(o.list(1058)), QStringList({S("语文 (正课)"), S("音乐"), S("语文早读 (早读)"), S("自习 (自习)")}));
+    o.select(1058, S("语文 (正课)"));
+    EXPECT_EQ(OpenedDlg::texts(o.list(1057)), QStringList({S("张老师"), S("李老师")}));
+    o.select(1057, S("张老师"));
+    EXPECT_EQ(o.dlg->GetDlgItemText(1060), S("4"));
+    o.dlg->SetDlgItemText(1060, S("2"));
+    o.dlg->SendCommand(1015);
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1028)), QStringList({S("单周课|语文 (正课)|张老师|2")}));
+    o.select(1058, S("自习 (自习)"));
+    o.select(1057, S("张老师"));
+    EXPECT_EQ(o.dlg->GetDlgItemText(1060), S("2"));
+    o.dlg->SendCommand(1063);
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1028)),
+              QStringList({S("双周课|自习 (自习)|张老师|2"), S("单周课|语文 (正课)|张老师|2")}));
+    o.dlg->SendCommand(1009);
+    EXPECT_EQ(o.dlg->Item<ListCtrl>(1028)->GetItemCount(), 0);
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1062)), QStringList({S("001|语文 (正课)  张老师|自习 (自习)  张老师|2")}));
+    EXPECT_EQ(o.dlg->Item<ListCtrl>(1065)->GetItemCount(), 2);
+    EXPECT_TRUE(o.dlg->GetDlgItem(1038)->isEnabled());
+    MessageBoxRecorder boxes;
+    o.dlg->SendCommand(1038);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    EXPECT_EQ(o.course.Count(S("DanshuangkeB")), 2);
+    EXPECT_EQ(o.course.Count(S("DanshuangkeTS")), 4);
+    EXPECT_FALSE(o.dlg->GetDlgItem(1038)->isEnabled());
+}
+
+TEST(DanshuangkeDlg, RefusalsAreShownAndAnotherClassDropsTheSides) {
+    OpenedDlg o;
+    o.select(1049, S("高一(1)班"));
+    o.select(1058, S("语文 (正课)"));
+    o.select(1057, S("张老师"));
+    o.dlg->SetDlgItemText(1060, S("2"));
+    o.dlg->SendCommand(1015);
+    o.select(1058, S("音乐"));
+    o.select(1057, S("李老师"));
+    o.dlg->SendCommand(1063);
+    MessageBoxRecorder boxes;
+    o.dlg->SendCommand(1009);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, S("单周科目为正课,双周科目只能是正课或自习!"));
+    EXPECT_EQ(boxes.Boxes()[0].owner, o.dlg.get());
+    EXPECT_EQ(o.dlg->Item<ListCtrl>(1028)->GetItemCount(), 2);
+    o.select(1058, S("语文 (正课)"));
+    o.select(1057, S("李老师"));
+    o.dlg->SetDlgItemText(1060, S("0"));
+    o.dlg->SendCommand(1063);
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].text, S("节数不能小于1"));
+    EXPECT_EQ(boxes.Boxes()[1].caption, S("提示"));
+    EXPECT_EQ(boxes.Boxes()[1].owner, nullptr);
+    o.select(1049, S("高一(2)班"));
+    EXPECT_EQ(o.dlg->Item<ListCtrl>(1028)->GetItemCount(), 0);
+    EXPECT_FALSE(o.dlg->SideSet(0));
+}
+
+TEST(DanshuangkeDlg, DeletingAskingAndDiscarding) {
+    OpenedDlg o([](CourseFixture& c) {
+        for (const char* id : {"000", "001"})
+            c.Danshuang(S(id), S("00102"), 1, S("001"), S("001"), S("002"), S("006"));
+    });
+    auto* school = o.dlg->Item<ListCtrl>(1065);
+    school->SetItemSelected(0, true);
+    o.dlg->SendCommand(1037);
+    EXPECT_EQ(school->GetItemCount(), 1);
+    EXPECT_EQ(school->GetSelectedItems(), std::vector<int>({0}));
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDNO);
+    o.dlg->SendCommand(1038);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, S("发现有删除操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?"));
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("警告"));
+    EXPECT_EQ(o.course.Count(S("DanshuangkeB")), 2);
+    EXPECT_TRUE(o.dlg->GetDlgItem(1038)->isEnabled());
+    o.dlg->SendCommand(1048);
+    EXPECT_EQ(school->GetItemCount(), 2);
+    EXPECT_FALSE(o.dlg->GetDlgItem(1038)->isEnabled());
+    o.dlg->SendCommand(platform::ui::IDCANCEL);
+    EXPECT_FALSE(o.dlg->IsEnded());
+    o.dlg->close();
+    EXPECT_TRUE(o.dlg->IsEnded());
+}
