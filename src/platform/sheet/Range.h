@@ -48,7 +48,17 @@ private:
 };
 
 // A rectangle of one worksheet with the operations the exports called on the automation's
-// ranges. Setters return the range so that a cell can be formatted in one statement.
+// ranges. Setters return the range so that a cell can be formatted in one statement:
+//
+//     Workbook book;
+//     Worksheet& ws = book.Worksheets(1);
+//     ws.Cells(2, 2).Select();
+//     ws.FreezePanes(true);
+//     ws.Cells(1, 1).SetColumnWidth(12).SetHorizontalAlignment(xlCenter).SetValue2(u"教师全称");
+//     ws.RangeBetween(ws.Cells(1, 1), ws.Cells(last, 5)).Borders().SetColor(0xAA0000).SetWeight(xlThin);
+//     HandOverResult r = SaveAndOpen(book, chosenPath);   // HandOver.h
+//
+// Bad arguments throw SheetError, as the automation raised its errors.
 class Range {
 public:
     Range(Worksheet& sheet, const CellRange& area) : m_sheet(&sheet), m_area(area) {}
