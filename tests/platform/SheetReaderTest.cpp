@@ -96,6 +96,19 @@ TEST_F(SheetReaderTest, ItemsCountFromTheUsedRangeNotFromA1) {
     EXPECT_TRUE(data.Item(-5, 1).isEmpty());
 }
 
+TEST_F(SheetReaderTest, FormattedEmptyCellsBelongToTheUsedRange) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.RangeOf(1, 1, 3, 3).Borders().SetColor(11141120).SetWeight(xlThin);
+    ws.Cells(1, 2).SetValue2(QStringLiteral("语文"));
+    ws.Cells(2, 1).SetValue2(QStringLiteral("高一(1)班"));
+    const SheetData data = RoundTrip(book);
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, 3, 3}));
+    EXPECT_TRUE(data.Item(1, 1).isEmpty());
+    EXPECT_EQ(data.Item(1, 2).text(), QStringLiteral("语文"));
+    EXPECT_EQ(data.Item(2, 1).text(), QStringLiteral("高一(1)班"));
+}
+
 TEST_F(SheetReaderTest, AnEmptySheetIsTheSingleCellA1) {
     const SheetData data = RoundTrip(Workbook());
     EXPECT_EQ(data.Used(), (CellRange{1, 1, 1, 1}));

@@ -19,6 +19,11 @@ Variant SheetData::Item(int row, int column) const {
 
 void SheetData::Put(int row, int column, const Variant& value) {
     if (value.isEmpty()) return;
+    Touch(row, column);
+    m_cells[{row, column}] = value;
+}
+
+void SheetData::Touch(int row, int column) {
     if (!m_any) {
         m_used = {row, column, row, column};
         m_any = true;
@@ -28,7 +33,6 @@ void SheetData::Put(int row, int column, const Variant& value) {
         m_used.bottom = std::max(m_used.bottom, row);
         m_used.right = std::max(m_used.right, column);
     }
-    m_cells[{row, column}] = value;
 }
 
 SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits) {

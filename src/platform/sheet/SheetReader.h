@@ -33,6 +33,9 @@ public:
 
     // Filling, used by the readers: `row` and `column` are the sheet's own, from 1.
     void Put(int row, int column, const Variant& value);
+    // A cell that holds no value but a format of its own belongs to the used range too, as in
+    // the spreadsheet programs: a sheet whose empty A1 is framed starts at A1.
+    void Touch(int row, int column);
     std::size_t ValueCount() const { return m_cells.size(); }
     const std::map<std::pair<int, int>, Variant>& Values() const { return m_cells; }  // sheet positions
     void Clear() { *this = SheetData(); }

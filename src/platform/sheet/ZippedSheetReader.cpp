@@ -152,7 +152,11 @@ public:
         OleDateTime d(year, month, day, hour, minute, int(second));
         if (d.GetStatus() == OleDateTime::valid) Put(row, col, Variant(d.m_dt + (second - int(second)) / 86400.0));
     }
-    void set_format(row_t, col_t, std::size_t) override {}
+    void set_format(row_t row, col_t col, std::size_t xf) override {
+        // Format 0 is the workbook's default: such a cell is as good as absent.
+        if (m_out && xf != 0 && row >= 0 && col >= 0 && row < kMaxRows && col < kMaxColumns)
+            m_out->Touch(int(row) + 1, int(col) + 1);
+    }
     void set_format(row_t, col_t, row_t, col_t, std::size_t) override {}
     void fill_down_cells(row_t, col_t, row_t) override {}
     orcus::spreadsheet::range_size_t get_sheet_size() const override { return {kMaxRows, kMaxColumns}; }
