@@ -24,6 +24,17 @@ protected:
     bool answer = true;
 
     void SetUp() override {
+        Populate(course);
+        for (const tagGRADEINFO& rec : tables.ReadStored(course.Db()))
+            tables.LoadStored(rec);
+        tables.LoadCascadeTables(course.Db());
+        tables.m_ConfirmLoweredCount = [this](const tagGRADEINFO& grade) {
+            questions.push_back(grade.ID);
+            return answer;
+        };
+    }
+
+    static void Populate(test_support::CourseFixture& course) {
         course.Grade("000", "初一", 3, 5).Grade("001", "初二", 5, 5).Grade("002", "初三", 2, 6);
         for (auto [grade, name, count] : {std::tuple{"000", "初一", 3}, {"001", "初二", 5}, {"002", "初三", 2}})
             for (int k = 1; k <= count; ++k)
@@ -48,13 +59,6 @@ protected:
             .Row("SubjectResMost", {{"GradeID", "002"}, {"SubjectID", "000"}, {"Xingqi", 1}})
             .Row("SubjectTimesliceMost", {{"GradeID", "002"}, {"SubjectID", "000"}, {"Wubie", 1}, {"Kejie", 1}})
             .Row("SubjectWubieMost", {{"GradeID", "002"}, {"SubjectID", "000"}, {"Wubie", 1}});
-        for (const tagGRADEINFO& rec : tables.ReadStored(course.Db()))
-            tables.LoadStored(rec);
-        tables.LoadCascadeTables(course.Db());
-        tables.m_ConfirmLoweredCount = [this](const tagGRADEINFO& grade) {
-            questions.push_back(grade.ID);
-            return answer;
-        };
     }
 
     tagGRADEINFO Grade(const QString& id) const { return tables.m_GradeAll.GetByID(id); }
@@ -62,9 +66,10 @@ protected:
         rec.Banjishu = banjishu;
         return rec;
     }
-    QStringList Classes(const QString& grade) {
+    QStringList Classes(const QString& grade) { return ClassesIn(course.Db(), grade); }
+    static QStringList ClassesIn(platform::db::Connection& db, const QString& grade) {
         QStringList rows;
-        for (platform::db::Recordset rs(course.Db(), "SELECT * FROM BanjiInfo WHERE substr(ID, 1, 3)=? ORDER BY ID",
+        for (platform::db::Recordset rs(db, "SELECT * FROM BanjiInfo WHERE substr(ID, 1, 3)=? ORDER BY ID",
                                         {grade});
              !rs.IsEOF(); rs.MoveNext())
             rows << rs.GetCollect("ID").text() + "|" + rs.GetCollect("Quancheng").text() + "|" +
@@ -207,18 +212,42 @@ TEST_F(GradeSave, InsertionsAreWrittenBeforeUpdatesEachInDescendingIDOrder) {
     EXPECT_TRUE(questions.empty());
 }
 
-TEST_F(GradeSave, AFailedStatementLeavesTheCourseAndThePendingChangesAsTheyWere) {
-    course.Db().Execute(
-        "CREATE TRIGGER refuse BEFORE INSERT ON BanjiInfo WHEN NEW.ID='00302' BEGIN SELECT RAISE(ABORT, 'refused'); END");
-    tables.DeleteRecord("002");
-    tables.AddRecord({"003", "高一", "高一", 2, 5});
-    const auto before = Rows(course.Db());
-    EXPECT_THROW(tables.SaveChanges(course.Db()), platform::db::DbError);
-    EXPECT_EQ(Rows(course.Db()), before);
-    EXPECT_TRUE(tables.HasPendingChanges());
+TEST_F(GradeSave, AFailedStatementAnywhereLeavesTheCourseAndThePendingChangesAsTheyWere) {
+    const struct {
+        const char* name;
+        const char* refusal;  // a trigger body's event and table
+    } cases[] = {
+        {"a new class row", "INSERT ON BanjiInfo WHEN NEW.ID='00302'"},
+        {"a lesson of a deleted class", "DELETE ON CourseAll WHEN OLD.BanjiID='00201'"},
+        {"a combined class of a cut-off class", "DELETE ON HebankeTS"},
+        {"a grade update", "UPDATE ON GradeInfo"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_support::CourseFixture fresh;
+        Populate(fresh);
+        platform::db::Connection& db = fresh.Db();
+        db.Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                       .arg(QLatin1String(c.refusal)));
+        CGradeInfoTables pending;
+        for (const tagGRADEINFO& rec : pending.ReadStored(db))
+            pending.LoadStored(rec);
+        pending.LoadCascadeTables(db);
+        pending.DeleteRecord("002");
+        pending.AddRecord({"003", "高一", "高一", 2, 5});
+        pending.ModifyRecord(With(pending.m_GradeAll.GetByID("001"), 3));
+        const auto before = Rows(db);
+        EXPECT_THROW(pending.SaveChanges(db), platform::db::DbError);
+        EXPECT_EQ(Rows(db), before);
+        EXPECT_EQ(pending.m_GradeDelete.GetSize() + pending.m_GradeInsert.GetSize() + pending.m_GradeUpdate.GetSize(), 3);
+        EXPECT_EQ(pending.m_GradeSaved.GetByID("001").Banjishu, 5);
 
-    course.Db().Execute("DROP TRIGGER refuse");
-    ASSERT_TRUE(tables.SaveChanges(course.Db()));
-    EXPECT_EQ(Classes("003"), (QStringList{"00301|高一(1)班|高一(1)", "00302|高一(2)班|高一(2)"}));
-    EXPECT_EQ(Classes("002"), QStringList());
+        // The same tables save once the course accepts the writes, each row written once.
+        db.Execute("DROP TRIGGER refuse");
+        ASSERT_TRUE(pending.SaveChanges(db));
+        EXPECT_EQ(ClassesIn(db, "003"), (QStringList{"00301|高一(1)班|高一(1)", "00302|高一(2)班|高一(2)"}));
+        EXPECT_EQ(ClassesIn(db, "002"), QStringList());
+        EXPECT_EQ(ClassesIn(db, "001").size(), 3);
+        EXPECT_EQ(fresh.Count("HebankeTS"), 0);
+    }
 }
