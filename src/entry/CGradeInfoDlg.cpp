@@ -1,5 +1,7 @@
 #include "entry/CGradeInfoDlg.h"
 
+#include "entry/SpinArrowKeys.h"
+
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog133.h"
 
@@ -68,6 +70,7 @@ bool CGradeInfoDlg::OnInitDialog() {
     setSpinRange(Item<SpinButton>(1019), 0, kMaxClasses);
     // The day count's edit stays disabled; its arrows still set it.
     setSpinRange(Item<SpinButton>(1020), 0, kMaxDays);
+    entry::StepSpinWithArrowKeys(Item<SpinButton>(1019));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "entry/CSchoolDlg.h"
 
 #include "entry/SchoolWeekSave.h"
+#include "entry/SpinArrowKeys.h"
 
 #include "controls/CRestrictedCtrl.h"
 #include "platform/db/DbError.h"
@@ -115,6 +116,7 @@ bool CSchoolDlg::OnInitDialog() {
             const int pos = spin->GetPos();
             spin->SetRange(0, entry::kMaxPeriodsPerPart);
             spin->SetPos(pos);
+            entry::StepSpinWithArrowKeys(spin);
         }
     m_bInitialised = 1;
     return true;

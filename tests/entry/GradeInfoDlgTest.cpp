@@ -6,6 +6,8 @@
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -62,6 +64,8 @@ TEST_F(GradeDlg, OpensWithTheStoredGradesInReverseOrderAndTheCascadeTablesLoaded
     EXPECT_EQ(dlg.Item<SpinButton>(1019)->GetUpper(), 100);
     EXPECT_EQ(dlg.Item<SpinButton>(1020)->GetUpper(), 7);
     EXPECT_EQ(dlg.GetDlgItemText(1016), "0");
+    QTest::keyClick(dlg.GetDlgItem(1016), Qt::Key_Up);
+    EXPECT_EQ(dlg.GetDlgItemText(1016), "1") << "the arrow keys step the class count";
     EXPECT_FALSE(Enabled(dlg, 1017));
     EXPECT_FALSE(Enabled(dlg, 1012));
     EXPECT_FALSE(Enabled(dlg, 1015));

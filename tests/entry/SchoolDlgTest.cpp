@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,15 @@ TEST_F(SchoolDlg, PeriodCountsMoveOnlyWithinZeroToNineAndRebuildThePreview) {
     EXPECT_EQ(dlg.GetDlgItemText(1065), "0");
     EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[2], 0);
     EXPECT_EQ(Cells(dlg), 42u);
+
+    // The arrow keys in a count's edit step it as the arrows do.
+    QTest::keyClick(dlg.GetDlgItem(1065), Qt::Key_Up);
+    QTest::keyClick(dlg.GetDlgItem(1065), Qt::Key_Up);
+    EXPECT_EQ(dlg.GetDlgItemText(1065), "2");
+    QTest::keyClick(dlg.GetDlgItem(1065), Qt::Key_Down);
+    EXPECT_EQ(dlg.m_SchoolEdit.WubieJieshu[2], 1);
+    EXPECT_EQ(Cells(dlg), 48u);
+    Spin(dlg, 1037, -1);
 
     // A raised morning count is already taken in when a day is ticked next.
     Spin(dlg, 1020, 1);
