@@ -30,9 +30,6 @@ CGradeSubjectDlg::CGradeSubjectDlg(platform::db::Connection* connection, QWidget
     OnCommandId(1051, [this] { SaveChanges(); });
     OnCommandId(1052, [this] { OnDiscardChanges(); });
     OnCommandId(1009, [this] { OnAdd(); });
-    // The spreadsheet exchange of the grade selection is not offered yet.
-    OnCommandId(1015, [] {});
-    OnCommandId(1063, [] {});
 }
 
 bool CGradeSubjectDlg::OnInitDialog() {
@@ -56,6 +53,10 @@ bool CGradeSubjectDlg::OnInitDialog() {
             return {QColor(255, 255, 255), QColor(0, 0, 225)};
         return {QColor(), QColor()};
     });
+
+    // The spreadsheet exchange of the grade selection is not offered yet.
+    EnableDlgItem(1015, false);
+    EnableDlgItem(1063, false);
 
     if (!m_db || !m_db->IsOpen())
         return false;
