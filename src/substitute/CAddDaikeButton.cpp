@@ -1,0 +1,82 @@
+#include "substitute/CAddDaikeButton.h"
+
+#include "controls/CellFonts.h"
+#include "platform/gdi/DrawText.h"
+#include "platform/gdi/FontConversion.h"
+#include "platform/gdi/FramePattern.h"
+#include "platform/gdi/GradientFill.h"
+#include "platform/gdi/Shapes.h"
+#include "substitute/AddDaikeLayout.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+
+namespace gdi = platform::gdi;
+
+namespace {
+
+LOGFONTW cellFont(int height) {
+    LOGFONTW f;
+    f.lfHeight = height;
+    f.lfWeight = gdi::FW_NORMAL;
+    f.lfCharSet = gdi::GB2312_CHARSET;
+    f.lfPitchAndFamily = 0x30;
+    f.lfFaceName = QStringLiteral("宋体");
+    return f;
+}
+
+}  // namespace
+
+CAddDaikeButton::CAddDaikeButton(QWidget* parent) : CCourseButton(parent) {}
+
+bool CAddDaikeButton::CreateCell(int day, int period, int part, const QString& caption, unsigned style,
+                                 const RECT& rect, QWidget* parent, unsigned id) {
+    m_rcCell = rect;
+    return CCourseButton::CreateCell(tagTIMESLICE{day, period, part}, caption, style, rect, parent, id);
+}
+
+void CAddDaikeButton::mousePressEvent(QMouseEvent* event) {
+    QPointer<CAddDaikeButton> alive(this);
+    CCourseButton::mousePressEvent(event);  // reports the press first
+    if (alive && event->button() == Qt::LeftButton) {
+        m_bSelected = m_bSelected == 0 ? 1 : 0;
+        update();
+    }
+}
+
+void CAddDaikeButton::mouseMoveEvent(QMouseEvent* event) {
+    const bool entering = m_bHover == 0;
+    QPointer<CAddDaikeButton> alive(this);
+    if (entering)
+        setFocus(Qt::MouseFocusReason);  // the cell under the mouse takes the keyboard focus
+    if (alive)
+        CCourseButton::mouseMoveEvent(event);
+}
+
+void CAddDaikeButton::DrawItem(QPainter& painter, const RECT& rect) {
+    m_rcCell = rect;
+    const int W = rect.Width(), H = rect.Height();
+    if (W <= 0 || H <= 0)
+        return;
+    painter.save();
+    gdi::Rectangle(painter, RECT{0, 0, W + 1, H + 1}, gdi::GdiPen::SolidPen(Qt::black), QBrush(Qt::black));
+    const QColor edge = m_bSelected ? QColor(0, 32, 64) : QColor(0, 85, 119);
+    const QColor middle = m_bSelected ? QColor(221, 224, 224) : QColor(0, 187, 204);
+    gdi::FillFourTriangleGradient(painter, RECT{1, 1, W, H}, QPoint(1 + W / 2, 1 + H / 2), edge, middle);
+
+    static const controls::TextMeasure measure = controls::ScreenTextMeasure();
+    for (const substitute::CellTextItem& item : substitute::AddDaikeCellTexts(m_nKind, m_CellText, W, H)) {
+        int height = item.startHeight;
+        if (height > 0)
+            height = controls::FitFontHeight(cellFont(height), item.text, item.box.Width(), measure);
+        painter.setFont(gdi::ToQFont(cellFont(height)));
+        painter.setPen(Qt::black);
+        gdi::DrawText(painter, item.text, item.box, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
+    }
+    if (m_bHover) {
+        m_rcCell = RECT{1, 1, W - 1, H - 1};
+        gdi::FillPatternFrame(painter, m_rcCell, 5);
+    }
+    painter.restore();
+}

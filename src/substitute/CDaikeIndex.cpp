@@ -1,0 +1,136 @@
+#include "substitute/CDaikeIndex.h"
+
+#include "substitute/DaikeDates.h"
+
+using substitute::DateEqual;
+using substitute::DateLater;
+
+namespace {
+
+using Key = QString tagDAIKE::*;
+
+int insertPosition(const std::vector<tagDAIKE>& order, const tagDAIKE& rec, Key key) {
+    const int code = rec.Timeslice.Code();
+    int k = 0;
+    for (; k < int(order.size()); ++k) {
+        const tagDAIKE& r = order[k];
+        const int names = QString::compare(r.*key, rec.*key);
+        if (names < 0)
+            continue;
+        if (names > 0)
+            break;
+        if (DateEqual(r.Riqi, rec.Riqi)) {
+            if (r.Timeslice.Code() < code)
+                continue;
+            break;
+        }
+        if (DateLater(r.Riqi, rec.Riqi))
+            break;
+        // earlier, or a date that is not valid: passed over
+    }
+    return k;
+}
+
+int halving(const std::vector<tagDAIKE>& order, const QString& name, Key key) {
+    int low = 0, high = int(order.size()) - 1;
+    while (low <= high) {
+        const int probe = (low + high) / 2;
+        const int c = QString::compare(order[probe].*key, name);
+        if (c == 0)
+            return probe;
+        if (c > 0)
+            high = probe - 1;
+        else
+            low = probe + 1;
+    }
+    return -1;
+}
+
+int findRecord(const std::vector<tagDAIKE>& order, const tagDAIKE& rec, Key key) {
+    const int probe = halving(order, rec.*key, key);
+    if (probe < 0)
+        return -1;
+    const int code = rec.Timeslice.Code();
+    auto hit = [&](int k) { return DateEqual(order[k].Riqi, rec.Riqi) && order[k].Timeslice.Code() == code; };
+    for (int k = probe; k < int(order.size()) && order[k].*key == rec.*key; ++k)
+        if (hit(k))
+            return k;
+    for (int k = probe - 1; k >= 0 && order[k].*key == rec.*key; --k)
+        if (hit(k))
+            return k;
+    return -1;
+}
+
+int runEnd(const std::vector<tagDAIKE>& order, const QString& name, Key key, int step) {
+    int k = halving(order, name, key);
+    if (k < 0)
+        return -1;
+    while (k + step >= 0 && k + step < int(order.size()) && order[k + step].*key == name)
+        k += step;
+    return k;
+}
+
+}  // namespace
+
+bool SameDaikeIdentity(const tagDAIKE& a, const tagDAIKE& b) {
+    return a.YTeacher == b.YTeacher && a.MTeacher == b.MTeacher && a.Timeslice.Code() == b.Timeslice.Code() &&
+           DateEqual(a.Riqi, b.Riqi);
+}
+
+void CDaikeIndex::Insert(tagDAIKE record) {
+    m_byAbsent.insert(m_byAbsent.begin() + insertPosition(m_byAbsent, record, &tagDAIKE::YTeacher), record);
+    m_bySubstitute.insert(m_bySubstitute.begin() + insertPosition(m_bySubstitute, record, &tagDAIKE::MTeacher),
+                          record);
+}
+
+bool CDaikeIndex::findBoth(const tagDAIKE& record, int& i, int& j) const {
+    i = FindByAbsent(record);
+    j = FindBySubstitute(record);
+    return i >= 0 && j >= 0 && SameDaikeIdentity(m_byAbsent[i], record) && SameDaikeIdentity(m_bySubstitute[j], record);
+}
+
+int CDaikeIndex::Remove(const tagDAIKE& record) {
+    int i, j;
+    if (!findBoth(record, i, j))
+        return 0;
+    m_byAbsent.erase(m_byAbsent.begin() + i);
+    m_bySubstitute.erase(m_bySubstitute.begin() + j);
+    return 1;
+}
+
+int CDaikeIndex::Contains(const tagDAIKE& record) const {
+    int i, j;
+    return findBoth(record, i, j) ? 1 : 0;
+}
+
+int CDaikeIndex::Update(const tagDAIKE& record) {
+    int i, j;
+    if (!findBoth(record, i, j))
+        return 0;
+    m_byAbsent[i] = record;
+    m_bySubstitute[j] = record;
+    return 1;
+}
+
+int CDaikeIndex::FindByAbsent(const tagDAIKE& record) const { return findRecord(m_byAbsent, record, &tagDAIKE::YTeacher); }
+int CDaikeIndex::FindBySubstitute(const tagDAIKE& record) const {
+    return findRecord(m_bySubstitute, record, &tagDAIKE::MTeacher);
+}
+int CDaikeIndex::FindFirstByAbsent(const QString& t) const { return runEnd(m_byAbsent, t, &tagDAIKE::YTeacher, -1); }
+int CDaikeIndex::FindLastByAbsent(const QString& t) const { return runEnd(m_byAbsent, t, &tagDAIKE::YTeacher, 1); }
+int CDaikeIndex::FindFirstBySubstitute(const QString& t) const {
+    return runEnd(m_bySubstitute, t, &tagDAIKE::MTeacher, -1);
+}
+int CDaikeIndex::FindLastBySubstitute(const QString& t) const { return runEnd(m_bySubstitute, t, &tagDAIKE::MTeacher, 1); }
+
+tagDAIKE CDaikeIndex::GetAtByAbsent(int i) const {
+    return i >= 0 && i < int(m_byAbsent.size()) ? m_byAbsent[i] : tagDAIKE{};
+}
+tagDAIKE CDaikeIndex::GetAtBySubstitute(int i) const {
+    return i >= 0 && i < int(m_bySubstitute.size()) ? m_bySubstitute[i] : tagDAIKE{};
+}
+
+void CDaikeIndex::RemoveAll() {
+    m_byAbsent.clear();
+    m_bySubstitute.clear();
+}

@@ -1,0 +1,362 @@
+#include "substitute/CDaikeView.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/ListCtrl.h"
+#include "platform/ui/MessageBox.h"
+#include "res/Dialog105.h"
+#include "shell/Globals.h"
+#include "shell/ShowComError.h"
+#include "substitute/ListEntries.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QListWidget>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+using namespace platform::ui;
+using substitute::InsertTop;
+using substitute::SelectedData;
+
+namespace {
+
+LOGFONTW noticeFont(const char16_t* face, int height, bool underline) {
+    LOGFONTW f;
+    f.lfHeight = height;
+    f.lfWeight = 400;
+    f.lfUnderline = underline ? 1 : 0;
+    f.lfPitchAndFamily = 0x10;
+    f.lfFaceName = QString::fromUtf16(face);
+    return f;
+}
+
+QDate toQDate(const COleDateTime& d) { return QDate(d.GetYear(), d.GetMonth(), d.GetDay()); }
+COleDateTime dayOf(const QDate& d) { return COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0); }
+
+// The parts of the register that come with the notices, the printing and the spreadsheets.
+constexpr int kNotYetBuilt[] = {1064, 1065, 1067, 1132, 1160, 1175, 1180, 1181};
+
+}  // namespace
+
+CDaikeView::CDaikeView(QWidget* parent)
+    : FormView(res::Dialog105(), parent),
+      m_FontTitle(noticeFont(u"黑体", 30, false)),
+      m_FontText(noticeFont(u"仿宋", 24, false)),
+      m_FontField(noticeFont(u"宋体", 22, true)),
+      m_FontLesson(noticeFont(u"仿宋", 24, false)) {
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    m_StartDate = COleDateTime(now.GetYear(), 1, 1, 0, 0, 0);
+}
+
+CDaikeView::~CDaikeView() = default;
+
+QWidget* CDaikeView::CreateCustomControl(const ControlTemplate& control) {
+    if (control.id != 1159)
+        return nullptr;
+    auto* preview = new QFrame(Page());
+    preview->setFrameShape(QFrame::Box);
+    preview->setAutoFillBackground(true);
+    return m_PrintCtrl = preview;
+}
+
+void CDaikeView::OnInitialUpdate() {
+    m_TeacherList = Item<QListWidget>(1057);
+    m_GroupCombo = Item<QComboBox>(1040);
+    m_NatureCodeCombo = Item<QComboBox>(1146);
+    m_StartPicker = Item<QDateEdit>(1147);
+    m_RecordList = Item<ListCtrl>(1097);
+    m_PrintDatePicker = Item<QDateEdit>(1132);
+    m_EndPicker = Item<QDateEdit>(1154);
+    m_NatureCombo = Item<QComboBox>(1077);
+    const QDate today = toQDate(COleDateTime::GetCurrentTime());
+    for (auto [picker, date] : {std::pair{m_StartPicker, toQDate(m_StartDate)}, std::pair{m_EndPicker, today},
+                                std::pair{m_PrintDatePicker, today}}) {
+        const QSignalBlocker block(picker);
+        picker->setDate(date);
+    }
+    for (int id : kNotYetBuilt)
+        if (QWidget* w = GetDlgItem(id))
+            w->setEnabled(false);
+
+    m_RecordList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    m_RecordList->SetSingleSelection(false);
+    static const std::pair<const char16_t*, int> columns[] = {{u"代课教师", 80}, {u"被代教师", 80}, {u"课程内容", 245},
+                                                              {u"原因", 200},     {u"日期", 90},     {u"性质", 50},
+                                                              {u"周次", 65}};
+    for (int c = 0; c < 7; ++c)
+        m_RecordList->InsertColumn(c, QString::fromUtf16(columns[c].first), LVCFMT_LEFT, columns[c].second);
+    m_RecordList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
+        if (selected)
+            return {QColor(200, 200, 200), QColor(0, 50, 150)};
+        return {QColor(), QColor()};
+    });
+
+    connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeGroup);
+    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, &CDaikeView::RefreshRecordList);
+    connect(m_NatureCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnFilterChange);
+    connect(m_NatureCodeCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeHiddenNature);
+    connect(m_StartPicker, &QDateEdit::dateChanged, this, &CDaikeView::OnStartDateChange);
+    connect(m_EndPicker, &QDateEdit::dateChanged, this, &CDaikeView::OnEndDateChange);
+    connect(m_RecordList, &ListCtrl::itemStateChanged, this, [this](int, unsigned, unsigned now) {
+        if (now & LVIS_SELECTED)
+            OnRecordListItemChanged();
+    });
+
+    try {
+        Load(*g_pConnection);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return;
+    }
+
+    for (int k = m_Teacher.GetSize() - 1; k >= 0; --k) {
+        const tagTEACHERINFO t = m_Teacher.GetAtByName(k);
+        InsertTop(m_TeacherList, t.Quancheng, m_Teacher.FindByID(t.ID));
+    }
+    if (m_Teacher.GetSize() > 0) {
+        InsertTop(m_TeacherList, QStringLiteral("全校"), -100);
+        substitute::SelectRow(m_TeacherList, 0);
+        RefreshRecordList();
+    }
+    for (int i = 0; i < m_Jiaoyanzu.GetSize(); ++i)
+        InsertTop(m_GroupCombo, m_Jiaoyanzu.GetAt(i).Quancheng, i);
+    InsertTop(m_GroupCombo, QStringLiteral("全校"), -100);
+    for (int i = 0; i < m_Qingjia.GetSize(); ++i)
+        InsertTop(m_NatureCombo, m_Qingjia.GetAt(i).Quancheng, i);
+    InsertTop(m_NatureCombo, QStringLiteral("全部"), -100);
+    for (QComboBox* combo : {m_GroupCombo, m_NatureCombo}) {
+        const QSignalBlocker block(combo);
+        combo->setCurrentIndex(0);
+    }
+
+    if (auto* radio = Item<QAbstractButton>(1148))
+        radio->setChecked(true);
+    static const std::pair<const char16_t*, int> natures[] = {{u"病假", 3}, {u"事假", 2}, {u"公假", 1}, {u"忽略", 0}};
+    for (const auto& [text, code] : natures)
+        InsertTop(m_NatureCodeCombo, QString::fromUtf16(text), code);
+    {
+        const QSignalBlocker block(m_NatureCodeCombo);
+        m_NatureCodeCombo->setCurrentIndex(0);
+    }
+
+    m_AddDlg.m_pView = this;
+    m_AddDlg.setParent(this, m_AddDlg.windowFlags());
+    m_AddDlg.Create();
+    m_AddDlg.move(mapToGlobal(rect().center()) - QPoint(m_AddDlg.width() / 2, m_AddDlg.height() / 2));
+
+    m_bLayoutReady = 1;
+    OnSize(0, 0, 0);
+    for (int id : {1110, 1111, 1112})
+        if (auto* box = Item<QAbstractButton>(id))
+            box->setChecked(true);
+}
+
+bool CDaikeView::OnCommand(int id) {
+    switch (id) {
+    case 1015: ShowAddDialog(); return true;
+    case 1016: DeleteSelected(); return true;
+    case 1017: SaveChanges(); return true;
+    case 1066: UndoChanges(); return true;
+    case 1063: OnFilterChange(); return true;
+    case 1148: OnRangeBefore(); return true;
+    case 1149: OnRangeAfter(); return true;
+    case 1150: OnRangeCurrent(); return true;
+    case 1110: OnCheckPublicLeave(); return true;
+    case 1111: OnCheckPersonalLeave(); return true;
+    case 1112: OnCheckSickLeave(); return true;
+    default: return false;
+    }
+}
+
+void CDaikeView::RefreshRecordList() {
+    ListFilter filter;
+    filter.teacherChosen = SelectedData(m_TeacherList, filter.teacherData);
+    filter.natureChosen = SelectedData(m_NatureCombo, filter.natureData);
+    RefreshShown(filter);
+    fillRecordList(false);
+}
+
+void CDaikeView::fillRecordList(bool dayWithoutZeros) {
+    const QSignalBlocker block(m_RecordList);
+    m_RecordList->DeleteAllItems();
+    for (int i = m_DaikeShown.GetSize() - 1; i >= 0; --i) {
+        const QStringList texts = RowTexts(m_DaikeShown.GetAtBySubstitute(i), dayWithoutZeros);
+        const int row = m_RecordList->InsertItem(0, texts.at(0));
+        for (int c = 1; c < texts.size(); ++c)
+            m_RecordList->SetItemText(row, c, texts.at(c));
+        m_RecordList->SetItemData(row, i);
+    }
+}
+
+void CDaikeView::OnSelchangeGroup() {
+    qint64 data = 0;
+    if (!SelectedData(m_GroupCombo, data))
+        return;
+    const QSignalBlocker block(m_TeacherList);
+    m_TeacherList->clear();
+    const QString group = data == -100 ? QString() : m_Jiaoyanzu.GetAt(int(data)).ID;
+    for (int k = 0; k < m_Teacher.GetSize(); ++k) {
+        const tagTEACHERINFO t = m_Teacher.GetAtByName(k);
+        if (data == -100 || t.JiaoyanID == group)
+            InsertTop(m_TeacherList, t.Quancheng, m_Teacher.FindByID(t.ID));
+    }
+    if (data == -100 && m_Teacher.GetSize() > 0)
+        InsertTop(m_TeacherList, QStringLiteral("全校"), -100);
+    m_TeacherList->setCurrentRow(-1);
+    m_TeacherList->clearSelection();
+}
+
+void CDaikeView::OnStartDateChange() {
+    m_Filter.StartDate = m_Filter.RefDate = dayOf(m_StartPicker->date());
+    RefreshRecordList();
+}
+
+void CDaikeView::OnEndDateChange() {
+    m_Filter.EndDate = dayOf(m_EndPicker->date());
+    RefreshRecordList();
+}
+
+void CDaikeView::OnRecordListItemChanged() {
+    if (m_RecordList->GetSelectedCount() == 1)
+        BuildNotices();
+}
+
+void CDaikeView::OnRangeBefore() {
+    m_Filter.Mode = 1;
+    RefreshRecordList();
+}
+void CDaikeView::OnRangeAfter() {
+    m_Filter.Mode = 2;
+    RefreshRecordList();
+}
+void CDaikeView::OnRangeCurrent() {
+    m_Filter.Mode = 3;
+    RefreshRecordList();
+}
+
+void CDaikeView::OnCheckPublicLeave() {
+    m_CheckPublic = Item<QAbstractButton>(1110)->isChecked() ? 1 : 0;
+    RefreshRecordList();
+}
+void CDaikeView::OnCheckPersonalLeave() {
+    m_CheckPersonal = Item<QAbstractButton>(1111)->isChecked() ? 1 : 0;
+    RefreshRecordList();
+}
+void CDaikeView::OnCheckSickLeave() {
+    m_CheckSick = Item<QAbstractButton>(1112)->isChecked() ? 1 : 0;
+    RefreshRecordList();
+}
+
+void CDaikeView::OnSelchangeHiddenNature() {
+    qint64 data = 0;
+    if (!SelectedData(m_NatureCodeCombo, data))
+        return;
+    m_NatureCode = int(data);
+    RefreshRecordList();
+}
+
+void CDaikeView::ShowAddDialog() {
+    if (m_AddDlg.m_TeacherList) {  // the window exists: shown where it was, nothing reloaded
+        m_AddDlg.showNormal();
+        m_AddDlg.raise();
+        m_AddDlg.activateWindow();
+        return;
+    }
+    m_AddDlg.m_pView = this;
+    m_AddDlg.setParent(this, m_AddDlg.windowFlags());
+    m_AddDlg.Create();
+    const QPoint at = m_AddDlg.pos();
+    m_AddDlg.showNormal();
+    m_AddDlg.move(at + QPoint(100, 100));
+}
+
+void CDaikeView::addDialogMessage(const QString& text) {
+    MessageBox(m_AddDlg.m_TeacherList ? &m_AddDlg : nullptr, text, QStringLiteral("出错了"), MB_OK);
+}
+
+int CDaikeView::AddDaike(tagDAIKE record) {
+    QString refusal;
+    if (!CDaikeRegister::AddDaike(record, &refusal)) {
+        addDialogMessage(refusal);
+        return 0;
+    }
+    RefreshRecordList();
+    if (AddedOrDeleted())
+        enableSave(true);
+    return 1;
+}
+
+void CDaikeView::DeleteSelected() {
+    std::vector<int> positions;
+    for (int row : m_RecordList->GetSelectedItems())
+        positions.push_back(int(m_RecordList->GetItemData(row)));
+    DeleteShown(positions);
+    fillRecordList(true);
+    if (AddedOrDeleted())
+        enableSave(true);
+}
+
+bool CDaikeView::SaveChanges() {
+    try {
+        CDaikeRegister::SaveChanges(*g_pConnection);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return false;
+    }
+    enableSave(false);
+    return true;
+}
+
+void CDaikeView::UndoChanges() {
+    CDaikeRegister::UndoChanges();
+    RefreshRecordList();
+    enableSave(false);
+}
+
+void CDaikeView::enableSave(bool enable) {
+    GetDlgItem(1017)->setEnabled(enable);
+    GetDlgItem(1066)->setEnabled(enable);
+}
+
+void CDaikeView::resizeEvent(QResizeEvent* event) {
+    FormView::resizeEvent(event);
+    OnSize(0, event->size().width(), event->size().height());
+}
+
+void CDaikeView::OnSize(int, int, int) {
+    if (!m_bLayoutReady)
+        return;
+    // The form scrolls only in a direction in which the window is smaller than 1680 x 480.
+    const QSize client = maximumViewportSize();
+    const int right = std::max(client.width(), 1680);
+    const int bottom = std::max(client.height(), 480);
+    Page()->resize(right, bottom);
+
+    auto setTop = [this](int id, int top) {
+        if (QWidget* w = GetDlgItem(id))
+            w->move(w->x(), top);
+    };
+    QWidget* list = GetDlgItem(1097);
+    if (bottom - 80 - list->y() > 60)
+        list->resize(list->width(), bottom - 80 - list->y());
+    QWidget* preview = GetDlgItem(1159);
+    preview->setGeometry(preview->x(), preview->y(), right - preview->x(), bottom - 80 - preview->y());
+    preview->update();
+    QWidget* teachers = GetDlgItem(1057);
+    if (bottom - 80 - teachers->y() <= 70)
+        return;
+    teachers->resize(teachers->width(), bottom - 80 - teachers->y());
+    for (int id : {1015, 1064, 1065, 1016, 1017, 1066, 1181, 1180, 1067, 1160, 1175, 1020, 1018, 1023, 1026, 1132})
+        setTop(id, bottom - 50);
+    setTop(1161, bottom - 45);
+    for (int id : {1098, 1156, 1157})
+        setTop(id, bottom - 70);
+    QWidget* separator = GetDlgItem(1158);
+    separator->setGeometry(separator->x(), bottom - 75, std::max(right, Page()->width()) - separator->x(), 2);
+    separator->update();
+}

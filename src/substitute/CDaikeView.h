@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/gdi/LogFont.h"
+#include "platform/ui/FormView.h"
+#include "substitute/CAddDaikeDlg.h"
+#include "substitute/CDaikeRegister.h"
+
+class QComboBox;
+class QDateEdit;
+class QListWidget;
+namespace platform::ui {
+class ListCtrl;
+}
+
+// The substitute register: filters on the left and at the top, the list of substitutions, the
+// notice preview and the bottom row. It loads its tables when it opens, edits in memory and
+// writes only when saved.
+class CDaikeView : public platform::ui::FormView, public CDaikeRegister {
+    Q_OBJECT
+public:
+    explicit CDaikeView(QWidget* parent = nullptr);
+    ~CDaikeView() override;
+
+    void RefreshRecordList();
+    void OnSelchangeGroup();
+    void OnFilterChange() { RefreshRecordList(); }
+    void OnStartDateChange();
+    void OnEndDateChange();
+    void OnRecordListItemChanged();
+    void OnRangeBefore();
+    void OnRangeAfter();
+    void OnRangeCurrent();
+    void OnCheckPublicLeave();
+    void OnCheckPersonalLeave();
+    void OnCheckSickLeave();
+    void OnSelchangeHiddenNature();
+
+    void ShowAddDialog();
+    int AddDaike(tagDAIKE record);
+    void DeleteSelected();
+    // True when everything pending is in the course file afterwards.
+    bool SaveChanges();
+    void UndoChanges();
+    void BuildNotices() {}  // the notices are composed by the printing part of the register
+
+    void OnSize(int type, int cx, int cy);
+
+    CAddDaikeDlg m_AddDlg;
+    LOGFONTW m_FontTitle, m_FontText, m_FontField, m_FontLesson;
+    int m_bLayoutReady = 0;
+    COleDateTime m_StartDate;
+
+    QListWidget* m_TeacherList = nullptr;
+    QComboBox* m_GroupCombo = nullptr;
+    QComboBox* m_NatureCodeCombo = nullptr;
+    QComboBox* m_NatureCombo = nullptr;
+    QDateEdit* m_StartPicker = nullptr;
+    QDateEdit* m_EndPicker = nullptr;
+    QDateEdit* m_PrintDatePicker = nullptr;
+    platform::ui::ListCtrl* m_RecordList = nullptr;
+    QWidget* m_PrintCtrl = nullptr;
+
+protected:
+    void OnInitialUpdate() override;
+    bool OnCommand(int id) override;
+    QWidget* CreateCustomControl(const platform::ui::ControlTemplate& control) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void fillRecordList(bool dayWithoutZeros);
+    void enableSave(bool enable);
+    void addDialogMessage(const QString& text);
+};
