@@ -1,0 +1,285 @@
+#include "adjustment/model/ChangeSet.h"
+
+CTiaokeChangeSet::CTiaokeChangeSet(CCourseAllIndex& saved, CCourseAllIndex& all, CCourseAllIndex& insert,
+                                   CCourseAllIndex& del, CCourseAllIndex& update, const CHebankeIndex& hebanke,
+                                   const CDanshuangkeIndex& danshuangke)
+    : m_CourseSaved(saved),
+      m_CourseAll(all),
+      m_CourseInsert(insert),
+      m_CourseDelete(del),
+      m_CourseUpdate(update),
+      m_Hebanke(hebanke),
+      m_Danshuangke(danshuangke) {}
+
+void CTiaokeChangeSet::AddCourseRecord(tagCOURSEALL course) {
+    m_CourseAll.Insert(course);
+    if (m_CourseSaved.ContainsID(course.ID)) {
+        m_CourseDelete.RemoveByID(course.ID);
+        // The copy kept is the one last added.
+        m_CourseUpdate.RemoveByID(course.ID);
+        m_CourseUpdate.Insert(course);
+    } else {
+        m_CourseInsert.RemoveByID(course.ID);
+        m_CourseInsert.Insert(course);
+    }
+}
+
+void CTiaokeChangeSet::RemoveCourseRecord(tagCOURSEALL course) {
+    m_CourseAll.RemoveByID(course.ID);
+    if (m_CourseSaved.ContainsID(course.ID)) {
+        if (!m_CourseDelete.ContainsID(course.ID))
+            m_CourseDelete.Insert(course);
+        m_CourseUpdate.RemoveByID(course.ID);
+    } else {
+        m_CourseInsert.RemoveByID(course.ID);
+    }
+}
+
+tagCOURSEALL CTiaokeChangeSet::firstLessonAt(const QString& banji, const tagTIMESLICE& slot) const {
+    return m_CourseAll.GetAtByBanjiID(m_CourseAll.FindFirstByBanjiIDAndTimeslice(banji, slot));
+}
+
+void CTiaokeChangeSet::DeleteLessonGroup(tagCOURSEALL course) {
+    switch (course.Type) {
+    case 1:
+    case 4: RemoveCourseRecord(course); break;
+    case 2: {
+        const int first = m_Hebanke.FindFirstBByID(course.HebanID);
+        const int last = m_Hebanke.FindLastBByID(course.HebanID);
+        if (first < 0)
+            break;
+        for (int i = first; i <= last; ++i) {
+            const QString member = m_Hebanke.GetBAtByID(i).BanjiID;
+            const tagCOURSEALL there = firstLessonAt(member, course.Timeslice);
+            // A member class without a lesson at the slot has nothing to lose.
+            if (there.ID.isEmpty() && there.BanjiID.isEmpty())
+                continue;
+            tagCOURSEALL copy = course;
+            copy.BanjiID = member;
+            copy.ID = there.ID;
+            RemoveCourseRecord(copy);
+        }
+        break;
+    }
+    case 3: {
+        const int first = m_CourseAll.FindFirstByBanjiIDAndTimeslice(course.BanjiID, course.Timeslice);
+        const int last = m_CourseAll.FindLastByBanjiIDAndTimeslice(course.BanjiID, course.Timeslice);
+        if (first < 0)
+            break;
+        for (int i = last; i >= first; --i)
+            RemoveCourseRecord(m_CourseAll.GetAtByBanjiID(i));
+        break;
+    }
+    default: break;
+    }
+}
+
+QString CTiaokeChangeSet::NewCourseId() const {
+    for (int n = 0; n <= 9999; ++n) {
+        const QString id = QString::asprintf("%04d", n);
+        if (!m_CourseAll.ContainsID(id))
+            return id;
+    }
+    return {};
+}
+
+QString CTiaokeChangeSet::takeNewId() {
+    const QString id = NewCourseId();
+    if (id.isEmpty())
+        m_bIdsExhausted = true;
+    return id;
+}
+
+bool CTiaokeChangeSet::TakeIdsExhausted() {
+    const bool was = m_bIdsExhausted;
+    m_bIdsExhausted = false;
+    return was;
+}
+
+bool CTiaokeChangeSet::HasPending() const {
+    return m_CourseInsert.GetCount() > 0 || m_CourseDelete.GetCount() > 0 || m_CourseUpdate.GetCount() > 0;
+}
+
+void CTiaokeChangeSet::rebuildCombined(const tagCOURSEALL& lesson, const tagTIMESLICE& target,
+                                       const tagTIMESLICE& displaced) {
+    const int first = m_Hebanke.FindFirstBByID(lesson.HebanID);
+    const int last = m_Hebanke.FindLastBByID(lesson.HebanID);
+    if (first < 0)
+        return;
+    for (int i = last; i >= first; --i) {
+        const QString member = m_Hebanke.GetBAtByID(i).BanjiID;
+        tagCOURSEALL there = firstLessonAt(member, target);
+        tagCOURSEALL made = lesson;
+        made.BanjiID = member;
+        made.Timeslice = target;
+        if (there.Type == 0 && there.ID.isEmpty()) {
+            made.ID = takeNewId();
+            AddCourseRecord(made);
+        } else if (there.Type == 1 || there.Type == 4) {
+            RemoveCourseRecord(there);
+            there.Timeslice = displaced;
+            AddCourseRecord(there);
+            // Taken only now, so that it never equals the displaced lesson's own ID.
+            made.ID = takeNewId();
+            AddCourseRecord(made);
+        }
+        // A combined or odd/even lesson there: the checks never allow such a target.
+    }
+}
+
+void CTiaokeChangeSet::rebuildOddEven(const tagCOURSEALL& lesson, const tagTIMESLICE& target) {
+    const int first = m_Danshuangke.FindFirstTSByID(lesson.DanshuangID);
+    const int last = m_Danshuangke.FindLastTSByID(lesson.DanshuangID);
+    if (first < 0)
+        return;
+    for (int i = last; i >= first; --i) {
+        const tagDANSHUANGKETS side = m_Danshuangke.GetTSAtByID(i);
+        tagCOURSEALL made = lesson;
+        made.TeacherID = side.TeacherID;
+        made.SubjectID = side.SubjectID;
+        made.DS = side.DS;
+        made.Timeslice = target;
+        made.ID = takeNewId();
+        AddCourseRecord(made);
+    }
+}
+
+void CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a0, const tagCOURSEALL& b0) {
+    tagCOURSEALL a = a0;
+    tagCOURSEALL b = b0;
+    const tagTIMESLICE sa = a.Timeslice;
+    const tagTIMESLICE sb = b.Timeslice;
+    const auto single = [](int kind) { return kind == 1 || kind == 4; };
+    const int ka = a.Type;
+    const int kb = b.Type;
+    if (single(ka) && kb == 0) {
+        RemoveCourseRecord(a);
+        a.Timeslice = sb;
+        AddCourseRecord(a);
+    } else if (ka == 0 && single(kb)) {
+        RemoveCourseRecord(b);
+        b.Timeslice = sa;
+        AddCourseRecord(b);
+    } else if (single(ka) && single(kb)) {
+        DeleteLessonGroup(a);
+        DeleteLessonGroup(b);
+        a.Timeslice = sb;
+        b.Timeslice = sa;
+        AddCourseRecord(a);
+        AddCourseRecord(b);
+    } else if ((single(ka) || ka == 0) && kb == 2) {
+        DeleteLessonGroup(b);
+        rebuildCombined(b, sa, sb);
+    } else if (ka == 2 && (kb == 0 || single(kb))) {
+        DeleteLessonGroup(a);
+        rebuildCombined(a, sb, sa);
+    } else if (single(ka) && kb == 3) {
+        DeleteLessonGroup(a);
+        DeleteLessonGroup(b);
+        a.Timeslice = sb;
+        AddCourseRecord(a);
+        rebuildOddEven(b, sa);
+    } else if (ka == 3 && single(kb)) {
+        DeleteLessonGroup(a);
+        DeleteLessonGroup(b);
+        b.Timeslice = sa;
+        AddCourseRecord(b);
+        rebuildOddEven(a, sb);
+    } else if (ka == 3 && kb == 0) {
+        DeleteLessonGroup(a);
+        rebuildOddEven(a, sb);
+    } else if (ka == 0 && kb == 3) {
+        DeleteLessonGroup(b);
+        rebuildOddEven(b, sa);
+    } else if (ka == 3 && kb == 3) {
+        DeleteLessonGroup(a);
+        DeleteLessonGroup(b);
+        rebuildOddEven(a, sb);
+        rebuildOddEven(b, sa);
+    }
+}
+
+void CTiaokeChangeSet::PlaceLesson(tagCOURSEALL s, const tagCOURSEALL& q) {
+    const tagTIMESLICE t = q.Timeslice;
+    s.Timeslice = t;
+    const bool occupied = q.Type != 0;
+    switch (s.Type) {
+    case 1:
+    case 4:
+        if (occupied) {
+            DeleteLessonGroup(q);
+            s.ID = q.ID;
+        } else {
+            s.ID = takeNewId();
+        }
+        AddCourseRecord(s);
+        break;
+    case 2: {
+        const int first = m_Hebanke.FindFirstBByID(s.HebanID);
+        const int last = m_Hebanke.FindLastBByID(s.HebanID);
+        if (first < 0)
+            break;
+        for (int i = first; i <= last; ++i) {
+            s.BanjiID = m_Hebanke.GetBAtByID(i).BanjiID;
+            const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(s.BanjiID, t);
+            if (at >= 0)
+                DeleteLessonGroup(m_CourseAll.GetAtByBanjiID(at));
+            s.ID = takeNewId();
+            AddCourseRecord(s);
+        }
+        break;
+    }
+    case 3: {
+        if (occupied)
+            DeleteLessonGroup(q);
+        rebuildOddEven(s, t);
+        break;
+    }
+    default: break;
+    }
+}
+
+void CTiaokeChangeSet::classSwap(const tagCOURSEALL& moving0, const tagTIMESLICE& target) {
+    tagCOURSEALL moving = moving0;
+    const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(moving.BanjiID, target);
+    if (at < 0) {
+        DeleteLessonGroup(moving);
+        moving.Timeslice = target;
+        AddCourseRecord(moving);
+        return;
+    }
+    tagCOURSEALL displaced = m_CourseAll.GetAtByBanjiID(at);
+    if (displaced.Type != 1 && displaced.Type != 4)
+        return;
+    const tagTIMESLICE from = moving.Timeslice;
+    DeleteLessonGroup(moving);
+    DeleteLessonGroup(displaced);
+    moving.Timeslice = target;
+    displaced.Timeslice = from;
+    AddCourseRecord(moving);
+    AddCourseRecord(displaced);
+}
+
+void CTiaokeChangeSet::MoveTeacherLessons(const tagCOURSEALL& a0, const tagCOURSEALL& b0) {
+    tagCOURSEALL a = a0;
+    tagCOURSEALL b = b0;
+    if (a.Type == 1 && b.Type == 1) {
+        if (a.BanjiID == b.BanjiID) {
+            DeleteLessonGroup(a);
+            DeleteLessonGroup(b);
+            std::swap(a.Timeslice, b.Timeslice);
+            AddCourseRecord(a);
+            AddCourseRecord(b);
+        } else {
+            const tagTIMESLICE aWas = a.Timeslice;
+            classSwap(a, b.Timeslice);
+            // B as it stands now (the first swap may have touched only A's class).
+            const int at = m_CourseAll.FindByID(b.ID);
+            classSwap(at >= 0 ? m_CourseAll.GetAt(at) : b, aWas);
+        }
+    } else if (a.Type == 1 && b.Type == 0) {
+        classSwap(a, b.Timeslice);
+    } else if (a.Type == 0 && b.Type == 1) {
+        classSwap(b, a.Timeslice);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "data/CourseAllIndex.h"
+#include "data/DanshuangkeIndex.h"
+#include "data/HebankeIndex.h"
+
+// The adjustment's change set over its own copy of the lesson table: the lessons as stored, the
+// working timetable and the pending insertions, deletions and updates. Every edit of the working
+// timetable passes through AddCourseRecord and RemoveCourseRecord, which keep the three pending
+// lists in step; whether a lesson is a stored one is decided by the stored copy alone.
+//
+// The five indexes belong to the owner (the adjustment view); the change set works on them.
+class CTiaokeChangeSet {
+public:
+    CTiaokeChangeSet(CCourseAllIndex& saved, CCourseAllIndex& all, CCourseAllIndex& insert, CCourseAllIndex& del,
+                     CCourseAllIndex& update, const CHebankeIndex& hebanke, const CDanshuangkeIndex& danshuangke);
+
+    void AddCourseRecord(tagCOURSEALL course);
+    void RemoveCourseRecord(tagCOURSEALL course);
+    // Removes a lesson with every record of its group (members of a combined class, both sides
+    // of an odd/even pair).
+    void DeleteLessonGroup(tagCOURSEALL course);
+    // The lowest free four-digit ID of the working timetable, empty when all are taken.
+    QString NewCourseId() const;
+    bool HasPending() const;
+
+    // Second click in class mode: the selected lesson A (of the grid, or an empty cell) and the
+    // clicked cell's lesson B, both carrying their slots. Nothing changes for pairs of kinds the
+    // moves do not cover.
+    void MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b);
+    // Places a strip lesson into the clicked cell's slot; a lesson displaced from the cell leaves
+    // the timetable.
+    void PlaceLesson(tagCOURSEALL strip, const tagCOURSEALL& cell);
+    // Second click in teacher mode: ordinary lessons exchange slots inside their classes.
+    void MoveTeacherLessons(const tagCOURSEALL& a, const tagCOURSEALL& b);
+
+    // Set when NewCourseId found no free ID since the last call of TakeIdsExhausted.
+    bool TakeIdsExhausted();
+
+    CCourseAllIndex& m_CourseSaved;
+    CCourseAllIndex& m_CourseAll;
+    CCourseAllIndex& m_CourseInsert;
+    CCourseAllIndex& m_CourseDelete;
+    CCourseAllIndex& m_CourseUpdate;
+    const CHebankeIndex& m_Hebanke;
+    const CDanshuangkeIndex& m_Danshuangke;
+
+private:
+    tagCOURSEALL firstLessonAt(const QString& banji, const tagTIMESLICE& slot) const;
+    QString takeNewId();
+    void rebuildCombined(const tagCOURSEALL& lesson, const tagTIMESLICE& target, const tagTIMESLICE& displaced);
+    void rebuildOddEven(const tagCOURSEALL& lesson, const tagTIMESLICE& target);
+    void classSwap(const tagCOURSEALL& moving, const tagTIMESLICE& target);
+    bool m_bIdsExhausted = false;
+};
