@@ -1,0 +1,218 @@
+#include "printing/schedule/CZuoxiShijianView.h"
+#include "printing/schedule/CZuoxishijianFrame.h"
+#include "printing/schedule/CZuoxishijianYuelanView.h"
+
+#include "data/FieldReaders.h"
+#include "platform/db/Recordset.h"
+#include "platform/print/DefaultPrinter.h"
+#include "platform/ui/ListCtrl.h"
+#include "shell/ChildFrameMessages.h"
+#include "shell/Globals.h"
+#include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/PdfReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+
+using platform::ui::ListCtrl;
+using test_support::CourseFixture;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+class ZuoxiShijianViewTest : public testing::Test {
+protected:
+    CourseFixture course{QStringLiteral("实验中学")};
+    std::unique_ptr<CZuoxiShijianView> view;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+        CZuoxiShijianView::SetTodayForTesting(QDate(2024, 3, 5));
+        CZuoxiShijianView::SetScreenResolutionForTesting(96, 96);
+    }
+    void TearDown() override {
+        view.reset();
+        CZuoxiShijianView::SetTodayForTesting({});
+        CZuoxiShijianView::SetScreenResolutionForTesting(0, 0);
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    }
+    void Open() {
+        view = std::make_unique<CZuoxiShijianView>();
+        view->resize(1200, 800);
+        view->Create();
+    }
+    QComboBox* Combo() { return view->Item<QComboBox>(1096); }
+    ListCtrl* List() { return view->Item<ListCtrl>(1097); }
+    void Choose(const QString& wubie) {
+        Combo()->setCurrentIndex(Combo()->findText(wubie));
+        view->RefillItemList();
+    }
+    QStringList ListRows() {
+        QStringList rows;
+        for (int r = 0; r < List()->GetItemCount(); ++r)
+            rows << List()->GetItemText(r, 0) + " " + List()->GetItemText(r, 1) + " " + List()->GetItemText(r, 2);
+        return rows;
+    }
+    void Edit(const QString& name, QTime start, QTime end) {
+        view->Item<QLineEdit>(1107)->setText(name);
+        view->Item<QTimeEdit>(1105)->setTime(start);
+        view->Item<QTimeEdit>(1106)->setTime(end);
+    }
+    int StoredRows() { return course.Count(QStringLiteral("ZuoxiShijian")); }
+};
+
+TEST_F(ZuoxiShijianViewTest, OpensWithTheDefaultsAndNothingChosen) {
+    Open();
+    QStringList entries;
+    for (int i = 0; i < Combo()->count(); ++i)
+        entries << Combo()->itemText(i);
+    EXPECT_EQ(entries, (QStringList{"上午", "下午", "晚上"}));
+    EXPECT_EQ(Combo()->currentIndex(), -1);
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_EQ(List()->GetColumnCount(), 3);
+    EXPECT_TRUE(view->Item<QCheckBox>(1110)->isChecked());
+    EXPECT_EQ(view->Item<QLineEdit>(1033)->text(), QStringLiteral("0"));
+    EXPECT_EQ(view->m_Biao.title.text, QStringLiteral("实验中学作息时间表"));
+    EXPECT_EQ(view->m_Biao.dateLine.text, QStringLiteral("2024年3月5日 起执行"));
+    ASSERT_NE(view->m_pYuelanView, nullptr);
+    EXPECT_EQ(view->m_pYuelanView->m_pBiao, &view->m_Biao);
+    EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(758, 1074));
+    Choose("上午");
+    EXPECT_EQ(ListRows(), (QStringList{"第一节 00:00 00:00", "第二节 00:00 00:00", "第三节 00:00 00:00", "第四节 00:00 00:00"}));
+    // Buttons do nothing while no part of the day is chosen.
+    Combo()->setCurrentIndex(-1);
+    Edit("X", QTime(7, 0), QTime(7, 45));
+    view->SendCommand(1108);
+    view->SendCommand(1111);
+    EXPECT_EQ(view->m_Biao.morning.items.size(), 4u);
+}
+
+TEST_F(ZuoxiShijianViewTest, EditingThroughTheButtonsAndSaving) {
+    Open();
+    Choose("上午");
+    view->OnItemClick(1);
+    EXPECT_EQ(view->Item<QLineEdit>(1107)->text(), QStringLiteral("第二节"));
+    // 前面插入 is ticked: the new item comes before the remembered row.
+    Edit("早读", QTime(7, 30), QTime(8, 15));
+    view->SendCommand(1108);
+    EXPECT_EQ(ListRows().at(1), QStringLiteral("早读 07:30 08:15"));
+    EXPECT_EQ(view->m_Biao.morning.items[1].name, QStringLiteral("早读"));
+    // The box follows the clicks on it.
+    view->Item<QCheckBox>(1110)->click();
+    EXPECT_EQ(view->m_bInsertBefore, 0);
+    // 修改 changes the remembered row (still 1, the new item).
+    Edit("晨读", QTime(7, 20), QTime(8, 0));
+    view->SendCommand(1109);
+    EXPECT_EQ(ListRows().at(1), QStringLiteral("晨读 07:20 08:00"));
+    // 推迟 by 30 minutes moves every item and forgets the row.
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("30"));
+    view->SendCommand(1113);
+    EXPECT_EQ(ListRows().at(1), QStringLiteral("晨读 07:50 08:30"));
+    EXPECT_EQ(ListRows().at(0), QStringLiteral("第一节 00:30 00:30"));
+    EXPECT_EQ(view->m_nSelItem, -1);
+    // 删除 without a remembered row deletes nothing.
+    view->SendCommand(1111);
+    EXPECT_EQ(List()->GetItemCount(), 5);
+    view->OnItemClick(0);
+    view->SendCommand(1111);
+    EXPECT_EQ(List()->GetItemCount(), 4);
+    EXPECT_EQ(ListRows().at(0), QStringLiteral("晨读 07:50 08:30"));
+
+    view->SendCommand(1045);
+    EXPECT_EQ(StoredRows(), 4 + 3 + 3);
+    platform::db::Recordset rs(course.Db(), "SELECT Tstart FROM ZuoxiShijian WHERE wubie='上午' AND xuhao=0");
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(VariantToInt(rs.GetCollect("Tstart")), int(MakeTimeOfDay(7, 50)));
+}
+
+TEST_F(ZuoxiShijianViewTest, ShiftRefusalsAndBadNumbers) {
+    Open();
+    Choose("下午");
+    MessageBoxRecorder boxes;
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("360"));
+    view->SendCommand(1112);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], QStringLiteral("请输入小于360分钟的提前量!"));
+    EXPECT_EQ(ListRows().at(0), QStringLiteral("第一节 00:00 00:00"));
+    boxes.Clear();
+    // Text that is no number: the number message, and the shift goes on with the previous 360.
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("abc"));
+    view->SendCommand(1113);
+    ASSERT_EQ(boxes.Texts().size(), 2u);
+    EXPECT_EQ(boxes.Texts()[0], QStringLiteral("请输入一个整数。"));
+    EXPECT_EQ(boxes.Texts()[1], QStringLiteral("请输入小于360分钟的提前量!"));
+    boxes.Clear();
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("60"));
+    view->SendCommand(1112);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(ListRows().at(0), QStringLiteral("第一节 23:00 23:00"));
+}
+
+TEST_F(ZuoxiShijianViewTest, PrintsOnePageAndShowsThePrinterProportions) {
+    Open();
+    Choose("上午");
+    view->OnItemClick(0);
+    Edit("早操", QTime(6, 40), QTime(7, 0));
+    view->SendCommand(1109);
+    const QString pdf = dir.filePath(QStringLiteral("schedule.pdf"));
+    platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(pdf, 600); });
+    view->SendCommand(1116);
+    EXPECT_EQ(test_support::PdfPageCount(pdf), 1);
+    const QString text = test_support::PdfText(pdf);
+    for (const char* expected : {"实验中学作息时间表", "2024年3月5日 起执行", "早操", "06:40－07:00", "20", "午", "间", "课",
+                                 "第四节"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
+    // The preview now shows the printer's page at screen scale: 2 cm margins of 75 pixels.
+    EXPECT_EQ(view->m_Yemian.left, 75);
+    EXPECT_EQ(view->m_Yemian.top, 75);
+    EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(view->m_Yemian.width, view->m_Yemian.height));
+    EXPECT_NE(view->m_Yemian.width, 758);
+    EXPECT_EQ(view->m_pYuelanView->m_pBiao, &view->m_Biao);
+    // A second press prints a second identical document.
+    const QString again = dir.filePath(QStringLiteral("again.pdf"));
+    platform::print::ScopedDefaultPrinter second([&] { return platform::print::MakePdfPrinter(again, 600); });
+    view->SendCommand(1116);
+    EXPECT_EQ(test_support::PdfText(again), text);
+}
+
+TEST_F(ZuoxiShijianViewTest, NoDefaultPrinter) {
+    Open();
+    platform::print::ScopedDefaultPrinter none([] { return std::unique_ptr<QPrinter>(); });
+    MessageBoxRecorder boxes;
+    view->SendCommand(1116);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("错误!"));
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("请检查默认打印机设置"));
+    EXPECT_EQ(boxes.Boxes()[0].type & 0xF, unsigned(platform::ui::MB_OKCANCEL));
+    EXPECT_EQ(view->m_Yemian.width, 758);
+    EXPECT_EQ(view->m_Yemian.height, 1074);
+}
+
+TEST_F(ZuoxiShijianViewTest, ClosingTheFrameTellsTheMainWindow) {
+    auto* frame = new CZuoxishijianFrame;
+    frame->setAttribute(Qt::WA_DeleteOnClose);
+    frame->SetView(new CZuoxiShijianView);
+    frame->OnInitialUpdate();
+    std::vector<std::pair<unsigned, quintptr>> posted;
+    QObject::connect(&MainWindowMessages::Instance(), &MainWindowMessages::posted, [&](unsigned m, quintptr, qintptr, quintptr s) {
+        posted.emplace_back(m, s);
+    });
+    const quintptr sender = quintptr(static_cast<QObject*>(frame));
+    frame->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].first, unsigned(WM_ZUOXI_CLOSED));
+    EXPECT_EQ(posted[0].second, sender);
+}
+
+}  // namespace
