@@ -132,6 +132,8 @@ void CAddDaikeDlg::fillGroupList(QComboBox* combo, QListWidget* list) {
         if (data == -100 || t.JiaoyanID == group)
             InsertTop(list, t.Quancheng, m_Teacher.FindByID(t.ID));
     }
+    list->setCurrentRow(-1);
+    list->clearSelection();
 }
 
 void CAddDaikeDlg::OnSelchangeGroup() { fillGroupList(m_GroupCombo, m_TeacherList); }

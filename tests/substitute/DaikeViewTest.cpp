@@ -1,0 +1,352 @@
+#include "SubstituteFixture.h"
+
+#include "platform/ui/ListCtrl.h"
+#include "shell/Globals.h"
+#include "substitute/CAddDaikeCtrl.h"
+#include "substitute/CDaikeFrame.h"
+#include "substitute/CDaikeView.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace substitute_test;
+using platform::ui::ListCtrl;
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+QStringList listTexts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QStringList comboTexts(const QComboBox* combo) {
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+int rowOf(const QListWidget* list, const char* text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == S(text))
+            return i;
+    return -1;
+}
+
+struct Window {
+    FixedClock clock;
+    CourseFixture course;
+    QPointer<CDaikeFrame> frame;
+    CDaikeView* view = nullptr;
+
+    explicit Window(bool withTeachers = true, bool breakDaike = false) {
+        if (withTeachers) {
+            SmallSchool(course);
+        } else {
+            course.Jiaoyanzu(S("01"), S("语文组"));
+        }
+        course.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 312));
+        course.Lesson(MakeLesson(S("00002"), S("00102"), S("002"), S("002"), 313));
+        StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
+        StoreDaike(course, Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病"));
+        if (breakDaike)
+            course.Db().ExecuteScript(S("DROP TABLE QingjiaXingzhi;"));
+        g_pConnection->Open(course.Path());
+        frame = new CDaikeFrame;
+        view = new CDaikeView;
+        frame->SetView(view);
+        frame->resize(1200, 700);
+        frame->OnInitialUpdate();
+    }
+    ~Window() {
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
+    }
+    ListCtrl* records() const { return view->m_RecordList; }
+    QStringList rows() const {
+        QStringList out;
+        for (int i = 0; i < records()->GetItemCount(); ++i)
+            out << records()->GetItemText(i, 0) + "/" + records()->GetItemText(i, 1) + "/" + records()->GetItemText(i, 4);
+        return out;
+    }
+    CAddDaikeDlg& dlg() const { return view->m_AddDlg; }
+    CAddDaikeButton* cell(int code) const {
+        const int k = dlg().m_Grid->FindCell(tagTIMESLICE{code / 100, code % 10, (code % 100) / 10});
+        return k < 0 ? nullptr : dlg().m_Grid->m_Cells[k];
+    }
+};
+
+}  // namespace
+
+TEST(DaikeView, OpensWithTheFiltersAndTheListOfThisYear) {
+    Window w;
+    EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("赵六"), S("王五"), S("李四"), S("张三")}));
+    EXPECT_EQ(w.view->m_TeacherList->currentRow(), 0);
+    EXPECT_EQ(comboTexts(w.view->m_GroupCombo), QStringList({S("全校"), S("语文组"), S("数学组")}));
+    EXPECT_EQ(comboTexts(w.view->m_NatureCombo), QStringList({S("全部"), S("公假"), S("病假")}));
+    EXPECT_EQ(w.view->m_NatureCombo->currentIndex(), 0);
+    EXPECT_EQ(w.view->m_StartPicker->date(), QDate(2024, 1, 1));
+    EXPECT_EQ(w.view->m_EndPicker->date(), QDate(2024, 3, 6));
+    EXPECT_EQ(w.rows(), QStringList({S("李四/张三/2024-03-04"), S("赵六/王五/2024-03-05")}));
+    EXPECT_EQ(w.records()->GetColumnCount(), 7);
+    EXPECT_FALSE(w.view->GetDlgItem(1017)->isEnabled());
+    EXPECT_FALSE(w.view->GetDlgItem(1066)->isEnabled());
+    EXPECT_TRUE(w.dlg().isHidden());
+    EXPECT_EQ(w.view->m_bLayoutReady, 1);
+    EXPECT_EQ(comboTexts(w.view->m_NatureCodeCombo), QStringList({S("忽略"), S("公假"), S("事假"), S("病假")}));
+}
+
+TEST(DaikeView, WithoutTeachersTheListStaysEmpty) {
+    Window w(false);
+    EXPECT_EQ(w.view->m_TeacherList->count(), 0);
+    EXPECT_EQ(w.records()->GetItemCount(), 0);
+    EXPECT_EQ(comboTexts(w.view->m_GroupCombo), QStringList({S("全校"), S("语文组")}));
+    EXPECT_EQ(comboTexts(w.view->m_NatureCombo), QStringList({S("全部")}));
+}
+
+TEST(DaikeView, ADatabaseErrorAtOpeningShowsTheBoxAndLeavesTheFormAsItIs) {
+    MessageBoxRecorder boxes;
+    Window w(true, true);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("错误提示"));
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(w.view->m_TeacherList->count(), 0);
+    EXPECT_EQ(w.view->m_bLayoutReady, 0);
+    const QPoint before = w.view->GetDlgItem(1015)->pos();
+    w.frame->resize(1900, 900);
+    w.view->OnSize(0, 0, 0);
+    EXPECT_EQ(w.view->GetDlgItem(1015)->pos(), before);
+}
+
+TEST(DaikeView, FiltersByTeacherGroupAndDate) {
+    Window w;
+    w.view->m_TeacherList->setCurrentRow(rowOf(w.view->m_TeacherList, "赵六"));
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    // Choosing a group refills the teachers, selects none and leaves the list alone.
+    w.view->m_GroupCombo->setCurrentIndex(1);
+    EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("张三"), S("李四")}));
+    EXPECT_TRUE(w.view->m_TeacherList->selectedItems().isEmpty());
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    w.view->OnFilterChange();  // 全部 chosen again
+    EXPECT_TRUE(w.rows().isEmpty());
+    // 全校 again: the teachers in the reverse of the opening order.
+    w.view->m_GroupCombo->setCurrentIndex(0);
+    EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("张三"), S("李四"), S("王五"), S("赵六")}));
+    w.view->m_TeacherList->setCurrentRow(0);
+    w.view->m_StartPicker->setDate(QDate(2024, 3, 5));
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    w.view->m_EndPicker->setDate(QDate(2024, 3, 4));
+    EXPECT_TRUE(w.rows().isEmpty());
+}
+
+TEST(DaikeView, SelectedRowsAreDrawnInTheirOwnColours) {
+    Window w;
+    const auto colours = w.records()->GetColorProvider()(0, 2, true);
+    EXPECT_EQ(colours.first, QColor(200, 200, 200));
+    EXPECT_EQ(colours.second, QColor(0, 50, 150));
+}
+
+TEST(DaikeView, DeleteSaveAndUndoDriveTheButtons) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.records()->SetItemSelected(0, true);
+    w.view->SendCommand(1016);
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-3-5")}));
+    EXPECT_TRUE(w.view->GetDlgItem(1017)->isEnabled());
+    w.view->SendCommand(1066);
+    EXPECT_EQ(w.rows().size(), 2);
+    EXPECT_FALSE(w.view->GetDlgItem(1017)->isEnabled());
+    w.records()->SetItemSelected(1, true);
+    w.view->SendCommand(1016);
+    w.view->SendCommand(1017);
+    EXPECT_EQ(w.course.Count(S("Daike")), 1);
+    EXPECT_FALSE(w.view->GetDlgItem(1066)->isEnabled());
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+TEST(DaikeView, TheCloseQuestionKeepsDropsOrSaves) {
+    struct Case {
+        int answer;
+        bool closed;
+        int storedAfter;
+    } cases[] = {{platform::ui::IDCANCEL, false, 2}, {platform::ui::IDNO, true, 2}, {platform::ui::IDYES, true, 1}};
+    for (const Case& c : cases) {
+        MessageBoxRecorder boxes;
+        Window w;
+        w.records()->SetItemSelected(0, true);
+        w.view->SendCommand(1016);
+        boxes.Answer(c.answer);
+        w.frame->close();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, S("代课信息已被更改,是否保存?"));
+        EXPECT_EQ(boxes.Boxes()[0].caption, S("提示"));
+        EXPECT_EQ(boxes.Boxes()[0].type, unsigned(platform::ui::MB_YESNOCANCEL));
+        EXPECT_EQ(w.frame->IsClosing(), c.closed) << c.answer;
+        EXPECT_EQ(w.course.Count(S("Daike")), c.storedAfter) << c.answer;
+        if (!c.closed) {
+            EXPECT_EQ(w.view->m_DaikeDeleted.GetSize(), 1);
+        }
+    }
+}
+
+TEST(DaikeView, AYesWhoseSaveFailsKeepsTheWindow) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.records()->SetItemSelected(0, true);
+    w.view->SendCommand(1016);
+    w.course.Db().ExecuteScript(S("CREATE TRIGGER refuse BEFORE DELETE ON Daike BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    boxes.Answer(platform::ui::IDYES);
+    w.frame->close();
+    EXPECT_FALSE(w.frame->IsClosing());
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].caption, S("错误提示"));
+    EXPECT_EQ(w.view->m_DaikeDeleted.GetSize(), 1);
+    EXPECT_EQ(w.course.Count(S("Daike")), 2);
+}
+
+TEST(DaikeView, LaysOutTheBottomRowFromTheWindowSize) {
+    Window w;
+    w.view->resize(1800, 900);
+    w.view->OnSize(0, 0, 0);
+    const int bottom = w.view->maximumViewportSize().height();
+    EXPECT_EQ(w.view->GetDlgItem(1015)->y(), bottom - 50);
+    EXPECT_EQ(w.view->GetDlgItem(1161)->y(), bottom - 45);
+    EXPECT_EQ(w.view->GetDlgItem(1098)->y(), bottom - 70);
+    EXPECT_EQ(w.view->GetDlgItem(1158)->y(), bottom - 75);
+    EXPECT_EQ(w.view->GetDlgItem(1158)->height(), 2);
+    // Smaller than 1680 x 480: the page keeps that size and scrolls.
+    w.view->resize(800, 300);
+    w.view->OnSize(0, 0, 0);
+    EXPECT_EQ(w.view->Page()->width(), 1680);
+    EXPECT_EQ(w.view->Page()->height(), 480);
+    EXPECT_EQ(w.view->GetDlgItem(1015)->y(), 430);
+}
+
+TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(listTexts(d.m_TeacherList), QStringList({S("赵六"), S("王五"), S("李四"), S("张三")}));
+    EXPECT_EQ(comboTexts(d.m_NatureCombo), QStringList({S("公假"), S("病假")}));
+    EXPECT_EQ(d.m_NatureCombo->currentIndex(), -1);
+    EXPECT_EQ(d.GetDlgItemText(1081), S("1"));
+
+    // Nothing chosen yet.
+    d.SendCommand(1015);
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    ASSERT_NE(w.cell(312), nullptr);
+    EXPECT_EQ(w.cell(312)->m_nKind, 1);
+    EXPECT_EQ(w.cell(312)->m_CellText.half1.line1, S("语文"));
+    d.SendCommand(1063);
+    QTest::mouseClick(w.cell(311), Qt::LeftButton);  // an empty cell counts for nothing
+    d.SendCommand(1063);
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    EXPECT_EQ(w.cell(312)->m_bSelected, 1);
+    d.SendCommand(1063);
+    EXPECT_EQ(listTexts(d.m_SubstituteList), QStringList({S("李四"), S("王五"), S("赵六")}));
+    d.SendCommand(1015);
+    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "王五"));
+    d.SendCommand(1015);
+    d.m_NatureCombo->setCurrentIndex(1);
+    d.SetDlgItemText(1078, S("出差"));
+    d.SendCommand(1015);
+    const std::vector<QString> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(texts[0], S("请选择被代课教师!"));
+    EXPECT_EQ(texts[1], S("请至少选择一门有效的课程!"));
+    EXPECT_EQ(texts[2], S("请至少选择一门有效的课程!"));
+    EXPECT_EQ(texts[3], S("请选择代课教师!"));
+    EXPECT_EQ(texts[4], S("请选择代课性质!"));
+
+    ASSERT_EQ(w.view->m_DaikeAdded.GetSize(), 1);
+    const tagDAIKE added = w.view->m_DaikeAdded.GetAtByAbsent(0);
+    EXPECT_EQ(added.YTeacher, S("张三"));
+    EXPECT_EQ(added.MTeacher, S("王五"));
+    EXPECT_EQ(added.Riqi.Format(S("%Y-%m-%d")), S("2024-03-06"));
+    EXPECT_EQ(added.Xingzhi, S("02"));
+    EXPECT_EQ(added.Yuanyin, S("出差"));
+    EXPECT_EQ(added.Banji, S("1班"));
+    EXPECT_EQ(added.Zhouci, 1);
+    EXPECT_TRUE(w.view->GetDlgItem(1017)->isEnabled());
+    EXPECT_TRUE(w.rows().contains(S("王五/张三/2024-03-06")));
+
+    // The same again: the register refuses it with its own box, owned by the dialog.
+    d.SendCommand(1015);
+    ASSERT_EQ(boxes.Boxes().size(), 6u);
+    EXPECT_EQ(boxes.Boxes()[5].text, S("您增加的代课已经存在了!"));
+    EXPECT_EQ(boxes.Boxes()[5].caption, S("出错了"));
+    EXPECT_EQ(boxes.Boxes()[5].owner, &d);
+    // Now 王五 covers that lesson: the filter leaves him out.
+    d.SendCommand(1063);
+    EXPECT_EQ(listTexts(d.m_SubstituteList), QStringList({S("李四"), S("赵六")}));
+    // 李四 has a lesson on Wednesday period 3, 张三's second chosen lesson is not his: add 313? no,
+    // choosing the teacher again clears every selection.
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    d.m_TeacherList->clearSelection();
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    EXPECT_EQ(w.cell(312)->m_bSelected, 0);
+}
+
+TEST(DaikeView, TheAddDialogRefusesABadWeekAndABusySubstitute) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "李四"));
+    d.m_NatureCombo->setCurrentIndex(0);
+    d.SetDlgItemText(1081, S("0"));
+    d.SendCommand(1015);
+    d.SetDlgItemText(1081, S(""));
+    d.SendCommand(1015);
+    d.SetDlgItemText(1081, S("2"));
+    // 李四 teaches on Wednesday period 3 only; move 张三's chosen lesson there to make him busy.
+    w.cell(312)->m_bSelected = 0;
+    w.cell(313)->m_Course = w.cell(312)->GetCourse();
+    w.cell(313)->m_Course.Timeslice = tagTIMESLICE{3, 3, 1};
+    w.cell(313)->m_bSelected = 1;
+    d.SendCommand(1015);
+    const std::vector<QString> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], S("请填入正确的周次!"));
+    EXPECT_EQ(texts[1], S("请输入一个整数。"));
+    EXPECT_EQ(texts[2], S("李四老师 星期三上午第3节 已有课!\r\n\t请选择其他老师"));
+    EXPECT_FALSE(w.view->HasPending());
+}
+
+TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    d.SendCommand(platform::ui::IDCANCEL);
+    EXPECT_TRUE(d.isHidden());
+    d.SendCommand(platform::ui::IDOK);  // Enter does nothing
+    w.view->SendCommand(1015);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.m_TeacherList->currentItem()->text(), S("张三"));
+    d.close();
+    EXPECT_TRUE(d.isHidden());
+    // A group refills the list in ascending order without a selection.
+    d.OnSelchangeGroup();  // 全校 chosen again
+    EXPECT_EQ(listTexts(d.m_TeacherList), QStringList({S("张三"), S("李四"), S("王五"), S("赵六")}));
+    EXPECT_TRUE(d.m_TeacherList->selectedItems().isEmpty());
+}
