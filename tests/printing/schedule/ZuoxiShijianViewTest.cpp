@@ -215,4 +215,37 @@ TEST_F(ZuoxiShijianViewTest, ClosingTheFrameTellsTheMainWindow) {
     EXPECT_EQ(posted[0].second, sender);
 }
 
+// A table that cannot be read: the database error box, and the window opens with what it has.
+TEST_F(ZuoxiShijianViewTest, UnreadableScheduleOpensEmpty) {
+    course.Db().ExecuteScript("DROP TABLE ZuoxiShijian;");
+    MessageBoxRecorder boxes;
+    Open();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("错误提示"));
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("ADO访问出错:")));
+    EXPECT_EQ(Combo()->count(), 0);
+    EXPECT_EQ(view->m_Biao.title.text, QStringLiteral("实验中学作息时间表"));
+    EXPECT_NE(view->m_pYuelanView, nullptr);
+    EXPECT_TRUE(view->Item<QCheckBox>(1110)->isChecked());
+}
+
+// A save the course refuses shows the error box, keeps the stored rows and the schedule in
+// memory, and a later save writes everything once.
+TEST_F(ZuoxiShijianViewTest, RefusedSaveKeepsEverything) {
+    Open();
+    course.Db().ExecuteScript(
+        "CREATE TRIGGER refuse BEFORE INSERT ON ZuoxiShijian WHEN NEW.wubie = '晚上' BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    {
+        MessageBoxRecorder boxes;
+        view->SendCommand(1045);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("错误提示"));
+    }
+    EXPECT_EQ(StoredRows(), 0);
+    EXPECT_EQ(view->m_Biao.evening.items.size(), 3u);
+    course.Db().ExecuteScript("DROP TRIGGER refuse;");
+    view->SendCommand(1045);
+    EXPECT_EQ(StoredRows(), 10);
+}
+
 }  // namespace
