@@ -6,6 +6,8 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog135.h"
 #include "selection/ComboHelpers.h"
+#include "selection/GradeSubjectSheet.h"
+#include "selection/SheetExchange.h"
 #include "selection/SubjectTypeText.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -30,6 +32,8 @@ CGradeSubjectDlg::CGradeSubjectDlg(platform::db::Connection* connection, QWidget
     OnCommandId(1051, [this] { SaveChanges(); });
     OnCommandId(1052, [this] { OnDiscardChanges(); });
     OnCommandId(1009, [this] { OnAdd(); });
+    OnCommandId(1015, [this] { OnImport(); });
+    OnCommandId(1063, [this] { OnExport(); });
 }
 
 bool CGradeSubjectDlg::OnInitDialog() {
@@ -53,10 +57,6 @@ bool CGradeSubjectDlg::OnInitDialog() {
             return {QColor(255, 255, 255), QColor(0, 0, 225)};
         return {QColor(), QColor()};
     });
-
-    // The spreadsheet exchange of the grade selection is not offered yet.
-    EnableDlgItem(1015, false);
-    EnableDlgItem(1063, false);
 
     if (!m_db || !m_db->IsOpen())
         return false;
@@ -252,4 +252,29 @@ void CGradeSubjectDlg::OnClosePrompt() {
         }
     }
     EndDialog(IDCANCEL);
+}
+
+// The cells of a grade-by-subject sheet join the working rows as pending changes; nothing
+// reaches the course until 保存.
+void CGradeSubjectDlg::OnImport() {
+    platform::sheet::SheetData sheet;
+    const selection::SheetReadOutcome read =
+        selection::ChooseAndReadSheet(this, QStringLiteral("导入年级选课"), QStringLiteral("年级选课表.xls"), sheet);
+    if (read == selection::SheetReadOutcome::Cancelled || read == selection::SheetReadOutcome::Missing)
+        return;
+    // An unreadable file has been reported; the summary then tells that nothing was taken.
+    selection::GradeSubjectImportCounts counts;
+    if (read == selection::SheetReadOutcome::Read)
+        counts = selection::ImportGradeSubjectSheet(sheet, *this);
+    if (counts.imported > 0)
+        EnableSaveButtons();
+    OnSelendokGrade();
+    MessageBox(this, QString::asprintf("共导入成功%d门任课\r\n有%d门任课已有", counts.imported, counts.present), {}, MB_OK);
+}
+
+// The stored selections as a grade-by-subject sheet, saved where the user chooses and shown.
+void CGradeSubjectDlg::OnExport() {
+    selection::SaveWorkbookForUser(this, QStringLiteral("导出年级选课"), QStringLiteral("年级选课表.xls"), [this] {
+        return selection::BuildGradeSubjectWorkbook(m_Grade, m_Subject, m_GradeSubjectSaved);
+    });
 }

@@ -34,6 +34,8 @@ public:
     void OnDiscardChanges();
     void OnChangeJieshu();
     void OnClosePrompt();
+    void OnImport();
+    void OnExport();
     SaveOutcome SaveChanges();
 
     // The grade and subject chosen in the combos; an empty record when none is.

@@ -6,6 +6,9 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog139.h"
 #include "selection/ComboHelpers.h"
+#include "selection/SheetExchange.h"
+#include "selection/TeacherSubjectSheet.h"
+#include "selection/WorkloadSheet.h"
 #include "selection/SubjectTypeText.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -41,7 +44,11 @@ CTeacherSubjectDlg::CTeacherSubjectDlg(platform::db::Connection* connection, QWi
     OnCommandId(1010, [] {});
     OnCommandId(1037, [this] { OnDelete(); });
     OnCommandId(1164, [this] { DeleteAllAssignments(); });
-    OnCommandId(1039, [this] { DeleteClassAssignments(); });
+    OnCommandId(1039, [this] { DeleteBanjiAssignments(); });
+    OnCommandId(1092, [this] { OnImport(); });
+    OnCommandId(1144, [this] { MakeTemplate(); });
+    OnCommandId(1174, [this] { OnExport(); });
+    OnCommandId(1015, [this] { ExportWorkload(); });
 }
 
 bool CTeacherSubjectDlg::OnInitDialog() {
@@ -77,10 +84,6 @@ bool CTeacherSubjectDlg::OnInitDialog() {
             return {QColor(200, 200, 200), QColor(0, 50, 150)};
         return {QColor(), QColor()};
     });
-    // The spreadsheet exchange of assignments is not offered yet.
-    for (int id : {1092, 1144, 1174, 1015})
-        EnableDlgItem(id, false);
-
     bool loaded = false;
     if (m_db && m_db->IsOpen()) {
         try {
@@ -360,9 +363,12 @@ void CTeacherSubjectDlg::DeleteAllAssignments() {
     EnableSaveButtons();
 }
 
-void CTeacherSubjectDlg::DeleteClassAssignments() {
+void CTeacherSubjectDlg::DeleteBanjiAssignments() {
+    const std::vector<int> selected = m_BanjiAssignList->GetSelectedItems();
+    if (selected.empty())
+        return;
     std::vector<tagTEACHERSUBJECT> records;
-    for (int item : m_BanjiAssignList->GetSelectedItems()) {
+    for (int item : selected) {
         const tagTEACHERSUBJECT rec = m_TeacherSubjectBanji.GetAt(int(m_BanjiAssignList->GetItemData(item)));
         if (m_Subject.GetByID(rec.SubjectID).Type == 5)
             continue;
@@ -372,6 +378,44 @@ void CTeacherSubjectDlg::DeleteClassAssignments() {
     OnSelendokBanjiCombo();
     OnSelchangeTeacherList();
     EnableSaveButtons();
+}
+
+// Assignments of a class-by-subject sheet join the working set as pending changes; nothing
+// reaches the course until 保存.
+void CTeacherSubjectDlg::OnImport() {
+    platform::sheet::SheetData sheet;
+    if (selection::ChooseAndReadSheet(this, QStringLiteral("导入教师选课"), QStringLiteral("教师选课表.xls"), sheet) !=
+        selection::SheetReadOutcome::Read)
+        return;
+    const selection::TeacherSubjectImportCounts counts = selection::ImportTeacherSubjectSheet(sheet, *this);
+    OnSelchangeTeacherList();
+    // The class view and its subjects with open periods follow the working set too, so that
+    // nothing stale is offered for adding.
+    OnSelendokBanjiCombo();
+    MessageBox(this, QString::asprintf("共导入成功%d门任课\r\n有%d门任课已有", counts.taken, counts.present), {}, MB_OK);
+    EnableSaveButtons();
+}
+
+// The empty class-by-subject form for the user to fill in and import.
+void CTeacherSubjectDlg::MakeTemplate() {
+    selection::SaveWorkbookForUser(this, QStringLiteral("生成模板"), QStringLiteral("教师选课表.xls"),
+                                   [this] { return selection::BuildTeacherSubjectTemplate(m_Subject, m_Banji); });
+}
+
+// The stored assignments in the form; unsaved edits are not in it.
+void CTeacherSubjectDlg::OnExport() {
+    selection::SaveWorkbookForUser(this, QStringLiteral("导出教师选课"), QStringLiteral("教师选课表.xls"), [this] {
+        return selection::BuildTeacherSubjectWorkbook(m_Subject, m_Banji, m_Teacher, m_TeacherSubjectSaved);
+    });
+}
+
+// Every teacher's periods of the working set, unsaved edits included.
+void CTeacherSubjectDlg::ExportWorkload() {
+    selection::SaveWorkbookForUser(this, QStringLiteral("统计工作量"), QStringLiteral("教师工作量.xls"), [this] {
+        return selection::BuildWorkloadWorkbook(m_Teacher, m_TeacherSubjectAll, m_Subject, [this](const tagTEACHERSUBJECT&) {
+            MessageBox(this, QStringLiteral("不支持的科目类型!"), {}, MB_OK);
+        });
+    });
 }
 
 SaveOutcome CTeacherSubjectDlg::SaveChanges() {

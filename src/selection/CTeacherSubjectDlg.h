@@ -40,7 +40,11 @@ public:
     void OnDelete();
     void OnDiscardChanges();
     void DeleteAllAssignments();
-    void DeleteClassAssignments();
+    void DeleteBanjiAssignments();
+    void OnImport();
+    void MakeTemplate();
+    void OnExport();
+    void ExportWorkload();
     SaveOutcome SaveChanges();
     void OnBnClickedCancel();
 

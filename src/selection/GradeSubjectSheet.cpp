@@ -1,0 +1,87 @@
+#include "selection/GradeSubjectSheet.h"
+
+#include "data/FieldReaders.h"
+#include "platform/sheet/Range.h"
+#include "platform/sheet/SheetConstants.h"
+#include "selection/CGradeSubjectData.h"
+#include "selection/PendingChanges.h"
+#include "selection/SheetKeys.h"
+#include "selection/SubjectTypeText.h"
+
+namespace selection {
+
+namespace {
+constexpr long kDarkBlue = 170L * 65536;  // red + 256 × green + 65536 × blue
+}
+
+platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, const CSubjectIndex& subjects,
+                                                    const CGradeSubjectIndex& saved) {
+    using namespace platform::sheet;
+    using platform::Variant;
+    Workbook book;
+    Worksheet& sheet = book.Worksheets(1);
+    // Row 1 and column A stay in view while scrolling.
+    sheet.Cells(2, 2).Select();
+    sheet.FreezePanes(true);
+
+    std::vector<tagSUBJECTINFO> columns;
+    for (int i = subjects.GetSize() - 1; i >= 0; --i)
+        columns.push_back(subjects.GetAtByName(i));
+    int column = 1;
+    for (const tagSUBJECTINFO& subject : columns) {
+        ++column;
+        sheet.Cells(1, column)
+            .SetColumnWidth(6)
+            .SetHorizontalAlignment(xlCenter)
+            .SetVerticalAlignment(xlTop)
+            .SetValue2(Variant(SheetLabel(SubjectNameWithType(subject), subject.ID)));
+    }
+    sheet.Cells(1, 1).SetRowHeight(15).SetColumnWidth(12);
+
+    int row = 1;
+    for (int i = grades.GetSize() - 1; i >= 0; --i) {
+        const tagGRADEINFO grade = grades.GetAt(i);
+        ++row;
+        sheet.Cells(row, 1)
+            .SetRowHeight(15)
+            .SetHorizontalAlignment(xlCenter)
+            .SetVerticalAlignment(xlTop)
+            .SetValue2(Variant(SheetLabel(grade.Quancheng, grade.ID)));
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            const int num = saved.GetByGradeIDAndSubjectID(grade.ID, columns[k].ID).Num;
+            if (num > 0)
+                sheet.Cells(row, int(k) + 2).SetValue2(Variant(num));
+        }
+    }
+    sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(row, column)).Borders().SetColor(kDarkBlue).SetWeight(xlThin);
+    return book;
+}
+
+GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data) {
+    GradeSubjectImportCounts counts;
+    for (int r = 2; r <= sheet.RowsCount(); ++r) {
+        const QString gradeID = SheetKey(sheet.Item(r, 1), 3);
+        if (gradeID.isEmpty() || data.m_Grade.FindByID(gradeID) < 0)
+            continue;
+        for (int c = 2; c <= sheet.ColumnsCount(); ++c) {
+            const QString subjectID = SheetKey(sheet.Item(1, c), 3);
+            if (subjectID.isEmpty() || data.m_Subject.FindByID(subjectID) < 0)
+                continue;
+            const int num = VariantToInt(sheet.Item(r, c));
+            if (num <= 0)
+                continue;
+            if (data.m_GradeSubjectAll.ContainsGradeIDAndSubjectID(gradeID, subjectID)) {
+                ++counts.present;
+                continue;
+            }
+            const tagGRADESUBJECT row{gradeID, subjectID, num};
+            data.m_GradeSubjectAll.Insert(row);
+            QueueAddition(data.m_GradeSubjectSaved, data.m_GradeSubjectInsert, data.m_GradeSubjectUpdate,
+                          data.m_GradeSubjectDelete, row);
+            ++counts.imported;
+        }
+    }
+    return counts;
+}
+
+}  // namespace selection

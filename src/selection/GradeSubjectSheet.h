@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/EntityIndex.h"
+#include "data/SelectionIndex.h"
+
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/Workbook.h"
+
+class CGradeSubjectData;
+
+// The grade course selection as a grade-by-subject matrix, both ways, without any window:
+// A1 empty, one column per subject from B (full name, type suffix, CR LF, ID), one row per
+// grade from 2 (full name, CR LF, ID), the weekly periods where they cross.
+namespace selection {
+
+// The export: subjects by ascending full name, grades by ascending ID, the periods of `saved`
+// (the rows as stored); row 1 and column A frozen, the block framed in dark blue.
+platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, const CSubjectIndex& subjects,
+                                                    const CGradeSubjectIndex& saved);
+
+struct GradeSubjectImportCounts {
+    int imported = 0;  // rows added to the working rows
+    int present = 0;   // cells whose grade already had the subject
+};
+
+// Adds every cell of a known grade row and subject column with periods above 0 to the working
+// rows and the pending changes, unless the grade has the subject already (counted as present,
+// its periods kept). Unknown grades or subjects and empty or non-positive cells are skipped.
+GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data);
+
+}  // namespace selection

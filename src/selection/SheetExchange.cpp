@@ -1,0 +1,59 @@
+#include "selection/SheetExchange.h"
+
+#include "platform/sheet/HandOver.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/ShowComError.h"
+
+#include <QFileInfo>
+
+namespace selection {
+
+SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, const QString& initialName,
+                                    platform::sheet::SheetData& sheet) {
+    // The older .xls files still open, and so do the .xlsx files of our own exports.
+    CCourseFileDlg fileDlg(true, QStringLiteral("*.xls"), initialName,
+                           QStringLiteral("Excel文件(*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|所有文件(*.*)|*.*|"), owner);
+    fileDlg.m_strCaption = caption;
+    fileDlg.m_strOkText = QStringLiteral("导入");
+    if (fileDlg.DoModal() != platform::ui::IDOK)
+        return SheetReadOutcome::Cancelled;
+    const QString path = fileDlg.GetPathName();
+    if (!QFileInfo(path).isFile()) {
+        platform::ui::MessageBox(owner, path + QStringLiteral(" 不存在!"), {}, platform::ui::MB_OK);
+        return SheetReadOutcome::Missing;
+    }
+    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    if (!read) {
+        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        return SheetReadOutcome::Failed;
+    }
+    return SheetReadOutcome::Read;
+}
+
+bool SaveWorkbookForUser(QWidget* owner, const QString& caption, const QString& initialName,
+                         const std::function<platform::sheet::Workbook()>& build) {
+    platform::sheet::Workbook book;
+    try {
+        book = build();
+    } catch (const platform::sheet::SheetError& e) {
+        ShowComError(e.Source(), e.Description(), {});
+        return false;
+    }
+    CCourseFileDlg fileDlg(false, QStringLiteral("xlsx"), platform::sheet::XlsxFileName(initialName),
+                           QStringLiteral("Excel文件(*.xlsx)|*.xlsx|"), owner);
+    fileDlg.m_strCaption = caption;
+    if (fileDlg.DoModal() != platform::ui::IDOK)
+        return false;
+    const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
+    if (!handed.written) {
+        ShowComError(QStringLiteral("Workbook"), handed.detail, {});
+        return false;
+    }
+    if (!handed.opened)
+        platform::ui::AfxMessageBox(handed.detail);  // saved, but no program to show it: say where it is
+    return true;
+}
+
+}  // namespace selection

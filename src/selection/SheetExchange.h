@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/Workbook.h"
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The file side of the selection dialogs' spreadsheet buttons: choosing and reading a sheet to
+// import, and saving a built workbook under a chosen name and showing it to the user.
+namespace selection {
+
+enum class SheetReadOutcome { Cancelled, Missing, Failed, Read };
+
+// The open dialog with the caption and initial name given and OK-button text "导入"; a missing
+// file says "<path> 不存在!" (owned by `owner`), a file that is no readable spreadsheet shows the
+// common error box. `sheet` holds the first worksheet when the result is Read.
+SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, const QString& initialName,
+                                    platform::sheet::SheetData& sheet);
+
+// Builds the workbook (a failure shows the common error box), asks where to save it (as .xlsx,
+// the initial name given), writes it and opens it with the desktop's spreadsheet program. Nothing
+// is written when the user cancels; a failed write shows the common error box, a file that no
+// program could show is named in a message. True when the file was written.
+bool SaveWorkbookForUser(QWidget* owner, const QString& caption, const QString& initialName,
+                         const std::function<platform::sheet::Workbook()>& build);
+
+}  // namespace selection

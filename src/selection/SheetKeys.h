@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/variant/Variant.h"
+
+#include <QString>
+
+namespace selection {
+
+// The ID a header or label cell of an exchanged sheet names: its text without blanks (U+0020),
+// of which the last `length` characters (all of it when shorter). Names, type suffixes and line
+// breaks before the ID are ignored, so a sheet of our own export reads back.
+QString SheetKey(const platform::Variant& value, int length);
+
+// A header or label cell: the name, a line break (CR LF) and the ID.
+QString SheetLabel(const QString& name, const QString& id);
+
+}  // namespace selection

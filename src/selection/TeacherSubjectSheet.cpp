@@ -1,0 +1,156 @@
+#include "selection/TeacherSubjectSheet.h"
+
+#include "data/FieldReaders.h"
+#include "platform/sheet/Range.h"
+#include "platform/sheet/SheetConstants.h"
+#include "selection/CTeacherSubjectData.h"
+#include "selection/PendingChanges.h"
+#include "selection/SheetKeys.h"
+#include "selection/SubjectTypeText.h"
+
+namespace selection {
+
+namespace {
+
+constexpr long kDarkBlue = 170L * 65536;  // red + 256 × green + 65536 × blue
+constexpr int kSelfStudy = 5;
+
+// The subjects that own a column pair, in the order of the pairs.
+std::vector<tagSUBJECTINFO> KeptSubjects(const CSubjectIndex& subjects) {
+    std::vector<tagSUBJECTINFO> kept;
+    for (int i = subjects.GetSize() - 1; i >= 0; --i) {
+        const tagSUBJECTINFO subject = subjects.GetAtByName(i);
+        if (subject.Type != kSelfStudy)
+            kept.push_back(subject);
+    }
+    return kept;
+}
+
+std::vector<tagINFO> Classes(const CInfoIndex& banji) {
+    std::vector<tagINFO> rows;
+    for (int i = banji.GetSize() - 1; i >= 0; --i)
+        rows.push_back(banji.GetAt(i));
+    return rows;
+}
+
+// Headers and labels of the form; the caller fills the data cells before the block is framed.
+void WriteForm(platform::sheet::Worksheet& sheet, const std::vector<tagSUBJECTINFO>& kept,
+               const std::vector<tagINFO>& classes) {
+    using namespace platform::sheet;
+    using platform::Variant;
+    sheet.Cells(2, 2).Select();
+    sheet.FreezePanes(true);
+    int c = 0;
+    for (const tagSUBJECTINFO& subject : kept) {
+        c += 2;
+        sheet.Cells(1, c)
+            .SetColumnWidth(12)
+            .SetHorizontalAlignment(xlCenter)
+            .SetVerticalAlignment(xlTop)
+            .SetValue2(Variant(SheetLabel(SubjectNameWithType(subject), subject.ID)));
+        sheet.Cells(1, c + 1).SetColumnWidth(5).SetHorizontalAlignment(xlCenter).SetValue2(Variant(QStringLiteral("节数")));
+    }
+    sheet.Cells(1, 1).SetRowHeight(15).SetColumnWidth(12);
+    int r = 1;
+    for (const tagINFO& banji : classes) {
+        ++r;
+        sheet.Cells(r, 1)
+            .SetRowHeight(15)
+            .SetHorizontalAlignment(xlCenter)
+            .SetVerticalAlignment(xlTop)
+            .SetValue2(Variant(SheetLabel(banji.Quancheng, banji.ID)));
+    }
+}
+
+void FrameForm(platform::sheet::Worksheet& sheet, std::size_t subjects, std::size_t classes) {
+    using namespace platform::sheet;
+    sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(1 + int(classes), 1 + 2 * int(subjects)))
+        .Borders()
+        .SetColor(kDarkBlue)
+        .SetWeight(xlThin);
+}
+
+}  // namespace
+
+platform::sheet::Workbook BuildTeacherSubjectTemplate(const CSubjectIndex& subjects, const CInfoIndex& banji) {
+    platform::sheet::Workbook book;
+    const auto kept = KeptSubjects(subjects);
+    const auto classes = Classes(banji);
+    WriteForm(book.Worksheets(1), kept, classes);
+    FrameForm(book.Worksheets(1), kept.size(), classes.size());
+    return book;
+}
+
+platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subjects, const CInfoIndex& banji,
+                                                      const CTeacherIndex& teachers,
+                                                      const CTeacherSubjectIndex& saved) {
+    using namespace platform::sheet;
+    using platform::Variant;
+    Workbook book;
+    Worksheet& sheet = book.Worksheets(1);
+    const auto kept = KeptSubjects(subjects);
+    const auto classes = Classes(banji);
+    WriteForm(sheet, kept, classes);
+    for (std::size_t p = 0; p < classes.size(); ++p) {
+        const int r = int(p) + 2;
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            // The class order runs by descending teacher ID within a class and subject: the
+            // first one is the greatest.
+            const int at = saved.FindFirstByBanjiIDAndSubjectID(classes[p].ID, kept[k].ID);
+            if (at < 0)
+                continue;
+            const tagTEACHERSUBJECT rec = saved.GetAtByBanjiID(at);
+            const int c = 2 * (int(k) + 1);
+            sheet.Cells(r, c)
+                .SetHorizontalAlignment(xlCenter)
+                .SetVerticalAlignment(xlCenter)
+                .SetValue2(Variant(teachers.GetByID(rec.TeacherID).Quancheng));
+            sheet.Cells(r, c + 1).SetHorizontalAlignment(xlCenter).SetVerticalAlignment(xlCenter).SetValue2(Variant(rec.Num));
+        }
+    }
+    FrameForm(sheet, kept.size(), classes.size());
+    return book;
+}
+
+TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
+                                                     CTeacherSubjectData& data) {
+    TeacherSubjectImportCounts counts;
+    for (int i = 2; i <= sheet.RowsCount(); ++i) {
+        const QString banjiID = SheetKey(sheet.Item(i, 1), 5);
+        if (banjiID.isEmpty() || data.m_Banji.FindByID(banjiID) < 0)
+            continue;
+        for (int j = 2; j <= sheet.ColumnsCount(); j += 2) {
+            const QString subjectID = SheetKey(sheet.Item(1, j), 3);
+            if (subjectID.isEmpty() || data.m_Subject.FindByID(subjectID) < 0 ||
+                data.m_Subject.GetByID(subjectID).Type == kSelfStudy)
+                continue;
+            QString name = VariantToString(sheet.Item(i, j));
+            name.remove(QLatin1Char(' '));
+            // A cell of blanks names nobody, not a teacher entered without a name.
+            if (name.isEmpty())
+                continue;
+            const tagTEACHERINFO teacher = data.m_Teacher.GetByName(name);
+            if (teacher.ID.isEmpty())
+                continue;
+            const int num = VariantToInt(sheet.Item(i, j + 1));
+            if (num <= 0)
+                continue;
+            const QString gradeID = GradeOfClass(banjiID);
+            if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(gradeID, subjectID) ||
+                data.m_GradeSubject.GetByGradeIDAndSubjectID(gradeID, subjectID).Num < num)
+                continue;
+            const tagTEACHERSUBJECT rec{teacher.ID, banjiID, subjectID, num};
+            if (data.m_TeacherSubjectAll.Contains(rec)) {
+                ++counts.present;
+                continue;
+            }
+            ++counts.taken;
+            data.m_TeacherSubjectAll.Insert(rec);
+            QueueAddition(data.m_TeacherSubjectSaved, data.m_TeacherSubjectInsert, data.m_TeacherSubjectUpdate,
+                          data.m_TeacherSubjectDelete, rec);
+        }
+    }
+    return counts;
+}
+
+}  // namespace selection

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/EntityIndex.h"
+#include "data/SelectionIndex.h"
+
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/Workbook.h"
+
+class CTeacherSubjectData;
+
+// The teacher course selection as a class-by-subject sheet, both ways, without any window: one
+// row per class from 2 (full name, CR LF, five-character ID) and, per subject other than
+// self-study, a pair of columns from B: the subject (full name, type suffix, CR LF, ID) over the
+// teachers' full names, and "节数" over the weekly periods.
+namespace selection {
+
+// The empty form: subjects by ascending full name, classes by ascending ID, row 1 and column A
+// frozen, the block framed in dark blue.
+platform::sheet::Workbook BuildTeacherSubjectTemplate(const CSubjectIndex& subjects, const CInfoIndex& banji);
+
+// The form filled with the stored assignments: per class and subject the one with the greatest
+// teacher ID, its teacher's full name (empty when the teacher is unknown) and its periods.
+platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subjects, const CInfoIndex& banji,
+                                                      const CTeacherIndex& teachers,
+                                                      const CTeacherSubjectIndex& saved);
+
+struct TeacherSubjectImportCounts {
+    int taken = 0;    // assignments added to the working set
+    int present = 0;  // assignments the working set held already
+};
+
+// Reads every class row and column pair: a known class, a known subject that is not self-study,
+// a teacher found by full name, periods above 0 and not above what the class's grade gives the
+// subject. Such an assignment joins the working set and the pending changes unless the working
+// set has it (counted as present, its periods kept); anything else is skipped silently.
+TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
+                                                     CTeacherSubjectData& data);
+
+}  // namespace selection
