@@ -248,4 +248,24 @@ TEST_F(ZuoxiShijianViewTest, RefusedSaveKeepsEverything) {
     EXPECT_EQ(StoredRows(), 10);
 }
 
+// Resizing keeps the editing buttons and the list's bottom at fixed distances from the window's
+// bottom, and stretches the preview to the window's right and bottom edges.
+TEST_F(ZuoxiShijianViewTest, ResizingPlacesTheControls) {
+    Open();
+    view->show();
+    for (QSize size : {QSize(1300, 900), QSize(1100, 700)}) {
+        view->resize(size);
+        QCoreApplication::processEvents();
+        const QSize client = view->viewport()->size();
+        EXPECT_EQ(view->GetDlgItem(1108)->geometry().bottom() + 1, client.height() - 30);
+        EXPECT_EQ(view->GetDlgItem(1113)->geometry().bottom() + 1, client.height() - 30);
+        EXPECT_EQ(view->GetDlgItem(1115)->geometry().bottom() + 1, client.height() - 25);
+        EXPECT_EQ(List()->geometry().bottom() + 1, client.height() - 80);
+        const QRect preview = view->m_pYuelanView->geometry();
+        EXPECT_EQ(preview.right() + 1, client.width() - 10);
+        EXPECT_EQ(preview.bottom() + 1, client.height() - 15);
+        EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(758, 1074));
+    }
+}
+
 }  // namespace
