@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QTimeEdit>
 
@@ -112,7 +113,18 @@ void CZuoxiShijianView::OnInitialUpdate() {
     m_ctlWubie->setCurrentIndex(-1);
     connect(m_ctlWubie, &QComboBox::activated, this, [this] { RefillItemList(); });
     connect(m_ctlItems, &ListCtrl::itemClicked, this, [this](int row, int) { OnItemClick(row); });
+    // A click beside the rows forgets the remembered row.
+    m_ctlItems->viewport()->installEventFilter(this);
     OnSize();
+}
+
+bool CZuoxiShijianView::eventFilter(QObject* watched, QEvent* event) {
+    if (m_ctlItems && watched == m_ctlItems->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!m_ctlItems->indexAt(mouse->position().toPoint()).isValid())
+            OnItemClick(-1);
+    }
+    return FormView::eventFilter(watched, event);
 }
 
 void CZuoxiShijianView::MinimizeAfterError() {

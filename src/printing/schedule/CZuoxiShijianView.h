@@ -61,6 +61,7 @@ protected:
     bool OnCommand(int id) override;
     QWidget* CreateCustomControl(const platform::ui::ControlTemplate& c) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnSize();

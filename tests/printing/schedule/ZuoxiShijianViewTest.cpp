@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeEdit>
 
 using platform::ui::ListCtrl;
@@ -266,6 +267,20 @@ TEST_F(ZuoxiShijianViewTest, ResizingPlacesTheControls) {
         EXPECT_EQ(preview.bottom() + 1, client.height() - 15);
         EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(758, 1074));
     }
+}
+
+// Clicking a row remembers it and shows its item; a click beside the rows forgets it.
+TEST_F(ZuoxiShijianViewTest, ClicksOnTheList) {
+    Open();
+    view->show();
+    Choose("晚上");
+    QCoreApplication::processEvents();
+    const QRect row2 = List()->visualRect(List()->model()->index(2, 1));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, row2.center());
+    EXPECT_EQ(view->m_nSelItem, 2);
+    EXPECT_EQ(view->Item<QLineEdit>(1107)->text(), QStringLiteral("第三节"));
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, QPoint(5, List()->viewport()->height() - 3));
+    EXPECT_EQ(view->m_nSelItem, -1);
 }
 
 }  // namespace
