@@ -1,17 +1,12 @@
 #pragma once
 
+#include "controls/ControlCodes.h"
 #include "data/Records.h"
 
 // The small vocabularies of the adjustment window, shared by its model and its window.
 
-// The kind of a lesson, of the grid cell or strip button that holds it, and CourseAll.Type.
-enum LessonKind : int {
-    LessonEmpty = 0,
-    LessonOrdinary = 1,
-    LessonCombined = 2,
-    LessonOddEven = 3,
-    LessonSelfStudy = 4,
-};
+// LessonKind (0 empty to 4 self-study) and CellMark (0 none, 1 allowed, 2 refused) are the
+// grid controls' own; this header only needs their numbers.
 
 // Why a move is refused; the code BuildAdjustReason turns into text.
 enum class AdjustReason : int {
@@ -42,13 +37,6 @@ enum AdjustMode : int {
     AdjustNothing = 0,
     AdjustClass = 1,
     AdjustTeacher = 2,
-};
-
-// A cell's mark: none, an allowed target, a refused target.
-enum CellMark : int {
-    MarkNone = 0,
-    MarkAllowed = 1,
-    MarkRefused = 2,
 };
 
 // The lesson of one grid cell as the marking sees it: the cell's record (an empty cell's
