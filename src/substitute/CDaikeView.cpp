@@ -1,6 +1,8 @@
 #include "substitute/CDaikeView.h"
 
 #include "platform/db/DbError.h"
+#include "platform/print/DefaultPrinter.h"
+#include "platform/print/PrintDocument.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Dialog105.h"
@@ -9,6 +11,10 @@
 #include "substitute/ListEntries.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QPainter>
+#include <QPrinter>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -39,7 +45,7 @@ QDate toQDate(const COleDateTime& d) { return QDate(d.GetYear(), d.GetMonth(), d
 COleDateTime dayOf(const QDate& d) { return COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0); }
 
 // The parts of the register that come with the notices, the printing and the spreadsheets.
-constexpr int kNotYetBuilt[] = {1064, 1065, 1067, 1132, 1160, 1175, 1180, 1181};
+constexpr int kNotYetBuilt[] = {1160, 1180, 1181};
 
 }  // namespace
 
@@ -51,6 +57,8 @@ CDaikeView::CDaikeView(QWidget* parent)
       m_FontLesson(noticeFont(u"仿宋", 24, false)) {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_StartDate = COleDateTime(now.GetYear(), 1, 1, 0, 0, 0);
+    m_PrintDate = now;
+    m_PageSetup = DAYINGYEMIAN{297, 210, 20, 20, 20, 20, 9, 2};
 }
 
 CDaikeView::~CDaikeView() = default;
@@ -58,10 +66,7 @@ CDaikeView::~CDaikeView() = default;
 QWidget* CDaikeView::CreateCustomControl(const ControlTemplate& control) {
     if (control.id != 1159)
         return nullptr;
-    auto* preview = new QFrame(Page());
-    preview->setFrameShape(QFrame::Box);
-    preview->setAutoFillBackground(true);
-    return m_PrintCtrl = preview;
+    return m_PrintCtrl = new CDaikePrintCtrl(Page());
 }
 
 void CDaikeView::OnInitialUpdate() {
@@ -102,6 +107,7 @@ void CDaikeView::OnInitialUpdate() {
     connect(m_NatureCodeCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeHiddenNature);
     connect(m_StartPicker, &QDateEdit::dateChanged, this, &CDaikeView::OnStartDateChange);
     connect(m_EndPicker, &QDateEdit::dateChanged, this, &CDaikeView::OnEndDateChange);
+    connect(m_PrintDatePicker, &QDateEdit::dateChanged, this, &CDaikeView::SetPrintDate);
     connect(m_RecordList, &ListCtrl::itemStateChanged, this, [this](int, unsigned, unsigned now) {
         if (now & LVIS_SELECTED)
             OnRecordListItemChanged();
@@ -154,6 +160,131 @@ void CDaikeView::OnInitialUpdate() {
     for (int id : {1110, 1111, 1112})
         if (auto* box = Item<QAbstractButton>(id))
             box->setChecked(true);
+    m_PageSetup.paperWidthMm = 210;
+    m_PageSetup.paperHeightMm = 297;
+    m_PageSetup.orientation = 1;
+    layOutNoticePage();
+}
+
+void CDaikeView::layOutNoticePage() {
+    const double px = logicalDpiX() / 25.4, py = logicalDpiY() / 25.4;
+    const int width = int(m_PageSetup.paperWidthMm * px), height = int(m_PageSetup.paperHeightMm * py);
+    m_PrintCtrl->SetScrollSizes(width, height);
+    m_PrintCtrl->Relayout(RECT{int(m_PageSetup.marginLeftMm * px), int(m_PageSetup.marginTopMm * py),
+                               width - int(m_PageSetup.marginRightMm * px), height - int(m_PageSetup.marginBottomMm * py)});
+}
+
+std::vector<tagDAIKE> CDaikeView::SelectedRecords() const {
+    std::vector<tagDAIKE> records;
+    for (int row : m_RecordList->GetSelectedItems())
+        records.push_back(m_DaikeShown.GetAtBySubstitute(int(m_RecordList->GetItemData(row))));
+    return records;
+}
+
+substitute::NoticeSources CDaikeView::NoticeSourcesNow() const {
+    substitute::NoticeSources src;
+    src.qingjia = &m_Qingjia;
+    src.schoolShortName = m_School.Jiancheng;
+    // The notices close with the print date when one was chosen, with today otherwise.
+    const COleDateTime now = COleDateTime::GetCurrentTime();
+    src.today = m_PrintDate.GetStatus() == COleDateTime::valid ? m_PrintDate : now;
+    src.fonts = {m_FontTitle, m_FontText, m_FontField, m_FontLesson};
+    return src;
+}
+
+void CDaikeView::BuildNotices() {
+    const std::vector<tagDAIKE> records = SelectedRecords();
+    if (records.empty())
+        return;
+    CDaikeTongzhi doc = m_PrintCtrl->GetTongzhi();
+    doc.runs.clear();
+    if (records.size() == 1) {
+        substitute::ComposeSingle(doc, records.front(), NoticeSourcesNow(), substitute::NoticeWording::Preview);
+    } else if (!substitute::ComposeMerged(doc, records, NoticeSourcesNow(), substitute::NoticeWording::Preview)) {
+        MessageBox(this, QString::fromUtf16(substitute::kMergeMismatch), {}, MB_OK);
+        return;
+    }
+    m_PrintCtrl->SetTongzhi(doc, true);
+    m_PrintCtrl->Relayout(doc.rcPage);
+}
+
+void CDaikeView::printNotices(const QString& jobName, const std::vector<CDaikeTongzhi>& notices) {
+    std::unique_ptr<QPrinter> printer = platform::print::OpenDefaultPrinter();
+    if (!printer) {
+        MessageBox(this, QStringLiteral("请检查默认打印机设置!"), QStringLiteral("错误"), MB_OK);
+        return;
+    }
+    platform::print::PrintDocument job(*printer);
+    job.SetOrientation(m_PageSetup.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (m_PageSetup.paperCode == 13)
+        printer->setPageSize(QPageSize(QSizeF(m_PageSetup.paperWidthMm, m_PageSetup.paperHeightMm), QPageSize::Millimeter,
+                                       QStringLiteral("16K")));
+    else
+        job.SetPaper(m_PageSetup.paperCode == 8 ? QPageSize::A3 : QPageSize::A4);
+    const double sx = double(job.LogPixelsX()) / logicalDpiX();
+    const double sy = double(job.LogPixelsY()) / logicalDpiY();
+    if (!job.StartDoc(jobName))
+        return;
+    for (const CDaikeTongzhi& notice : notices) {
+        if (!job.StartPage())
+            break;
+        CDaikePrintCtrl::DrawTongzhi(*job.Painter(), notice, sx, sy);
+        job.EndPage();
+    }
+    job.EndDoc();
+}
+
+void CDaikeView::PrintNoticesSingly() {
+    const std::vector<tagDAIKE> records = SelectedRecords();
+    if (records.empty())
+        return;
+    const CDaikeTongzhi preview = m_PrintCtrl->GetTongzhi();
+    std::vector<CDaikeTongzhi> notices;
+    for (const tagDAIKE& rec : records) {
+        CDaikeTongzhi doc = preview;
+        substitute::ComposeSingle(doc, rec, NoticeSourcesNow(), substitute::NoticeWording::Print);
+        CDaikePrintCtrl::LayoutTongzhi(doc, doc.rcPage);
+        notices.push_back(doc);
+    }
+    printNotices(QStringLiteral("批量逐条打印代课通知"), notices);
+}
+
+void CDaikeView::PrintNoticesMerged() {
+    const std::vector<tagDAIKE> records = SelectedRecords();
+    if (records.empty())
+        return;
+    if (records.size() < 2) {
+        MessageBox(this, QStringLiteral("请选择至少2条以上的记录"), QStringLiteral("提示"), MB_OK);
+        return;
+    }
+    if (!platform::print::HasDefaultPrinter()) {
+        MessageBox(this, QStringLiteral("请检查默认打印机设置!"), QStringLiteral("错误"), MB_OK);
+        return;
+    }
+    CDaikeTongzhi doc = m_PrintCtrl->GetTongzhi();
+    if (!substitute::ComposeMerged(doc, records, NoticeSourcesNow(), substitute::NoticeWording::Print)) {
+        MessageBox(this, QString::fromUtf16(substitute::kMergeMismatch), {}, MB_OK);
+        return;
+    }
+    CDaikePrintCtrl::LayoutTongzhi(doc, doc.rcPage);
+    m_PrintCtrl->SetTongzhi(doc, true);
+    printNotices(QStringLiteral("合并打印代课通知"), {doc});
+}
+
+void CDaikeView::CopyNoticeText() {
+    const QString text = m_PrintCtrl->GetTongzhi().PlainText();
+    QClipboard* clipboard = QApplication::clipboard();
+    if (!clipboard)
+        return;
+    clipboard->setText(text);
+    MessageBox(this, text, QStringLiteral("复制成功"), MB_OK);
+}
+
+void CDaikeView::SetPrintDate() {
+    m_PrintDate = dayOf(m_PrintDatePicker->date());
+    DAIKETONGZHILAYOUT layout = m_PrintCtrl->GetLayout();
+    layout.blocks[4].text = substitute::NoticeDate(m_PrintDate);
+    m_PrintCtrl->SetLayout(layout);
 }
 
 bool CDaikeView::OnCommand(int id) {
@@ -162,6 +293,10 @@ bool CDaikeView::OnCommand(int id) {
     case 1016: DeleteSelected(); return true;
     case 1017: SaveChanges(); return true;
     case 1066: UndoChanges(); return true;
+    case 1065: BuildNotices(); return true;
+    case 1064: PrintNoticesSingly(); return true;
+    case 1067: PrintNoticesMerged(); return true;
+    case 1175: CopyNoticeText(); return true;
     case 1063: OnFilterChange(); return true;
     case 1148: OnRangeBefore(); return true;
     case 1149: OnRangeAfter(); return true;

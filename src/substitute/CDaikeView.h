@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/gdi/LogFont.h"
+#include "printing/sheet/CourseBiao.h"
 #include "platform/ui/FormView.h"
 #include "substitute/CAddDaikeDlg.h"
+#include "substitute/CDaikePrintCtrl.h"
 #include "substitute/CDaikeRegister.h"
 
 class QComboBox;
@@ -41,13 +43,23 @@ public:
     // True when everything pending is in the course file afterwards.
     bool SaveChanges();
     void UndoChanges();
-    void BuildNotices() {}  // the notices are composed by the printing part of the register
+    void BuildNotices();
+    void PrintNoticesSingly();
+    void PrintNoticesMerged();
+    void CopyNoticeText();
+    void SetPrintDate();
+    // The records of the selected rows, top to bottom.
+    std::vector<tagDAIKE> SelectedRecords() const;
+    substitute::NoticeSources NoticeSourcesNow() const;
 
     void OnSize(int type, int cx, int cy);
 
     CAddDaikeDlg m_AddDlg;
     LOGFONTW m_FontTitle, m_FontText, m_FontField, m_FontLesson;
     int m_bLayoutReady = 0;
+    DAYINGYEMIAN m_PageSetup;
+    // The date the notices close with: the day chosen under 设置打印日期, today at first.
+    COleDateTime m_PrintDate;
     COleDateTime m_StartDate;
 
     QListWidget* m_TeacherList = nullptr;
@@ -58,7 +70,7 @@ public:
     QDateEdit* m_EndPicker = nullptr;
     QDateEdit* m_PrintDatePicker = nullptr;
     platform::ui::ListCtrl* m_RecordList = nullptr;
-    QWidget* m_PrintCtrl = nullptr;
+    CDaikePrintCtrl* m_PrintCtrl = nullptr;
 
 protected:
     void OnInitialUpdate() override;
@@ -70,4 +82,6 @@ private:
     void fillRecordList(bool dayWithoutZeros);
     void enableSave(bool enable);
     void addDialogMessage(const QString& text);
+    void layOutNoticePage();
+    void printNotices(const QString& jobName, const std::vector<CDaikeTongzhi>& notices);
 };
