@@ -5,6 +5,7 @@
 #include "platform/print/PrintDocument.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "printing/CSetCourseBiaoDayingYemian.h"
 #include "res/Dialog105.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -45,7 +46,7 @@ QDate toQDate(const COleDateTime& d) { return QDate(d.GetYear(), d.GetMonth(), d
 COleDateTime dayOf(const QDate& d) { return COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0); }
 
 // The parts of the register that come with the notices, the printing and the spreadsheets.
-constexpr int kNotYetBuilt[] = {1160, 1180, 1181};
+constexpr int kNotYetBuilt[] = {1180, 1181};
 
 }  // namespace
 
@@ -271,6 +272,15 @@ void CDaikeView::PrintNoticesMerged() {
     printNotices(QStringLiteral("合并打印代课通知"), {doc});
 }
 
+void CDaikeView::PageSetup() {
+    CSetCourseBiaoDayingYemian dlg;
+    dlg.m_Yemian = m_PageSetup;
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_PageSetup = dlg.m_Yemian;
+    layOutNoticePage();
+}
+
 void CDaikeView::CopyNoticeText() {
     const QString text = m_PrintCtrl->GetTongzhi().PlainText();
     QClipboard* clipboard = QApplication::clipboard();
@@ -297,6 +307,7 @@ bool CDaikeView::OnCommand(int id) {
     case 1064: PrintNoticesSingly(); return true;
     case 1067: PrintNoticesMerged(); return true;
     case 1175: CopyNoticeText(); return true;
+    case 1160: PageSetup(); return true;
     case 1063: OnFilterChange(); return true;
     case 1148: OnRangeBefore(); return true;
     case 1149: OnRangeAfter(); return true;

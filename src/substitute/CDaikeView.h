@@ -47,6 +47,7 @@ public:
     void PrintNoticesSingly();
     void PrintNoticesMerged();
     void CopyNoticeText();
+    void PageSetup();
     void SetPrintDate();
     // The records of the selected rows, top to bottom.
     std::vector<tagDAIKE> SelectedRecords() const;

@@ -2,6 +2,7 @@
 
 #include "platform/print/DefaultPrinter.h"
 #include "platform/ui/ListCtrl.h"
+#include "printing/CSetCourseBiaoDayingYemian.h"
 #include "shell/Globals.h"
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
@@ -192,4 +193,40 @@ TEST(DaikeNotices, ThePrintDateClosesTheNoticesComposedAfterIt) {
     EXPECT_EQ(n.view->m_PrintCtrl->GetLayout().blocks[4].text, S("2024年3月8日"));
     n.select({0});
     EXPECT_TRUE(n.shown().endsWith(S("2024年3月8日")));
+}
+
+TEST(DaikeNotices, PageSetupLaysTheNoticeOutOnTheNewPage) {
+    Notices n;
+    n.select({0});
+    using platform::ui::Dialog;
+    struct Answer {
+        DAYINGYEMIAN page;
+        int result;
+    } answers[] = {{DAYINGYEMIAN{420, 297, 10, 20, 30, 40, 8, 2}, platform::ui::IDCANCEL},
+                   {DAYINGYEMIAN{420, 297, 10, 20, 30, 40, 8, 2}, platform::ui::IDOK}};
+    for (const Answer& a : answers) {
+        const RECT before = n.view->m_PrintCtrl->GetTongzhi().rcPage;
+        Dialog::SetModalHook([&](Dialog& dlg) {
+            static_cast<CSetCourseBiaoDayingYemian&>(dlg).m_Yemian = a.page;
+            return a.result;
+        });
+        n.view->SendCommand(1160);
+        Dialog::SetModalHook({});
+        const RECT page = n.view->m_PrintCtrl->GetTongzhi().rcPage;
+        if (a.result != platform::ui::IDOK) {
+            EXPECT_EQ(page.right, before.right);
+            EXPECT_EQ(n.view->m_PageSetup.paperCode, 9);
+            continue;
+        }
+        const double hx = n.view->logicalDpiX() / 25.4, hy = n.view->logicalDpiY() / 25.4;
+        EXPECT_EQ(page.left, int(30 * hx));
+        EXPECT_EQ(page.top, int(10 * hy));
+        EXPECT_EQ(page.right, int(420 * hx) - int(40 * hx));
+        EXPECT_EQ(page.bottom, int(297 * hy) - int(20 * hy));
+        EXPECT_EQ(n.view->m_PrintCtrl->widget()->width(), int(420 * hx));
+        EXPECT_EQ(n.view->m_PageSetup.paperCode, 8);
+        // Laid out again, not composed again.
+        EXPECT_TRUE(n.shown().startsWith(S("代课通知")));
+        EXPECT_GE(n.view->m_PrintCtrl->GetTongzhi().runs.back().x, page.left);
+    }
 }
