@@ -1,0 +1,95 @@
+#include "adjustment/window/CTiaokeView.h"
+
+#include "controls/CCourseCtrl.h"
+#include "controls/CourseNoCtrl.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace {
+
+// The item data of the chosen entry; false when no entry is chosen.
+bool selectedData(const QListWidget* list, qint64& data) {
+    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
+    if (!item || !item->isSelected())
+        return false;
+    data = item->data(Qt::UserRole).toLongLong();
+    return true;
+}
+
+}  // namespace
+
+TiaokeDisplaySources CTiaokeView::sources() const {
+    return {m_Banji,    m_Teacher,  m_Subject,   m_TeacherSubject, m_Hebanke,
+            m_Danshuangke, m_Zixike, m_CourseAll, m_Timeslices};
+}
+
+void CTiaokeView::OnSelchangeClassList() {
+    qint64 data = 0;
+    if (!selectedData(m_ClassList, data))
+        return;
+    const tagBANJIINFO banji = m_Banji.GetAt(int(data));
+    if (banji.ID.isEmpty())
+        return;  // a separator between two grades
+    m_nAdjustMode = 1;
+    showDisplay(BuildClassDisplay(sources(), banji.ID));
+}
+
+void CTiaokeView::OnSelchangeTeacherList() {
+    qint64 data = 0;
+    if (!selectedData(m_TeacherList, data))
+        return;
+    m_nAdjustMode = 2;
+    showDisplay(BuildTeacherDisplay(sources(), m_Teacher.GetAt(int(data)).ID));
+}
+
+void CTiaokeView::showDisplay(const TiaokeDisplay& display) {
+    if (m_Grid)
+        for (const TiaokeCell& cell : display.cells) {
+            m_Grid->SetCellText(cell.slot, cell.text, 0, cell.kind);
+            m_Grid->SetCellCourse(cell.slot, cell.course);
+        }
+    endSelection();
+    if (!m_Strip)
+        return;
+    m_Strip->RemoveAll();
+    for (const TiaokeStripButton& button : display.strip)
+        m_Strip->AddCourse(0, button.kind, button.course, button.text);
+}
+
+void CTiaokeView::endSelection() {
+    if (m_nSelState != 0) {
+        m_nSelState = 0;
+        clearMarks();
+        setHighlight(m_pSelButton, 0);
+        m_pSelButton = nullptr;
+        m_nSelSource = 0;
+    }
+    // A strip button highlighted by a right click is about to be destroyed with the strip's
+    // refill; a grid cell keeps its highlight, the grid's cells stay.
+    if (m_nSelSource == 2) {
+        m_pSelButton = nullptr;
+        m_nSelSource = 0;
+    }
+}
+
+void CTiaokeView::OnSelchangeGroupCombo() {
+    if (!m_GroupCombo || m_GroupCombo->currentIndex() < 0)
+        return;
+    const int chosen = m_GroupCombo->currentIndex();
+    const qint64 data = m_GroupCombo->currentData().toLongLong();
+    const QString group = data == -100 ? QString() : m_Jiaoyanzu.GetAt(int(data)).ID;
+    const QSignalBlocker block(m_TeacherList);
+    m_TeacherList->clear();
+    for (int i = 0; i < m_Teacher.GetSize(); ++i) {
+        const tagTEACHERINFO t = m_Teacher.GetAtByName(i);
+        if (chosen != 0 && t.JiaoyanID != group)
+            continue;
+        auto* item = new QListWidgetItem(t.Quancheng);
+        item->setData(Qt::UserRole, qint64(m_Teacher.FindByID(t.ID)));
+        m_TeacherList->insertItem(0, item);
+    }
+    m_TeacherList->setCurrentRow(-1);
+    m_TeacherList->clearSelection();
+}

@@ -1,0 +1,324 @@
+#include "adjustment/window/CTiaokeFrame.h"
+#include "adjustment/window/CTiaokeView.h"
+#include "controls/CCourseCtrl.h"
+#include "controls/CourseNoCtrl.h"
+#include "data/FieldReaders.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/ChildFrameMessages.h"
+#include "shell/Globals.h"
+#include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using test_support::CourseFixture;
+using test_support::MakeLesson;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QStringList texts(const QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+int rowOf(const QListWidget* list, const char* text) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == S(text))
+            return i;
+    return -1;
+}
+
+// A small school with a lesson of every kind for class 00101: an ordinary lesson at 111, a
+// combined class of three classes at 121, an odd/even pair at 211 and a self-study lesson at 311.
+void BuildSchool(CourseFixture& c) {
+    c.Week({1, 2, 3, 4, 5}, 1, 4, 4, 1);
+    c.Grade(S("001"), S("高一"), 3).Grade(S("002"), S("高二"), 1);
+    c.Banji(S("00101"), S("高一(1)班"), S("一1"))
+        .Banji(S("00102"), S("高一(2)班"), S("一2"))
+        .Banji(S("00103"), S("高一(3)班"), S("一3"))
+        .Banji(S("00201"), S("高二(1)班"), S("二1"));
+    c.Jiaoyanzu(S("01"), S("语文组")).Jiaoyanzu(S("02"), S("数学组"));
+    c.Subject(S("001"), S("语文"), 1).Subject(S("002"), S("数学"), 1).Subject(S("003"), S("音乐"), 2);
+    c.Subject(S("004"), S("英语"), 1).Subject(S("005"), S("自习"), 5);
+    c.Teacher(S("001"), S("张三"), S("01")).Teacher(S("002"), S("李四"), S("02"));
+    c.Teacher(S("003"), S("王五"), S("01")).Teacher(S("004"), S("赵六"));
+    c.Assign(S("001"), S("001"), S("00101"), 5).Assign(S("002"), S("002"), S("00101"), 4);
+    c.Assign(S("003"), S("003"), S("00101"), 2).Assign(S("004"), S("004"), S("00101"), 1);
+    c.Heban(S("01"), S("003"), S("003"), 2, {S("00101"), S("00102"), S("00103")});
+    c.Danshuang(S("01"), S("00101"), 1, S("001"), S("001"), S("004"), S("004"));
+    c.GradeSubject(S("001"), S("005"), 2);
+    c.Lesson(MakeLesson(S("10001"), S("00101"), S("001"), S("001"), 111));
+    c.Lesson(MakeLesson(S("10002"), S("00101"), S("002"), S("002"), 112));
+    c.Lesson(MakeLesson(S("10003"), S("00101"), S("003"), S("003"), 121, 2, S("01")));
+    c.Lesson(MakeLesson(S("10004"), S("00102"), S("003"), S("003"), 121, 2, S("01")));
+    c.Lesson(MakeLesson(S("10005"), S("00103"), S("003"), S("003"), 121, 2, S("01")));
+    c.Lesson(MakeLesson(S("10006"), S("00101"), S("001"), S("001"), 211, 3, {}, S("01"), 1));
+    c.Lesson(MakeLesson(S("10007"), S("00101"), S("004"), S("004"), 211, 3, {}, S("01"), 2));
+    c.Lesson(MakeLesson(S("10008"), S("00101"), S("005"), {}, 311, 4));
+}
+
+struct Window {
+    CourseFixture course;
+    QPointer<CTiaokeFrame> frame;
+    CTiaokeView* view = nullptr;
+
+    explicit Window(const std::function<void(CourseFixture&)>& build = BuildSchool) {
+        build(course);
+        g_pConnection->Open(course.Path());
+        frame = new CTiaokeFrame;
+        view = new CTiaokeView;
+        frame->SetView(view);
+        frame->resize(1200, 800);
+        frame->show();
+        frame->OnInitialUpdate();
+    }
+    ~Window() {
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
+    }
+    void ShowClass(const char* name) { view->m_ClassList->setCurrentRow(rowOf(view->m_ClassList, name)); }
+    void ShowTeacher(const char* name) { view->m_TeacherList->setCurrentRow(rowOf(view->m_TeacherList, name)); }
+    CCourseButton* Cell(int code) const { return view->m_Grid->GetCellButton(SplitTimeslice(code)); }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
+    std::map<QString, int> Slots() {
+        std::map<QString, int> rows;
+        platform::db::Recordset r(course.Db(), S("SELECT * FROM CourseAll"));
+        for (; !r.IsEOF(); r.MoveNext())
+            rows[VariantToString(r.GetCollect("ID"))] = VariantToInt(r.GetCollect("Timeslice"));
+        return rows;
+    }
+};
+
+}  // namespace
+
+TEST(TiaokeView, OpensWithTheListsTheEmptyGridAndEveryBoxChecked) {
+    Window w;
+    EXPECT_EQ(texts(w.view->m_ClassList),
+              QStringList({S("高一(1)班"), S("高一(2)班"), S("高一(3)班"), S("  "), S("高二(1)班")}));
+    EXPECT_EQ(texts(w.view->m_TeacherList), QStringList({S("张三"), S("李四"), S("王五"), S("赵六")}));
+    EXPECT_EQ(w.view->m_GroupCombo->itemText(0), S("全校"));
+    EXPECT_EQ(w.view->m_GroupCombo->count(), 3);
+    EXPECT_EQ(w.view->m_Timeslices.size(), 50u);
+    EXPECT_EQ(w.view->m_CourseAll.GetCount(), 8);
+    EXPECT_EQ(w.view->m_nAdjustMode, 0);
+    EXPECT_EQ(w.view->m_Strip->GetCount(), 0);
+    for (int id = 1110; id <= 1118; ++id)
+        EXPECT_TRUE(w.view->Item<QAbstractButton>(id)->isChecked()) << id;
+    EXPECT_EQ(w.view->m_bLayoutReady, 1);
+    // 3 ordinary 语文 left: 5 less the odd week of the pair.
+    EXPECT_EQ(w.view->m_TeacherSubject.GetNum(S("001"), S("00101"), S("001")), 4);
+    EXPECT_EQ(w.view->m_TeacherSubject.GetSize(), 2);  // 音乐 all combined, 英语 all odd/even
+}
+
+TEST(TiaokeView, AClassShowsEveryKindOfLessonAndTheLessonsLeftInTheStrip) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    EXPECT_EQ(w.view->m_nAdjustMode, 1);
+    EXPECT_EQ(w.Cell(111)->m_nKind, 1);
+    EXPECT_EQ(w.Cell(111)->m_CellText.half1.line1, S("语文"));
+    EXPECT_EQ(w.Cell(111)->m_CellText.half1.line2, S("张三"));
+    EXPECT_EQ(w.Cell(121)->m_nKind, 2);
+    EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("王五(合班)"));
+    EXPECT_EQ(w.Cell(211)->m_nKind, 3);
+    EXPECT_EQ(w.Cell(211)->m_CellText.half1.line2, S("张三(单)"));
+    EXPECT_EQ(w.Cell(211)->m_CellText.half2.line1, S("英语"));
+    EXPECT_EQ(w.Cell(211)->m_CellText.half2.line2, S("赵六(双)"));
+    EXPECT_EQ(w.Cell(311)->m_nKind, 4);
+    EXPECT_EQ(w.Cell(311)->m_CellText.half1.line1, S("自习"));
+    EXPECT_EQ(w.Cell(113)->m_nKind, 0);
+    EXPECT_EQ(w.Cell(113)->GetCourse().Timeslice.Code(), 113);
+
+    // 语文 4-1, 数学 4-1, the combined class 2-1, the pair 1-1, self-study 2-1.
+    std::vector<int> kinds;
+    QStringList subjects;
+    for (int i = 0; i < w.view->m_Strip->GetCount(); ++i) {
+        kinds.push_back(w.view->m_Strip->GetButton(i)->m_nKind);
+        subjects << w.view->m_Strip->GetButton(i)->m_CellText.half1.line1;
+        EXPECT_EQ(w.view->m_Strip->GetButton(i)->GetCourse().Timeslice.Code(), i + 1);
+    }
+    EXPECT_EQ(kinds, std::vector<int>({1, 1, 1, 1, 1, 1, 2, 4}));
+    EXPECT_EQ(subjects, QStringList({S("语文"), S("语文"), S("语文"), S("数学"), S("数学"), S("数学"), S("音乐"),
+                                     S("自习")}));
+}
+
+TEST(TiaokeView, ATeacherShowsTheClassesOfACombinedLessonAndTheSeparatorChangesNothing) {
+    Window w;
+    w.ShowTeacher("王五");
+    EXPECT_EQ(w.view->m_nAdjustMode, 2);
+    EXPECT_EQ(w.Cell(121)->m_nKind, 2);
+    EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("一3 一2 一1 "));
+    EXPECT_EQ(w.view->m_Strip->GetCount(), 1);
+    EXPECT_EQ(w.view->m_Strip->GetButton(0)->m_CellText.half1.line2, S("一3 一2 一1 "));
+    w.view->m_ClassList->setCurrentRow(3);  // the blank between the grades
+    EXPECT_EQ(w.view->m_nAdjustMode, 2);
+    EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("一3 一2 一1 "));
+}
+
+TEST(TiaokeView, TheGroupFilterNarrowsTheTeachersAndLeavesTheGrid) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.view->m_GroupCombo->setCurrentIndex(1);  // 语文组
+    EXPECT_EQ(texts(w.view->m_TeacherList), QStringList({S("张三"), S("王五")}));
+    EXPECT_EQ(w.view->m_nAdjustMode, 1);
+    EXPECT_EQ(w.Cell(111)->m_nKind, 1);
+    w.view->m_GroupCombo->setCurrentIndex(0);
+    EXPECT_EQ(w.view->m_TeacherList->count(), 4);
+}
+
+TEST(TiaokeView, ClickingALessonThenAnAllowedCellMovesItAndSavingWritesIt) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    EXPECT_EQ(w.view->m_nSelState, 1);
+    EXPECT_EQ(w.Cell(111)->m_bSelected, 1);
+    EXPECT_EQ(w.Cell(111)->m_nMark, 2);  // the lesson itself is refused
+    ASSERT_EQ(w.Cell(113)->m_nMark, 1);
+    w.Click(w.Cell(113));
+    EXPECT_EQ(w.view->m_nSelState, 0);
+    EXPECT_EQ(w.Cell(113)->m_nKind, 1);
+    EXPECT_EQ(w.Cell(113)->GetCourse().ID, S("10001"));
+    EXPECT_EQ(w.Cell(111)->m_nKind, 0);
+    for (CCourseButton* cell : w.view->m_Grid->m_Cells)
+        EXPECT_EQ(cell->m_nMark, 0);
+    EXPECT_EQ(w.view->m_CourseUpdate.GetCount(), 1);
+    EXPECT_EQ(w.Slots().at(S("10001")), 111);  // nothing written before 保存
+
+    w.Click(w.view->m_SaveButton);
+    EXPECT_EQ(w.Slots().at(S("10001")), 113);
+    EXPECT_FALSE(w.view->HasPendingChanges());
+}
+
+TEST(TiaokeView, ASecondClickOnARefusedCellOnlyEndsTheSelection) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(111));
+    EXPECT_EQ(w.view->m_nSelState, 0);
+    EXPECT_EQ(w.view->m_pSelButton, nullptr);
+    EXPECT_EQ(w.Cell(111)->m_bSelected, 0);
+    EXPECT_EQ(w.Cell(111)->GetCourse().ID, S("10001"));
+    EXPECT_FALSE(w.view->HasPendingChanges());
+}
+
+TEST(TiaokeView, AStripLessonIsPlacedWithANewIdAndTheStripShrinks) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.view->m_Strip->GetButton(0));  // 语文
+    EXPECT_EQ(w.view->m_nSelState, 2);
+    ASSERT_EQ(w.Cell(114)->m_nMark, 1);
+    EXPECT_EQ(w.Cell(131)->m_nMark, 2);  // a main lesson never goes to the evening
+    EXPECT_EQ(w.Cell(101)->m_nMark, 2);  // nor to the morning reading
+    w.Click(w.Cell(114));
+    EXPECT_EQ(w.Cell(114)->GetCourse().ID, S("0000"));
+    EXPECT_EQ(w.view->m_Strip->GetCount(), 7);
+    EXPECT_EQ(w.view->m_CourseInsert.GetCount(), 1);
+    // A second strip click cancels a strip selection.
+    w.Click(w.view->m_Strip->GetButton(0));
+    w.Click(w.view->m_Strip->GetButton(1));
+    EXPECT_EQ(w.view->m_nSelState, 0);
+}
+
+TEST(TiaokeView, TheCloseQuestionKeepsTheWindowOnCancelDiscardsOnNoAndSavesOnYes) {
+    struct Case {
+        int answer;
+        bool closes;
+        int slotAfter;
+    };
+    for (const Case c : {Case{platform::ui::IDCANCEL, false, 111}, Case{platform::ui::IDNO, true, 111},
+                         Case{platform::ui::IDYES, true, 113}}) {
+        Window w;
+        w.ShowClass("高一(1)班");
+        w.Click(w.Cell(111));
+        w.Click(w.Cell(113));
+        MessageBoxRecorder boxes;
+        boxes.Answer(c.answer);
+        bool posted = false;
+        QObject::connect(&MainWindowMessages::Instance(), &MainWindowMessages::posted, w.frame,
+                         [&](unsigned message, quintptr, qintptr, quintptr) { posted |= message == WM_TIAOKE_CLOSED; });
+        EXPECT_EQ(w.frame->close(), c.closes) << c.answer;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, S("课程信息已被更改,是否保存?"));
+        EXPECT_EQ(boxes.Boxes()[0].caption, S("提示"));
+        EXPECT_EQ(w.Slots().at(S("10001")), c.slotAfter);
+        EXPECT_EQ(posted, c.closes);
+    }
+}
+
+TEST(TiaokeView, WithoutChangesClosingAsksNothing) {
+    Window w;
+    MessageBoxRecorder boxes;
+    EXPECT_TRUE(w.frame->close());
+    EXPECT_TRUE(boxes.Texts().empty());
+}
+
+TEST(TiaokeView, AFailedSaveShowsTheErrorKeepsTheChangesAndTheWindow) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(113));
+    w.course.Db().ExecuteScript(S("ALTER TABLE CourseAll RENAME TO Gone;"));
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDYES);
+    EXPECT_FALSE(w.frame->close());
+    ASSERT_EQ(boxes.Boxes().size(), 2u);
+    EXPECT_EQ(boxes.Boxes()[1].caption, S("错误提示"));
+    EXPECT_TRUE(boxes.Boxes()[1].text.startsWith(S("ADO访问出错:")));
+    EXPECT_TRUE(w.view->HasPendingChanges());
+}
+
+TEST(TiaokeView, ABrokenCourseShowsTheErrorAndLaysNothingOut) {
+    MessageBoxRecorder boxes;
+    Window w([](CourseFixture& c) {
+        BuildSchool(c);
+        c.Db().ExecuteScript(S("DROP TABLE HebankeTS;"));
+    });
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("错误提示"));
+    EXPECT_EQ(w.view->m_bLayoutReady, 0);
+    EXPECT_EQ(w.view->m_ClassList->count(), 0);
+}
+
+TEST(TiaokeView, TeacherModeExchangesTwoLessonsOfOneClass) {
+    Window w([](CourseFixture& c) {
+        BuildSchool(c);
+        c.Lesson(MakeLesson(S("10009"), S("00101"), S("001"), S("001"), 114));
+    });
+    w.ShowTeacher("张三");
+    w.Click(w.Cell(111));
+    EXPECT_EQ(w.view->m_nSelState, 1);
+    ASSERT_EQ(w.Cell(114)->m_nMark, 1);
+    w.Click(w.Cell(114));
+    EXPECT_EQ(w.view->m_nSelState, 0);
+    EXPECT_EQ(w.Cell(114)->GetCourse().ID, S("10001"));
+    EXPECT_EQ(w.Cell(111)->GetCourse().ID, S("10009"));
+}
+
+TEST(TiaokeView, UncheckingABoxWhileSelectedMarksTheGridAgain) {
+    Window w([](CourseFixture& c) {
+        BuildSchool(c);
+        c.TeacherRes(S("001"), 113, 4);  // 张三 may not teach at 113
+    });
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    EXPECT_EQ(w.Cell(113)->m_nMark, 2);
+    w.Click(w.view->Item<QAbstractButton>(1117));  // 教师是否可排 off
+    EXPECT_EQ(w.view->m_bTeacherAvailable, 0);
+    EXPECT_EQ(w.view->m_nSelState, 1);
+    EXPECT_EQ(w.Cell(113)->m_nMark, 1);
+}
