@@ -59,8 +59,6 @@ void CDayingCourseView::DoDataExchange() {
     connect(m_ListBanji, &QListWidget::currentRowChanged, this, [this] { BuildClassSheet(); });
     connect(m_ListTeacher, &QListWidget::currentRowChanged, this, [this] { BuildTeacherSheet(); });
     connect(m_ComboJiaoyanzu, &QComboBox::activated, this, [this] { OnGroupChange(); });
-    // Sheets go to the printer only until the spreadsheet export is in place.
-    GetDlgItem(1178)->setEnabled(false);
 }
 
 int CDayingCourseView::checkState(int id) const {

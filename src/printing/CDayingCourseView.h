@@ -42,6 +42,7 @@ public:
     void OnBnClickedPrint();
     void OnPrintAllCheck();
     void PrintSheets();
+    void ExportSheetsToExcel();
     // The sheets that printing or the export produce, filled from the shown sheet: every listed
     // class or teacher with lessons (fromLists), the change report's stores, or the shown sheet.
     // `none` tells that nothing at all is meant (print-all before any sheet was shown).

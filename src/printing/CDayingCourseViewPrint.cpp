@@ -37,7 +37,10 @@ void applyPaper(platform::print::PrintDocument& doc, const DAYINGYEMIAN& page) {
 }  // namespace
 
 void CDayingCourseView::OnBnClickedPrint() {
-    PrintSheets();
+    if (m_bToExcel)
+        ExportSheetsToExcel();
+    else
+        PrintSheets();
 }
 
 std::vector<COURSEBIAO> CDayingCourseView::CollectSheets(const COURSEBIAO& shown, int mode, bool fromLists,
