@@ -4,7 +4,11 @@
 
 #include <QString>
 
+#include <ostream>
 #include <vector>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 // A small school held in memory for the adjustment checks: five days with 2 morning-reading,
 // 4 morning, 4 afternoon and 2 evening periods; classes 00101 一班, 00102 二班 (grade 001) and
