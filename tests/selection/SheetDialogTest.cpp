@@ -218,6 +218,19 @@ TEST_F(SelectionSheets, AssignmentsTravelThroughAFile) {
     EXPECT_EQ(dialogs.last(), "open/导入教师选课/导入/教师选课表.xls");
     EXPECT_TRUE(dlg.GetDlgItem(1038)->isEnabled());
     EXPECT_EQ(to.Count("TeacherSubject"), 0);
+    // The imported rows are written together: one refused row stores none of them and keeps
+    // them all pending for the next save.
+    to.Db().ExecuteScript(S("CREATE TRIGGER refuse BEFORE INSERT ON TeacherSubject WHEN NEW.BanjiID='00201' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+    {
+        MessageBoxRecorder boxes;
+        EXPECT_EQ(dlg.SaveChanges(), SaveOutcome::Failed);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, S("错误提示"));
+    }
+    EXPECT_EQ(to.Count("TeacherSubject"), 0);
+    EXPECT_EQ(dlg.m_TeacherSubjectInsert.GetSize(), 4);
+    to.Db().ExecuteScript(S("DROP TRIGGER refuse;"));
     EXPECT_EQ(dlg.SaveChanges(), SaveOutcome::Saved);
     EXPECT_EQ(StoredAssignments(to), StoredAssignments(from));
 
