@@ -6,7 +6,12 @@
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/CSetCourseBiaoDayingYemian.h"
+#include "platform/sheet/HandOver.h"
+#include "platform/sheet/SheetError.h"
+#include "platform/sheet/SheetReader.h"
 #include "res/Dialog105.h"
+#include "shell/CCourseFileDlg.h"
+#include "substitute/DaikeSheets.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
 #include "substitute/ListEntries.h"
@@ -18,7 +23,9 @@
 #include <QPrinter>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFrame>
+#include <QMenu>
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -45,8 +52,6 @@ LOGFONTW noticeFont(const char16_t* face, int height, bool underline) {
 QDate toQDate(const COleDateTime& d) { return QDate(d.GetYear(), d.GetMonth(), d.GetDay()); }
 COleDateTime dayOf(const QDate& d) { return COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0); }
 
-// The parts of the register that come with the notices, the printing and the spreadsheets.
-constexpr int kNotYetBuilt[] = {1180, 1181};
 
 }  // namespace
 
@@ -60,6 +65,14 @@ CDaikeView::CDaikeView(QWidget* parent)
     m_StartDate = COleDateTime(now.GetYear(), 1, 1, 0, 0, 0);
     m_PrintDate = now;
     m_PageSetup = DAYINGYEMIAN{297, 210, 20, 20, 20, 20, 9, 2};
+    m_ExportMenu = new QMenu(this);
+    static const std::pair<const char16_t*, int> entries[] = {
+        {u"请假教师情况", 4044}, {u"代课教师情况", 4043}, {u"可导入数据", 4045}, {u"统计请假节数", 4042}, {u"统计代课节数", 4049}};
+    for (const auto& [text, command] : entries) {
+        QAction* action = m_ExportMenu->addAction(QString::fromUtf16(text));
+        action->setData(command);
+        connect(action, &QAction::triggered, this, [this, id = command] { OnCommand(id); });
+    }
 }
 
 CDaikeView::~CDaikeView() = default;
@@ -85,9 +98,6 @@ void CDaikeView::OnInitialUpdate() {
         const QSignalBlocker block(picker);
         picker->setDate(date);
     }
-    for (int id : kNotYetBuilt)
-        if (QWidget* w = GetDlgItem(id))
-            w->setEnabled(false);
 
     m_RecordList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
     m_RecordList->SetSingleSelection(false);
@@ -281,6 +291,83 @@ void CDaikeView::PageSetup() {
     layOutNoticePage();
 }
 
+void CDaikeView::ShowExportMenu() {
+    QWidget* button = GetDlgItem(1181);
+    m_ExportMenu->popup(button->mapToGlobal(QPoint(0, 0)));
+}
+
+// Where the sheets used to stay open and unsaved in the spreadsheet program: saved under a name
+// the user chooses and opened with the desktop's program.
+void CDaikeView::exportSheet(const std::function<platform::sheet::Workbook()>& build, const QString& fileName) {
+    platform::sheet::Workbook book;
+    try {
+        book = build();
+    } catch (const platform::sheet::SheetError& e) {
+        ShowComError(e.Source(), e.Description(), {});
+        return;
+    }
+    CCourseFileDlg fileDlg(false, QStringLiteral("xlsx"), fileName, QStringLiteral("Excel文件(*.xlsx)|*.xlsx|"), this);
+    if (fileDlg.DoModal() != IDOK)
+        return;
+    const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
+    if (!handed.written)
+        AfxMessageBox(QStringLiteral("无法启动Excel服务器!"));
+    else if (!handed.opened)
+        AfxMessageBox(handed.detail);
+}
+
+void CDaikeView::ExportAbsentTeachers() {
+    exportSheet([this] { return substitute::BuildListSheet(m_DaikeShown, m_Qingjia, substitute::SheetTeacher::Absent); },
+                QStringLiteral("请假教师情况.xlsx"));
+}
+
+void CDaikeView::ExportSubstitutes() {
+    exportSheet([this] { return substitute::BuildListSheet(m_DaikeShown, m_Qingjia, substitute::SheetTeacher::Substitute); },
+                QStringLiteral("代课教师情况.xlsx"));
+}
+
+void CDaikeView::ExportImportable() {
+    exportSheet([this] { return substitute::BuildImportableSheet(m_DaikeShown); }, QStringLiteral("代课表.xlsx"));
+}
+
+void CDaikeView::ExportLeaveTotals() {
+    exportSheet(
+        [this] { return substitute::BuildTotalsSheet(m_DaikeShown, m_Teacher, m_Qingjia, substitute::SheetTeacher::Absent); },
+        QStringLiteral("统计请假节数.xlsx"));
+}
+
+void CDaikeView::ExportSubstituteTotals() {
+    exportSheet([this] {
+        return substitute::BuildTotalsSheet(m_DaikeShown, m_Teacher, m_Qingjia, substitute::SheetTeacher::Substitute);
+    },
+                QStringLiteral("统计代课节数.xlsx"));
+}
+
+// Rows of a chosen file join the register as pending additions; nothing reaches the course
+// until 保存.
+void CDaikeView::ImportDaike() {
+    CCourseFileDlg fileDlg(true, QStringLiteral("*.xls"), QStringLiteral("代课表.xls"),
+                           QStringLiteral("Excel文件(*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|所有文件(*.*)|*.*|"), this);
+    fileDlg.m_strCaption = QStringLiteral("导入代课");
+    fileDlg.m_strOkText = QStringLiteral("导入");
+    if (fileDlg.DoModal() != IDOK)
+        return;
+    const QString path = fileDlg.GetPathName();
+    if (!QFileInfo(path).isFile()) {
+        MessageBox(this, path + QStringLiteral(" 不存在!"), {}, MB_OK);
+        return;
+    }
+    platform::sheet::SheetData sheet;
+    substitute::ImportCounts counts;
+    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    if (!read)
+        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+    else
+        counts = substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
+    RefreshRecordList();
+    MessageBox(this, QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing), {}, MB_OK);
+}
+
 void CDaikeView::CopyNoticeText() {
     const QString text = m_PrintCtrl->GetTongzhi().PlainText();
     QClipboard* clipboard = QApplication::clipboard();
@@ -308,6 +395,18 @@ bool CDaikeView::OnCommand(int id) {
     case 1067: PrintNoticesMerged(); return true;
     case 1175: CopyNoticeText(); return true;
     case 1160: PageSetup(); return true;
+    case 1181: ShowExportMenu(); return true;
+    case 1180: ImportDaike(); return true;
+    case 4044:
+    case 1020: ExportAbsentTeachers(); return true;
+    case 4043:
+    case 1018: ExportSubstitutes(); return true;
+    case 4045:
+    case 1179: ExportImportable(); return true;
+    case 4042:
+    case 1023: ExportLeaveTotals(); return true;
+    case 4049:
+    case 1026: ExportSubstituteTotals(); return true;
     case 1063: OnFilterChange(); return true;
     case 1148: OnRangeBefore(); return true;
     case 1149: OnRangeAfter(); return true;

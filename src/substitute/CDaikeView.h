@@ -1,15 +1,21 @@
 #pragma once
 
 #include "platform/gdi/LogFont.h"
-#include "printing/sheet/CourseBiao.h"
 #include "platform/ui/FormView.h"
+#include "printing/sheet/CourseBiao.h"
 #include "substitute/CAddDaikeDlg.h"
 #include "substitute/CDaikePrintCtrl.h"
 #include "substitute/CDaikeRegister.h"
 
+#include <functional>
+
 class QComboBox;
 class QDateEdit;
 class QListWidget;
+class QMenu;
+namespace platform::sheet {
+class Workbook;
+}
 namespace platform::ui {
 class ListCtrl;
 }
@@ -48,6 +54,13 @@ public:
     void PrintNoticesMerged();
     void CopyNoticeText();
     void PageSetup();
+    void ShowExportMenu();
+    void ExportAbsentTeachers();
+    void ExportSubstitutes();
+    void ExportImportable();
+    void ExportLeaveTotals();
+    void ExportSubstituteTotals();
+    void ImportDaike();
     void SetPrintDate();
     // The records of the selected rows, top to bottom.
     std::vector<tagDAIKE> SelectedRecords() const;
@@ -56,6 +69,7 @@ public:
     void OnSize(int type, int cx, int cy);
 
     CAddDaikeDlg m_AddDlg;
+    QMenu* m_ExportMenu = nullptr;
     LOGFONTW m_FontTitle, m_FontText, m_FontField, m_FontLesson;
     int m_bLayoutReady = 0;
     DAYINGYEMIAN m_PageSetup;
@@ -84,5 +98,6 @@ private:
     void enableSave(bool enable);
     void addDialogMessage(const QString& text);
     void layOutNoticePage();
+    void exportSheet(const std::function<platform::sheet::Workbook()>& build, const QString& fileName);
     void printNotices(const QString& jobName, const std::vector<CDaikeTongzhi>& notices);
 };

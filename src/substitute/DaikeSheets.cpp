@@ -1,0 +1,192 @@
+#include "substitute/DaikeSheets.h"
+
+#include "data/FieldReaders.h"
+#include "platform/sheet/Range.h"
+#include "platform/sheet/SheetConstants.h"
+#include "platform/sheet/SheetReader.h"
+
+using namespace platform::sheet;
+using platform::Variant;
+
+namespace substitute {
+
+namespace {
+
+constexpr int kBorderColour = 11141120;  // blue 170
+
+struct Column {
+    const char16_t* header;
+    double width;
+};
+
+Worksheet& startSheet(Workbook& book, const std::vector<Column>& columns) {
+    Worksheet& sheet = book.Worksheets(1);
+    sheet.Cells(2, 1).Select();
+    sheet.FreezePanes(true);
+    for (int c = 1; c <= int(columns.size()); ++c) {
+        Range cell = sheet.Cells(1, c);
+        cell.SetHorizontalAlignment(xlCenter);
+        cell.SetColumnWidth(columns[c - 1].width);
+        cell.SetValue2(QString::fromUtf16(columns[c - 1].header));
+    }
+    return sheet;
+}
+
+void centred(Worksheet& sheet, int row, int column, const Variant& value) {
+    Range cell = sheet.Cells(row, column);
+    cell.SetHorizontalAlignment(xlCenter);
+    cell.SetValue2(value);
+}
+
+void dateCell(Worksheet& sheet, int row, int column, const COleDateTime& date) {
+    Range cell = sheet.Cells(row, column);
+    cell.SetNumberFormatLocal(QStringLiteral("yyyy-mm-dd"));
+    cell.SetHorizontalAlignment(xlCenter);
+    cell.SetValue2(date.GetStatus() == COleDateTime::valid ? Variant(date) : Variant());
+}
+
+void border(Worksheet& sheet, int bottom, int right) {
+    sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(bottom, right)).Borders().SetColor(kBorderColour).SetWeight(xlThin);
+}
+
+}  // namespace
+
+Workbook BuildListSheet(const CDaikeIndex& shown, const CInfoIndex& qingjia, SheetTeacher first) {
+    const bool absent = first == SheetTeacher::Absent;
+    Workbook book;
+    Worksheet& sheet = startSheet(book, {{absent ? u"请假教师" : u"代课教师", 8},
+                                         {absent ? u"代课教师" : u"请假教师", 8},
+                                         {u"课程内容", 35},
+                                         {u"原因", 35},
+                                         {u"代课日期", 12},
+                                         {u"代课性质", 8},
+                                         {u"周次", 8}});
+    const int n = shown.GetSize();
+    for (int i = 0; i < n; ++i) {
+        const tagDAIKE r = absent ? shown.GetAtByAbsent(i) : shown.GetAtBySubstitute(i);
+        const int row = i + 2;
+        centred(sheet, row, 1, absent ? r.YTeacher : r.MTeacher);
+        centred(sheet, row, 2, absent ? r.MTeacher : r.YTeacher);
+        sheet.Cells(row, 3).SetValue2(TimesliceText(r.Timeslice) + QLatin1Char(' ') + r.Banji + QLatin1Char(' ') + r.Subject);
+        sheet.Cells(row, 4).SetValue2(r.Yuanyin);
+        dateCell(sheet, row, 5, r.Riqi);
+        centred(sheet, row, 6, qingjia.GetByID(r.Xingzhi).Quancheng);
+        centred(sheet, row, 7, QString::asprintf("第%d周", r.Zhouci));
+    }
+    border(sheet, n + 1, 7);
+    return book;
+}
+
+Workbook BuildTotalsSheet(const CDaikeIndex& shown, const CTeacherIndex& teachers, const CInfoIndex& qingjia,
+                          SheetTeacher grouping) {
+    const bool absent = grouping == SheetTeacher::Absent;
+    const int N = qingjia.GetSize();
+    Workbook book;
+    Worksheet& sheet = book.Worksheets(1);
+    sheet.Cells(2, 1).Select();
+    sheet.FreezePanes(true);
+    auto header = [&](int column, double width, const QString& text) {
+        Range cell = sheet.Cells(1, column);
+        cell.SetHorizontalAlignment(xlCenter);
+        cell.SetColumnWidth(width);
+        cell.SetValue2(text);
+    };
+    header(1, absent ? 12 : 8, absent ? QStringLiteral("请假教师") : QStringLiteral("代课教师"));
+    for (int k = 1; k <= N; ++k)
+        header(1 + k, 8, qingjia.GetAt(k - 1).Quancheng);
+    header(N + 2, 8, QStringLiteral("总节数"));
+    int r = 1;
+    for (int t = 0; t < teachers.GetSize(); ++t) {
+        const QString name = teachers.GetAtByName(t).Quancheng;
+        const int first = absent ? shown.FindFirstByAbsent(name) : shown.FindFirstBySubstitute(name);
+        const int last = absent ? shown.FindLastByAbsent(name) : shown.FindLastBySubstitute(name);
+        if (first < 0 || last < 0)
+            continue;
+        ++r;
+        centred(sheet, r, 1, name);
+        for (int k = 1; k <= N; ++k) {
+            const QString id = qingjia.GetAt(k - 1).ID;
+            int count = 0;
+            for (int p = first; p <= last; ++p)
+                count += (absent ? shown.GetAtByAbsent(p) : shown.GetAtBySubstitute(p)).Xingzhi == id ? 1 : 0;
+            centred(sheet, r, 1 + k, count);
+        }
+        centred(sheet, r, N + 2, last - first + 1);
+    }
+    border(sheet, r, N + 2);
+    return book;
+}
+
+Workbook BuildImportableSheet(const CDaikeIndex& shown) {
+    Workbook book;
+    Worksheet& sheet = startSheet(book, {{u"代课教师", 8},
+                                         {u"被代教师", 8},
+                                         {u"班级", 12},
+                                         {u"课节", 8},
+                                         {u"科目", 12},
+                                         {u"原因", 35},
+                                         {u"代课日期", 12},
+                                         {u"代课性质", 8},
+                                         {u"周次", 8}});
+    const int n = shown.GetSize();
+    for (int i = 0; i < n; ++i) {
+        const tagDAIKE r = shown.GetAtBySubstitute(i);
+        const int row = i + 2;
+        centred(sheet, row, 1, r.MTeacher);
+        centred(sheet, row, 2, r.YTeacher);
+        sheet.Cells(row, 3).SetValue2(r.Banji);
+        sheet.Cells(row, 4).SetValue2(r.Timeslice.Code());
+        sheet.Cells(row, 5).SetValue2(r.Subject);
+        sheet.Cells(row, 6).SetValue2(r.Yuanyin);
+        dateCell(sheet, row, 7, r.Riqi);
+        Range nature = sheet.Cells(row, 8);
+        nature.SetHorizontalAlignment(xlCenter);
+        nature.SetNumberFormatLocal(QStringLiteral("@"));
+        nature.SetValue2(r.Xingzhi);
+        centred(sheet, row, 9, r.Zhouci);
+    }
+    border(sheet, n + 1, 9);
+    return book;
+}
+
+tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
+    tagDAIKE r;
+    r.MTeacher = VariantToString(sheet.Item(row, 1));
+    r.YTeacher = VariantToString(sheet.Item(row, 2));
+    r.Banji = VariantToString(sheet.Item(row, 3));
+    r.Timeslice = SplitTimeslice(VariantToInt(sheet.Item(row, 4)));
+    r.Subject = VariantToString(sheet.Item(row, 5));
+    r.Yuanyin = VariantToString(sheet.Item(row, 6));
+    // A date is kept as its serial number; a date typed as text is read as one. Anything else
+    // gives the day the serial numbers start from, as a numeric read of it would.
+    const Variant date = sheet.Item(row, 7);
+    r.Riqi = COleDateTime(0.0);
+    if (date.vt() == platform::VT_R8 || date.vt() == platform::VT_DATE) {
+        r.Riqi = COleDateTime(VariantToDateTime(date).m_dt);
+    } else if (date.vt() == platform::VT_BSTR) {
+        COleDateTime parsed;
+        if (parsed.ParseDateTime(date.text()))
+            r.Riqi = parsed;
+    }
+    r.Riqi.SetStatus(COleDateTime::valid);
+    r.Xingzhi = VariantToString(sheet.Item(row, 8));
+    r.Zhouci = VariantToInt(sheet.Item(row, 9));
+    r.Beizhu.clear();
+    return r;
+}
+
+ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const std::function<void(const tagDAIKE&)>& add) {
+    ImportCounts counts;
+    for (int row = 2; row <= sheet.RowsCount(); ++row) {
+        const tagDAIKE r = ReadImportRow(sheet, row);
+        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0) {
+            ++counts.existing;
+            continue;
+        }
+        add(r);
+        ++counts.imported;
+    }
+    return counts;
+}
+
+}  // namespace substitute

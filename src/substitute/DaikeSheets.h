@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/EntityIndex.h"
+#include "platform/sheet/Workbook.h"
+#include "substitute/CDaikeIndex.h"
+
+#include <functional>
+
+namespace platform::sheet {
+class SheetData;
+}
+
+// The register's spreadsheets as workbook models: the lists by absent teacher or substitute, the
+// lesson totals per teacher and leave nature, and the nine-column sheet that reads back in.
+namespace substitute {
+
+enum class SheetTeacher { Absent, Substitute };
+
+platform::sheet::Workbook BuildListSheet(const CDaikeIndex& shown, const CInfoIndex& qingjia, SheetTeacher first);
+platform::sheet::Workbook BuildTotalsSheet(const CDaikeIndex& shown, const CTeacherIndex& teachers,
+                                           const CInfoIndex& qingjia, SheetTeacher grouping);
+platform::sheet::Workbook BuildImportableSheet(const CDaikeIndex& shown);
+
+// The record of data row r (from 2) of an importable sheet; the remark stays empty.
+tagDAIKE ReadImportRow(const platform::sheet::SheetData& sheet, int row);
+
+struct ImportCounts {
+    int imported = 0;
+    int existing = 0;
+};
+// Every row after the first: a record whose substitute or absent teacher already has one at its
+// date and slot in `working` counts as present; every other is handed to `add`.
+ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working,
+                        const std::function<void(const tagDAIKE&)>& add);
+
+}  // namespace substitute

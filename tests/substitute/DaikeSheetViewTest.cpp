@@ -1,0 +1,118 @@
+#include "SubstituteFixture.h"
+
+#include "platform/sheet/HandOver.h"
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/ui/ListCtrl.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/Globals.h"
+#include "substitute/CDaikeFrame.h"
+#include "substitute/CDaikeView.h"
+#include "substitute/DaikeSheets.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace substitute_test;
+using test_support::CourseFixture;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+struct Sheets {
+    FixedClock clock;
+    CourseFixture course;
+    QPointer<CDaikeFrame> frame;
+    CDaikeView* view = nullptr;
+    QTemporaryDir dir;
+    std::vector<QString> opened;
+    platform::sheet::DesktopOpenerOverride opener{[this](const QString& path) {
+        opened.push_back(path);
+        return true;
+    }};
+
+    Sheets() {
+        SmallSchool(course);
+        StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
+        StoreDaike(course, Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病"));
+        g_pConnection->Open(course.Path());
+        frame = new CDaikeFrame;
+        view = new CDaikeView;
+        frame->SetView(view);
+        frame->OnInitialUpdate();
+    }
+    ~Sheets() {
+        CCourseFileDlg::SetTestChooser({});
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
+    }
+    void choose(const QString& path) {
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    }
+};
+
+}  // namespace
+
+TEST(DaikeSheetView, TheExportMenuReachesEverySheet) {
+    Sheets s;
+    QStringList texts;
+    for (QAction* action : s.view->m_ExportMenu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList({S("请假教师情况"), S("代课教师情况"), S("可导入数据"), S("统计请假节数"), S("统计代课节数")}));
+    const QString path = s.dir.filePath(S("请假.xlsx"));
+    s.choose(path);
+    s.view->m_ExportMenu->actions().at(0)->trigger();
+    ASSERT_EQ(s.opened.size(), 1u);
+    platform::sheet::SheetData read;
+    ASSERT_TRUE(platform::sheet::ReadFirstWorksheet(s.opened[0], read));
+    EXPECT_EQ(read.Item(1, 1).text(), S("请假教师"));
+    EXPECT_EQ(read.RowsCount(), 3);
+}
+
+TEST(DaikeSheetView, ImportAddsTheNewRowsAsPendingAndCountsTheOthers) {
+    MessageBoxRecorder boxes;
+    Sheets s;
+    CDaikeIndex rows;
+    rows.Insert(Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));   // already there
+    rows.Insert(Record("赵六", "张三", 411, Day(2024, 3, 1), "01", "培训"));   // new
+    rows.Insert(Record("王五", "李四", 213, Day(2024, 3, 5), "02", "生病"));   // 王五's lesson is covered
+    const QString path = s.dir.filePath(S("代课表.xlsx"));
+    ASSERT_TRUE(platform::sheet::WriteXlsx(substitute::BuildImportableSheet(rows), path));
+    s.choose(path);
+    s.view->SendCommand(1180);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有2门代课已有"));
+    EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    EXPECT_EQ(s.view->m_RecordList->GetItemCount(), 3);
+    EXPECT_TRUE(s.view->GetDlgItem(1017)->isEnabled());
+    EXPECT_EQ(s.course.Count(S("Daike")), 2);
+}
+
+TEST(DaikeSheetView, ImportOfAMissingOrUnreadableFile) {
+    MessageBoxRecorder boxes;
+    Sheets s;
+    const QString missing = s.dir.filePath(S("无.xlsx"));
+    s.choose(missing);
+    s.view->SendCommand(1180);
+    const QString junk = s.dir.filePath(S("坏.xlsx"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a workbook");
+    file.close();
+    s.choose(junk);
+    s.view->SendCommand(1180);
+    const std::vector<QString> texts = boxes.Texts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], missing + S(" 不存在!"));
+    EXPECT_TRUE(texts[1].startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(texts[2], S("共导入成功0门代课\r\n有0门代课已有"));
+    EXPECT_FALSE(s.view->HasPending());
+}
