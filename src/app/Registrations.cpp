@@ -17,7 +17,11 @@
 #include "selection/CGradeSubjectDlg.h"
 #include "selection/CHebankeDlg.h"
 #include "selection/CTeacherSubjectDlg.h"
+#include "printing/schedule/CZuoxiShijianView.h"
+#include "printing/schedule/CZuoxishijianFrame.h"
 #include "shell/CommandRegistry.h"
+#include "substitute/CDaikeFrame.h"
+#include "substitute/CDaikeView.h"
 
 // One line per command whose window is built; a command without a line stays disabled.
 //   shell::RegisterDialog<CSchoolDlg>(32771);
@@ -38,5 +42,7 @@ void RegisterWindows() {
     shell::RegisterDialog<CTeacherSubjectDlg>(32782);  // 教师选课
     shell::RegisterDialog<CHebankeDlg>(32788);  // 合班课设置
     shell::RegisterDialog<CDanshuangkeDlg>(32790);  // 单双周课设置
+    shell::RegisterChild<CDaikeFrame, CDaikeView>(shell::ChildKind::Daike);  // 代课
     shell::RegisterChild<CDayingCourseFrame, CDayingCourseView>(shell::ChildKind::Daying);  // 打印 > 课程表
+    shell::RegisterChild<CZuoxishijianFrame, CZuoxiShijianView>(shell::ChildKind::Zuoxi);  // 作息时间表
 }
