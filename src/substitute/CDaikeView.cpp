@@ -106,10 +106,10 @@ void CDaikeView::OnInitialUpdate() {
                                                               {u"周次", 65}};
     for (int c = 0; c < 7; ++c)
         m_RecordList->InsertColumn(c, QString::fromUtf16(columns[c].first), LVCFMT_LEFT, columns[c].second);
-    m_RecordList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
+    m_RecordList->SetColorProvider([list = m_RecordList](int, int, bool selected) -> std::pair<QColor, QColor> {
         if (selected)
             return {QColor(200, 200, 200), QColor(0, 50, 150)};
-        return {QColor(), QColor()};
+        return {list->palette().color(QPalette::Text), list->palette().color(QPalette::Base)};
     });
 
     connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeGroup);

@@ -159,6 +159,10 @@ TEST(DaikeView, SelectedRowsAreDrawnInTheirOwnColours) {
     const auto colours = w.records()->GetColorProvider()(0, 2, true);
     EXPECT_EQ(colours.first, QColor(200, 200, 200));
     EXPECT_EQ(colours.second, QColor(0, 50, 150));
+    // Other rows keep the list's own colours.
+    const auto plain = w.records()->GetColorProvider()(1, 2, false);
+    EXPECT_EQ(plain.first, w.records()->palette().color(QPalette::Text));
+    EXPECT_EQ(plain.second, w.records()->palette().color(QPalette::Base));
 }
 
 TEST(DaikeView, DeleteSaveAndUndoDriveTheButtons) {
