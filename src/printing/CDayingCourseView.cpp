@@ -59,6 +59,9 @@ void CDayingCourseView::DoDataExchange() {
     connect(m_ListBanji, &QListWidget::currentRowChanged, this, [this] { BuildClassSheet(); });
     connect(m_ListTeacher, &QListWidget::currentRowChanged, this, [this] { BuildTeacherSheet(); });
     connect(m_ComboJiaoyanzu, &QComboBox::activated, this, [this] { OnGroupChange(); });
+    // The school-wide master timetables are not offered yet: their buttons stay greyed.
+    for (int id : {1064, 1016, 1065, 1066})
+        GetDlgItem(id)->setEnabled(false);
 }
 
 int CDayingCourseView::checkState(int id) const {

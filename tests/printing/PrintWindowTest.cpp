@@ -104,6 +104,8 @@ TEST_F(PrintWindowTest, OpeningFillsTheListsAndHeadsTheSheet) {
     for (int id : {1110, 1112, 1178, 1143})
         EXPECT_FALSE(v.Item<QAbstractButton>(id)->isChecked()) << id;
     EXPECT_FALSE(v.GetDlgItem(1066)->isVisible());
+    for (int id : {1064, 1016, 1065})
+        EXPECT_FALSE(v.GetDlgItem(id)->isEnabled()) << id;
 }
 
 TEST_F(PrintWindowTest, ChoosingClassesTeachersAndGroups) {
