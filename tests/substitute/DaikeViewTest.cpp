@@ -1,12 +1,14 @@
 #include "SubstituteFixture.h"
 
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/SpinButton.h"
 #include "shell/Globals.h"
 #include "substitute/CAddDaikeCtrl.h"
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -353,4 +355,56 @@ TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
     d.OnSelchangeGroup();  // 全校 chosen again
     EXPECT_EQ(listTexts(d.m_TeacherList), QStringList({S("张三"), S("李四"), S("王五"), S("赵六")}));
     EXPECT_TRUE(d.m_TeacherList->selectedItems().isEmpty());
+}
+
+TEST(DaikeView, TheWeekSpinCountsDownwardsAndWraps) {
+    Window w;
+    w.view->SendCommand(1015);
+    auto* spin = w.dlg().Item<platform::ui::SpinButton>(1019);
+    ASSERT_NE(spin, nullptr);
+    spin->Step(1);  // the up arrow
+    EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
+    spin->Step(1);
+    EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("100"));
+    spin->Step(-1);
+    EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
+}
+
+TEST(DaikeView, TheSubstitutesTimetableFollowsTheChoiceAndTheBox) {
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "李四"));
+    ASSERT_EQ(d.m_Xiaokebiao.m_TeacherTables.size(), 1u);
+    ASSERT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]);
+    EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]->windowTitle().startsWith(S("李四")));
+    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "王五"));
+    ASSERT_EQ(d.m_Xiaokebiao.m_TeacherTables.size(), 1u);
+    EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]->windowTitle().startsWith(S("王五")));
+    d.Item<QAbstractButton>(1111)->click();  // unticked: the timetable goes
+    EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables.empty());
+    d.Item<QAbstractButton>(1111)->click();
+    EXPECT_EQ(d.m_Xiaokebiao.m_TeacherTables.size(), 1u);
+    // The close box hides the dialog and closes its timetables; 关闭 only hides it.
+    d.close();
+    EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables.empty());
+}
+
+TEST(DaikeView, ACellReportsAPressBeforeItsSelectionChanges) {
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    std::vector<std::pair<unsigned, int>> seen;
+    QObject::connect(d.m_Grid, &CAddDaikeCtrl::CellNotify, [&](int, const NMCOURSEBUTTON& block) {
+        seen.push_back({block.hdr.code, block.sender->m_bSelected});
+    });
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, 0x1393u);
+    EXPECT_EQ(seen[0].second, 0);  // not yet selected when the press is reported
+    EXPECT_EQ(seen[1].first, 0x1394u);
+    EXPECT_EQ(seen[1].second, 1);
+    EXPECT_EQ(w.cell(312)->GetCourse().Timeslice.Code(), 312);
+    EXPECT_EQ(w.cell(311)->GetCourse().Timeslice.Code(), 311);  // an empty cell carries its slot
 }
