@@ -140,6 +140,24 @@ TEST(RegularChecks, WeeklyPeriodTestsSkipTheSamePeriodExceptForTheOrdinaryLesson
     EXPECT_EQ(m.CheckRegularOrdinaryOddEven(a, pair), m.Reason(1, AdjustReason::SubjectPeriodWeekly, a, pair));
 }
 
+TEST(RegularChecks, EachMemberClassKeepsItsOwnSubjectLimits) {
+    // The move re-creates the combined lesson in every member class: 二班's full morning of
+    // 数学 on Tuesday refuses it, though 一班 (the class on show) has room.
+    Scene m;
+    const tagCOURSEALL combined = m.AddCombined(QStringLiteral("01"), shuxue, li, {k1, k2}, S(1, 1, 1));
+    m.Add(Lesson("x", k2, shuxue, wang, S(2, 1, 2)));
+    m.SubjectDay(g1, shuxue, 2, 1, 0, 0, 0);
+    const tagCOURSEALL empty = Empty(S(2, 1, 1));
+    tagCOURSEALL member = combined;
+    member.BanjiID = k2;
+    const QString expected = m.Reason(1, AdjustReason::SubjectDaily, member, empty);
+    EXPECT_TRUE(expected.startsWith(QStringLiteral("二班 数学"))) << expected.toStdString();
+    EXPECT_EQ(m.CheckRegularCombinedEmpty(combined, empty), expected);
+    EXPECT_EQ(m.CheckEveningCombinedEmpty(
+                  m.AddCombined(QStringLiteral("02"), shuxue, li, {k1, k2}, S(3, 3, 1)), Empty(S(2, 3, 1))),
+              "OK");
+}
+
 TEST(RegularChecks, CombinedAgainstOrdinaryOfItsOwnTeacher) {
     Scene m;
     const tagCOURSEALL combined = m.AddCombined(QStringLiteral("01"), shuxue, li, {k1, k2}, S(1, 1, 1));
