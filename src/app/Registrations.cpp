@@ -1,5 +1,7 @@
 #include "app/Registrations.h"
 
+#include "adjustment/window/CTiaokeFrame.h"
+#include "adjustment/window/CTiaokeView.h"
 #include "constraints/CSubjectResDlg.h"
 #include "constraints/CTeacherResDlg.h"
 #include "entry/CBanjiInfoDlg.h"
@@ -27,6 +29,7 @@
 //   shell::RegisterDialog<CSchoolDlg>(32771);
 //   shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);
 void RegisterWindows() {
+    shell::RegisterChild<CTiaokeFrame, CTiaokeView>(shell::ChildKind::Tiaoke);  // 人工调课
     shell::RegisterDialog<CSchoolDlg>(32771);  // 学校信息
     shell::RegisterDialog<CGradeInfoDlg>(32777);  // 年级信息
     shell::RegisterDialog<CJiaoyanzuDlg>(32775);  // 录入教研组
