@@ -207,6 +207,8 @@ TEST_F(PrintWindowTest, PrintingTheShownSheetAndAllSheetsToPdf) {
     EXPECT_TRUE(pages[0].contains(QStringLiteral("第一中学2024--2025学年第一学期课程表")));
     EXPECT_TRUE(pages[5].contains(QStringLiteral("高二(3)班")));
     EXPECT_FALSE(test_support::PdfText(PdfPath()).contains(QStringLiteral("高三(1)班")));
+    if (const QString keep = qEnvironmentVariable("TOLVARI_PRINT_PDF"); !keep.isEmpty())
+        QFile::copy(PdfPath(), keep);
     QFile::remove(PdfPath());
 
     // All teachers of a group, as the list stands.
