@@ -109,9 +109,6 @@ void CTiaokeView::OnInitialUpdate() {
     m_GroupCombo = Item<QComboBox>(1078);
     m_SaveButton = Item<QPushButton>(1051);
     m_ShowChangesButton = Item<QPushButton>(1015);
-    // The change report comes with the printing of changed timetables; until then it is off.
-    if (m_ShowChangesButton)
-        m_ShowChangesButton->setEnabled(false);
     if (m_Strip)
         m_Strip->PreSubclassWindow();
     connect(m_ClassList, &QListWidget::currentRowChanged, this, [this] { OnSelchangeClassList(); });
@@ -128,6 +125,9 @@ void CTiaokeView::OnInitialUpdate() {
         ShowComError(error);
         return;
     }
+    // The report's baseline is the course as it stands now, when the window opens.
+    makeChangeReport();
+    m_ChangeDlg.move(mapToGlobal(rect().center()) - QPoint(m_ChangeDlg.width() / 2, m_ChangeDlg.height() / 2));
 
     {
         const QSignalBlocker block(m_TeacherList);
@@ -204,6 +204,7 @@ bool CTiaokeView::OnCommand(int id) {
     case 1117: OnCheckTeacherAvailable(); return true;
     case 1118: OnCheckTeacherPartWeekly(); return true;
     case 1051: OnSave(); return true;
+    case 1015: OnShowChanges(); return true;
     case 1063: OnCloseButton(); return true;
     default: return false;
     }
@@ -253,6 +254,29 @@ QString CTiaokeView::NewCourseId() {
 
 void CTiaokeView::showIdsExhausted() {
     MessageBox(this, QStringLiteral("对不起,总课程数已经达到上限"), {}, MB_OK);
+}
+
+// ---- Change report ------------------------------------------------------------------------------
+
+void CTiaokeView::makeChangeReport() {
+    m_ChangeDlg.Create();
+    m_bChangeDlgMade = true;
+}
+
+void CTiaokeView::OnShowChanges() {
+    if (m_bChangeDlgMade) {
+        m_ChangeDlg.showNormal();
+        m_ChangeDlg.RefreshChangedLists(m_CourseAll);
+        return;
+    }
+    makeChangeReport();
+    m_ChangeDlg.showNormal();
+    m_ChangeDlg.move(m_ChangeDlg.pos() + QPoint(100, 100));
+}
+
+void CTiaokeView::refreshChangeReport() {
+    if (m_bChangeDlgMade && m_ChangeDlg.isVisible())
+        m_ChangeDlg.RefreshChangedLists(m_CourseAll);
 }
 
 // ---- Window ------------------------------------------------------------------------------------

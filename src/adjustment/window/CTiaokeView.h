@@ -2,6 +2,7 @@
 
 #include "adjustment/model/CTiaokeModel.h"
 #include "adjustment/model/ChangeSet.h"
+#include "adjustment/window/CTiaokeBiandongDlg.h"
 #include "adjustment/window/TiaokeDisplay.h"
 #include "controls/CChxToolTipCtrl.h"
 #include "controls/CGuanliXiaokebiao.h"
@@ -54,6 +55,7 @@ public:
     void OnGotoTeacherTable();
     void OnShowTeacherTable();
     void OnDeleteLesson();
+    void OnShowChanges();
     void OnCheckSubjectDaily() { onCheck(1110, m_bSubjectDaily); }
     void OnCheckSubjectPeriodWeekly() { onCheck(1111, m_bSubjectPeriodWeekly); }
     void OnCheckSubjectPartWeekly() { onCheck(1112, m_bSubjectPartWeekly); }
@@ -102,6 +104,8 @@ public:
     QMenu m_TeacherMenu;
     CCourseButton* m_pSelButton = nullptr;
     int m_nSelSource = 0;
+    CTiaokeBiandongDlg m_ChangeDlg{this};
+    bool m_bChangeDlgMade = false;  // the report has its window
     int m_bLayoutReady = 0;
     CCourseCtrl* m_Grid = nullptr;
     int m_nSelState = 0;
@@ -131,6 +135,8 @@ private:
     void setHighlight(CCourseButton* button, int on);
     void markClassTargets(CCourseButton* selected);
     void afterSecondClick();
+    void refreshChangeReport();
+    void makeChangeReport();
     void onCheck(int boxId, int& flag);
     bool beginSecondClick(CCourseButton* clicked);
     void showIdsExhausted();

@@ -140,6 +140,7 @@ void CTiaokeView::OnLessonClick(const NMCOURSEBUTTON& nm) {
 }
 
 void CTiaokeView::afterSecondClick() {
+    refreshChangeReport();
     for (int i = int(m_MiniTables.m_ClassTables.size()) - 1; i >= 0; --i)
         m_MiniTables.FillClassTable(i);
     for (int i = int(m_MiniTables.m_TeacherTables.size()) - 1; i >= 0; --i)
@@ -290,6 +291,7 @@ void CTiaokeView::OnDeleteLesson() {
         OnSelchangeClassList();
     else
         OnSelchangeTeacherList();
+    refreshChangeReport();
 }
 
 // ---- Constraint boxes ---------------------------------------------------------------------------

@@ -1,0 +1,98 @@
+#include "TiaokeWindow.h"
+#include "adjustment/model/ChangedTimetables.h"
+#include "printing/CDayingCourseView.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+using namespace tiaoke_test;
+
+namespace {
+
+QStringList reportClasses(const CTiaokeView& v) { return texts(v.m_ChangeDlg.m_ClassList); }
+QStringList reportTeachers(const CTiaokeView& v) { return texts(v.m_ChangeDlg.m_TeacherList); }
+
+}  // namespace
+
+TEST(TiaokeChangeReport, ListsTheClassesAndTeachersOfEveryChangeSinceTheWindowOpened) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.view->SendCommand(1015);  // 查看变动
+    EXPECT_TRUE(w.view->m_ChangeDlg.isVisible());
+    EXPECT_EQ(w.view->m_ChangeDlg.windowTitle(), S("变动情况"));
+    EXPECT_TRUE(reportClasses(*w.view).isEmpty());
+    EXPECT_TRUE(reportTeachers(*w.view).isEmpty());
+
+    // Exchanging 语文 (张三) and 数学 (李四) of 高一(1)班.
+    w.Click(w.Cell(111));
+    ASSERT_EQ(w.Cell(112)->m_nMark, 1);
+    w.Click(w.Cell(112));
+    EXPECT_EQ(reportClasses(*w.view), QStringList({S("高一(1)班")}));
+    EXPECT_EQ(reportTeachers(*w.view).size(), 2);
+
+    // Saving keeps them listed; moving back to where they stood is no change.
+    w.view->OnSave();
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(112));
+    EXPECT_TRUE(reportClasses(*w.view).isEmpty());
+
+    // Enter and Escape change nothing; the close box hides the report.
+    QTest::keyClick(&w.view->m_ChangeDlg, Qt::Key_Escape);
+    EXPECT_TRUE(w.view->m_ChangeDlg.isVisible());
+    w.view->m_ChangeDlg.close();
+    EXPECT_FALSE(w.view->m_ChangeDlg.isVisible());
+}
+
+TEST(TiaokeChangeReport, ALessonThatOnlyChangesItsTeacherMarksItsClassAndBothTeachers) {
+    CTeacherIndex teachers;
+    for (const char* id : {"001", "002", "003"})
+        teachers.Insert({S(id), S(id), {}, {}, {}, 0});
+    CInfoIndex classes;
+    classes.Insert({S("00101"), S("一1"), S("一1")});
+    classes.Insert({S("00102"), S("一2"), S("一2")});
+    CCourseAllIndex before, after;
+    before.Insert(MakeLesson(S("1"), S("00101"), S("001"), S("001"), 111));
+    after.Insert(MakeLesson(S("1"), S("00101"), S("001"), S("002"), 111));
+    const CTeacherIndex t = ChangedTeachers(teachers, before, after);
+    EXPECT_EQ(t.GetSize(), 2);
+    EXPECT_LT(t.FindByID(S("003")), 0);
+    const CInfoIndex b = ChangedBanji(classes, before, after);
+    ASSERT_EQ(b.GetSize(), 1);
+    EXPECT_EQ(b.GetAt(0).ID, S("00101"));
+    // A lesson ID alone is no change.
+    after.RemoveAll();
+    after.Insert(MakeLesson(S("2"), S("00101"), S("001"), S("001"), 111));
+    EXPECT_EQ(ChangedTeachers(teachers, before, after).GetSize(), 0);
+}
+
+TEST(TiaokeChangeReport, ThePrintWindowListsOnlyTheChangedAndDirectPrintWithoutChangesDoesNothing) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.view->SendCommand(1015);
+    {
+        test_support::MessageBoxRecorder boxes;
+        w.view->m_ChangeDlg.SendCommand(1063);  // 直接打印班级 with nothing changed
+        w.view->m_ChangeDlg.SendCommand(1015);  // 直接打印教师
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(113));
+    const int before = int(QApplication::topLevelWidgets().size());
+    w.view->m_ChangeDlg.SendCommand(1064);  // 打开打印窗口
+    CDayingCourseView* print = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowTitle() == S("打印变动课程表"))
+            print = top->findChild<CDayingCourseView*>();
+    ASSERT_NE(print, nullptr);
+    EXPECT_GT(int(QApplication::topLevelWidgets().size()), before);
+    EXPECT_EQ(texts(print->m_ListBanji), QStringList({S("高一(1)班")}));
+    EXPECT_EQ(texts(print->m_ListTeacher), QStringList({S("张三")}));
+    EXPECT_FALSE(print->m_ComboJiaoyanzu->isEnabled());
+    EXPECT_EQ(print->m_CourseAll.GetCount(), 8);
+    print->window()->close();
+}
