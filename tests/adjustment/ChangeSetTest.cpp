@@ -219,3 +219,26 @@ TEST_F(SaveCourse, AnEmptySetWritesNothing) {
     SaveCourseChanges(course.Db(), l.changes);
     EXPECT_EQ(Table().size(), 3u);
 }
+
+TEST(ChangeSet, WithoutAFreeIdAPlacementOrRebuildIsRefusedWhole) {
+    Lessons l;
+    std::vector<tagCOURSEALL> lessons;
+    for (int n = 0; n <= 9999; ++n)
+        lessons.push_back(MakeLesson(QString::asprintf("%04d", n), "00109", "009", "009", 111));
+    l.all.Load(lessons);
+    l.saved.Load(lessons);
+    l.danshuangke.InsertB({"01", "00101", 1});
+    l.danshuangke.InsertTS({"01", "001", "001", 1});
+    l.danshuangke.InsertTS({"01", "002", "002", 2});
+    l.Stored(MakeLesson("10001", "00101", "001", "001", 111, 3, {}, "01", 1));
+    l.Stored(MakeLesson("10002", "00101", "002", "002", 111, 3, {}, "01", 2));
+    EXPECT_EQ(l.changes.NewCourseId(), "");
+    EXPECT_FALSE(l.changes.PlaceLesson(MakeLesson({}, "00101", "003", "003", 1), l.Empty(212)));
+    EXPECT_FALSE(l.changes.MoveLessons(l.At("00101", 111), l.Empty(212)));
+    EXPECT_FALSE(l.changes.HasPending());
+    EXPECT_EQ(l.all.GetCount(), 10002);
+    EXPECT_EQ(l.At("00101", 111).ID.size(), 5);
+    // A move that makes no new ID still goes through.
+    l.Stored(MakeLesson("10003", "00101", "004", "004", 112));
+    EXPECT_TRUE(l.changes.MoveLessons(l.At("00101", 112), l.Empty(213)));
+}

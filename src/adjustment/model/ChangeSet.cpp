@@ -90,12 +90,6 @@ QString CTiaokeChangeSet::takeNewId() {
     return id;
 }
 
-bool CTiaokeChangeSet::TakeIdsExhausted() {
-    const bool was = m_bIdsExhausted;
-    m_bIdsExhausted = false;
-    return was;
-}
-
 bool CTiaokeChangeSet::HasPending() const {
     return m_CourseInsert.GetCount() > 0 || m_CourseDelete.GetCount() > 0 || m_CourseUpdate.GetCount() > 0;
 }
@@ -144,9 +138,30 @@ void CTiaokeChangeSet::rebuildOddEven(const tagCOURSEALL& lesson, const tagTIMES
     }
 }
 
-void CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a0, const tagCOURSEALL& b0) {
-    tagCOURSEALL a = a0;
-    tagCOURSEALL b = b0;
+template <class Edit>
+bool CTiaokeChangeSet::refusedWithoutIds(Edit edit) {
+    const CCourseAllIndex all = m_CourseAll, insert = m_CourseInsert, del = m_CourseDelete, update = m_CourseUpdate;
+    m_bIdsExhausted = false;
+    edit();
+    if (!m_bIdsExhausted)
+        return true;
+    // A lesson without an ID must never reach the course: the edit is refused whole.
+    m_CourseAll = all;
+    m_CourseInsert = insert;
+    m_CourseDelete = del;
+    m_CourseUpdate = update;
+    return false;
+}
+
+bool CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b) {
+    return refusedWithoutIds([&] { moveLessons(a, b); });
+}
+
+bool CTiaokeChangeSet::PlaceLesson(const tagCOURSEALL& strip, const tagCOURSEALL& cell) {
+    return refusedWithoutIds([&] { placeLesson(strip, cell); });
+}
+
+void CTiaokeChangeSet::moveLessons(tagCOURSEALL a, tagCOURSEALL b) {
     const tagTIMESLICE sa = a.Timeslice;
     const tagTIMESLICE sb = b.Timeslice;
     const auto single = [](int kind) { return kind == 1 || kind == 4; };
@@ -199,7 +214,7 @@ void CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a0, const tagCOURSEALL& b
     }
 }
 
-void CTiaokeChangeSet::PlaceLesson(tagCOURSEALL s, const tagCOURSEALL& q) {
+void CTiaokeChangeSet::placeLesson(tagCOURSEALL s, const tagCOURSEALL& q) {
     const tagTIMESLICE t = q.Timeslice;
     s.Timeslice = t;
     const bool occupied = q.Type != 0;

@@ -26,16 +26,13 @@ public:
 
     // Second click in class mode: the selected lesson A (of the grid, or an empty cell) and the
     // clicked cell's lesson B, both carrying their slots. Nothing changes for pairs of kinds the
-    // moves do not cover.
-    void MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b);
+    // moves do not cover. False, with nothing changed, when a lesson it makes finds no free ID.
+    bool MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b);
     // Places a strip lesson into the clicked cell's slot; a lesson displaced from the cell leaves
-    // the timetable.
-    void PlaceLesson(tagCOURSEALL strip, const tagCOURSEALL& cell);
+    // the timetable. False, with nothing changed, when no free ID is left.
+    bool PlaceLesson(const tagCOURSEALL& strip, const tagCOURSEALL& cell);
     // Second click in teacher mode: ordinary lessons exchange slots inside their classes.
     void MoveTeacherLessons(const tagCOURSEALL& a, const tagCOURSEALL& b);
-
-    // Set when NewCourseId found no free ID since the last call of TakeIdsExhausted.
-    bool TakeIdsExhausted();
 
     CCourseAllIndex& m_CourseSaved;
     CCourseAllIndex& m_CourseAll;
@@ -46,6 +43,11 @@ public:
     const CDanshuangkeIndex& m_Danshuangke;
 
 private:
+    // Runs an edit; when it ran out of IDs, puts the five indexes back as they were.
+    template <class Edit>
+    bool refusedWithoutIds(Edit edit);
+    void moveLessons(tagCOURSEALL a, tagCOURSEALL b);
+    void placeLesson(tagCOURSEALL strip, const tagCOURSEALL& cell);
     tagCOURSEALL firstLessonAt(const QString& banji, const tagTIMESLICE& slot) const;
     QString takeNewId();
     void rebuildCombined(const tagCOURSEALL& lesson, const tagTIMESLICE& target, const tagTIMESLICE& displaced);

@@ -208,8 +208,8 @@ bool CTiaokeView::beginSecondClick(CCourseButton* clicked) {
 void CTiaokeView::ExecuteMove(CCourseButton* clicked) {
     if (!beginSecondClick(clicked))
         return;
-    m_Changes.MoveLessons(m_pSelButton->GetCourse(), clicked->GetCourse());
-    if (m_Changes.TakeIdsExhausted())
+    // Without a free lesson ID the move is refused whole; the refill ends the selection.
+    if (!m_Changes.MoveLessons(m_pSelButton->GetCourse(), clicked->GetCourse()))
         showIdsExhausted();
     OnSelchangeClassList();
 }
@@ -217,8 +217,7 @@ void CTiaokeView::ExecuteMove(CCourseButton* clicked) {
 void CTiaokeView::PlaceStripLesson(CCourseButton* clicked) {
     if (!beginSecondClick(clicked))
         return;
-    m_Changes.PlaceLesson(m_pSelButton->GetCourse(), clicked->GetCourse());
-    if (m_Changes.TakeIdsExhausted())
+    if (!m_Changes.PlaceLesson(m_pSelButton->GetCourse(), clicked->GetCourse()))
         showIdsExhausted();
     const int position = m_Strip ? m_Strip->GetScrollPos(CDialogScrollView::SB_HORZ) : 0;
     OnSelchangeClassList();
