@@ -240,3 +240,41 @@ TEST(TiaokeView, UncheckingABoxWhileSelectedMarksTheGridAgain) {
     EXPECT_EQ(w.view->m_nSelState, 1);
     EXPECT_EQ(w.Cell(113)->m_nMark, 1);
 }
+
+TEST(TiaokeView, TheLayoutScrollsOnlyWhenTheWindowIsSmallerThanTheGrid) {
+    Window w;
+    w.frame->resize(2400, 1600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.view->m_szScroll, QSize(0, 0));
+    const QRect strip = w.view->m_Strip->geometry();
+    EXPECT_EQ(w.view->m_Grid->y() + w.view->m_Grid->height(), strip.top() - 5);
+    EXPECT_EQ(w.view->m_SaveButton->y() + w.view->m_SaveButton->height(), w.view->m_ShowChangesButton->y() - 3);
+    EXPECT_EQ(strip.y() + strip.height(), w.view->viewport()->height() - 17);
+    w.frame->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GT(w.view->m_szScroll.width(), 0);
+    EXPECT_GT(w.view->m_szScroll.height(), 0);
+}
+
+TEST(TiaokeView, TheHiddenCloseButtonAsksButNeverCloses) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(113));
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDYES);
+    w.view->SendCommand(1063);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_FALSE(w.view->HasPendingChanges());
+    EXPECT_TRUE(w.frame->isVisible());
+    EXPECT_FALSE(w.view->GetDlgItem(1063)->isVisible());
+}
+
+TEST(TiaokeView, InTeacherModeAStripClickOnlyTakesTheHighlightOff) {
+    Window w;
+    w.ShowTeacher("王五");
+    ASSERT_EQ(w.view->m_Strip->GetCount(), 1);
+    w.Click(w.view->m_Strip->GetButton(0));
+    EXPECT_EQ(w.view->m_nSelState, 0);
+    EXPECT_EQ(w.view->m_pSelButton, nullptr);
+}

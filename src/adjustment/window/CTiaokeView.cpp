@@ -310,36 +310,39 @@ void CTiaokeView::resizeEvent(QResizeEvent* event) {
 void CTiaokeView::OnSize(int, int, int) {
     if (!m_bLayoutReady || !m_Grid || !m_Strip || !m_SaveButton || !m_ShowChangesButton)
         return;
-    QWidget* page = Page();
-    // The view's rectangle in the page's coordinates.
-    QRect r(QPoint(0, 0), viewport()->size());
+    // Edges as the window system counts them: right and bottom lie just outside the rectangle.
+    int right = viewport()->width();
+    int bottom = viewport()->height();
     const int days = int(m_Grid->m_School.XingqiList.size());
-    const int needW = int(100 * days + 100 * m_Grid->m_fLabelColumn / (m_Grid->m_fDayColumn > 0 ? m_Grid->m_fDayColumn : 1));
+    const double dayRatio = m_Grid->m_fDayColumn > 0 ? m_Grid->m_fDayColumn : 1;
+    const int needW = int(100 * days + 100 * m_Grid->m_fLabelColumn / dayRatio);
     const int needH = m_Grid->GetGridHeight();
     const int hs = m_SaveButton->height();
     int scrollW = 0;
     int scrollH = 0;
-    if (m_Grid->x() + needW + 20 > r.right()) {
-        r.setRight(m_Grid->x() + needW + 20);
-        scrollW = r.right() - r.left();
+    if (m_Grid->x() + needW + 20 > right) {
+        right = m_Grid->x() + needW + 20;
+        scrollW = right;
     }
-    if (m_Grid->y() + needH + hs + 25 > r.bottom()) {
-        r.setBottom(m_Grid->y() + needH + hs + 25);
-        scrollH = r.bottom() - r.top();
+    if (m_Grid->y() + needH + hs + 25 > bottom) {
+        bottom = m_Grid->y() + needH + hs + 25;
+        scrollH = bottom;
     }
     m_szScroll = QSize(scrollW, scrollH);
-    page->resize(std::max(scrollW, viewport()->width()), std::max(scrollH, viewport()->height()));
+    Page()->resize(std::max(scrollW, viewport()->width()), std::max(scrollH, viewport()->height()));
 
     const QRect strip = m_Strip->geometry();
-    const int stripBottom = r.bottom() - 17;
-    const int stripRight = r.right() - m_SaveButton->width() - 30;
-    m_Strip->setGeometry(QRect(QPoint(strip.left(), stripBottom - strip.height()), QPoint(stripRight, stripBottom)));
+    const int stripBottom = bottom - 17;
+    const int stripRight = right - m_SaveButton->width() - 30;
+    m_Strip->setGeometry(strip.left(), stripBottom - strip.height(), stripRight - strip.left(), strip.height());
     const QRect grid = m_Grid->geometry();
-    m_Grid->setGeometry(QRect(grid.topLeft(), QPoint(r.right() - 10, m_Strip->y() - 5)));
+    m_Grid->setGeometry(grid.left(), grid.top(), right - 10 - grid.left(), m_Strip->y() - 5 - grid.top());
     const QSize changes = m_ShowChangesButton->size();
-    m_ShowChangesButton->move(r.right() - 20 - changes.width(), r.bottom() - 12 - changes.height());
+    m_ShowChangesButton->move(right - 20 - changes.width(), bottom - 12 - changes.height());
     const QSize save = m_SaveButton->size();
-    m_SaveButton->move(r.right() - 20 - save.width(), m_ShowChangesButton->y() - 3 - save.height());
-    for (QListWidget* list : {m_ClassList, m_TeacherList})
-        list->setGeometry(QRect(list->geometry().topLeft(), QPoint(list->geometry().right(), r.bottom() - 12)));
+    m_SaveButton->move(right - 20 - save.width(), m_ShowChangesButton->y() - 3 - save.height());
+    for (QListWidget* list : {m_ClassList, m_TeacherList}) {
+        const QRect g = list->geometry();
+        list->setGeometry(g.left(), g.top(), g.width(), bottom - 12 - g.top());
+    }
 }
