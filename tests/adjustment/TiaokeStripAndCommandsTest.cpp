@@ -154,3 +154,19 @@ TEST(TiaokeCommands, AStripSelectionIsEndedByAClassChange) {
     for (CCourseButton* cell : w.view->m_Grid->m_Cells)
         EXPECT_EQ(cell->m_nMark, 0);
 }
+
+TEST(TiaokeCommands, ShowingATimetableOpensAMiniTimetableThatFollowsTheMoves) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    QTest::mouseClick(w.Cell(111), Qt::RightButton, {}, QPoint(5, 5));
+    w.view->m_TeacherMenu.hide();
+    w.view->SendCommand(4046);  // 查看教师课表
+    ASSERT_EQ(w.view->m_MiniTables.m_TeacherTables.size(), 1u);
+    QTest::mouseClick(w.Cell(113), Qt::RightButton, {}, QPoint(5, 5));  // an empty cell names nobody
+    w.view->m_TeacherMenu.hide();
+    w.view->SendCommand(4046);
+    EXPECT_EQ(w.view->m_MiniTables.m_TeacherTables.size(), 1u);
+    w.Click(w.Cell(111));
+    w.Click(w.Cell(113));
+    EXPECT_EQ(w.view->m_MiniTables.m_TeacherTables.size(), 1u);
+}

@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
@@ -64,6 +65,7 @@ CTiaokeView::CTiaokeView(QWidget* parent)
     buildMenu(m_TeacherMenu,
               {{4045, u"转到教师课表"}, {4046, u"查看教师课表"}, {4047, u"删除此课程"}, {4049, u"删除此教师所有课程"}},
               this);
+    setFrameShape(QFrame::NoFrame);  // the form has no sunken edge
     m_TipTimer.setSingleShot(true);
     m_TipTimer.setInterval(250);
     connect(&m_TipTimer, &QTimer::timeout, this, [this] { OnTimer(kTipTimer); });

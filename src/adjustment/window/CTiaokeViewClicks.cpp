@@ -269,13 +269,15 @@ void CTiaokeView::OnGotoClassTable() {
         OnSelchangeClassList();
 }
 
+// An empty cell, a self-study lesson (no teacher) or a combined strip lesson in teacher mode
+// (no class) names nobody: no timetable is opened for an empty ID.
 void CTiaokeView::OnShowTeacherTable() {
-    if (m_pSelButton)
+    if (m_pSelButton && !m_pSelButton->GetCourse().TeacherID.isEmpty())
         m_MiniTables.ShowTable(m_pSelButton->GetCourse().TeacherID, 2);
 }
 
 void CTiaokeView::OnShowClassTable() {
-    if (m_pSelButton)
+    if (m_pSelButton && !m_pSelButton->GetCourse().BanjiID.isEmpty())
         m_MiniTables.ShowTable(m_pSelButton->GetCourse().BanjiID, 1);
 }
 
