@@ -170,3 +170,16 @@ TEST(TiaokeCommands, ShowingATimetableOpensAMiniTimetableThatFollowsTheMoves) {
     w.Click(w.Cell(113));
     EXPECT_EQ(w.view->m_MiniTables.m_TeacherTables.size(), 1u);
 }
+
+TEST(TiaokeStrip, ARefusalNamesTheStripLessonAtTheTargetSlot) {
+    Window w([](CourseFixture& c) {
+        BuildSchool(c);
+        c.TeacherRes(S("001"), 114, 4);
+    });
+    w.ShowClass("高一(1)班");
+    tagCOURSEALL strip = StripLesson("001", "001");
+    strip.Timeslice = SplitTimeslice(7);  // its place in the strip
+    const QString text = w.view->CheckStripOrdinary(strip, w.Cell(114)->GetCourse());
+    EXPECT_NE(text, S("OK"));
+    EXPECT_TRUE(text.contains(TimesliceText(SplitTimeslice(114)))) << text.toStdString();
+}

@@ -79,6 +79,9 @@ std::optional<QString> subjectTests(const CTiaokeModel& m, const tagCOURSEALL& a
 }  // namespace
 
 QString CheckStripOrdinary(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b) {
+    // A strip lesson has no slot of its own (it carries its place in the strip): its refusals
+    // name it at the target slot.
+    a.Timeslice = b.Timeslice;
     if (auto refused = partOfDayRule(m, a, b))
         return *refused;
     const tagTIMESLICE slot = b.Timeslice;
@@ -104,6 +107,9 @@ QString CheckStripOrdinary(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b
 }
 
 QString CheckStripSelfStudy(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b) {
+    // A strip lesson has no slot of its own (it carries its place in the strip): its refusals
+    // name it at the target slot.
+    a.Timeslice = b.Timeslice;
     const ClassAtSlot there = classAt(m, a.BanjiID, b.Timeslice);
     if (there.any && (there.first.SubjectID == a.SubjectID || there.last.SubjectID == a.SubjectID))
         return kOK;
@@ -113,6 +119,9 @@ QString CheckStripSelfStudy(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL 
 }
 
 QString CheckStripCombined(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b) {
+    // A strip lesson has no slot of its own (it carries its place in the strip): its refusals
+    // name it at the target slot.
+    a.Timeslice = b.Timeslice;
     if (auto refused = partOfDayRule(m, a, b))
         return *refused;
     const int first = m.m_Hebanke.FindFirstBByID(a.HebanID);
@@ -131,6 +140,9 @@ QString CheckStripCombined(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b
 }
 
 QString CheckStripOddEven(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b) {
+    // A strip lesson has no slot of its own (it carries its place in the strip): its refusals
+    // name it at the target slot.
+    a.Timeslice = b.Timeslice;
     if (auto refused = partOfDayRule(m, a, b))
         return *refused;
     const int first = m.m_Danshuangke.FindFirstTSByID(a.DanshuangID);
