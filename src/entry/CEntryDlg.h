@@ -42,6 +42,9 @@ struct EntryDlgTraits {
     bool okDoesNothing = false;
     // The discard button puts back the stored records; without it the button does nothing.
     bool discardDiscards = true;
+    // Discarding lists the stored records in ascending ID order instead of the list's order
+    // as of the last load or save.
+    bool discardListsByID = false;
     // A load error shows the dialog's own box ("访问出错:", owned, OK only, no icon) instead of
     // the common database error box.
     bool ownLoadErrorBox = false;
@@ -58,6 +61,10 @@ class CEntryDlg : public platform::ui::Dialog, public CEntryTables<Index> {
 public:
     using Rec = typename Index::Record;
     using Tables = CEntryTables<Index>;
+
+    // How a save behind 保存 or the closing question ended: a declined save wrote nothing and
+    // still lets the dialog close, a failed one keeps it open with its changes.
+    enum class SaveResult { Saved, Declined, Failed };
 
     CEntryDlg(const platform::ui::DialogTemplate& dialogTemplate, EntryEntity<Rec> entity, EntryDlgTraits traits,
               QWidget* parent = nullptr)
@@ -157,7 +164,7 @@ public:
     }
 
     virtual void OnDelete() {
-        if (m_nSelected < 0)
+        if (!CurrentRowValid())
             return;
         const int row = m_nSelected;
         const QString id = m_List->GetItemText(row, 0);
@@ -174,25 +181,33 @@ public:
     }
 
     // 保存: writes the pending changes; the list, the edits and the current row stay.
-    virtual void OnSave() { SaveAll(); }
+    virtual void OnSave() { Save(); }
 
-    // Back to the stored records: the list shows them as after the last load or save.
+    // The save behind 保存 and the closing question. Here a save that did not complete keeps
+    // the dialog open; members that warn before deletions tell a declined save from a failed one.
+    virtual SaveResult Save() { return SaveAll() ? SaveResult::Saved : SaveResult::Failed; }
+
+    // Back to the stored records: the list shows them as after the last load or save, or in
+    // ascending ID order. The rows change under the current row, so none stays current.
     virtual void OnDiscardChanges() {
         this->DiscardChanges();
-        FillList(m_savedRows);
+        if (m_traits.discardListsByID)
+            FillListByID();
+        else
+            FillList(m_savedRows);
         m_nSelected = -1;
         EnableSaveButtons(false);
     }
 
-    // Esc and the close box: with changes pending, 是 saves and closes only when the save
-    // succeeded, 否 closes without saving, 取消 stays.
+    // Esc and the close box: with changes pending, 是 saves and closes unless the save failed
+    // (a declined save closes with nothing written), 否 closes without saving, 取消 stays.
     virtual void OnClosePrompt() {
         using namespace platform::ui;
         if (this->HasPendingChanges()) {
             const int answer = MessageBox(nullptr, m_traits.closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
             if (answer == IDCANCEL)
                 return;
-            if (answer == IDYES && !SaveAll())
+            if (answer == IDYES && Save() == SaveResult::Failed)
                 return;
         }
         EndDialog(IDCANCEL);
@@ -215,6 +230,32 @@ public:
     }
 
 protected:
+    // The save of the members whose deletions cascade: with deletions pending, the warning
+    // ("警告", 是/否) first, then every pending change in one transaction. A 否 or a write hook
+    // that abandons the save leaves the course and the dialog as they were. A database error
+    // shows the dialog's load error box, or with commonErrorBox the common one.
+    SaveResult SaveAfterDeletionWarning(const QString& warning, bool commonErrorBox = false) {
+        using namespace platform::ui;
+        if (this->m_Delete.GetSize() > 0 && MessageBox(this, warning, QStringLiteral("警告"), MB_YESNO) != IDYES)
+            return SaveResult::Declined;
+        try {
+            if (!IsCourseConnectionOpen())
+                throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
+            if (!this->SaveChanges(*g_pConnection))
+                return SaveResult::Declined;
+        } catch (const platform::db::DbError& e) {
+            if (commonErrorBox)
+                ShowComError(e);
+            else
+                ShowLoadError(e);
+            return SaveResult::Failed;
+        }
+        EnableSaveButtons(false);
+        return SaveResult::Saved;
+    }
+
+    bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
+
     bool OnInitDialog() override {
         using namespace platform::ui;
         Dialog::OnInitDialog();
@@ -337,6 +378,15 @@ private:
                 continue;
             const int row = m_List->InsertItem(m_List->GetItemCount(), id);
             ShowRow(row, this->m_All.GetAt(at));
+        }
+    }
+    void FillListByID() {
+        const QSignalBlocker blocker(m_List);
+        m_List->clearSelection();
+        m_List->DeleteAllItems();
+        for (const Rec& rec : this->m_Saved.IDArray()) {
+            m_List->InsertItem(0, rec.ID);
+            ShowRow(0, rec);
         }
     }
 

@@ -25,6 +25,7 @@ entry::EntryDlgTraits gradeTraits() {
     traits.buttonsOnlyEnable = true;
     traits.okDoesNothing = true;
     traits.discardDiscards = true;
+    traits.discardListsByID = true;
     traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);
@@ -107,48 +108,6 @@ void CGradeInfoDlg::ShowExtraFields(const tagGRADEINFO&) {
     SetDlgItemInt(1017, m_nTianshu);
 }
 
-// Back to the stored grades in ascending ID order; no row stays current.
-void CGradeInfoDlg::OnDiscardChanges() {
-    DiscardChanges();
-    {
-        const QSignalBlocker blocker(m_List);
-        m_List->clearSelection();
-        m_List->DeleteAllItems();
-        for (const tagGRADEINFO& rec : m_GradeSaved.IDArray()) {
-            m_List->InsertItem(0, rec.ID);
-            ShowRow(0, rec);
-        }
-    }
-    m_nSelected = -1;
-    EnableSaveButtons(false);
-}
-
-CGradeInfoDlg::SaveResult CGradeInfoDlg::Save() {
-    if (m_GradeDelete.GetSize() > 0 &&
-        MessageBox(this, DeletionWarning(), QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveResult::Declined;
-    try {
-        if (!IsCourseConnectionOpen())
-            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
-        if (!SaveChanges(*g_pConnection))
-            return SaveResult::Declined;
-    } catch (const platform::db::DbError& e) {
-        ShowComError(e);
-        return SaveResult::Failed;
-    }
-    EnableSaveButtons(false);
-    return SaveResult::Saved;
-}
-
-// 是 closes after a completed save, and after a declined warning with nothing written; a
-// failed save keeps the dialog open with its changes.
-void CGradeInfoDlg::OnClosePrompt() {
-    if (HasPendingChanges()) {
-        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDYES && Save() == SaveResult::Failed)
-            return;
-    }
-    EndDialog(IDCANCEL);
-}
+// A 否 to the warning, or to the one asked for a lowered class count during the save, writes
+// nothing; a database error shows the common box.
+CGradeInfoDlg::SaveResult CGradeInfoDlg::Save() { return SaveAfterDeletionWarning(DeletionWarning(), true); }

@@ -23,14 +23,9 @@ public:
     // during it for each grade whose class count went down.
     static QString DeletionWarning();
 
-    enum class SaveResult { Saved, Declined, Failed };
     // The save behind 保存 and the closing question: the warning, then every pending change in
     // one transaction; a 否 at either warning leaves the course and the dialog as they were.
-    SaveResult Save();
-
-    void OnSave() override { Save(); }
-    void OnDiscardChanges() override;
-    void OnClosePrompt() override;
+    SaveResult Save() override;
 
 protected:
     bool OnInitDialog() override;

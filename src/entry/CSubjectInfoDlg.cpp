@@ -19,6 +19,9 @@ entry::EntryDlgTraits subjectTraits() {
     traits.buttonsOnlyEnable = true;
     traits.okDoesNothing = true;
     traits.discardDiscards = true;
+    // The rows change under the current row, so none stays current: 修改 and 删除 then wait
+    // for a new selection.
+    traits.discardListsByID = true;
     traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);
@@ -117,56 +120,7 @@ void CSubjectInfoDlg::OnModify() {
     CEntryDlg::OnModify();
 }
 
-void CSubjectInfoDlg::OnDelete() {
-    if (!CurrentRowValid())
-        return;
-    CEntryDlg::OnDelete();
-}
-
-// Back to the stored subjects in ascending ID order. The rows change under the current row, so
-// none stays current: 修改 and 删除 then wait for a new selection.
-void CSubjectInfoDlg::OnDiscardChanges() {
-    DiscardChanges();
-    {
-        const QSignalBlocker blocker(m_List);
-        m_List->clearSelection();
-        m_List->DeleteAllItems();
-        for (const tagSUBJECTINFO& rec : m_SubjectSaved.IDArray()) {
-            m_List->InsertItem(0, rec.ID);
-            ShowRow(0, rec);
-        }
-    }
-    m_nSelected = -1;
-    EnableSaveButtons(false);
-}
-
 CSubjectInfoDlg::SaveResult CSubjectInfoDlg::Save() {
-    if (m_SubjectDelete.GetSize() > 0 &&
-        MessageBox(this,
-                   QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容,且不可恢复。\r\n是否继续?"),
-                   QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveResult::Declined;
-    try {
-        if (!g_pConnection || !g_pConnection->IsOpen())
-            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
-        SaveChanges(*g_pConnection);
-    } catch (const platform::db::DbError& e) {
-        ShowLoadError(e);
-        return SaveResult::Failed;
-    }
-    EnableSaveButtons(false);
-    return SaveResult::Saved;
-}
-
-// 是 closes after a completed save, and after a declined deletion warning with nothing
-// written; a failed save keeps the dialog open with its changes.
-void CSubjectInfoDlg::OnClosePrompt() {
-    if (HasPendingChanges()) {
-        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDYES && Save() == SaveResult::Failed)
-            return;
-    }
-    EndDialog(IDCANCEL);
+    return SaveAfterDeletionWarning(
+        QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容,且不可恢复。\r\n是否继续?"));
 }

@@ -23,17 +23,12 @@ public:
     // The type texts of the list's 类型 column; empty for a type this program does not know.
     static QString TypeText(int type);
 
-    enum class SaveResult { Saved, Declined, Failed };
     // The save behind 保存 and the closing question: the warning before deletions, then every
     // pending change in one transaction.
-    SaveResult Save();
+    SaveResult Save() override;
 
     void OnAdd() override;
     void OnModify() override;
-    void OnDelete() override;
-    void OnSave() override { Save(); }
-    void OnDiscardChanges() override;
-    void OnClosePrompt() override;
 
 protected:
     bool OnInitDialog() override;
@@ -49,5 +44,4 @@ protected:
 private:
     // "请选择科目类型!" when no type is chosen; false then.
     bool CheckTypeChosen();
-    bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
 };

@@ -27,6 +27,7 @@ entry::EntryDlgTraits teacherTraits() {
     traits.buttonsOnlyEnable = true;
     traits.okDoesNothing = true;
     traits.discardDiscards = true;
+    traits.discardListsByID = true;
     traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 255);
     traits.selectedBack = QColor(0, 0, 200);
@@ -155,16 +156,10 @@ void CTeacherInfoDlg::OnAdd() {
 }
 
 void CTeacherInfoDlg::OnModify() {
-    if (!currentRowValid())
+    if (!CurrentRowValid())
         return;
     readNum();
     CEntryDlg::OnModify();
-}
-
-void CTeacherInfoDlg::OnDelete() {
-    if (!currentRowValid())
-        return;
-    CEntryDlg::OnDelete();
 }
 
 int CTeacherInfoDlg::AppendRow(const tagTEACHERINFO& rec) {
@@ -174,51 +169,9 @@ int CTeacherInfoDlg::AppendRow(const tagTEACHERINFO& rec) {
     return row;
 }
 
-// 取消更改 puts back the stored teachers, in ascending ID order, and drops every pending change.
-void CTeacherInfoDlg::OnDiscardChanges() {
-    DiscardChanges();
-    {
-        const QSignalBlocker blocker(m_List);
-        m_List->clearSelection();
-        m_List->DeleteAllItems();
-        for (const tagTEACHERINFO& rec : m_TeacherSaved.IDArray()) {
-            m_List->InsertItem(0, rec.ID);
-            ShowRow(0, rec);
-        }
-    }
-    m_nSelected = -1;
-    EnableSaveButtons(false);
-}
-
 CTeacherInfoDlg::SaveResult CTeacherInfoDlg::Save() {
-    if (m_TeacherDelete.GetSize() > 0 &&
-        MessageBox(this,
-                   QStringLiteral("发现有删除教师操作,执行后将删除与此教师相关的所有内容,且不可恢复。\r\n是否继续?"),
-                   QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveResult::Declined;
-    try {
-        if (!g_pConnection || !g_pConnection->IsOpen())
-            throw platform::db::DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), 21, {});
-        SaveChanges(*g_pConnection);
-    } catch (const platform::db::DbError& e) {
-        ShowLoadError(e);
-        return SaveResult::Failed;
-    }
-    EnableSaveButtons(false);
-    return SaveResult::Saved;
-}
-
-// 是 closes after a completed save, and after a declined deletion warning with nothing
-// written; a failed save keeps the dialog open with its changes.
-void CTeacherInfoDlg::OnClosePrompt() {
-    if (HasPendingChanges()) {
-        const int answer = MessageBox(nullptr, Traits().closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
-            return;
-        if (answer == IDYES && Save() == SaveResult::Failed)
-            return;
-    }
-    EndDialog(IDCANCEL);
+    return SaveAfterDeletionWarning(
+        QStringLiteral("发现有删除教师操作,执行后将删除与此教师相关的所有内容,且不可恢复。\r\n是否继续?"));
 }
 
 // Teachers of the first worksheet of a chosen file join the working table as pending

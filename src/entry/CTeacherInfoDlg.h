@@ -23,17 +23,12 @@ public:
     QComboBox* m_ComboGrade = nullptr;      // combo 1022 (所属年级)
     int m_nNum = 0;                         // edit 1007 (任课节数)
 
-    enum class SaveResult { Saved, Declined, Failed };
     // The save behind 保存 and the closing question: the warning before deletions, then every
     // pending change in one transaction.
-    SaveResult Save();
+    SaveResult Save() override;
 
     void OnAdd() override;
     void OnModify() override;
-    void OnDelete() override;
-    void OnSave() override { Save(); }
-    void OnDiscardChanges() override;
-    void OnClosePrompt() override;
     void OnImportExcel();
     void OnExportExcel();
 
@@ -54,5 +49,4 @@ private:
     void loadTables(platform::db::Connection& db);
     // Reads edit 1007; an empty edit shows "请输入一个整数。" and keeps the previous number.
     void readNum() { GetDlgItemInt(1007, m_nNum); }
-    bool currentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
 };
