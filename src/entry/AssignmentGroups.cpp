@@ -2,6 +2,7 @@
 
 #include "data/DanshuangkeIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/SelectionIndex.h"
 #include "platform/db/Connection.h"
 
 namespace entry {
@@ -52,6 +53,19 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
         connection.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {groupID});
         connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID});
     }
+}
+
+void DeleteGroupsOfLoadedAssignments(const AssignmentCascadeTables& loaded,
+                                     const std::function<bool(const tagTEACHERSUBJECT&)>& picks,
+                                     platform::db::Connection& connection) {
+    CTeacherSubjectIndex scratch;
+    for (int i = 0; i < loaded.assignments.GetSize(); ++i) {
+        const tagTEACHERSUBJECT row = loaded.assignments.GetAt(i);
+        if (picks(row))
+            scratch.Insert(row);
+    }
+    for (int i = 0; i < scratch.GetSize(); ++i)
+        DeleteAssignmentGroups(scratch.GetAt(i), loaded.danshuangke, loaded.hebanke, connection);
 }
 
 }  // namespace entry

@@ -2,6 +2,9 @@
 
 #include "data/Records.h"
 
+#include <functional>
+
+class CTeacherSubjectIndex;
 class CDanshuangkeIndex;
 class CHebankeIndex;
 
@@ -19,5 +22,20 @@ namespace entry {
 // Errors of the database layer reach the caller, which runs this inside its save's transaction.
 void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuangkeIndex& danshuangke,
                             const CHebankeIndex& hebanke, platform::db::Connection& connection);
+
+// The course tables a dialog loads for the cascade of a deleted subject or teacher; loaded once
+// when the dialog opens and never changed by the save.
+struct AssignmentCascadeTables {
+    const CTeacherSubjectIndex& assignments;
+    const CDanshuangkeIndex& danshuangke;
+    const CHebankeIndex& hebanke;
+};
+
+// Deletes the pairs and combined classes built on the loaded assignments that `picks` selects,
+// each assignment in the assignments' own order. The assignments come from the tables as loaded:
+// the save has just removed them from the file, but what was built on them is still there.
+void DeleteGroupsOfLoadedAssignments(const AssignmentCascadeTables& loaded,
+                                     const std::function<bool(const tagTEACHERSUBJECT&)>& picks,
+                                     platform::db::Connection& connection);
 
 }  // namespace entry

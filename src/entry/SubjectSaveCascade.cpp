@@ -2,9 +2,6 @@
 
 #include "entry/AssignmentGroups.h"
 
-#include "data/DanshuangkeIndex.h"
-#include "data/HebankeIndex.h"
-#include "data/SelectionIndex.h"
 #include "platform/db/Connection.h"
 
 namespace entry {
@@ -27,16 +24,8 @@ void DeleteSubjectWithDependants(platform::db::Connection& db, const QString& su
         db.Execute(QString::fromLatin1(sql), {subjectID});
     db.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? OR ZaoduID=?"), {subjectID, subjectID});
 
-    // The assignments come from the table as loaded: the statements above have just removed them
-    // from the file, but the pairs and combined classes built on them are still there.
-    CTeacherSubjectIndex scratch;
-    for (int i = 0; i < loaded.assignments.GetSize(); ++i) {
-        const tagTEACHERSUBJECT row = loaded.assignments.GetAt(i);
-        if (row.SubjectID == subjectID)
-            scratch.Insert(row);
-    }
-    for (int i = 0; i < scratch.GetSize(); ++i)
-        DeleteAssignmentGroups(scratch.GetAt(i), loaded.danshuangke, loaded.hebanke, db);
+    DeleteGroupsOfLoadedAssignments(
+        loaded, [&](const tagTEACHERSUBJECT& row) { return row.SubjectID == subjectID; }, db);
 }
 
 }  // namespace entry

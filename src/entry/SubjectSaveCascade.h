@@ -1,26 +1,13 @@
 #pragma once
 
-#include "data/Records.h"
-
-class CTeacherSubjectIndex;
-class CDanshuangkeIndex;
-class CHebankeIndex;
-
-namespace platform::db {
-class Connection;
-}
+#include "entry/AssignmentGroups.h"
 
 // What the subject save writes, without any window: the deletion of a subject with every row
 // that refers to it.
 namespace entry {
 
-// The course tables the subject dialog loads for the cascade of a deleted subject; loaded once
-// when the dialog opens and never changed by the save.
-struct SubjectCascadeTables {
-    const CTeacherSubjectIndex& assignments;
-    const CDanshuangkeIndex& danshuangke;
-    const CHebankeIndex& hebanke;
-};
+// The course tables the subject dialog loads for the cascade of a deleted subject.
+using SubjectCascadeTables = AssignmentCascadeTables;
 
 // Deletes the subject's row, its constraints in every grade, its grade selections, its
 // assignments, its lessons and its main-subject links, then the odd/even-week pairs and combined

@@ -2,9 +2,6 @@
 
 #include "entry/AssignmentGroups.h"
 
-#include "data/DanshuangkeIndex.h"
-#include "data/HebankeIndex.h"
-#include "data/SelectionIndex.h"
 #include "platform/db/Connection.h"
 
 namespace entry {
@@ -25,16 +22,8 @@ void DeleteTeacherWithDependants(platform::db::Connection& db, const QString& te
     for (const char* sql : statements)
         db.Execute(QString::fromLatin1(sql), {teacherID});
 
-    // The assignments come from the table as loaded: the file no longer has them, but the pairs
-    // and combined classes built on them are still there.
-    CTeacherSubjectIndex scratch;
-    for (int i = 0; i < loaded.assignments.GetSize(); ++i) {
-        const tagTEACHERSUBJECT row = loaded.assignments.GetAt(i);
-        if (row.TeacherID == teacherID)
-            scratch.Insert(row);
-    }
-    for (int i = 0; i < scratch.GetSize(); ++i)
-        DeleteAssignmentGroups(scratch.GetAt(i), loaded.danshuangke, loaded.hebanke, db);
+    DeleteGroupsOfLoadedAssignments(
+        loaded, [&](const tagTEACHERSUBJECT& row) { return row.TeacherID == teacherID; }, db);
 }
 
 }  // namespace entry

@@ -1,25 +1,13 @@
 #pragma once
 
-#include "data/Records.h"
-
-class CTeacherSubjectIndex;
-class CDanshuangkeIndex;
-class CHebankeIndex;
-
-namespace platform::db {
-class Connection;
-}
+#include "entry/AssignmentGroups.h"
 
 // What the teacher save writes, without any window: the deletion of a teacher with every row
 // that refers to it.
 namespace entry {
 
 // The course tables the teacher dialog loads for the cascade of a deleted teacher.
-struct TeacherCascadeTables {
-    const CTeacherSubjectIndex& assignments;
-    const CDanshuangkeIndex& danshuangke;
-    const CHebankeIndex& hebanke;
-};
+using TeacherCascadeTables = AssignmentCascadeTables;
 
 // Deletes the teacher's row, its four kinds of constraint rows, its lessons and its
 // assignments, then the odd/even-week pairs and combined classes that its assignments (as
