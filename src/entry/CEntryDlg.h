@@ -56,6 +56,23 @@ struct EntryDlgTraits {
     std::optional<QColor> otherBack;
 };
 
+// What the grade, subject and teacher dialogs have in common: delete 1011, save 1012 and discard
+// 1015; edits only enable 保存 and the discard button; Enter does nothing; discarding lists the
+// stored records by ID; a load error shows the dialog's own box. Their texts and colours are
+// their own.
+inline EntryDlgTraits CascadingEntryTraits() {
+    EntryDlgTraits traits;
+    traits.deleteId = 1011;
+    traits.saveId = 1012;
+    traits.discardId = 1015;
+    traits.buttonsOnlyEnable = true;
+    traits.okDoesNothing = true;
+    traits.discardDiscards = true;
+    traits.discardListsByID = true;
+    traits.ownLoadErrorBox = true;
+    return traits;
+}
+
 template <class Index>
 class CEntryDlg : public platform::ui::Dialog, public CEntryTables<Index> {
 public:

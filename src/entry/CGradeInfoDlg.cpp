@@ -15,18 +15,10 @@ constexpr int kMaxClasses = 100;
 constexpr int kMaxDays = 7;
 
 entry::EntryDlgTraits gradeTraits() {
-    entry::EntryDlgTraits traits;
-    traits.deleteId = 1011;
-    traits.saveId = 1012;
-    traits.discardId = 1015;
+    entry::EntryDlgTraits traits = entry::CascadingEntryTraits();
     traits.addQuestion = QStringLiteral("此年级名已存在是否继续添加?\n请尽量不要有重复的年级名.");
     traits.modifyQuestion = QStringLiteral("此年级名已存在是否继续修改?\n请尽量不要有重复的年级名.");
     traits.closeQuestion = QStringLiteral("年级信息已被更改,是否保存?");
-    traits.buttonsOnlyEnable = true;
-    traits.okDoesNothing = true;
-    traits.discardDiscards = true;
-    traits.discardListsByID = true;
-    traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);
     traits.otherText = QColor(0, 0, 0);

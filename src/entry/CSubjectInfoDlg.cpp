@@ -9,20 +9,10 @@ using namespace platform::ui;
 namespace {
 
 entry::EntryDlgTraits subjectTraits() {
-    entry::EntryDlgTraits traits;
-    traits.deleteId = 1011;
-    traits.saveId = 1012;
-    traits.discardId = 1015;
+    entry::EntryDlgTraits traits = entry::CascadingEntryTraits();
     traits.addQuestion = QStringLiteral("此科目名已存在是否继续添加?\n请尽量不要有重复的科目名.");
     traits.modifyQuestion = QStringLiteral("此科目名已存在是否继续修改?\n请尽量不要有重复的科目名.");
     traits.closeQuestion = QStringLiteral("科目信息已被更改,是否保存?");
-    traits.buttonsOnlyEnable = true;
-    traits.okDoesNothing = true;
-    traits.discardDiscards = true;
-    // The rows change under the current row, so none stays current: 修改 and 删除 then wait
-    // for a new selection.
-    traits.discardListsByID = true;
-    traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);
     traits.otherText = QColor(0, 0, 0);

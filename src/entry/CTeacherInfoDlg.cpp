@@ -17,18 +17,10 @@ using namespace platform::ui;
 namespace {
 
 entry::EntryDlgTraits teacherTraits() {
-    entry::EntryDlgTraits traits;
-    traits.deleteId = 1011;
-    traits.saveId = 1012;
-    traits.discardId = 1015;
+    entry::EntryDlgTraits traits = entry::CascadingEntryTraits();
     traits.addQuestion = QStringLiteral("此教师名已存在是否继续添加?\n请尽量不要有重复的教师名.");
     traits.modifyQuestion = QStringLiteral("此教师名已存在是否继续修改?\n请尽量不要有重复的教师名.");
     traits.closeQuestion = QStringLiteral("教师信息已被更改,是否保存?");
-    traits.buttonsOnlyEnable = true;
-    traits.okDoesNothing = true;
-    traits.discardDiscards = true;
-    traits.discardListsByID = true;
-    traits.ownLoadErrorBox = true;
     traits.selectedText = QColor(255, 255, 255);
     traits.selectedBack = QColor(0, 0, 200);
     return traits;
