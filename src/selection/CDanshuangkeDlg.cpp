@@ -6,6 +6,8 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog141.h"
 #include "selection/ListBoxHelpers.h"
+#include "selection/ReportListHelpers.h"
+#include "selection/SaveFlow.h"
 #include "selection/SubjectTypeText.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -16,12 +18,6 @@ using namespace platform::ui;
 
 namespace {
 const QString kDeleteWarning = QStringLiteral("发现有删除操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?");
-
-std::pair<QColor, QColor> strongSelection(int, int, bool selected) {
-    if (selected)
-        return {QColor(255, 255, 255), QColor(0, 0, 225)};
-    return {QColor(), QColor()};
-}
 }  // namespace
 
 CDanshuangkeDlg::CDanshuangkeDlg(QWidget* parent) : CDanshuangkeDlg(g_pConnection.get(), parent) {}
@@ -55,22 +51,15 @@ bool CDanshuangkeDlg::OnInitDialog() {
     connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
     UpdateData(false);
 
-    const std::vector<std::pair<ListCtrl*, std::vector<std::pair<QString, int>>>> columns = {
-        {m_SettingList, {{QStringLiteral("单/双"), 100}, {QStringLiteral("科目"), 200}, {QStringLiteral("教师"), 120},
-                         {QStringLiteral("节数"), 60}}},
-        {m_BanjiDanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("单周科目教师"), 250},
-                                {QStringLiteral("双周科目教师"), 250}, {QStringLiteral("节数"), 45}}},
-        {m_DanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("班级"), 100}, {QStringLiteral("单周科目教师"), 200},
-                           {QStringLiteral("双周科目教师"), 200}, {QStringLiteral("节数"), 45}}},
-    };
-    for (const auto& [list, headings] : columns) {
-        list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-        int column = 0;
-        for (const auto& [heading, width] : headings)
-            list->InsertColumn(column++, heading, LVCFMT_CENTER, width);
-    }
-    m_SettingList->SetColorProvider(strongSelection);
-    m_BanjiDanshuangList->SetColorProvider(strongSelection);
+    selection::SetUpReportList(m_SettingList, {{QStringLiteral("单/双"), 100}, {QStringLiteral("科目"), 200},
+                                               {QStringLiteral("教师"), 120}, {QStringLiteral("节数"), 60}});
+    selection::SetUpReportList(m_BanjiDanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("单周科目教师"), 250},
+                                                      {QStringLiteral("双周科目教师"), 250}, {QStringLiteral("节数"), 45}});
+    selection::SetUpReportList(m_DanshuangList, {{QStringLiteral("ID"), 40}, {QStringLiteral("班级"), 100},
+                                                 {QStringLiteral("单周科目教师"), 200},
+                                                 {QStringLiteral("双周科目教师"), 200}, {QStringLiteral("节数"), 45}});
+    m_SettingList->SetColorProvider(selection::StrongSelectionColours);
+    m_BanjiDanshuangList->SetColorProvider(selection::StrongSelectionColours);
 
     bool loaded = false;
     if (m_db && m_db->IsOpen()) {
@@ -263,23 +252,14 @@ void CDanshuangkeDlg::AddPair() {
 }
 
 void CDanshuangkeDlg::DeletePair() {
-    QString id;
     int schoolRow = -1;
-    if (const auto rows = m_BanjiDanshuangList->GetSelectedItems(); !rows.empty()) {
-        id = m_DanshuangBanji.GetBAtByID(int(m_BanjiDanshuangList->GetItemData(rows.front()))).ID;
-    } else if (const auto schoolRows = m_DanshuangList->GetSelectedItems(); !schoolRows.empty()) {
-        schoolRow = schoolRows.front();
-        id = m_DanshuangAll.GetBAtByID(int(m_DanshuangList->GetItemData(schoolRow))).ID;
-    } else {
+    const std::optional<int> data = selection::DeletionTarget(m_BanjiDanshuangList, m_DanshuangList, schoolRow);
+    if (!data)
         return;
-    }
-    CDanshuangkeData::DeletePair(id);
+    CDanshuangkeData::DeletePair((schoolRow >= 0 ? m_DanshuangAll : m_DanshuangBanji).GetBAtByID(*data).ID);
     FillBanjiDanshuangList();
     FillDanshuangList();
-    if (schoolRow >= 0 && schoolRow < m_DanshuangList->GetItemCount()) {
-        m_DanshuangList->SetItemSelected(schoolRow, true);
-        m_DanshuangList->setCurrentCell(schoolRow, 0, QItemSelectionModel::NoUpdate);
-    }
+    selection::ReselectRow(m_DanshuangList, schoolRow);
     OnSelchangeSubjectList();
     EnableSaveButtons();
 }
@@ -292,16 +272,9 @@ void CDanshuangkeDlg::DiscardChanges() {
 }
 
 SaveOutcome CDanshuangkeDlg::SavePairs() {
-    if (!HasPending())
-        return SaveOutcome::Nothing;
-    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveOutcome::Declined;
-    try {
-        WritePending(*m_db);
-    } catch (const platform::db::DbError& error) {
-        ShowComError(error);
-        return SaveOutcome::Failed;
-    }
-    EnableSaveButtons();
-    return SaveOutcome::Saved;
+    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
+                                                       [this] { WritePending(*m_db); });
+    if (outcome == SaveOutcome::Saved)
+        EnableSaveButtons();
+    return outcome;
 }

@@ -7,6 +7,8 @@
 #include "res/Dialog135.h"
 #include "selection/ComboHelpers.h"
 #include "selection/GradeSubjectSheet.h"
+#include "selection/ReportListHelpers.h"
+#include "selection/SaveFlow.h"
 #include "selection/SheetExchange.h"
 #include "selection/SubjectTypeText.h"
 #include "shell/Globals.h"
@@ -47,16 +49,10 @@ bool CGradeSubjectDlg::OnInitDialog() {
     connect(Item<QLineEdit>(1027), &QLineEdit::textChanged, this, [this] { OnChangeJieshu(); });
     UpdateData(false);
 
-    m_GradeSubjectList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    m_GradeSubjectList->InsertColumn(0, QStringLiteral("科目全称"), LVCFMT_CENTER, 100);
-    m_GradeSubjectList->InsertColumn(1, QStringLiteral("科目类型"), LVCFMT_CENTER, 100);
-    m_GradeSubjectList->InsertColumn(2, QStringLiteral("节数"), LVCFMT_CENTER, 60);
+    selection::SetUpReportList(m_GradeSubjectList, {{QStringLiteral("科目全称"), 100},
+                                                    {QStringLiteral("科目类型"), 100}, {QStringLiteral("节数"), 60}});
     // Selected rows stay strongly coloured whether or not the list has the focus.
-    m_GradeSubjectList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
-        if (selected)
-            return {QColor(255, 255, 255), QColor(0, 0, 225)};
-        return {QColor(), QColor()};
-    });
+    m_GradeSubjectList->SetColorProvider(selection::StrongSelectionColours);
 
     if (!m_db || !m_db->IsOpen())
         return false;
@@ -222,36 +218,18 @@ void CGradeSubjectDlg::OnChangeJieshu() {
 }
 
 SaveOutcome CGradeSubjectDlg::SaveChanges() {
-    if (!HasPending())
-        return SaveOutcome::Nothing;
-    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveOutcome::Declined;
-    try {
-        WritePending(*m_db);
-    } catch (const platform::db::DbError& error) {
-        ShowComError(error);
-        return SaveOutcome::Failed;
-    }
-    EnableSaveButtons();
-    return SaveOutcome::Saved;
+    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
+                                                       [this] { WritePending(*m_db); });
+    if (outcome == SaveOutcome::Saved)
+        EnableSaveButtons();
+    return outcome;
 }
 
 void CGradeSubjectDlg::OnClosePrompt() {
-    if (HasPending()) {
-        switch (MessageBox(nullptr, kCloseQuestion, QStringLiteral("提示"), MB_YESNOCANCEL)) {
-        case IDYES: {
-            // Nothing is dropped without a question: a save that failed or was declined at its
-            // warning keeps the dialog open with its changes.
-            const SaveOutcome outcome = SaveChanges();
-            if (outcome != SaveOutcome::Saved && outcome != SaveOutcome::Nothing)
-                return;
-            break;
-        }
-        case IDNO: break;
-        default: return;
-        }
-    }
-    EndDialog(IDCANCEL);
+    // Nothing is dropped without a question: a save that failed or was declined at its warning
+    // keeps the dialog open with its changes.
+    if (selection::MayCloseAfterSaveQuestion(HasPending(), kCloseQuestion, [this] { return SaveChanges(); }))
+        EndDialog(IDCANCEL);
 }
 
 // The cells of a grade-by-subject sheet join the working rows as pending changes; nothing

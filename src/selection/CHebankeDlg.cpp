@@ -6,6 +6,8 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog140.h"
 #include "selection/ListBoxHelpers.h"
+#include "selection/ReportListHelpers.h"
+#include "selection/SaveFlow.h"
 #include "selection/SubjectTypeText.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -47,19 +49,11 @@ bool CHebankeDlg::OnInitDialog() {
     connect(m_ClassList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeClassList(); });
     UpdateData(false);
 
-    for (ListCtrl* list : {m_TeacherHebanList, m_HebanList}) {
-        list->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-        int column = 0;
-        for (const auto& [heading, width] :
-             {std::pair{QStringLiteral("ID"), 40}, {QStringLiteral("教师"), 80}, {QStringLiteral("科目"), 100},
-              {QStringLiteral("班级"), 250}, {QStringLiteral("节数"), 50}})
-            list->InsertColumn(column++, heading, LVCFMT_CENTER, width);
-    }
-    m_TeacherHebanList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
-        if (selected)
-            return {QColor(255, 255, 255), QColor(0, 0, 225)};
-        return {QColor(), QColor()};
-    });
+    for (ListCtrl* list : {m_TeacherHebanList, m_HebanList})
+        selection::SetUpReportList(list, {{QStringLiteral("ID"), 40}, {QStringLiteral("教师"), 80},
+                                          {QStringLiteral("科目"), 100}, {QStringLiteral("班级"), 250},
+                                          {QStringLiteral("节数"), 50}});
+    m_TeacherHebanList->SetColorProvider(selection::StrongSelectionColours);
 
     if (!m_db || !m_db->IsOpen())
         return false;
@@ -190,40 +184,24 @@ void CHebankeDlg::AddHeban() {
 }
 
 void CHebankeDlg::DeleteHeban() {
-    QString id;
     int schoolRow = -1;
-    if (const auto rows = m_TeacherHebanList->GetSelectedItems(); !rows.empty()) {
-        id = m_HebanTeacher.GetTSAtByID(int(m_TeacherHebanList->GetItemData(rows.front()))).ID;
-    } else if (const auto schoolRows = m_HebanList->GetSelectedItems(); !schoolRows.empty()) {
-        schoolRow = schoolRows.front();
-        id = m_HebanAll.GetTSAtByID(int(m_HebanList->GetItemData(schoolRow))).ID;
-    } else {
+    const std::optional<int> data = selection::DeletionTarget(m_TeacherHebanList, m_HebanList, schoolRow);
+    if (!data)
         return;
-    }
-    DeleteGroup(id);
+    DeleteGroup((schoolRow >= 0 ? m_HebanAll : m_HebanTeacher).GetTSAtByID(*data).ID);
     FillGroupList(m_TeacherHebanList, m_HebanTeacher);
     FillGroupList(m_HebanList, m_HebanAll);
-    if (schoolRow >= 0 && schoolRow < m_HebanList->GetItemCount()) {
-        m_HebanList->SetItemSelected(schoolRow, true);
-        m_HebanList->setCurrentCell(schoolRow, 0, QItemSelectionModel::NoUpdate);
-    }
+    selection::ReselectRow(m_HebanList, schoolRow);
     OnSelchangeSubjectList();
     EnableSaveButtons();
 }
 
 SaveOutcome CHebankeDlg::SaveChanges() {
-    if (!HasPending())
-        return SaveOutcome::Nothing;
-    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveOutcome::Declined;
-    try {
-        WritePending(*m_db);
-    } catch (const platform::db::DbError& error) {
-        ShowComError(error);
-        return SaveOutcome::Failed;
-    }
-    EnableSaveButtons();
-    return SaveOutcome::Saved;
+    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
+                                                       [this] { WritePending(*m_db); });
+    if (outcome == SaveOutcome::Saved)
+        EnableSaveButtons();
+    return outcome;
 }
 
 void CHebankeDlg::DiscardChanges() {

@@ -6,6 +6,8 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog139.h"
 #include "selection/ComboHelpers.h"
+#include "selection/ReportListHelpers.h"
+#include "selection/SaveFlow.h"
 #include "selection/SheetExchange.h"
 #include "selection/TeacherSubjectSheet.h"
 #include "selection/WorkloadSheet.h"
@@ -68,16 +70,10 @@ bool CTeacherSubjectDlg::OnInitDialog() {
     connect(m_TeacherAssignList, &ListCtrl::itemClicked, this, [this](int item, int) { OnClickTeacherAssignList(item); });
     UpdateData(false);
 
-    m_TeacherAssignList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    m_BanjiAssignList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
-    int column = 0;
-    for (const auto& [heading, width] : {std::pair{QStringLiteral("班级"), 100}, {QStringLiteral("科目"), 100},
-                                         {QStringLiteral("节数"), 50}, {QStringLiteral("科目类型"), 90}})
-        m_TeacherAssignList->InsertColumn(column++, heading, LVCFMT_CENTER, width);
-    column = 0;
-    for (const auto& [heading, width] : {std::pair{QStringLiteral("科目"), 100}, {QStringLiteral("教师"), 100},
-                                         {QStringLiteral("节数"), 50}, {QStringLiteral("科目类型"), 90}})
-        m_BanjiAssignList->InsertColumn(column++, heading, LVCFMT_CENTER, width);
+    selection::SetUpReportList(m_TeacherAssignList, {{QStringLiteral("班级"), 100}, {QStringLiteral("科目"), 100},
+                                                     {QStringLiteral("节数"), 50}, {QStringLiteral("科目类型"), 90}});
+    selection::SetUpReportList(m_BanjiAssignList, {{QStringLiteral("科目"), 100}, {QStringLiteral("教师"), 100},
+                                                   {QStringLiteral("节数"), 50}, {QStringLiteral("科目类型"), 90}});
     // The teacher view keeps its selected rows visible in a colour of its own.
     m_TeacherAssignList->SetColorProvider([](int, int, bool selected) -> std::pair<QColor, QColor> {
         if (selected)
@@ -419,34 +415,16 @@ void CTeacherSubjectDlg::ExportWorkload() {
 }
 
 SaveOutcome CTeacherSubjectDlg::SaveChanges() {
-    if (!HasPending())
-        return SaveOutcome::Nothing;
-    if (HasDeletions() && MessageBox(this, kDeleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveOutcome::Declined;
-    try {
-        WritePending(*m_db);
-    } catch (const platform::db::DbError& error) {
-        ShowComError(error);
-        return SaveOutcome::Failed;
-    }
-    EnableSaveButtons();
-    return SaveOutcome::Saved;
+    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
+                                                       [this] { WritePending(*m_db); });
+    if (outcome == SaveOutcome::Saved)
+        EnableSaveButtons();
+    return outcome;
 }
 
 void CTeacherSubjectDlg::OnBnClickedCancel() {
-    if (HasPending()) {
-        switch (MessageBox(nullptr, kCloseQuestion, QStringLiteral("提示"), MB_YESNOCANCEL)) {
-        case IDYES: {
-            // Nothing is dropped without a question: a save that failed or was declined at its
-            // warning keeps the dialog open with its changes.
-            const SaveOutcome outcome = SaveChanges();
-            if (outcome != SaveOutcome::Saved && outcome != SaveOutcome::Nothing)
-                return;
-            break;
-        }
-        case IDNO: break;
-        default: return;
-        }
-    }
-    EndDialog(IDCANCEL);
+    // Nothing is dropped without a question: a save that failed or was declined at its warning
+    // keeps the dialog open with its changes.
+    if (selection::MayCloseAfterSaveQuestion(HasPending(), kCloseQuestion, [this] { return SaveChanges(); }))
+        EndDialog(IDCANCEL);
 }
