@@ -1,36 +1,41 @@
 #include "constraints/CSubjectResModel.h"
 
-#include "constraints/ConstraintApply.h"
+#include "constraints/ConstraintTableOps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
-using constraints::ApplyRecord;
+using namespace constraints;
 using platform::db::Connection;
+using platform::db::Params;
+
+namespace {
+
+// The owner keys of every record the subject dialog files.
+auto SubjectAndGrade(const QString& subjectID, const QString& gradeID) {
+    return [&subjectID, &gradeID](auto& r) {
+        r.SubjectID = subjectID;
+        r.GradeID = gradeID;
+    };
+}
+
+}  // namespace
 
 void CSubjectResModel::LoadGrades(Connection& db) { m_Grades.Load(db); }
 void CSubjectResModel::LoadSubjects(Connection& db) { m_Subjects.Load(db); }
 void CSubjectResModel::LoadGradeSubjects(Connection& db) { m_GradeSubjects.Load(db); }
 void CSubjectResModel::LoadSchool(Connection& db) { m_School.Load(db); }
 
-void CSubjectResModel::LoadResTimeslice(Connection& db) {
-    m_ResTimesliceSaved.Load(db);
-    m_ResTimesliceWork = m_ResTimesliceSaved;
-}
+void CSubjectResModel::LoadResTimeslice(Connection& db) { LoadSavedAndWork(m_ResTimesliceSaved, m_ResTimesliceWork, db); }
 
 void CSubjectResModel::LoadResMost(Connection& db) {
-    m_ResMostSaved.Load(db, data::MostByWubieFill::Leave);
-    m_ResMostWork = m_ResMostSaved;
+    LoadSavedAndWork(m_ResMostSaved, m_ResMostWork, db, data::MostByWubieFill::Leave);
 }
 
 void CSubjectResModel::LoadTimesliceMost(Connection& db) {
-    m_TimesliceMostSaved.Load(db);
-    m_TimesliceMostWork = m_TimesliceMostSaved;
+    LoadSavedAndWork(m_TimesliceMostSaved, m_TimesliceMostWork, db);
 }
 
-void CSubjectResModel::LoadWubieMost(Connection& db) {
-    m_WubieMostSaved.Load(db);
-    m_WubieMostWork = m_WubieMostSaved;
-}
+void CSubjectResModel::LoadWubieMost(Connection& db) { LoadSavedAndWork(m_WubieMostSaved, m_WubieMostWork, db); }
 
 std::vector<QString> CSubjectResModel::GradesOfSubject(const QString& subjectID) const {
     std::vector<QString> grades;
@@ -49,113 +54,54 @@ int CSubjectResModel::SlotTag(const QString& subjectID, const QString& gradeID, 
 }
 
 void CSubjectResModel::LoadCachesFor(const QString& subjectID, const QString& gradeID) {
-    for (auto& e : m_DayCache) {
-        const tagSUBJECTRESMOST r = m_ResMostWork.GetAt(m_ResMostWork.Find(gradeID, subjectID, e.Xingqi));
-        e.MorMost = r.MorMostNum;
-        e.MorLeast = r.MorLeastNum;
-        e.AftMost = r.AftMostNum;
-        e.AftLeast = r.AftLeastNum;
-        e.EveMost = r.EveMostNum;
-        e.EveLeast = r.EveLeastNum;
-        e.Tongshi = r.Tongshi;
-        e.QuantianMost = r.QuantianMost;
-    }
-    for (auto& e : m_PeriodCache) {
-        const tagSUBJECTTIMESLICEMOST r =
-            m_TimesliceMostWork.GetAt(m_TimesliceMostWork.Find(gradeID, subjectID, e.Wubie, e.Kejie));
-        e.Mostnum = r.MostNum;
-        e.Leastnum = r.LeastNum;
-    }
-    for (auto& e : m_PartCache) {
-        const tagSUBJECTWUBIEMOST r = m_WubieMostWork.GetAt(m_WubieMostWork.Find(gradeID, subjectID, e.Wubie));
-        e.Mostnum = r.MostNum;
-        e.Leastnum = r.LeastNum;
-    }
+    for (auto& e : m_DayCache)
+        DayLimitsToCache(m_ResMostWork.GetAt(m_ResMostWork.Find(gradeID, subjectID, e.Xingqi)), e);
+    for (auto& e : m_PeriodCache)
+        WeeklyLimitsToCache(m_TimesliceMostWork.GetAt(m_TimesliceMostWork.Find(gradeID, subjectID, e.Wubie, e.Kejie)),
+                            e);
+    for (auto& e : m_PartCache)
+        WeeklyLimitsToCache(m_WubieMostWork.GetAt(m_WubieMostWork.Find(gradeID, subjectID, e.Wubie)), e);
 }
 
 void CSubjectResModel::ApplySlotStates(const QString& subjectID, const QString& gradeID) {
     // An empty key would store rows nobody can reach again (a grade missing from GradeInfo).
     if (subjectID.isEmpty() || gradeID.isEmpty())
         return;
-    for (const auto& e : m_CellCache) {
-        tagSUBJECTRESTIMESLICE r;
-        r.SubjectID = subjectID;
-        r.GradeID = gradeID;
-        r.Timeslice = {e.Xingqi, e.Kejie, e.Wubie};
-        r.Tag = e.Tag;
-        ApplyRecord(m_ResTimesliceSaved, m_ResTimesliceWork, m_ResTimesliceUpdate, m_ResTimesliceInsert, r);
-    }
+    ApplyCache<tagSUBJECTRESTIMESLICE>(m_CellCache, SubjectAndGrade(subjectID, gradeID), m_ResTimesliceSaved,
+                                       m_ResTimesliceWork, m_ResTimesliceUpdate, m_ResTimesliceInsert);
 }
 
 void CSubjectResModel::ApplyDailyLimit(const QString& subjectID, const QString& gradeID) {
     if (subjectID.isEmpty() || gradeID.isEmpty())
         return;
-    for (const auto& e : m_DayCache) {
-        tagSUBJECTRESMOST r;
-        r.SubjectID = subjectID;
-        r.GradeID = gradeID;
-        r.Xingqi = e.Xingqi;
-        r.MorMostNum = e.MorMost;
-        r.AftMostNum = e.AftMost;
-        r.EveMostNum = e.EveMost;
-        r.MorLeastNum = e.MorLeast;
-        r.AftLeastNum = e.AftLeast;
-        r.EveLeastNum = e.EveLeast;
-        r.Tongshi = e.Tongshi;
-        r.QuantianMost = e.QuantianMost;
-        ApplyRecord(m_ResMostSaved, m_ResMostWork, m_ResMostUpdate, m_ResMostInsert, r);
-    }
+    ApplyCache<tagSUBJECTRESMOST>(m_DayCache, SubjectAndGrade(subjectID, gradeID), m_ResMostSaved, m_ResMostWork,
+                                  m_ResMostUpdate, m_ResMostInsert);
 }
 
 void CSubjectResModel::ApplyPartLimit(const QString& subjectID, const QString& gradeID) {
     if (subjectID.isEmpty() || gradeID.isEmpty())
         return;
-    for (const auto& e : m_PartCache) {
-        tagSUBJECTWUBIEMOST r;
-        r.SubjectID = subjectID;
-        r.GradeID = gradeID;
-        r.Wubie = e.Wubie;
-        r.MostNum = e.Mostnum;
-        r.LeastNum = e.Leastnum;
-        ApplyRecord(m_WubieMostSaved, m_WubieMostWork, m_WubieMostUpdate, m_WubieMostInsert, r);
-    }
+    ApplyCache<tagSUBJECTWUBIEMOST>(m_PartCache, SubjectAndGrade(subjectID, gradeID), m_WubieMostSaved,
+                                    m_WubieMostWork, m_WubieMostUpdate, m_WubieMostInsert);
 }
 
 void CSubjectResModel::ApplyPeriodLimit(const QString& subjectID, const QString& gradeID) {
     if (subjectID.isEmpty() || gradeID.isEmpty())
         return;
-    for (const auto& e : m_PeriodCache) {
-        tagSUBJECTTIMESLICEMOST r;
-        r.SubjectID = subjectID;
-        r.GradeID = gradeID;
-        r.Wubie = e.Wubie;
-        r.Kejie = e.Kejie;
-        r.MostNum = e.Mostnum;
-        r.LeastNum = e.Leastnum;
-        ApplyRecord(m_TimesliceMostSaved, m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert, r);
-    }
+    ApplyCache<tagSUBJECTTIMESLICEMOST>(m_PeriodCache, SubjectAndGrade(subjectID, gradeID), m_TimesliceMostSaved,
+                                        m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert);
 }
 
 bool CSubjectResModel::HasPendingChanges() const {
-    return m_ResTimesliceUpdate.GetSize() > 0 || m_ResTimesliceInsert.GetSize() > 0 ||
-           m_ResMostUpdate.GetSize() > 0 || m_ResMostInsert.GetSize() > 0 || m_WubieMostUpdate.GetSize() > 0 ||
-           m_WubieMostInsert.GetSize() > 0 || m_TimesliceMostUpdate.GetSize() > 0 ||
-           m_TimesliceMostInsert.GetSize() > 0;
+    return AnyPending(m_ResTimesliceUpdate, m_ResTimesliceInsert, m_ResMostUpdate, m_ResMostInsert, m_WubieMostUpdate,
+                      m_WubieMostInsert, m_TimesliceMostUpdate, m_TimesliceMostInsert);
 }
 
 void CSubjectResModel::RevertChanges() {
-    m_ResTimesliceWork = m_ResTimesliceSaved;
-    m_ResMostWork = m_ResMostSaved;
-    m_TimesliceMostWork = m_TimesliceMostSaved;
-    m_WubieMostWork = m_WubieMostSaved;
-    m_ResTimesliceInsert.RemoveAll();
-    m_ResTimesliceUpdate.RemoveAll();
-    m_ResMostInsert.RemoveAll();
-    m_ResMostUpdate.RemoveAll();
-    m_WubieMostInsert.RemoveAll();
-    m_WubieMostUpdate.RemoveAll();
-    m_TimesliceMostInsert.RemoveAll();
-    m_TimesliceMostUpdate.RemoveAll();
+    RevertKind(m_ResTimesliceSaved, m_ResTimesliceWork, m_ResTimesliceUpdate, m_ResTimesliceInsert);
+    RevertKind(m_ResMostSaved, m_ResMostWork, m_ResMostUpdate, m_ResMostInsert);
+    RevertKind(m_TimesliceMostSaved, m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert);
+    RevertKind(m_WubieMostSaved, m_WubieMostWork, m_WubieMostUpdate, m_WubieMostInsert);
 }
 
 void CSubjectResModel::Save(Connection& db) {
@@ -173,64 +119,52 @@ void CSubjectResModel::Save(Connection& db) {
 
     {
         platform::db::Transaction transaction(db);
-        for (const auto& r : tsIns)
-            db.Execute(QStringLiteral("INSERT INTO SubjectResTimeslice(GradeID,SubjectID,Timeslice,tag) VALUES(?,?,?,?)"),
-                       {r.GradeID, r.SubjectID, r.Timeslice.Code(), r.Tag});
-        for (const auto& r : tsUpd)
-            db.Execute(QStringLiteral("UPDATE SubjectResTimeslice SET Tag=? WHERE GradeID=? AND SubjectID=? AND Timeslice=?"),
-                       {r.Tag, r.GradeID, r.SubjectID, r.Timeslice.Code()});
-        for (const auto& r : mostIns)
-            db.Execute(QStringLiteral("INSERT INTO SubjectResMost(GradeID,SubjectID,Xingqi,MorMostNum,AftMostNum,"
-                                      "EveMostNum,MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
-                                      "VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
-                       {r.GradeID, r.SubjectID, r.Xingqi, r.MorMostNum, r.AftMostNum, r.EveMostNum, r.MorLeastNum,
-                        r.AftLeastNum, r.EveLeastNum, r.Tongshi, r.QuantianMost});
-        for (const auto& r : mostUpd)
-            db.Execute(QStringLiteral("UPDATE SubjectResMost SET MorMostNum=?,AftMostNum=?,EveMostNum=?,"
-                                      "MorLeastNum=?,AftLeastNum=?,EveLeastNum=?,Tongshi=?,QuantianMost=? "
-                                      "WHERE GradeID=? AND SubjectID=? AND Xingqi=?"),
-                       {r.MorMostNum, r.AftMostNum, r.EveMostNum, r.MorLeastNum, r.AftLeastNum, r.EveLeastNum,
-                        r.Tongshi, r.QuantianMost, r.GradeID, r.SubjectID, r.Xingqi});
-        for (const auto& r : wubieIns)
-            db.Execute(QStringLiteral("INSERT INTO SubjectWubieMost(GradeID,SubjectID,Wubie,MostNum,leastnum) VALUES(?,?,?,?,?)"),
-                       {r.GradeID, r.SubjectID, r.Wubie, r.MostNum, r.LeastNum});
-        for (const auto& r : wubieUpd)
-            db.Execute(QStringLiteral("UPDATE SubjectWubieMost SET MostNum=?,LeastNum=? WHERE GradeID=? AND SubjectID=? AND Wubie=?"),
-                       {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie});
-        for (const auto& r : kejieIns)
-            db.Execute(QStringLiteral("INSERT INTO SubjectTimesliceMost(GradeID,SubjectID,Wubie,Kejie,MostNum,leastnum) "
-                                      "VALUES(?,?,?,?,?,?)"),
-                       {r.GradeID, r.SubjectID, r.Wubie, r.Kejie, r.MostNum, r.LeastNum});
-        for (const auto& r : kejieUpd)
-            db.Execute(QStringLiteral("UPDATE SubjectTimesliceMost SET MostNum=?,LeastNum=? WHERE GradeID=? AND "
-                                      "SubjectID=? AND Wubie=? AND Kejie=?"),
-                       {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie, r.Kejie});
+        ExecuteEach(db, QStringLiteral("INSERT INTO SubjectResTimeslice(GradeID,SubjectID,Timeslice,tag) VALUES(?,?,?,?)"),
+                    tsIns, [](const auto& r) -> Params { return {r.GradeID, r.SubjectID, r.Timeslice.Code(), r.Tag}; });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE SubjectResTimeslice SET Tag=? WHERE GradeID=? AND SubjectID=? AND Timeslice=?"),
+                    tsUpd, [](const auto& r) -> Params { return {r.Tag, r.GradeID, r.SubjectID, r.Timeslice.Code()}; });
+        ExecuteEach(db,
+                    QStringLiteral("INSERT INTO SubjectResMost(GradeID,SubjectID,Xingqi,MorMostNum,AftMostNum,"
+                                   "EveMostNum,MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
+                                   "VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
+                    mostIns, [](const auto& r) -> Params {
+                        return {r.GradeID,     r.SubjectID,   r.Xingqi,      r.MorMostNum,
+                                r.AftMostNum,  r.EveMostNum,  r.MorLeastNum, r.AftLeastNum,
+                                r.EveLeastNum, r.Tongshi,     r.QuantianMost};
+                    });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE SubjectResMost SET MorMostNum=?,AftMostNum=?,EveMostNum=?,"
+                                   "MorLeastNum=?,AftLeastNum=?,EveLeastNum=?,Tongshi=?,QuantianMost=? "
+                                   "WHERE GradeID=? AND SubjectID=? AND Xingqi=?"),
+                    mostUpd, [](const auto& r) -> Params {
+                        return {r.MorMostNum, r.AftMostNum, r.EveMostNum,   r.MorLeastNum, r.AftLeastNum, r.EveLeastNum,
+                                r.Tongshi,    r.QuantianMost, r.GradeID,    r.SubjectID,   r.Xingqi};
+                    });
+        ExecuteEach(db,
+                    QStringLiteral("INSERT INTO SubjectWubieMost(GradeID,SubjectID,Wubie,MostNum,leastnum) VALUES(?,?,?,?,?)"),
+                    wubieIns, [](const auto& r) -> Params { return {r.GradeID, r.SubjectID, r.Wubie, r.MostNum, r.LeastNum}; });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE SubjectWubieMost SET MostNum=?,LeastNum=? WHERE GradeID=? AND SubjectID=? AND Wubie=?"),
+                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie}; });
+        ExecuteEach(db,
+                    QStringLiteral("INSERT INTO SubjectTimesliceMost(GradeID,SubjectID,Wubie,Kejie,MostNum,leastnum) "
+                                   "VALUES(?,?,?,?,?,?)"),
+                    kejieIns, [](const auto& r) -> Params {
+                        return {r.GradeID, r.SubjectID, r.Wubie, r.Kejie, r.MostNum, r.LeastNum};
+                    });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE SubjectTimesliceMost SET MostNum=?,LeastNum=? WHERE GradeID=? AND "
+                                   "SubjectID=? AND Wubie=? AND Kejie=?"),
+                    kejieUpd, [](const auto& r) -> Params {
+                        return {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie, r.Kejie};
+                    });
         transaction.Commit();
     }
 
     // Only now, with every row stored, do the saved tables learn of them.
-    for (const auto& r : tsIns)
-        m_ResTimesliceSaved.Insert(r);
-    for (const auto& r : tsUpd)
-        m_ResTimesliceSaved.Update(r);
-    for (const auto& r : mostIns)
-        m_ResMostSaved.Insert(r);
-    for (const auto& r : mostUpd)
-        m_ResMostSaved.Update(r);
-    for (const auto& r : wubieIns)
-        m_WubieMostSaved.Insert(r);
-    for (const auto& r : wubieUpd)
-        m_WubieMostSaved.Update(r);
-    for (const auto& r : kejieIns)
-        m_TimesliceMostSaved.Insert(r);
-    for (const auto& r : kejieUpd)
-        m_TimesliceMostSaved.Update(r);
-    m_ResTimesliceInsert.RemoveAll();
-    m_ResTimesliceUpdate.RemoveAll();
-    m_ResMostInsert.RemoveAll();
-    m_ResMostUpdate.RemoveAll();
-    m_WubieMostInsert.RemoveAll();
-    m_WubieMostUpdate.RemoveAll();
-    m_TimesliceMostInsert.RemoveAll();
-    m_TimesliceMostUpdate.RemoveAll();
+    AdoptWritten(m_ResTimesliceSaved, m_ResTimesliceUpdate, m_ResTimesliceInsert, tsIns, tsUpd);
+    AdoptWritten(m_ResMostSaved, m_ResMostUpdate, m_ResMostInsert, mostIns, mostUpd);
+    AdoptWritten(m_WubieMostSaved, m_WubieMostUpdate, m_WubieMostInsert, wubieIns, wubieUpd);
+    AdoptWritten(m_TimesliceMostSaved, m_TimesliceMostUpdate, m_TimesliceMostInsert, kejieIns, kejieUpd);
 }

@@ -13,7 +13,6 @@
 #include <QListWidget>
 
 using namespace constraints;
-using platform::ui::MB_YESNOCANCEL;
 using platform::ui::SpinButton;
 
 CTeacherResDlg::CTeacherResDlg(QWidget* parent) : CTeacherResDlg(g_pConnection.get(), parent) {}
@@ -124,18 +123,10 @@ bool CTeacherResDlg::OnInitDialog() {
             m_CellCache.push_back({cell->m_Timeslice.Xingqi, cell->m_Timeslice.Kejie, cell->m_Timeslice.Wubie, 0});
 
     BuildDayCache(m_School);
-    for (auto it = m_School.XingqiList.rbegin(); it != m_School.XingqiList.rend(); ++it)
-        InsertComboItem(m_DayCombo, 0, DayLabel(*it), *it);
-    InsertComboItem(m_DayCombo, 0, QStringLiteral("全周"), 0);
-    SelectComboIndex(m_DayCombo, 0);
+    FillDayCombo(m_DayCombo, m_School);
 
     BuildPartCaches(m_School);
-    for (int part = 3; part >= 0; --part) {
-        if (m_School.WubieJieshu[part] <= 0)
-            continue;
-        InsertComboItem(m_PartCombo, 0, PartLabel(part), part);
-        InsertComboItem(m_PeriodPartCombo, 0, PartLabel(part), part);
-    }
+    FillPartCombos(m_PartCombo, m_PeriodPartCombo, m_School);
 
     for (int id : {1019, 1020, 1037, 1039, 1040, 1083, 1089, 1090, 1092, 1094})
         if (auto* spin = Item<SpinButton>(id))
@@ -195,10 +186,7 @@ void CTeacherResDlg::OnTeacherSelChange() {
 }
 
 void CTeacherResDlg::OnDaySelChange() {
-    const int index = m_DayCombo->currentIndex();
-    if (index < 0)
-        return;
-    const RESTIANNUM* entry = DayEntry(index == 0 ? 1 : ComboItemData(m_DayCombo, index));
+    const RESTIANNUM* entry = ShownDayEntry(*this, m_DayCombo);
     if (!entry)
         return;
     m_nMorMost = entry->MorMost;
@@ -216,21 +204,12 @@ void CTeacherResDlg::OnPeriodPartSelChange() {
     if (index < 0)
         return;
     const int part = ComboItemData(m_PeriodPartCombo, index);
-    ClearCombo(m_PeriodCombo);
-    const int count = part >= 0 && part <= 3 ? m_School.WubieJieshu[part] : 0;
-    for (int k = count; k >= 1; --k)
-        InsertComboItem(m_PeriodCombo, 0, PeriodLabel(k), k);
-    SelectComboIndex(m_PeriodCombo, m_PeriodCombo->count() > 0 ? 0 : -1);
+    FillPeriodCombo(m_PeriodCombo, m_School, part);
     OnPeriodSelChange();
 }
 
 void CTeacherResDlg::OnPeriodSelChange() {
-    const int partIndex = m_PeriodPartCombo->currentIndex();
-    const int periodIndex = m_PeriodCombo->currentIndex();
-    if (partIndex < 0 || periodIndex < 0)
-        return;
-    const RESKEJIENUM* entry =
-        PeriodEntry(ComboItemData(m_PeriodPartCombo, partIndex), ComboItemData(m_PeriodCombo, periodIndex));
+    const RESKEJIENUM* entry = ShownPeriodEntry(*this, m_PeriodPartCombo, m_PeriodCombo);
     if (!entry)
         return;
     m_nKejieMost = entry->Mostnum;
@@ -239,10 +218,7 @@ void CTeacherResDlg::OnPeriodSelChange() {
 }
 
 void CTeacherResDlg::OnPartSelChange() {
-    const int index = m_PartCombo->currentIndex();
-    if (index < 0)
-        return;
-    const RESWUBIENUM* entry = PartEntry(ComboItemData(m_PartCombo, index));
+    const RESWUBIENUM* entry = ShownPartEntry(*this, m_PartCombo);
     if (!entry)
         return;
     m_nWubieMost = entry->Mostnum;
@@ -311,35 +287,16 @@ void CTeacherResDlg::OnPartLimitChange() {
 }
 
 bool CTeacherResDlg::OnSave() {
-    if (!m_db)
-        return false;
-    try {
-        Save(*m_db);
-    } catch (const platform::db::DbError& error) {
-        ShowComError(error);
-        return false;
-    }
-    return true;
+    return SaveShowingError(m_db, [this](platform::db::Connection& db) { Save(db); });
 }
 
 void CTeacherResDlg::OnClosePrompt() {
-    if (HasPendingChanges()) {
-        const int answer = platform::ui::MessageBox(this, QStringLiteral("设置信息已被更改,是否保存?"),
-                                                    QStringLiteral("提示"), MB_YESNOCANCEL);
-        if (answer == platform::ui::IDCANCEL)
-            return;
-        // A failed save keeps the window and its pending changes, so nothing is lost unasked.
-        if (answer == platform::ui::IDYES && !OnSave())
-            return;
-    }
-    EndDialog(platform::ui::IDCANCEL);
+    if (ConfirmClose(this, HasPendingChanges(), [this] { return OnSave(); }))
+        EndDialog(platform::ui::IDCANCEL);
 }
 
 void CTeacherResDlg::OnRevertChanges() {
-    if (!HasPendingChanges())
-        return;
-    if (platform::ui::MessageBox(this, QStringLiteral("是否撤销所有未保存的更改?"), QStringLiteral("提示"),
-                                 platform::ui::MB_YESNO) != platform::ui::IDYES)
+    if (!ConfirmRevert(this, HasPendingChanges()))
         return;
     RevertChanges();
     OnTeacherSelChange();

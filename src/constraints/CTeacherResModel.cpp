@@ -1,35 +1,37 @@
 #include "constraints/CTeacherResModel.h"
 
-#include "constraints/ConstraintApply.h"
+#include "constraints/ConstraintTableOps.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
-using constraints::ApplyRecord;
+using namespace constraints;
 using platform::db::Connection;
+using platform::db::Params;
+
+namespace {
+
+// The owner key of every record the teacher dialog files.
+auto OfTeacher(const QString& teacherID) {
+    return [&teacherID](auto& r) { r.TeacherID = teacherID; };
+}
+
+}  // namespace
 
 void CTeacherResModel::LoadSchool(Connection& db) { m_School.Load(db); }
 void CTeacherResModel::LoadTeachers(Connection& db) { m_Teachers.Load(db); }
 void CTeacherResModel::LoadGroups(Connection& db) { m_Groups.Load(db, CInfoIndex::Table::JiaoyanzuInfo); }
 
-void CTeacherResModel::LoadResTimeslice(Connection& db) {
-    m_ResTimesliceSaved.Load(db);
-    m_ResTimesliceWork = m_ResTimesliceSaved;
-}
+void CTeacherResModel::LoadResTimeslice(Connection& db) { LoadSavedAndWork(m_ResTimesliceSaved, m_ResTimesliceWork, db); }
 
 void CTeacherResModel::LoadResMost(Connection& db) {
-    m_ResMostSaved.Load(db, data::MostByWubieFill::Leave);
-    m_ResMostWork = m_ResMostSaved;
+    LoadSavedAndWork(m_ResMostSaved, m_ResMostWork, db, data::MostByWubieFill::Leave);
 }
 
 void CTeacherResModel::LoadTimesliceMost(Connection& db) {
-    m_TimesliceMostSaved.Load(db);
-    m_TimesliceMostWork = m_TimesliceMostSaved;
+    LoadSavedAndWork(m_TimesliceMostSaved, m_TimesliceMostWork, db);
 }
 
-void CTeacherResModel::LoadWubieMost(Connection& db) {
-    m_WubieMostSaved.Load(db);
-    m_WubieMostWork = m_WubieMostSaved;
-}
+void CTeacherResModel::LoadWubieMost(Connection& db) { LoadSavedAndWork(m_WubieMostSaved, m_WubieMostWork, db); }
 
 std::vector<int> CTeacherResModel::TeachersInListOrder(const QString* groupID) const {
     std::vector<int> out;
@@ -48,107 +50,52 @@ void CTeacherResModel::LoadCachesFor(const QString& teacherID) {
         const tagTIMESLICE slot{e.Xingqi, e.Kejie, e.Wubie};
         e.Tag = m_ResTimesliceWork.GetByTeacherIDAndTimeslice(teacherID, slot).Tag;
     }
-    for (auto& e : m_DayCache) {
-        const tagTEACHERRESMOST r = m_ResMostWork.GetAt(m_ResMostWork.Find(teacherID, e.Xingqi));
-        e.MorMost = r.MorMostNum;
-        e.MorLeast = r.MorLeastNum;
-        e.AftMost = r.AftMostNum;
-        e.AftLeast = r.AftLeastNum;
-        e.EveMost = r.EveMostNum;
-        e.EveLeast = r.EveLeastNum;
-        e.Tongshi = r.Tongshi;
-        e.QuantianMost = r.QuantianMost;
-    }
-    for (auto& e : m_PeriodCache) {
-        const tagTEACHERTIMESLICEMOST r = m_TimesliceMostWork.Get(teacherID, e.Wubie, e.Kejie);
-        e.Mostnum = r.MostNum;
-        e.Leastnum = r.LeastNum;
-    }
-    for (auto& e : m_PartCache) {
-        const tagTEACHERWUBIEMOST r = m_WubieMostWork.Get(teacherID, e.Wubie);
-        e.Mostnum = r.MostNum;
-        e.Leastnum = r.LeastNum;
-    }
+    for (auto& e : m_DayCache)
+        DayLimitsToCache(m_ResMostWork.GetAt(m_ResMostWork.Find(teacherID, e.Xingqi)), e);
+    for (auto& e : m_PeriodCache)
+        WeeklyLimitsToCache(m_TimesliceMostWork.Get(teacherID, e.Wubie, e.Kejie), e);
+    for (auto& e : m_PartCache)
+        WeeklyLimitsToCache(m_WubieMostWork.Get(teacherID, e.Wubie), e);
 }
 
 void CTeacherResModel::ApplySlotStates(const QString& teacherID) {
     if (teacherID.isEmpty())
         return;
-    for (const auto& e : m_CellCache) {
-        tagTEACHERRESTIMESLICE r;
-        r.TeacherID = teacherID;
-        r.Timeslice = {e.Xingqi, e.Kejie, e.Wubie};
-        r.Tag = e.Tag;
-        ApplyRecord(m_ResTimesliceSaved, m_ResTimesliceWork, m_ResTimesliceUpdate, m_ResTimesliceInsert, r);
-    }
+    ApplyCache<tagTEACHERRESTIMESLICE>(m_CellCache, OfTeacher(teacherID), m_ResTimesliceSaved, m_ResTimesliceWork,
+                                       m_ResTimesliceUpdate, m_ResTimesliceInsert);
 }
 
 void CTeacherResModel::ApplyDailyLimit(const QString& teacherID) {
     if (teacherID.isEmpty())
         return;
-    for (const auto& e : m_DayCache) {
-        tagTEACHERRESMOST r;
-        r.TeacherID = teacherID;
-        r.Xingqi = e.Xingqi;
-        r.MorMostNum = e.MorMost;
-        r.AftMostNum = e.AftMost;
-        r.EveMostNum = e.EveMost;
-        r.MorLeastNum = e.MorLeast;
-        r.AftLeastNum = e.AftLeast;
-        r.EveLeastNum = e.EveLeast;
-        r.Tongshi = e.Tongshi;
-        r.QuantianMost = e.QuantianMost;
-        ApplyRecord(m_ResMostSaved, m_ResMostWork, m_ResMostUpdate, m_ResMostInsert, r);
-    }
+    ApplyCache<tagTEACHERRESMOST>(m_DayCache, OfTeacher(teacherID), m_ResMostSaved, m_ResMostWork, m_ResMostUpdate,
+                                  m_ResMostInsert);
 }
 
 void CTeacherResModel::ApplyPeriodLimit(const QString& teacherID) {
     if (teacherID.isEmpty())
         return;
-    for (const auto& e : m_PeriodCache) {
-        tagTEACHERTIMESLICEMOST r;
-        r.TeacherID = teacherID;
-        r.Wubie = e.Wubie;
-        r.Kejie = e.Kejie;
-        r.MostNum = e.Mostnum;
-        r.LeastNum = e.Leastnum;
-        ApplyRecord(m_TimesliceMostSaved, m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert, r);
-    }
+    ApplyCache<tagTEACHERTIMESLICEMOST>(m_PeriodCache, OfTeacher(teacherID), m_TimesliceMostSaved,
+                                        m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert);
 }
 
 void CTeacherResModel::ApplyPartLimit(const QString& teacherID) {
     if (teacherID.isEmpty())
         return;
-    for (const auto& e : m_PartCache) {
-        tagTEACHERWUBIEMOST r;
-        r.TeacherID = teacherID;
-        r.Wubie = e.Wubie;
-        r.MostNum = e.Mostnum;
-        r.LeastNum = e.Leastnum;
-        ApplyRecord(m_WubieMostSaved, m_WubieMostWork, m_WubieMostUpdate, m_WubieMostInsert, r);
-    }
+    ApplyCache<tagTEACHERWUBIEMOST>(m_PartCache, OfTeacher(teacherID), m_WubieMostSaved, m_WubieMostWork,
+                                    m_WubieMostUpdate, m_WubieMostInsert);
 }
 
 bool CTeacherResModel::HasPendingChanges() const {
-    return m_ResTimesliceUpdate.GetSize() > 0 || m_ResTimesliceInsert.GetSize() > 0 ||
-           m_ResMostUpdate.GetSize() > 0 || m_ResMostInsert.GetSize() > 0 || m_WubieMostUpdate.GetSize() > 0 ||
-           m_WubieMostInsert.GetSize() > 0 || m_TimesliceMostUpdate.GetSize() > 0 ||
-           m_TimesliceMostInsert.GetSize() > 0;
+    return AnyPending(m_ResTimesliceUpdate, m_ResTimesliceInsert, m_ResMostUpdate, m_ResMostInsert, m_WubieMostUpdate,
+                      m_WubieMostInsert, m_TimesliceMostUpdate, m_TimesliceMostInsert);
 }
 
 void CTeacherResModel::RevertChanges() {
-    m_ResTimesliceWork = m_ResTimesliceSaved;
-    m_ResMostWork = m_ResMostSaved;
-    m_TimesliceMostWork = m_TimesliceMostSaved;
-    m_WubieMostWork = m_WubieMostSaved;
-    m_ResTimesliceInsert.RemoveAll();
-    m_ResTimesliceUpdate.RemoveAll();
-    m_ResMostInsert.RemoveAll();
-    m_ResMostUpdate.RemoveAll();
-    m_WubieMostInsert.RemoveAll();
-    m_WubieMostUpdate.RemoveAll();
-    m_TimesliceMostInsert.RemoveAll();
-    m_TimesliceMostUpdate.RemoveAll();
+    RevertKind(m_ResTimesliceSaved, m_ResTimesliceWork, m_ResTimesliceUpdate, m_ResTimesliceInsert);
+    RevertKind(m_ResMostSaved, m_ResMostWork, m_ResMostUpdate, m_ResMostInsert);
+    RevertKind(m_TimesliceMostSaved, m_TimesliceMostWork, m_TimesliceMostUpdate, m_TimesliceMostInsert);
+    RevertKind(m_WubieMostSaved, m_WubieMostWork, m_WubieMostUpdate, m_WubieMostInsert);
 }
 
 void CTeacherResModel::Save(Connection& db) {
@@ -165,63 +112,45 @@ void CTeacherResModel::Save(Connection& db) {
 
     {
         platform::db::Transaction transaction(db);
-        for (const auto& r : tsIns)
-            db.Execute(QStringLiteral("INSERT INTO TeacherResTimeslice(TeacherID,Timeslice,tag) VALUES(?,?,?)"),
-                       {r.TeacherID, r.Timeslice.Code(), r.Tag});
-        for (const auto& r : tsUpd)
-            db.Execute(QStringLiteral("UPDATE TeacherResTimeslice SET Tag=? WHERE TeacherID=? AND Timeslice=?"),
-                       {r.Tag, r.TeacherID, r.Timeslice.Code()});
-        for (const auto& r : mostIns)
-            db.Execute(QStringLiteral("INSERT INTO TeacherResMost(TeacherID,Xingqi,MorMostNum,AftMostNum,EveMostNum,"
-                                      "MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
-                                      "VALUES(?,?,?,?,?,?,?,?,?,?)"),
-                       {r.TeacherID, r.Xingqi, r.MorMostNum, r.AftMostNum, r.EveMostNum, r.MorLeastNum, r.AftLeastNum,
-                        r.EveLeastNum, r.Tongshi, r.QuantianMost});
-        for (const auto& r : mostUpd)
-            db.Execute(QStringLiteral("UPDATE TeacherResMost SET MorMostNum=?,AftMostNum=?,EveMostNum=?,"
-                                      "MorLeastNum=?,AftLeastNum=?,EveLeastNum=?,Tongshi=?,QuantianMost=? "
-                                      "WHERE TeacherID=? AND Xingqi=?"),
-                       {r.MorMostNum, r.AftMostNum, r.EveMostNum, r.MorLeastNum, r.AftLeastNum, r.EveLeastNum,
-                        r.Tongshi, r.QuantianMost, r.TeacherID, r.Xingqi});
-        for (const auto& r : wubieIns)
-            db.Execute(QStringLiteral("INSERT INTO TeacherWubieMost(TeacherID,Wubie,MostNum,leastnum) VALUES(?,?,?,?)"),
-                       {r.TeacherID, r.Wubie, r.MostNum, r.LeastNum});
-        for (const auto& r : wubieUpd)
-            db.Execute(QStringLiteral("UPDATE TeacherWubieMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND Wubie=?"),
-                       {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie});
-        for (const auto& r : kejieIns)
-            db.Execute(QStringLiteral("INSERT INTO TeacherTimesliceMost(TeacherID,Wubie,Kejie,MostNum,leastnum) "
-                                      "VALUES(?,?,?,?,?)"),
-                       {r.TeacherID, r.Wubie, r.Kejie, r.MostNum, r.LeastNum});
-        for (const auto& r : kejieUpd)
-            db.Execute(QStringLiteral("UPDATE TeacherTimesliceMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND "
-                                      "Wubie=? AND Kejie=?"),
-                       {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie, r.Kejie});
+        ExecuteEach(db, QStringLiteral("INSERT INTO TeacherResTimeslice(TeacherID,Timeslice,tag) VALUES(?,?,?)"), tsIns,
+                    [](const auto& r) -> Params { return {r.TeacherID, r.Timeslice.Code(), r.Tag}; });
+        ExecuteEach(db, QStringLiteral("UPDATE TeacherResTimeslice SET Tag=? WHERE TeacherID=? AND Timeslice=?"), tsUpd,
+                    [](const auto& r) -> Params { return {r.Tag, r.TeacherID, r.Timeslice.Code()}; });
+        ExecuteEach(db,
+                    QStringLiteral("INSERT INTO TeacherResMost(TeacherID,Xingqi,MorMostNum,AftMostNum,EveMostNum,"
+                                   "MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
+                                   "VALUES(?,?,?,?,?,?,?,?,?,?)"),
+                    mostIns, [](const auto& r) -> Params {
+                        return {r.TeacherID,   r.Xingqi,      r.MorMostNum, r.AftMostNum, r.EveMostNum,
+                                r.MorLeastNum, r.AftLeastNum, r.EveLeastNum, r.Tongshi,   r.QuantianMost};
+                    });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE TeacherResMost SET MorMostNum=?,AftMostNum=?,EveMostNum=?,"
+                                   "MorLeastNum=?,AftLeastNum=?,EveLeastNum=?,Tongshi=?,QuantianMost=? "
+                                   "WHERE TeacherID=? AND Xingqi=?"),
+                    mostUpd, [](const auto& r) -> Params {
+                        return {r.MorMostNum, r.AftMostNum,   r.EveMostNum, r.MorLeastNum, r.AftLeastNum,
+                                r.EveLeastNum, r.Tongshi,     r.QuantianMost, r.TeacherID, r.Xingqi};
+                    });
+        ExecuteEach(db, QStringLiteral("INSERT INTO TeacherWubieMost(TeacherID,Wubie,MostNum,leastnum) VALUES(?,?,?,?)"),
+                    wubieIns, [](const auto& r) -> Params { return {r.TeacherID, r.Wubie, r.MostNum, r.LeastNum}; });
+        ExecuteEach(db, QStringLiteral("UPDATE TeacherWubieMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND Wubie=?"),
+                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie}; });
+        ExecuteEach(db,
+                    QStringLiteral("INSERT INTO TeacherTimesliceMost(TeacherID,Wubie,Kejie,MostNum,leastnum) "
+                                   "VALUES(?,?,?,?,?)"),
+                    kejieIns,
+                    [](const auto& r) -> Params { return {r.TeacherID, r.Wubie, r.Kejie, r.MostNum, r.LeastNum}; });
+        ExecuteEach(db,
+                    QStringLiteral("UPDATE TeacherTimesliceMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND "
+                                   "Wubie=? AND Kejie=?"),
+                    kejieUpd,
+                    [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie, r.Kejie}; });
         transaction.Commit();
     }
 
-    for (const auto& r : tsIns)
-        m_ResTimesliceSaved.Insert(r);
-    for (const auto& r : tsUpd)
-        m_ResTimesliceSaved.Update(r);
-    for (const auto& r : mostIns)
-        m_ResMostSaved.Insert(r);
-    for (const auto& r : mostUpd)
-        m_ResMostSaved.Update(r);
-    for (const auto& r : wubieIns)
-        m_WubieMostSaved.Insert(r);
-    for (const auto& r : wubieUpd)
-        m_WubieMostSaved.Update(r);
-    for (const auto& r : kejieIns)
-        m_TimesliceMostSaved.Insert(r);
-    for (const auto& r : kejieUpd)
-        m_TimesliceMostSaved.Update(r);
-    m_ResTimesliceInsert.RemoveAll();
-    m_ResTimesliceUpdate.RemoveAll();
-    m_ResMostInsert.RemoveAll();
-    m_ResMostUpdate.RemoveAll();
-    m_WubieMostInsert.RemoveAll();
-    m_WubieMostUpdate.RemoveAll();
-    m_TimesliceMostInsert.RemoveAll();
-    m_TimesliceMostUpdate.RemoveAll();
+    AdoptWritten(m_ResTimesliceSaved, m_ResTimesliceUpdate, m_ResTimesliceInsert, tsIns, tsUpd);
+    AdoptWritten(m_ResMostSaved, m_ResMostUpdate, m_ResMostInsert, mostIns, mostUpd);
+    AdoptWritten(m_WubieMostSaved, m_WubieMostUpdate, m_WubieMostInsert, wubieIns, wubieUpd);
+    AdoptWritten(m_TimesliceMostSaved, m_TimesliceMostUpdate, m_TimesliceMostInsert, kejieIns, kejieUpd);
 }

@@ -1,6 +1,9 @@
 #include "constraints/ResDlgSupport.h"
 
+#include "platform/db/DbError.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "shell/ShowComError.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -73,6 +76,82 @@ bool ReadInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindi
         if (!dialog.GetDlgItemInt(b.id, *b.field))
             return false;
     return true;
+}
+
+void FillDayCombo(QComboBox* dayCombo, const CSchoolRecord& school) {
+    for (auto it = school.XingqiList.rbegin(); it != school.XingqiList.rend(); ++it)
+        InsertComboItem(dayCombo, 0, DayLabel(*it), *it);
+    InsertComboItem(dayCombo, 0, QStringLiteral("全周"), 0);
+    SelectComboIndex(dayCombo, 0);
+}
+
+void FillPartCombos(QComboBox* partCombo, QComboBox* periodPartCombo, const CSchoolRecord& school) {
+    for (int part = 3; part >= 0; --part) {
+        if (school.WubieJieshu[part] <= 0)
+            continue;
+        InsertComboItem(partCombo, 0, PartLabel(part), part);
+        InsertComboItem(periodPartCombo, 0, PartLabel(part), part);
+    }
+}
+
+void FillPeriodCombo(QComboBox* periodCombo, const CSchoolRecord& school, int part) {
+    ClearCombo(periodCombo);
+    const int count = part >= 0 && part <= 3 ? school.WubieJieshu[part] : 0;
+    for (int k = count; k >= 1; --k)
+        InsertComboItem(periodCombo, 0, PeriodLabel(k), k);
+    SelectComboIndex(periodCombo, periodCombo->count() > 0 ? 0 : -1);
+}
+
+const RESTIANNUM* ShownDayEntry(const ConstraintCacheSet& caches, const QComboBox* dayCombo) {
+    const int index = dayCombo->currentIndex();
+    if (index < 0)
+        return nullptr;
+    return caches.DayEntry(index == 0 ? 1 : ComboItemData(dayCombo, index));
+}
+
+const RESKEJIENUM* ShownPeriodEntry(const ConstraintCacheSet& caches, const QComboBox* periodPartCombo,
+                                    const QComboBox* periodCombo) {
+    const int partIndex = periodPartCombo->currentIndex();
+    const int periodIndex = periodCombo->currentIndex();
+    if (partIndex < 0 || periodIndex < 0)
+        return nullptr;
+    return caches.PeriodEntry(ComboItemData(periodPartCombo, partIndex), ComboItemData(periodCombo, periodIndex));
+}
+
+const RESWUBIENUM* ShownPartEntry(const ConstraintCacheSet& caches, const QComboBox* partCombo) {
+    const int index = partCombo->currentIndex();
+    if (index < 0)
+        return nullptr;
+    return caches.PartEntry(ComboItemData(partCombo, index));
+}
+
+bool SaveShowingError(platform::db::Connection* db, const std::function<void(platform::db::Connection&)>& save) {
+    if (!db)
+        return false;
+    try {
+        save(*db);
+    } catch (const platform::db::DbError& error) {
+        ShowComError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ConfirmClose(QWidget* owner, bool pending, const std::function<bool()>& save) {
+    if (!pending)
+        return true;
+    const int answer = platform::ui::MessageBox(owner, QStringLiteral("设置信息已被更改,是否保存?"),
+                                                QStringLiteral("提示"), platform::ui::MB_YESNOCANCEL);
+    if (answer == platform::ui::IDCANCEL)
+        return false;
+    return answer != platform::ui::IDYES || save();
+}
+
+bool ConfirmRevert(QWidget* owner, bool pending) {
+    if (!pending)
+        return false;
+    return platform::ui::MessageBox(owner, QStringLiteral("是否撤销所有未保存的更改?"), QStringLiteral("提示"),
+                                    platform::ui::MB_YESNO) == platform::ui::IDYES;
 }
 
 }  // namespace constraints

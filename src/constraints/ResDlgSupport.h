@@ -1,12 +1,19 @@
 #pragma once
 
+#include "constraints/ConstraintCacheSet.h"
+
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QComboBox;
 class QListWidget;
+class QWidget;
 
+namespace platform::db {
+class Connection;
+}
 namespace platform::ui {
 class Dialog;
 }
@@ -37,5 +44,26 @@ void WriteInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bind
 // Reads the edits in order into their fields; at the first text that is no whole number the
 // dialog shows "请输入一个整数。" and that field and the later ones keep their values.
 bool ReadInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindings);
+
+// The combos of the school week: days below "全周", the parts with periods (both part combos)
+// and the periods of one part.
+void FillDayCombo(QComboBox* dayCombo, const CSchoolRecord& school);
+void FillPartCombos(QComboBox* partCombo, QComboBox* periodPartCombo, const CSchoolRecord& school);
+void FillPeriodCombo(QComboBox* periodCombo, const CSchoolRecord& school, int part);
+
+// The cache entries the combos select; null when a combo has no selection or there is no entry.
+const RESTIANNUM* ShownDayEntry(const ConstraintCacheSet& caches, const QComboBox* dayCombo);
+const RESKEJIENUM* ShownPeriodEntry(const ConstraintCacheSet& caches, const QComboBox* periodPartCombo,
+                                    const QComboBox* periodCombo);
+const RESWUBIENUM* ShownPartEntry(const ConstraintCacheSet& caches, const QComboBox* partCombo);
+
+// Runs the save on the dialog's database; a database error is shown and answers false, as
+// does a dialog without a database.
+bool SaveShowingError(platform::db::Connection* db, const std::function<void(platform::db::Connection&)>& save);
+// Closing with pending changes asks whether to save them first; answers whether to close. A
+// failed save keeps the window and its pending changes, so nothing is lost unasked.
+bool ConfirmClose(QWidget* owner, bool pending, const std::function<bool()>& save);
+// 撤销更改 asks first; answers whether to drop the pending changes.
+bool ConfirmRevert(QWidget* owner, bool pending);
 
 }  // namespace constraints
