@@ -193,3 +193,14 @@ TEST_F(Banji, EscTheCloseBoxAndEnterEndAtOnceDroppingChanges) {
         EXPECT_EQ(Stored("BanjiInfo")[1], "00102|高一(2)班|2班") << c.how;
     }
 }
+
+TEST_F(Qingjia, DeleteWithACurrentRowPastTheListDoesNothing) {
+    CQingjiaXingzhiDlg dlg;
+    dlg.Create();
+    dlg.m_nSelected = dlg.m_List->GetItemCount();  // a row number the list no longer has
+    dlg.SendCommand(1011);
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"01|事假|事", "00|病假|病"}));
+    EXPECT_EQ(dlg.m_QingjiaDelete.GetSize(), 0);
+    EXPECT_FALSE(dlg.HasPendingChanges());
+    EXPECT_TRUE(dlg.m_List->GetSelectedItems().empty());  // no row above it became current
+}
