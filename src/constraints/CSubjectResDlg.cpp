@@ -45,6 +45,10 @@ bool CSubjectResDlg::DoDataExchange(bool saveAndValidate) {
 
 void CSubjectResDlg::writeFields() { DoDataExchange(false); }
 
+DayLimitFields CSubjectResDlg::dayFields() {
+    return {&m_nMorMost, &m_nAftMost, &m_nEveMost, &m_nMorLeast, &m_nAftLeast, &m_nEveLeast, &m_nTongshi, &m_nQuantianMost};
+}
+
 void CSubjectResDlg::connectHandlers() {
     m_GradeList = Item<QListWidget>(1070);
     m_SubjectList = Item<QListWidget>(1058);
@@ -234,24 +238,13 @@ void CSubjectResDlg::OnDaySelChange() {
     const RESTIANNUM* entry = ShownDayEntry(*this, m_DayCombo);
     if (!entry)
         return;
-    m_nMorMost = entry->MorMost;
-    m_nAftMost = entry->AftMost;
-    m_nEveMost = entry->EveMost;
-    m_nMorLeast = entry->MorLeast;
-    m_nAftLeast = entry->AftLeast;
-    m_nEveLeast = entry->EveLeast;
-    m_nTongshi = entry->Tongshi;
-    m_nQuantianMost = entry->QuantianMost;
+    DayEntryToFields(*entry, dayFields());
     writeFields();
 }
 
 void CSubjectResDlg::OnPeriodPartSelChange() {
-    const int index = m_PeriodPartCombo->currentIndex();
-    if (index < 0)
-        return;
-    const int part = ComboItemData(m_PeriodPartCombo, index);
-    FillPeriodCombo(m_PeriodCombo, m_School, part);
-    OnPeriodSelChange();
+    if (FillPeriodComboOfSelectedPart(m_PeriodCombo, m_PeriodPartCombo, m_School))
+        OnPeriodSelChange();
 }
 
 void CSubjectResDlg::OnPeriodSelChange() {
@@ -290,16 +283,7 @@ void CSubjectResDlg::OnDailyLimitChange() {
         DoDataExchange(true);
         const int index = m_DayCombo->currentIndex();
         if (index >= 0) {
-            RESTIANNUM values;
-            values.MorMost = m_nMorMost;
-            values.AftMost = m_nAftMost;
-            values.EveMost = m_nEveMost;
-            values.MorLeast = m_nMorLeast;
-            values.AftLeast = m_nAftLeast;
-            values.EveLeast = m_nEveLeast;
-            values.Tongshi = m_nTongshi;
-            values.QuantianMost = m_nQuantianMost;
-            SetDailyLimits(ComboItemData(m_DayCombo, index), values, false);
+            SetDailyLimits(ComboItemData(m_DayCombo, index), DayLimitsOfFields(dayFields()), false);
         }
     }
     QString subjectID;

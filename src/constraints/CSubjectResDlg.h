@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/CSubjectResModel.h"
+#include "constraints/ResDlgSupport.h"
 #include "controls/CRestrictedCtrl.h"
 #include "platform/ui/Dialog.h"
 
@@ -72,6 +73,7 @@ private:
     // The grades an edit reaches; empty when a condition of an edit fails.
     std::vector<QString> targetGrades(QString& subjectID) const;
     void writeFields();
+    constraints::DayLimitFields dayFields();
 
     platform::db::Connection* m_db = nullptr;
     bool m_exchanging = false;

@@ -44,6 +44,10 @@ bool CTeacherResDlg::DoDataExchange(bool saveAndValidate) {
 
 void CTeacherResDlg::writeFields() { DoDataExchange(false); }
 
+DayLimitFields CTeacherResDlg::dayFields() {
+    return {&m_nMorMost, &m_nAftMost, &m_nEveMost, &m_nMorLeast, &m_nAftLeast, &m_nEveLeast, nullptr, &m_nQuantianMost};
+}
+
 void CTeacherResDlg::connectHandlers() {
     m_DayCombo = Item<QComboBox>(1082);
     m_GroupCombo = Item<QComboBox>(1091);
@@ -189,23 +193,13 @@ void CTeacherResDlg::OnDaySelChange() {
     const RESTIANNUM* entry = ShownDayEntry(*this, m_DayCombo);
     if (!entry)
         return;
-    m_nMorMost = entry->MorMost;
-    m_nAftMost = entry->AftMost;
-    m_nEveMost = entry->EveMost;
-    m_nQuantianMost = entry->QuantianMost;
-    m_nMorLeast = entry->MorLeast;
-    m_nAftLeast = entry->AftLeast;
-    m_nEveLeast = entry->EveLeast;
+    DayEntryToFields(*entry, dayFields());
     writeFields();
 }
 
 void CTeacherResDlg::OnPeriodPartSelChange() {
-    const int index = m_PeriodPartCombo->currentIndex();
-    if (index < 0)
-        return;
-    const int part = ComboItemData(m_PeriodPartCombo, index);
-    FillPeriodCombo(m_PeriodCombo, m_School, part);
-    OnPeriodSelChange();
+    if (FillPeriodComboOfSelectedPart(m_PeriodCombo, m_PeriodPartCombo, m_School))
+        OnPeriodSelChange();
 }
 
 void CTeacherResDlg::OnPeriodSelChange() {
@@ -250,15 +244,7 @@ void CTeacherResDlg::OnDailyLimitChange() {
         const int index = m_DayCombo->currentIndex();
         if (index < 0)
             return;
-        RESTIANNUM values;
-        values.MorMost = m_nMorMost;
-        values.AftMost = m_nAftMost;
-        values.EveMost = m_nEveMost;
-        values.MorLeast = m_nMorLeast;
-        values.AftLeast = m_nAftLeast;
-        values.EveLeast = m_nEveLeast;
-        values.QuantianMost = m_nQuantianMost;
-        SetDailyLimits(ComboItemData(m_DayCombo, index), values, true);
+        SetDailyLimits(ComboItemData(m_DayCombo, index), DayLimitsOfFields(dayFields()), true);
     }
     for (const QString& teacher : targetTeachers())
         ApplyDailyLimit(teacher);

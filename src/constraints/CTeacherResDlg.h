@@ -1,6 +1,7 @@
 #pragma once
 
 #include "constraints/CTeacherResModel.h"
+#include "constraints/ResDlgSupport.h"
 #include "controls/CRestrictedCtrl.h"
 #include "platform/ui/Dialog.h"
 
@@ -69,6 +70,7 @@ private:
     // The teachers an edit reaches, in list order.
     std::vector<QString> targetTeachers() const;
     void writeFields();
+    constraints::DayLimitFields dayFields();
 
     platform::db::Connection* m_db = nullptr;
     bool m_exchanging = false;

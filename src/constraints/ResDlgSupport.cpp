@@ -102,6 +102,40 @@ void FillPeriodCombo(QComboBox* periodCombo, const CSchoolRecord& school, int pa
     SelectComboIndex(periodCombo, periodCombo->count() > 0 ? 0 : -1);
 }
 
+bool FillPeriodComboOfSelectedPart(QComboBox* periodCombo, const QComboBox* periodPartCombo,
+                                   const CSchoolRecord& school) {
+    const int index = periodPartCombo->currentIndex();
+    if (index < 0)
+        return false;
+    FillPeriodCombo(periodCombo, school, ComboItemData(periodPartCombo, index));
+    return true;
+}
+
+void DayEntryToFields(const RESTIANNUM& entry, const DayLimitFields& fields) {
+    *fields.morMost = entry.MorMost;
+    *fields.aftMost = entry.AftMost;
+    *fields.eveMost = entry.EveMost;
+    *fields.morLeast = entry.MorLeast;
+    *fields.aftLeast = entry.AftLeast;
+    *fields.eveLeast = entry.EveLeast;
+    if (fields.tongshi)
+        *fields.tongshi = entry.Tongshi;
+    *fields.quantianMost = entry.QuantianMost;
+}
+
+RESTIANNUM DayLimitsOfFields(const DayLimitFields& fields) {
+    RESTIANNUM values;
+    values.MorMost = *fields.morMost;
+    values.AftMost = *fields.aftMost;
+    values.EveMost = *fields.eveMost;
+    values.MorLeast = *fields.morLeast;
+    values.AftLeast = *fields.aftLeast;
+    values.EveLeast = *fields.eveLeast;
+    values.Tongshi = fields.tongshi ? *fields.tongshi : 0;
+    values.QuantianMost = *fields.quantianMost;
+    return values;
+}
+
 const RESTIANNUM* ShownDayEntry(const ConstraintCacheSet& caches, const QComboBox* dayCombo) {
     const int index = dayCombo->currentIndex();
     if (index < 0)

@@ -50,6 +50,24 @@ bool ReadInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindi
 void FillDayCombo(QComboBox* dayCombo, const CSchoolRecord& school);
 void FillPartCombos(QComboBox* partCombo, QComboBox* periodPartCombo, const CSchoolRecord& school);
 void FillPeriodCombo(QComboBox* periodCombo, const CSchoolRecord& school, int part);
+// The periods of the part selected in the period-part combo; false when none is selected.
+bool FillPeriodComboOfSelectedPart(QComboBox* periodCombo, const QComboBox* periodPartCombo,
+                                   const CSchoolRecord& school);
+
+// The bound fields of the day limit edits; tongshi is null where the dialog has no such edit.
+struct DayLimitFields {
+    int* morMost;
+    int* aftMost;
+    int* eveMost;
+    int* morLeast;
+    int* aftLeast;
+    int* eveLeast;
+    int* tongshi;
+    int* quantianMost;
+};
+void DayEntryToFields(const RESTIANNUM& entry, const DayLimitFields& fields);
+// The values of the fields as day limits (a missing tongshi gives 0).
+RESTIANNUM DayLimitsOfFields(const DayLimitFields& fields);
 
 // The cache entries the combos select; null when a combo has no selection or there is no entry.
 const RESTIANNUM* ShownDayEntry(const ConstraintCacheSet& caches, const QComboBox* dayCombo);
