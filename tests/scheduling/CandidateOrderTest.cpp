@@ -158,12 +158,12 @@ TEST(CandidateOrder, SameTickSameOrderWithTheRealGenerator) {
     OrderScene scene;
     const auto a = scene.e.BuildCandidateOrderFor({}, {1, 2}, true, 0);
     EXPECT_TRUE(a.empty());  // no party: nothing can match a level
-    CandidateOrderSpec spec;
-    spec.parties = {[](const tagTIMESLICE&) { return 0; }};
-    const auto first = BuildCandidateOrder(scene.e.m_Timeslices, spec, 1234u);
-    const auto second = BuildCandidateOrder(scene.e.m_Timeslices, spec, 1234u);
+    CandidateOrderRule rule;
+    rule.parties = {[](const tagTIMESLICE&) { return 0; }};
+    const auto first = BuildCandidateOrder(scene.e.m_Timeslices, rule, 1234u);
+    const auto second = BuildCandidateOrder(scene.e.m_Timeslices, rule, 1234u);
     EXPECT_EQ(codes(first), codes(second));
     EXPECT_EQ(first.size(), scene.e.m_Timeslices.size());  // no state anywhere: level 0 "both"
     paike_test::FixedTick tick(1234u);
-    EXPECT_EQ(codes(BuildCandidateOrder(scene.e.m_Timeslices, spec)), codes(first));
+    EXPECT_EQ(codes(BuildCandidateOrder(scene.e.m_Timeslices, rule)), codes(first));
 }

@@ -74,14 +74,14 @@ int showOnThisThread(const MessageBoxRequest& request) {
             box.setDefaultButton(b);
     }
     // Escape answers cancel where there is one, as the original boxes do.
-    for (const auto& spec : buttons)
-        if (spec.answer == IDCANCEL || buttons.size() == 1)
-            box.setEscapeButton(box.button(spec.button));
+    for (const auto& button : buttons)
+        if (button.answer == IDCANCEL || buttons.size() == 1)
+            box.setEscapeButton(box.button(button.button));
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const auto& spec : buttons)
-        if (spec.button == clicked)
-            return spec.answer;
+    for (const auto& button : buttons)
+        if (button.button == clicked)
+            return button.answer;
     return buttons.size() == 1 ? IDOK : IDCANCEL;
 }
 

@@ -28,15 +28,15 @@ std::function<bool(const tagTIMESLICE&)> AdmitParts(std::vector<int> parts) {
 
 namespace {
 
-bool everyPartyAt(const CandidateOrderSpec& spec, const tagTIMESLICE& slot, int level) {
-    for (const SlotStateFn& state : spec.parties)
+bool everyPartyAt(const CandidateOrderRule& rule, const tagTIMESLICE& slot, int level) {
+    for (const SlotStateFn& state : rule.parties)
         if (state(slot) != level)
             return false;
-    return !spec.parties.empty();
+    return !rule.parties.empty();
 }
 
-bool somePartyAt(const CandidateOrderSpec& spec, const tagTIMESLICE& slot, int level) {
-    for (const SlotStateFn& state : spec.parties)
+bool somePartyAt(const CandidateOrderRule& rule, const tagTIMESLICE& slot, int level) {
+    for (const SlotStateFn& state : rule.parties)
         if (state(slot) == level)
             return true;
     return false;
@@ -45,9 +45,9 @@ bool somePartyAt(const CandidateOrderSpec& spec, const tagTIMESLICE& slot, int l
 }  // namespace
 
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
-                                              const CandidateOrderSpec& spec, unsigned tick) {
+                                              const CandidateOrderRule& rule, unsigned tick) {
     platform::sys::srand(tick);
-    for (int i = 0; i < spec.discardedDraws; ++i)
+    for (int i = 0; i < rule.discardedDraws; ++i)
         (void)platform::sys::rand();
 
     std::vector<TS_LONG> taken;
@@ -60,7 +60,7 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
     const auto buildGroup = [&](auto&& accepts) {
         group.clear();
         for (const tagTIMESLICE& slot : timeslices) {
-            if (spec.admits && !spec.admits(slot))
+            if (rule.admits && !rule.admits(slot))
                 continue;
             if (FindCandidateSlot(taken, slot) >= 0)
                 continue;
@@ -75,16 +75,16 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
     };
 
     for (const int level : kPreferenceLevels) {
-        buildGroup([&](const tagTIMESLICE& slot) { return everyPartyAt(spec, slot, level); });
-        if (spec.eitherGroup)
-            buildGroup([&](const tagTIMESLICE& slot) { return somePartyAt(spec, slot, level); });
+        buildGroup([&](const tagTIMESLICE& slot) { return everyPartyAt(rule, slot, level); });
+        if (rule.eitherGroup)
+            buildGroup([&](const tagTIMESLICE& slot) { return somePartyAt(rule, slot, level); });
     }
     return order;
 }
 
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
-                                              const CandidateOrderSpec& spec) {
-    return BuildCandidateOrder(timeslices, spec, platform::sys::GetTickCount());
+                                              const CandidateOrderRule& rule) {
+    return BuildCandidateOrder(timeslices, rule, platform::sys::GetTickCount());
 }
 
 std::vector<tagTIMESLICE> CandidateSequence(const std::vector<tagTIMESLICE>& order, CandidateWalk walk) {

@@ -37,7 +37,7 @@ using SlotStateFn = std::function<int(const tagTIMESLICE&)>;
 
 // What distinguishes the engines: which slots they admit, whose states they compare, whether
 // a level has an "either" group, and how many draws they throw away after seeding.
-struct CandidateOrderSpec {
+struct CandidateOrderRule {
     // Slots the engine may use at all (usually by part of the day); every slot when empty.
     std::function<bool(const tagTIMESLICE&)> admits;
     // The parties. "both": every party's state equals the level; "either": some party's does.
@@ -54,19 +54,19 @@ struct CandidateOrderSpec {
 std::function<bool(const tagTIMESLICE&)> AdmitParts(std::vector<int> parts);
 
 // Builds the order of trial: the slots of `timeslices` (the week in school order) that the
-// spec admits, each at most once, with the generator seeded from `tick`.
+// rule admits, each at most once, with the generator seeded from `tick`.
 //
 // The order is built by prepending, as the engines have always read it: its LAST element is
 // the first choice (level 1 "both", highest key), its first element the last choice. Among
 // equal keys within a group the slot standing later in `timeslices` comes first when read
 // from the end.
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
-                                              const CandidateOrderSpec& spec, unsigned tick);
+                                              const CandidateOrderRule& rule, unsigned tick);
 
 // The same, seeded from the tick count of the system (platform::sys::GetTickCount, which
 // tests can fix).
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
-                                              const CandidateOrderSpec& spec);
+                                              const CandidateOrderRule& rule);
 
 // How an engine walks the order of trial.
 enum class CandidateWalk {

@@ -15,13 +15,13 @@ int CPaikeEngine::TeacherSlotState(const QString& teacherID, const tagTIMESLICE&
 std::vector<tagTIMESLICE> CPaikeEngine::BuildCandidateOrderFor(
     std::vector<std::function<int(const tagTIMESLICE&)>> parties, std::vector<int> parts, bool eitherGroup,
     int discardedDraws) const {
-    CandidateOrderSpec spec;
+    CandidateOrderRule rule;
     if (!parts.empty())
-        spec.admits = AdmitParts(std::move(parts));
-    spec.parties = std::move(parties);
-    spec.eitherGroup = eitherGroup;
-    spec.discardedDraws = discardedDraws;
-    return BuildCandidateOrder(m_Timeslices, spec);
+        rule.admits = AdmitParts(std::move(parts));
+    rule.parties = std::move(parties);
+    rule.eitherGroup = eitherGroup;
+    rule.discardedDraws = discardedDraws;
+    return BuildCandidateOrder(m_Timeslices, rule);
 }
 
 std::vector<tagTIMESLICE> CPaikeEngine::BuildLessonCandidateOrder(const QString& teacherID, const QString& banjiID,

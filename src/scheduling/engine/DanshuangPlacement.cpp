@@ -39,19 +39,19 @@ int CPaikeEngine::PlaceDanshuangPair(QString pairID) {
         return pair.Jieshu <= 0 ? 1 : 0;
     const QString grade = GradeOfClass(pair.BanjiID);
 
-    CandidateOrderSpec spec;
-    spec.admits = AdmitParts({1, 2});
+    CandidateOrderRule rule;
+    rule.admits = AdmitParts({1, 2});
     for (const tagDANSHUANGKETS& side : sides) {
-        spec.parties.push_back([this, grade, subject = side.SubjectID](const tagTIMESLICE& slot) {
+        rule.parties.push_back([this, grade, subject = side.SubjectID](const tagTIMESLICE& slot) {
             return LookupSubjectResTimeslice(m_SubjectResTimeslice, grade, subject, slot).Tag;
         });
-        spec.parties.push_back([this, teacher = side.TeacherID](const tagTIMESLICE& slot) {
+        rule.parties.push_back([this, teacher = side.TeacherID](const tagTIMESLICE& slot) {
             return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacher, slot).Tag;
         });
     }
-    spec.eitherGroup = true;
-    spec.discardedDraws = 1;
-    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, spec);
+    rule.eitherGroup = true;
+    rule.discardedDraws = 1;
+    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, rule);
 
     int remaining = pair.Jieshu;
     // This engine reads its order from the first element: the least wished-for slots first.

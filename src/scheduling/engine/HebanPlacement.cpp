@@ -30,19 +30,19 @@ void CPaikeEngine::PlaceHebanGroup(QString groupID) {
     const tagHEBANKETS head = m_Hebanke.GetTSByID(groupID);
     const std::vector<QString> members = GroupMembers(m_Hebanke, groupID);
 
-    CandidateOrderSpec spec;
-    spec.admits = AdmitParts({1, 2});
+    CandidateOrderRule rule;
+    rule.admits = AdmitParts({1, 2});
     // The teacher's state, then the subject's for the grade of each member class.
-    spec.parties.push_back([this, teacher = head.TeacherID](const tagTIMESLICE& slot) {
+    rule.parties.push_back([this, teacher = head.TeacherID](const tagTIMESLICE& slot) {
         return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacher, slot).Tag;
     });
     for (const QString& banji : members)
-        spec.parties.push_back([this, subject = head.SubjectID, grade = GradeOfClass(banji)](const tagTIMESLICE& slot) {
+        rule.parties.push_back([this, subject = head.SubjectID, grade = GradeOfClass(banji)](const tagTIMESLICE& slot) {
             return LookupSubjectResTimeslice(m_SubjectResTimeslice, grade, subject, slot).Tag;
         });
-    spec.eitherGroup = true;
-    spec.discardedDraws = 1;
-    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, spec);
+    rule.eitherGroup = true;
+    rule.discardedDraws = 1;
+    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, rule);
 
     int remaining = head.Jieshu;
     for (auto it = order.rbegin(); it != order.rend() && remaining > 0; ++it) {

@@ -33,13 +33,13 @@ int CPaikeEngine::PlaceZixiItem(tagZixike item) {
     lesson.SubjectID = item.SubjectID;
     lesson.Type = 4;
 
-    CandidateOrderSpec spec;
-    spec.parties.push_back([this, grade = GradeOfClass(item.BanjiID), subject = item.SubjectID](const tagTIMESLICE& slot) {
+    CandidateOrderRule rule;
+    rule.parties.push_back([this, grade = GradeOfClass(item.BanjiID), subject = item.SubjectID](const tagTIMESLICE& slot) {
         return LookupSubjectResTimeslice(m_SubjectResTimeslice, grade, subject, slot).Tag;
     });
-    spec.eitherGroup = false;
-    spec.discardedDraws = 1;
-    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, spec);
+    rule.eitherGroup = false;
+    rule.discardedDraws = 1;
+    const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, rule);
 
     int remaining = item.Num;
     for (auto it = order.rbegin(); it != order.rend() && remaining > 0; ++it) {
