@@ -205,6 +205,10 @@ TEST(DialogTemplate, SpinButtonWritesItsBuddy) {
     EXPECT_EQ(dlg.GetDlgItemText(1010), "9");
     spin->Step(-1);
     EXPECT_EQ(spin->GetPos(), 8);
+    // A new range leaves the typed text alone; dialogs set their ranges while the user types.
+    dlg.SetDlgItemText(1010, "5");
+    spin->SetRange(0, 3);
+    EXPECT_EQ(dlg.GetDlgItemText(1010), "5");
 }
 
 TEST(ListCtrl, RowsDataSelectionAndNotices) {

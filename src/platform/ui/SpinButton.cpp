@@ -21,9 +21,11 @@ SpinButton::SpinButton(QWidget* parent)
 }
 
 void SpinButton::SetRange(int lower, int upper) {
+    // A new range leaves the buddy's text alone, as the original control does; only the
+    // remembered position is kept inside it.
     m_lower = lower;
     m_upper = upper;
-    SetPos(m_pos);
+    m_pos = std::clamp(m_pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
 }
 
 int SpinButton::GetPos() const {
