@@ -25,6 +25,15 @@ struct Lessons {
         saved.Insert(c);
         all.Insert(c);
     }
+    // A combined class "01" of 00101 to 00103 (subject 003, teacher 009), its lesson stored at 121 with the
+    // IDs "2" + class ID.
+    void StoredCombined() {
+        hebanke.InsertTS({"01", "009", "003", 2});
+        for (const char* b : {"00101", "00102", "00103"})
+            hebanke.InsertB({"01", b});
+        for (const char* b : {"00101", "00102", "00103"})
+            Stored(MakeLesson(QStringLiteral("2%1").arg(b), b, "003", "009", 121, 2, "01"));
+    }
     tagCOURSEALL At(const QString& banji, int code) const {
         return all.GetAtByBanjiID(all.FindFirstByBanjiIDAndTimeslice(banji, SplitTimeslice(code)));
     }
@@ -73,11 +82,7 @@ TEST(ChangeSet, ExchangingTwoOrdinaryLessonsKeepsBothIds) {
 
 TEST(ChangeSet, ExchangingWithACombinedLessonMovesTheMembersOrdinaryLessonsAndRebuildsTheGroup) {
     Lessons l;
-    l.hebanke.InsertTS({"01", "009", "003", 2});
-    for (const char* b : {"00101", "00102", "00103"})
-        l.hebanke.InsertB({"01", b});
-    for (const char* b : {"00101", "00102", "00103"})
-        l.Stored(MakeLesson(QStringLiteral("2%1").arg(b), b, "003", "009", 121, 2, "01"));
+    l.StoredCombined();
     l.Stored(MakeLesson("10001", "00101", "001", "001", 111));
     l.Stored(MakeLesson("0000", "00102", "002", "002", 111));  // a stored four-digit ID
     l.changes.MoveLessons(l.At("00101", 111), l.At("00101", 121));
@@ -233,12 +238,54 @@ TEST(ChangeSet, WithoutAFreeIdAPlacementOrRebuildIsRefusedWhole) {
     l.Stored(MakeLesson("10001", "00101", "001", "001", 111, 3, {}, "01", 1));
     l.Stored(MakeLesson("10002", "00101", "002", "002", 111, 3, {}, "01", 2));
     EXPECT_EQ(l.changes.NewCourseId(), "");
-    EXPECT_FALSE(l.changes.PlaceLesson(MakeLesson({}, "00101", "003", "003", 1), l.Empty(212)));
-    EXPECT_FALSE(l.changes.MoveLessons(l.At("00101", 111), l.Empty(212)));
+    EXPECT_EQ(l.changes.PlaceLesson(MakeLesson({}, "00101", "003", "003", 1), l.Empty(212)), EditResult::NoFreeId);
+    EXPECT_EQ(l.changes.MoveLessons(l.At("00101", 111), l.Empty(212)), EditResult::NoFreeId);
     EXPECT_FALSE(l.changes.HasPending());
     EXPECT_EQ(l.all.GetCount(), 10002);
     EXPECT_EQ(l.At("00101", 111).ID.size(), 5);
     // A move that makes no new ID still goes through.
     l.Stored(MakeLesson("10003", "00101", "004", "004", 112));
-    EXPECT_TRUE(l.changes.MoveLessons(l.At("00101", 112), l.Empty(213)));
+    EXPECT_EQ(l.changes.MoveLessons(l.At("00101", 112), l.Empty(213)), EditResult::Done);
+}
+
+TEST(ChangeSet, DeletingAGroupTakesItsOwnRowsAndLeavesOtherLessonsAtTheSlot) {
+    Lessons l;
+    l.StoredCombined();
+    // 00102 also holds an ordinary lesson at the slot, ahead of the combined row in class order.
+    l.Stored(MakeLesson("10001", "00102", "001", "001", 121));
+    // 00101 holds, beside an odd/even pair at 111, an ordinary lesson in the same slot.
+    l.danshuangke.InsertB({"02", "00101", 1});
+    l.danshuangke.InsertTS({"02", "004", "004", 1});
+    l.danshuangke.InsertTS({"02", "005", "005", 2});
+    l.Stored(MakeLesson("30001", "00101", "004", "004", 111, 3, {}, "02", 1));
+    l.Stored(MakeLesson("30002", "00101", "005", "005", 111, 3, {}, "02", 2));
+    l.Stored(MakeLesson("10002", "00101", "001", "001", 111));
+
+    tagCOURSEALL combined = l.all.GetAt(l.all.FindByID("200101"));
+    l.changes.DeleteLessonGroup(combined);
+    for (const char* id : {"200101", "200102", "200103"})
+        EXPECT_FALSE(l.all.ContainsID(id)) << id;
+    EXPECT_TRUE(l.all.ContainsID("10001"));
+
+    l.changes.DeleteLessonGroup(l.all.GetAt(l.all.FindByID("30001")));
+    EXPECT_FALSE(l.all.ContainsID("30001"));
+    EXPECT_FALSE(l.all.ContainsID("30002"));
+    EXPECT_TRUE(l.all.ContainsID("10002"));
+    EXPECT_EQ(l.del.GetCount(), 5);
+}
+
+TEST(ChangeSet, AnOddEvenLessonWithoutSidesIsNeverMovedOutOfTheTimetable) {
+    Lessons l;
+    l.danshuangke.InsertB({"01", "00101", 1});  // a pair whose sides are missing
+    l.Stored(MakeLesson("10001", "00101", "001", "001", 111, 3, {}, "01", 1));
+    l.Stored(MakeLesson("10002", "00101", "002", "002", 111, 3, {}, "01", 2));
+    l.Stored(MakeLesson("10003", "00101", "003", "003", 112));
+    EXPECT_EQ(l.changes.MoveLessons(l.At("00101", 111), l.Empty(212)), EditResult::DamagedOddEven);
+    EXPECT_EQ(l.changes.MoveLessons(l.At("00101", 112), l.At("00101", 111)), EditResult::DamagedOddEven);
+    tagCOURSEALL strip = l.At("00101", 111);
+    strip.ID.clear();
+    EXPECT_EQ(l.changes.PlaceLesson(strip, l.At("00101", 112)), EditResult::DamagedOddEven);
+    EXPECT_FALSE(l.changes.HasPending());
+    EXPECT_EQ(l.all.GetCount(), 3);
+    EXPECT_EQ(l.At("00101", 112).ID, "10003");
 }

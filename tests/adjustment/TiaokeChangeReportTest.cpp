@@ -33,7 +33,8 @@ TEST(TiaokeChangeReport, ListsTheClassesAndTeachersOfEveryChangeSinceTheWindowOp
     ASSERT_EQ(w.Cell(112)->m_nMark, 1);
     w.Click(w.Cell(112));
     EXPECT_EQ(reportClasses(*w.view), QStringList({S("高一(1)班")}));
-    EXPECT_EQ(reportTeachers(*w.view).size(), 2);
+    // In pinyin order: li before zhang, though 张三 has the lower ID and code point.
+    EXPECT_EQ(reportTeachers(*w.view), QStringList({S("李四"), S("张三")}));
 
     // Saving keeps them listed; moving back to where they stood is no change.
     w.view->OnSave();

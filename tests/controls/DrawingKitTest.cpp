@@ -158,6 +158,39 @@ TEST(GradientFill, FourTrianglesShadeFromTheCornersToTheCentre) {
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
 }
 
+TEST(GradientFill, EqualCellsAreShadedOnceAndCopiedWithExactlyTheSamePixels) {
+    // Colours no other test uses, so that the shape is not cached yet.
+    const QColor edge(1, 2, 3), middle(250, 120, 7);
+    const auto uncached = [&](int left, int top, int w, int h, QPoint centre) {
+        QImage image = canvas(120, 90);
+        QPainter p(&image);
+        GradientFillTriangles(p,
+                              {TriVertex::At(left, top, edge), TriVertex::At(left + w, top, edge),
+                               TriVertex::At(left, top + h, edge), TriVertex::At(left + w, top + h, edge),
+                               TriVertex::At(centre.x(), centre.y(), middle)},
+                              {{0, 1, 4}, {2, 3, 4}, {0, 2, 4}, {1, 3, 4}});
+        return image;
+    };
+    const auto cached = [&](int left, int top, int w, int h, QPoint centre) {
+        QImage image = canvas(120, 90);
+        QPainter p(&image);
+        FillFourTriangleGradient(p, Rect{left, top, left + w, top + h}, centre, edge, middle);
+        return image;
+    };
+    const std::uint64_t before = FourTriangleFillsRendered();
+    // The first cell shades the shape; cells of the same size elsewhere copy it, pixel for pixel.
+    EXPECT_EQ(cached(1, 1, 57, 41, QPoint(29, 21)), uncached(1, 1, 57, 41, QPoint(29, 21)));
+    EXPECT_EQ(FourTriangleFillsRendered(), before + 1);
+    for (int n = 0; n < 55; ++n)
+        cached(1 + n % 7, 2 + n % 5, 57, 41, QPoint(29 + n % 7, 22 + n % 5));
+    EXPECT_EQ(cached(40, 30, 57, 41, QPoint(68, 50)), uncached(40, 30, 57, 41, QPoint(68, 50)));
+    EXPECT_EQ(FourTriangleFillsRendered(), before + 1);
+    // Another size, another centre or other colours are shaded anew, and drawn right.
+    EXPECT_EQ(cached(2, 3, 58, 41, QPoint(31, 23)), uncached(2, 3, 58, 41, QPoint(31, 23)));
+    EXPECT_EQ(cached(2, 3, 57, 41, QPoint(20, 23)), uncached(2, 3, 57, 41, QPoint(20, 23)));
+    EXPECT_EQ(FourTriangleFillsRendered(), before + 3);
+}
+
 TEST(GradientFill, BrokenMeshesDrawNothing) {
     QImage image = canvas(10, 10);
     QPainter p(&image);

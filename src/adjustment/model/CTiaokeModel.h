@@ -23,6 +23,9 @@ class Connection;
 
 // The connector between the two slots of a refusal text.
 QString NotSatisfiedText();
+// The refusal of a move of an odd/even lesson whose pair has no side rows: the move rebuilds the
+// pair from its sides, so it would take the lesson out of the timetable without a trace.
+QString DamagedOddEvenText();
 
 // The state of the adjustment window without its widgets: the course tables it loads once, the
 // working timetable with its pending changes, the nine constraint switches, and every question
@@ -59,6 +62,16 @@ public:
     int CheckTeacherDaily(QString teacherID, tagTIMESLICE slot, int wholeDay) const;
     int CheckTeacherPeriodWeekly(QString teacherID, tagTIMESLICE slot) const;
     int CheckTeacherPartWeekly(QString teacherID, tagTIMESLICE slot) const;
+
+    // The simultaneous limit of a combined lesson taken as a whole. The lesson goes into every
+    // member class at `target` at once, so its subject is counted there with all members in it;
+    // the members' own lessons at `target`, when `displacedTo` is given, go to that slot together
+    // and are counted there the same way. A refusal when a limit would be passed that the
+    // classes did not already pass; nothing when the move keeps every limit.
+    std::optional<QString> CombinedSimultaneousRefusal(const tagCOURSEALL& combined, const tagTIMESLICE& target,
+                                                       const tagTIMESLICE* displacedTo) const;
+    // Whether the odd/even pair has side rows to rebuild it from.
+    bool HasOddEvenSides(const QString& pairID) const;
 
     // ---- Refusal text ----------------------------------------------------------------------
     // choice non-zero: about the first lesson at the second's slot; zero: the reverse.
@@ -198,6 +211,14 @@ private:
     Verdict busyAgainstPair(int choice, const tagCOURSEALL& first, const tagCOURSEALL& second,
                             const Sides& pair) const;
     Sides sidesOf(const QString& pairID) const;
+    // The refusal of a pair check that would rebuild an odd/even lesson without side rows.
+    Verdict damagedPair(const tagCOURSEALL& oddEven) const;
+    // The classes that would have `subject` at `slot` once the classes of `arriving` have it and
+    // those of `leaving` no longer do; the first arriving class whose limit that count passes
+    // while growing, or nothing.
+    std::optional<QString> simultaneousOverrun(const QString& subject, const tagTIMESLICE& slot,
+                                               const std::vector<QString>& arriving,
+                                               const std::vector<QString>& leaving) const;
     // The lesson of a class at a slot, or an empty record carrying the slot.
     tagCOURSEALL lessonAt(const QString& banjiID, const tagTIMESLICE& slot) const;
     QString memberLoop(const tagCOURSEALL& combined, const tagTIMESLICE& lookup, const OrdinaryChecks& checks) const;

@@ -1,5 +1,7 @@
 #include "adjustment/model/ChangeSet.h"
 
+#include <algorithm>
+
 CTiaokeChangeSet::CTiaokeChangeSet(CCourseAllIndex& saved, CCourseAllIndex& all, CCourseAllIndex& insert,
                                    CCourseAllIndex& del, CCourseAllIndex& update, const CHebankeIndex& hebanke,
                                    const CDanshuangkeIndex& danshuangke)
@@ -39,6 +41,16 @@ tagCOURSEALL CTiaokeChangeSet::firstLessonAt(const QString& banji, const tagTIME
     return m_CourseAll.GetAtByBanjiID(m_CourseAll.FindFirstByBanjiIDAndTimeslice(banji, slot));
 }
 
+std::vector<tagCOURSEALL> CTiaokeChangeSet::lessonsAt(const QString& banji, const tagTIMESLICE& slot) const {
+    std::vector<tagCOURSEALL> lessons;
+    const int first = m_CourseAll.FindFirstByBanjiIDAndTimeslice(banji, slot);
+    if (first < 0)
+        return lessons;
+    for (int i = first, last = m_CourseAll.FindLastByBanjiIDAndTimeslice(banji, slot); i <= last; ++i)
+        lessons.push_back(m_CourseAll.GetAtByBanjiID(i));
+    return lessons;
+}
+
 void CTiaokeChangeSet::DeleteLessonGroup(tagCOURSEALL course) {
     switch (course.Type) {
     case 1:
@@ -50,24 +62,30 @@ void CTiaokeChangeSet::DeleteLessonGroup(tagCOURSEALL course) {
             break;
         for (int i = first; i <= last; ++i) {
             const QString member = m_Hebanke.GetBAtByID(i).BanjiID;
-            const tagCOURSEALL there = firstLessonAt(member, course.Timeslice);
-            // A member class without a lesson at the slot has nothing to lose.
-            if (there.ID.isEmpty() && there.BanjiID.isEmpty())
-                continue;
-            tagCOURSEALL copy = course;
-            copy.BanjiID = member;
-            copy.ID = there.ID;
-            RemoveCourseRecord(copy);
+            // The member's row of this combined lesson, whatever else the class has there; a
+            // member class without one has nothing to lose.
+            for (const tagCOURSEALL& there : lessonsAt(member, course.Timeslice))
+                if (there.Type == 2 && there.HebanID == course.HebanID) {
+                    tagCOURSEALL copy = course;
+                    copy.BanjiID = member;
+                    copy.ID = there.ID;
+                    RemoveCourseRecord(copy);
+                    break;
+                }
         }
         break;
     }
     case 3: {
-        const int first = m_CourseAll.FindFirstByBanjiIDAndTimeslice(course.BanjiID, course.Timeslice);
-        const int last = m_CourseAll.FindLastByBanjiIDAndTimeslice(course.BanjiID, course.Timeslice);
-        if (first < 0)
-            break;
-        for (int i = last; i >= first; --i)
-            RemoveCourseRecord(m_CourseAll.GetAtByBanjiID(i));
+        // The pair's own rows, one per side, whatever else the class has at the slot.
+        const std::vector<tagCOURSEALL> there = lessonsAt(course.BanjiID, course.Timeslice);
+        std::vector<int> sidesTaken;
+        for (auto it = there.rbegin(); it != there.rend(); ++it) {
+            if (it->Type != 3 || it->DanshuangID != course.DanshuangID ||
+                std::find(sidesTaken.begin(), sidesTaken.end(), it->DS) != sidesTaken.end())
+                continue;
+            sidesTaken.push_back(it->DS);
+            RemoveCourseRecord(*it);
+        }
         break;
     }
     default: break;
@@ -139,25 +157,34 @@ void CTiaokeChangeSet::rebuildOddEven(const tagCOURSEALL& lesson, const tagTIMES
 }
 
 template <class Edit>
-bool CTiaokeChangeSet::refusedWithoutIds(Edit edit) {
+EditResult CTiaokeChangeSet::refusedWithoutIds(Edit edit) {
     const CCourseAllIndex all = m_CourseAll, insert = m_CourseInsert, del = m_CourseDelete, update = m_CourseUpdate;
     m_bIdsExhausted = false;
     edit();
     if (!m_bIdsExhausted)
-        return true;
+        return EditResult::Done;
     // A lesson without an ID must never reach the course: the edit is refused whole.
     m_CourseAll = all;
     m_CourseInsert = insert;
     m_CourseDelete = del;
     m_CourseUpdate = update;
-    return false;
+    return EditResult::NoFreeId;
 }
 
-bool CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b) {
+bool CTiaokeChangeSet::IsDamagedOddEven(const tagCOURSEALL& lesson) const {
+    return lesson.Type == 3 && m_Danshuangke.FindFirstTSByID(lesson.DanshuangID) < 0;
+}
+
+EditResult CTiaokeChangeSet::MoveLessons(const tagCOURSEALL& a, const tagCOURSEALL& b) {
+    // An odd/even lesson is rebuilt from its sides: without any it would only be removed.
+    if (IsDamagedOddEven(a) || IsDamagedOddEven(b))
+        return EditResult::DamagedOddEven;
     return refusedWithoutIds([&] { moveLessons(a, b); });
 }
 
-bool CTiaokeChangeSet::PlaceLesson(const tagCOURSEALL& strip, const tagCOURSEALL& cell) {
+EditResult CTiaokeChangeSet::PlaceLesson(const tagCOURSEALL& strip, const tagCOURSEALL& cell) {
+    if (IsDamagedOddEven(strip))
+        return EditResult::DamagedOddEven;
     return refusedWithoutIds([&] { placeLesson(strip, cell); });
 }
 

@@ -100,6 +100,7 @@ QString CTiaokeModel::oddEvenEmpty(Group g, const tagCOURSEALL& a, const tagCOUR
         return kSameSlot;
     if (outsideGroup(g, b) || outsideGroup(g, a))
         return groupText(g);
+    RETURN_IF_REFUSED(damagedPair(a));
     tagCOURSEALL side = a;
     for (const tagDANSHUANGKETS& s : sidesOf(a.DanshuangID).list) {
         side.TeacherID = s.TeacherID;
@@ -115,6 +116,7 @@ QString CTiaokeModel::ordinaryOddEven(Group g, const tagCOURSEALL& a, const tagC
         return kSameSlot;
     if (outsideGroup(g, b) || outsideGroup(g, a))
         return groupText(g);
+    RETURN_IF_REFUSED(damagedPair(b));
     RETURN_IF_REFUSED(fixed(1, a, b));
     const Sides pair = sidesOf(b.DanshuangID);
     RETURN_IF_REFUSED(busyAgainstPair(1, a, b, pair));
@@ -153,6 +155,8 @@ QString CTiaokeModel::oddEvenOddEven(std::optional<Group> g, const tagCOURSEALL&
     } else {
         RETURN_IF_REFUSED(regularPartRule(a, b));
     }
+    RETURN_IF_REFUSED(damagedPair(a));
+    RETURN_IF_REFUSED(damagedPair(b));
     const SubjectWhole whole = g ? SubjectWhole::Never : SubjectWhole::ByDay;
     const Sides pairA = sidesOf(a.DanshuangID);
     const Sides pairB = sidesOf(b.DanshuangID);
@@ -189,6 +193,7 @@ QString CTiaokeModel::oddEvenSelfStudy(std::optional<Group> g, const tagCOURSEAL
     } else {
         RETURN_IF_REFUSED(regularPartRule(a, b));
     }
+    RETURN_IF_REFUSED(damagedPair(a));
     const SubjectWhole whole = g ? SubjectWhole::Never : SubjectWhole::ByDay;
     RETURN_IF_REFUSED(fixed(1, a, b));
     if (!g)

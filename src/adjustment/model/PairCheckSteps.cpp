@@ -198,6 +198,10 @@ QString CTiaokeModel::memberLoop(const tagCOURSEALL& combined, const tagTIMESLIC
         if (result != QLatin1String("OK"))
             return result;
     }
+    // Each member passed on its own; the group arrives at once.
+    if (m_bSubjectSimultaneous)
+        if (auto refused = CombinedSimultaneousRefusal(combined, lookup, &combined.Timeslice))
+            return *refused;
     return QStringLiteral("OK");
 }
 

@@ -51,6 +51,7 @@ QString CTiaokeModel::CheckRegularOrdinaryOddEven(tagCOURSEALL a, tagCOURSEALL b
     if (a.Timeslice == b.Timeslice)
         return kSameSlot;
     RETURN_IF_REFUSED(regularPartRule(a, b));
+    RETURN_IF_REFUSED(damagedPair(b));
     const Sides pair = sidesOf(b.DanshuangID);
     RETURN_IF_REFUSED(busyAgainstPair(1, a, b, pair));
     if (!pair.HasTeacher(a.TeacherID))
@@ -95,6 +96,7 @@ QString CTiaokeModel::CheckRegularOddEvenEmpty(tagCOURSEALL a, tagCOURSEALL b) c
     if (a.Timeslice == b.Timeslice)
         return kSameSlot;
     RETURN_IF_REFUSED(regularPartRule(a, b));
+    RETURN_IF_REFUSED(damagedPair(a));
     tagCOURSEALL side = a;
     for (const tagDANSHUANGKETS& s : sidesOf(a.DanshuangID).list) {
         side.TeacherID = s.TeacherID;

@@ -127,6 +127,7 @@ QString CheckStripCombined(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b
     const int first = m.m_Hebanke.FindFirstBByID(a.HebanID);
     if (first < 0)
         return kOK;  // a group without members places nothing
+    const tagCOURSEALL combined = a;
     for (int i = m.m_Hebanke.FindLastBByID(a.HebanID); i >= first; --i) {
         a.BanjiID = m.m_Hebanke.GetBAtByID(i).BanjiID;
         const int at = m.m_CourseAll.FindFirstByBanjiIDAndTimeslice(a.BanjiID, b.Timeslice);
@@ -136,6 +137,11 @@ QString CheckStripCombined(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b
         if (text != kOK)
             return text;
     }
+    // Each member passed on its own; the group arrives at once. What the members held at the
+    // slot leaves the timetable.
+    if (m.m_bSubjectSimultaneous)
+        if (auto refused = m.CombinedSimultaneousRefusal(combined, b.Timeslice, nullptr))
+            return *refused;
     return kOK;
 }
 
@@ -147,7 +153,7 @@ QString CheckStripOddEven(const CTiaokeModel& m, tagCOURSEALL a, tagCOURSEALL b)
         return *refused;
     const int first = m.m_Danshuangke.FindFirstTSByID(a.DanshuangID);
     if (first < 0)
-        return kOK;
+        return DamagedOddEvenText();  // nothing to place it from
     const ClassAtSlot there = classAt(m, a.BanjiID, b.Timeslice);
     for (int i = m.m_Danshuangke.FindLastTSByID(a.DanshuangID); i >= first; --i) {
         const tagDANSHUANGKETS side = m.m_Danshuangke.GetTSAtByID(i);

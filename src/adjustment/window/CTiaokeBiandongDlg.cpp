@@ -1,6 +1,7 @@
 #include "adjustment/window/CTiaokeBiandongDlg.h"
 
 #include "adjustment/model/ChangedTimetables.h"
+#include "adjustment/model/ChineseOrder.h"
 #include "platform/db/DbError.h"
 #include "printing/CDayingCourseFrame.h"
 #include "printing/CDayingCourseView.h"
@@ -24,6 +25,11 @@ CTiaokeBiandongDlg::~CTiaokeBiandongDlg() = default;
 bool CTiaokeBiandongDlg::OnInitDialog() {
     m_ClassList = Item<QListWidget>(1127);
     m_TeacherList = Item<QListWidget>(1126);
+    // Both lists are sorted lists; the refresh hands them their names in Chinese collation
+    // order, which the control's own comparison (by code point) would undo.
+    for (QListWidget* list : {m_ClassList, m_TeacherList})
+        if (list)
+            list->setSortingEnabled(false);
     if (!g_pConnection)
         return false;
     try {
@@ -48,12 +54,19 @@ void CTiaokeBiandongDlg::RefreshChangedLists(const CCourseAllIndex& current) {
     m_ChangedBanji = ChangedBanji(m_Banji, m_CourseBefore, m_CourseCurrent);
     if (!m_ClassList || !m_TeacherList)
         return;
+    // Both lists keep their names sorted as a Chinese reader looks them up.
+    QStringList teachers;
+    for (int i = 0; i < m_ChangedTeacher.GetSize(); ++i)
+        teachers.append(m_ChangedTeacher.GetAt(i).Quancheng);
+    QStringList classes;
+    for (int i = 0; i < m_ChangedBanji.GetSize(); ++i)
+        classes.append(m_ChangedBanji.GetAt(i).Quancheng);
+    SortChinese(teachers);
+    SortChinese(classes);
     m_TeacherList->clear();
     m_ClassList->clear();
-    for (int i = 0; i < m_ChangedTeacher.GetSize(); ++i)
-        m_TeacherList->addItem(m_ChangedTeacher.GetAt(i).Quancheng);
-    for (int i = 0; i < m_ChangedBanji.GetSize(); ++i)
-        m_ClassList->addItem(m_ChangedBanji.GetAt(i).Quancheng);
+    m_TeacherList->addItems(teachers);
+    m_ClassList->addItems(classes);
 }
 
 void CTiaokeBiandongDlg::OnPrintTeachers() { printDirect(2); }

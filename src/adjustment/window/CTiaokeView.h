@@ -116,6 +116,7 @@ public:
     QComboBox* m_GroupCombo = nullptr;
     QPushButton* m_ShowChangesButton = nullptr;
     CTiaokeChangeSet m_Changes;
+    QString m_strShownID;  // the class or teacher the grid shows
     QTimer m_TipTimer;  // timer 1011: one shot, 250 ms after a hover
 
     // The scroll sizes the last layout asked for (0 when the window holds the content).
@@ -130,6 +131,12 @@ protected:
 private:
     TiaokeDisplaySources sources() const;
     void showDisplay(const TiaokeDisplay& display);
+    // Shows the class or teacher on display again from the working timetable (ending the
+    // selection), whatever the lists hold at the moment.
+    void refillShown();
+    // Empties the grid and the strip: nothing is shown any more.
+    void clearShown();
+    void showRefusal(EditResult result);
     void endSelection();
     void clearMarks();
     void setHighlight(CCourseButton* button, int on);

@@ -5,6 +5,8 @@
 #include "controls/CCourseCtrl.h"
 #include "controls/CourseNoCtrl.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <QAbstractButton>
 #include <QCursor>
 #include <QListWidget>
@@ -208,19 +210,17 @@ bool CTiaokeView::beginSecondClick(CCourseButton* clicked) {
 void CTiaokeView::ExecuteMove(CCourseButton* clicked) {
     if (!beginSecondClick(clicked))
         return;
-    // Without a free lesson ID the move is refused whole; the refill ends the selection.
-    if (!m_Changes.MoveLessons(m_pSelButton->GetCourse(), clicked->GetCourse()))
-        showIdsExhausted();
-    OnSelchangeClassList();
+    // A refused move changes nothing; the refill ends the selection.
+    showRefusal(m_Changes.MoveLessons(m_pSelButton->GetCourse(), clicked->GetCourse()));
+    refillShown();
 }
 
 void CTiaokeView::PlaceStripLesson(CCourseButton* clicked) {
     if (!beginSecondClick(clicked))
         return;
-    if (!m_Changes.PlaceLesson(m_pSelButton->GetCourse(), clicked->GetCourse()))
-        showIdsExhausted();
+    showRefusal(m_Changes.PlaceLesson(m_pSelButton->GetCourse(), clicked->GetCourse()));
     const int position = m_Strip ? m_Strip->GetScrollPos(CDialogScrollView::SB_HORZ) : 0;
-    OnSelchangeClassList();
+    refillShown();
     if (m_Strip) {
         m_Strip->SetScrollPos(CDialogScrollView::SB_HORZ,
                               std::min(position, m_Strip->GetScrollLimit(CDialogScrollView::SB_HORZ)), true);
@@ -232,7 +232,15 @@ void CTiaokeView::ExecuteTeacherMove(CCourseButton* clicked) {
     if (!beginSecondClick(clicked))
         return;
     m_Changes.MoveTeacherLessons(m_pSelButton->GetCourse(), clicked->GetCourse());
-    OnSelchangeTeacherList();
+    refillShown();
+}
+
+void CTiaokeView::showRefusal(EditResult result) {
+    switch (result) {
+    case EditResult::NoFreeId: showIdsExhausted(); break;
+    case EditResult::DamagedOddEven: platform::ui::MessageBox(this, DamagedOddEvenText()); break;
+    case EditResult::Done: break;
+    }
 }
 
 // ---- Popup commands -----------------------------------------------------------------------------
@@ -288,10 +296,7 @@ void CTiaokeView::OnDeleteLesson() {
     if (lesson.Type == 0)
         return;
     DeleteLessonGroup(lesson);
-    if (m_nAdjustMode == 1)
-        OnSelchangeClassList();
-    else
-        OnSelchangeTeacherList();
+    refillShown();
     refreshChangeReport();
 }
 

@@ -45,6 +45,7 @@ void CTiaokeView::OnSelchangeTeacherList() {
 }
 
 void CTiaokeView::showDisplay(const TiaokeDisplay& display) {
+    m_strShownID = display.shownID;
     if (m_Grid)
         for (const TiaokeCell& cell : display.cells) {
             m_Grid->SetCellText(cell.slot, cell.text, 0, cell.kind);
@@ -56,6 +57,24 @@ void CTiaokeView::showDisplay(const TiaokeDisplay& display) {
     m_Strip->RemoveAll();
     for (const TiaokeStripButton& button : display.strip)
         m_Strip->AddCourse(0, button.kind, button.course, button.text);
+}
+
+void CTiaokeView::refillShown() {
+    if (m_nAdjustMode == AdjustClass)
+        showDisplay(BuildClassDisplay(sources(), m_strShownID));
+    else if (m_nAdjustMode == AdjustTeacher)
+        showDisplay(BuildTeacherDisplay(sources(), m_strShownID));
+    else
+        endSelection();
+}
+
+void CTiaokeView::clearShown() {
+    m_nAdjustMode = AdjustNothing;
+    showDisplay(BuildEmptyDisplay(m_Timeslices));
+    // A cell highlighted by a right click shows nothing any more either.
+    setHighlight(m_pSelButton, 0);
+    m_pSelButton = nullptr;
+    m_nSelSource = 0;
 }
 
 void CTiaokeView::endSelection() {
@@ -92,4 +111,12 @@ void CTiaokeView::OnSelchangeGroupCombo() {
     }
     m_TeacherList->setCurrentRow(-1);
     m_TeacherList->clearSelection();
+    // The grid keeps showing the timetable as it is: a teacher shown stays chosen and is shown
+    // afresh when the group holds them; otherwise the grid no longer shows anyone.
+    if (m_nAdjustMode != AdjustTeacher)
+        return;
+    if (selectListEntry(m_TeacherList, false, m_strShownID))
+        refillShown();
+    else
+        clearShown();
 }

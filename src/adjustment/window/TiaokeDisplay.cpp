@@ -41,6 +41,7 @@ void oddEvenHalves(const TiaokeDisplaySources& s, COURSECELLTEXT& text, const ta
 
 TiaokeDisplay BuildClassDisplay(const TiaokeDisplaySources& s, const QString& banji) {
     TiaokeDisplay d;
+    d.shownID = banji;
     // Working copies of what the class still has to place.
     CTeacherSubjectIndex ordinary;
     for (int i = s.teacherSubject.FindFirstByBanjiID(banji), last = s.teacherSubject.FindLastByBanjiID(banji);
@@ -175,6 +176,7 @@ TiaokeDisplay BuildClassDisplay(const TiaokeDisplaySources& s, const QString& ba
 
 TiaokeDisplay BuildTeacherDisplay(const TiaokeDisplaySources& s, const QString& teacher) {
     TiaokeDisplay d;
+    d.shownID = teacher;
     CTeacherSubjectIndex ordinary;
     for (int i = s.teacherSubject.FindFirstByTeacherID(teacher), last = s.teacherSubject.FindLastByTeacherID(teacher);
          i >= 0 && i <= last; ++i)
@@ -295,6 +297,17 @@ TiaokeDisplay BuildTeacherDisplay(const TiaokeDisplaySources& s, const QString& 
             oddEvenHalves(s, text, side, teacherName(s, side.TeacherID));
         for (int n = 0; n < pair.Jieshu; ++n)
             addButton(d, 3, c, text);
+    }
+    return d;
+}
+
+TiaokeDisplay BuildEmptyDisplay(const std::vector<tagTIMESLICE>& timeslices) {
+    TiaokeDisplay d;
+    for (auto it = timeslices.rbegin(); it != timeslices.rend(); ++it) {
+        TiaokeCell cell;
+        cell.slot = *it;
+        cell.course.Timeslice = *it;
+        d.cells.push_back(cell);
     }
     return d;
 }

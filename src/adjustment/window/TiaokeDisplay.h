@@ -39,9 +39,12 @@ struct TiaokeStripButton {
 };
 
 struct TiaokeDisplay {
+    QString shownID;                // the class or teacher shown; empty for a cleared grid
     std::vector<TiaokeCell> cells;  // in the order the slots were walked (last slot first)
     std::vector<TiaokeStripButton> strip;
 };
 
 TiaokeDisplay BuildClassDisplay(const TiaokeDisplaySources& src, const QString& banjiID);
 TiaokeDisplay BuildTeacherDisplay(const TiaokeDisplaySources& src, const QString& teacherID);
+// Every cell empty, nothing in the strip.
+TiaokeDisplay BuildEmptyDisplay(const std::vector<tagTIMESLICE>& timeslices);

@@ -41,8 +41,12 @@ void GradientFillTriangles(QPainter& painter, const std::vector<TriVertex>& vert
 
 // The shape every grid cell is painted with: the four corners of `corners` in `edge`, the point
 // `centre` in `middle`, and four triangles top, bottom, left and right meeting in the centre.
+// The filled shape is kept by size, centre and colours, so that equal cells are shaded once and
+// then only copied, with exactly the pixels GradientFillTriangles gives for the same mesh.
 void FillFourTriangleGradient(QPainter& painter, const Rect& corners, QPoint centre, const QColor& edge,
                               const QColor& middle);
+// How many four-triangle shapes have been shaded pixel by pixel so far (the others were copied).
+std::uint64_t FourTriangleFillsRendered();
 
 // Rectangle fills: vertical shades from `first` at the top to `second` at the bottom edge;
 // horizontal ones from the left to the right edge. The right and bottom edges are excluded.
