@@ -96,11 +96,13 @@ bool CCourseApp::InitInstance() {
             const auto probe = OpenCourseConnection(g_strCoursePath);
             g_pConnection->Open(g_strCoursePath);
         } catch (const platform::db::DbError& e) {
-            ShowComError(e);
+            ShowCourseOpenError(e);
             g_pConnection->Close();
             g_strCoursePath.clear();
             g_strCourseName.clear();
         }
+        if (IsCourseConnectionOpen())
+            WarnIfCourseNotWritable(*g_pConnection, g_strCoursePath);
     } else {
         g_strCourseName.clear();
     }

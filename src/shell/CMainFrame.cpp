@@ -53,7 +53,8 @@ const CMainFrame::CommandInfo* CMainFrame::findCommand(int id) {
         {32801, K::Dialog, true, false, {}},  // 关联早读
         {32778, K::Dialog, true, true, {}},   // 教师信息
         {32787, K::Dialog, true, false, {}},  // 班级基本信息
-        {32814, K::Dialog, false, false, {}}, // 请假性质
+        // 请假性质 edits a table of the course, so it needs one open like every other list.
+        {32814, K::Dialog, true, false, {}},  // 请假性质
         {32780, K::Dialog, true, true, {}},   // 年级选课
         {32782, K::Dialog, true, true, {}},   // 教师选课
         {32788, K::Dialog, true, true, {}},   // 合班课设置

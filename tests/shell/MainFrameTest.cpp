@@ -52,6 +52,7 @@ TEST_F(MainFrameTest, CommandsWithoutAWindowAreDisabledUntilRegistered) {
         EXPECT_FALSE(frame->CommandAction(id)->isEnabled()) << id;
     int runs = 0;
     shell::RegisterDialogCommand(32814, [&] { ++runs; });
+    OpenCourse();
     frame->UpdateCommandUI();
     EXPECT_TRUE(frame->CommandAction(32814)->isEnabled());
     frame->CommandAction(32814)->trigger();
@@ -98,8 +99,9 @@ TEST_F(MainFrameTest, CommandsThatNeedACourseRefuseWithoutOne) {
     for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32814, 32780, 32782, 32788, 32790, 32793, 32794, 32797})
         shell::RegisterDialogCommand(id, [&runs, id] { ++runs[id]; });
     RegisterTestChildren();
-    for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32780, 32782, 32788, 32790, 32793, 32794, 32797,
-                   32798, 32806, 32803, 32783, 1095, 1124}) {
+    // 请假性质 too: its list lives in the course.
+    for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32814, 32780, 32782, 32788, 32790, 32793, 32794,
+                   32797, 32798, 32806, 32803, 32783, 1095, 1124}) {
         test_support::MessageBoxRecorder boxes;
         frame->OnCommand(id);
         ASSERT_EQ(boxes.Texts(), std::vector<QString>{"请打开一个课程!"}) << id;
@@ -108,8 +110,6 @@ TEST_F(MainFrameTest, CommandsThatNeedACourseRefuseWithoutOne) {
     }
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(made.empty());
-    frame->OnCommand(32814);  // 请假性质 runs without a course
-    EXPECT_EQ(runs[32814], 1);
 }
 
 TEST_F(MainFrameTest, UserManagementFollowsTheLoggedInUsersType) {
