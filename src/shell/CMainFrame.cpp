@@ -6,6 +6,7 @@
 #include "shell/CCourseApp.h"
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
+#include "shell/LockIndicators.h"
 
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/MessageBox.h"
@@ -31,13 +32,6 @@ struct CMainFrame::CommandInfo {
     bool asksAdjustment;
     ChildKind child;
 };
-
-namespace {
-
-// Labels of the status-bar indicators, shown as off: their keys' state is not known here.
-const char16_t* const kIndicators[] = {u"CAP", u"NUM", u"SCRL"};
-
-}  // namespace
 
 const CMainFrame::CommandInfo* CMainFrame::findCommand(int id) {
     using K = CommandInfo;
@@ -128,13 +122,7 @@ bool CMainFrame::LoadFrame() {
     m_wndStatusBar = statusBar();
     m_messagePane = new QLabel(res::LoadString(57345), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_messagePane, 1);
-    for (const char16_t* text : kIndicators) {
-        auto* indicator = new QLabel(QString::fromUtf16(text), m_wndStatusBar);
-        indicator->setEnabled(false);
-        indicator->setAlignment(Qt::AlignCenter);
-        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        m_wndStatusBar->addPermanentWidget(indicator);
-    }
+    new LockIndicators(m_wndStatusBar, this);
 
     // One action per command, shared by every menu that shows it.
     const auto addActions = [this](const std::vector<res::MenuItem>& items, const auto& self) -> void {

@@ -64,6 +64,10 @@ void WriteLastCourse(const QString& name, const QString& path) {
 
 QString ReadInstallationSchoolName() { return platform::sys::ReadCourseSetting(QStringLiteral("SchoolName")); }
 
+void WriteInstallationSchoolName(const QString& name) {
+    platform::sys::WriteCourseSetting(QStringLiteral("SchoolName"), name);
+}
+
 QString RetitledCaption(const QString& caption, const QString& courseName) {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));
     return (dash < 0 ? caption : caption.left(dash)) + QStringLiteral("--") + courseName;

@@ -30,6 +30,7 @@ void ReadLastCourse(QString& name, QString& path);
 void WriteLastCourse(const QString& name, const QString& path);
 // The installation's school name, a setting of the installation (empty when unset).
 QString ReadInstallationSchoolName();
+void WriteInstallationSchoolName(const QString& name);
 
 // The caption after a course change: the part of the old caption before its first '-', then
 // "--" and the course title.

@@ -1,5 +1,6 @@
 #include "MainFrameFixture.h"
 
+#include "shell/LockIndicators.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -313,4 +315,30 @@ TEST_F(MainFrameTest, AcceleratorsRunTheirCommands) {
     EXPECT_EQ(m_fileDialogs, (std::vector<QString>{"打开课程|打开|查找位置  ",
                                                    "新建课程--请给新课程选择一个位置及名字|新建|新建位置   ",
                                                    "备份课程|备份|备份位置  "}));
+}
+
+// CAP, NUM and SCRL light up with their lock keys, read again after each key; where the state
+// cannot be read (here: no X11 display) they stay off.
+TEST_F(MainFrameTest, TheLockPanesFollowTheKeyboard) {
+    const auto lit = [&] {
+        QStringList on;
+        for (QLabel* label : frame->statusBar()->findChildren<QLabel*>())
+            if (label->text() == "CAP" || label->text() == "NUM" || label->text() == "SCRL")
+                on << label->text() + (label->isEnabled() ? "+" : "-");
+        return on;
+    };
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM-", "SCRL-"}));
+
+    std::optional<platform::sys::LockKeyState> keyboard = platform::sys::LockKeyState{true, false, true};
+    const auto previous = LockIndicators::SetReaderForTesting([&] { return keyboard; });
+    frame->activateWindow();
+    QTest::keyClick(frame.get(), Qt::Key_CapsLock);
+    EXPECT_EQ(lit(), QStringList({"CAP+", "NUM-", "SCRL+"}));
+    keyboard = platform::sys::LockKeyState{false, true, false};
+    QTest::keyClick(frame.get(), Qt::Key_NumLock);
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM+", "SCRL-"}));
+    keyboard.reset();  // nothing to read: all off
+    QTest::keyClick(frame.get(), Qt::Key_A);
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM-", "SCRL-"}));
+    LockIndicators::SetReaderForTesting(previous);
 }
