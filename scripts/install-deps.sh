@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev
   libxlsxwriter-dev liborcus-dev libixion-dev libboost-dev libfreexl-dev
   libsodium-dev
+  libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
   poppler-utils xvfb xauth

@@ -1,12 +1,10 @@
 #include "data/Schema.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/FileBeside.h"
 #include "platform/db/Transaction.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
+#include <QStringList>
 
 namespace schema {
 namespace {
@@ -34,28 +32,7 @@ QString createStatement(const Table& table) {
 }
 
 void buildFile(const QString& target, const std::function<void(platform::db::Connection&)>& fill) {
-    const QFileInfo info(target);
-    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".tolvari-new-XXXXXX.db")));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        throw platform::db::DbError(QStringLiteral("SQLite"),
-                                    QStringLiteral("无法创建文件“%1”: %2").arg(target, temp.errorString()),
-                                    14, QStringLiteral("unable to open database file"));
-    temp.close();
-    {
-        platform::db::Connection connection;
-        connection.Open(temp.fileName(), platform::db::Connection::OpenMode::CreateIfMissing);
-        fill(connection);
-    }
-    if (QFile::exists(target) && !QFile::remove(target))
-        throw platform::db::DbError(QStringLiteral("SQLite"),
-                                    QStringLiteral("无法替换文件“%1”。").arg(target), 14,
-                                    QStringLiteral("unable to open database file"));
-    if (!QFile::rename(temp.fileName(), target))
-        throw platform::db::DbError(QStringLiteral("SQLite"),
-                                    QStringLiteral("无法写入文件“%1”。").arg(target), 14,
-                                    QStringLiteral("unable to open database file"));
-    temp.setAutoRemove(false);
+    platform::db::WriteDatabaseBeside(target, fill);
 }
 
 }  // namespace

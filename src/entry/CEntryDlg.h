@@ -340,8 +340,8 @@ protected:
         ShowExtraColumns(row, rec);
     }
 
-    // Selects a row as the single-selection list does: the current row loses its state first,
-    // and each change is noticed.
+    // Selects a row the way a single-selection list behaves: the current row loses its state
+    // first, and each change is noticed.
     void SelectRow(int row) {
         for (int selected : m_List->GetSelectedItems())
             if (selected != row)

@@ -278,7 +278,7 @@ void CDayingCourseView::OnSize(unsigned, int, int) {
             g.setBottom(bottom - 1);
         w->setGeometry(g);
     };
-    // Edges as the original platform gives them: bottom is the first pixel below the control.
+    // Edges with an exclusive bottom: bottom is the first pixel below the control.
     auto bottomOf = [](QWidget* w) { return w ? w->geometry().bottom() + 1 : 0; };
     auto topOf = [](QWidget* w) { return w ? w->geometry().top() : 0; };
 

@@ -8,8 +8,8 @@ const platform::ui::DialogTemplate& Dialog140() {
     using namespace platform::ui;
     using K = ControlKind;
     constexpr unsigned T = WS_TABSTOP;
-    // The list boxes are sorted in the original, but every entry goes in at the top in ID
-    // order, which that style never reorders; a sorting list here would reorder by text.
+    // The list boxes are not sorting lists: every entry goes in at its place in ID order, and a
+    // sorting list would reorder them by text.
     constexpr unsigned L = WS_VSCROLL | WS_BORDER | T;
     static const DialogTemplate t{
         140, QStringLiteral("设置合班课"), 390, 243, QStringLiteral("Microsoft Sans Serif"), 11, DS_MODALFRAME,

@@ -8,8 +8,8 @@ const platform::ui::DialogTemplate& Dialog141() {
     using namespace platform::ui;
     using K = ControlKind;
     constexpr unsigned T = WS_TABSTOP;
-    // Sorted in the original, but entries go in at the top in ID order, which that style never
-    // reorders; a sorting list here would reorder by text.
+    // Not sorting lists: entries go in at their place in ID order, and a sorting list would
+    // reorder them by text.
     constexpr unsigned L = WS_VSCROLL | WS_BORDER | T;
     static const DialogTemplate t{
         141, QStringLiteral("单双课"), 426, 288, QStringLiteral("Microsoft Sans Serif"), 11, DS_MODALFRAME,

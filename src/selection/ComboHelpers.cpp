@@ -15,7 +15,8 @@ void AddSorted(QComboBox* combo, const QString& text, int data) {
         ++at;
     const int current = combo->currentIndex();
     combo->insertItem(at, text, data);
-    // An empty combo selects its first entry by itself; a list box of the original does not.
+    // An empty combo selects its first entry by itself; the list must stay without a selection
+    // until the user picks one.
     combo->setCurrentIndex(current < 0 ? -1 : (current >= at ? current + 1 : current));
     if (current < 0 && combo->lineEdit())
         combo->lineEdit()->clear();

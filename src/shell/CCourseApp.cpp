@@ -4,6 +4,7 @@
 #include "shell/CCourseFileDlg.h"
 #include "shell/CDengluDlg.h"
 #include "shell/CMainFrame.h"
+#include "shell/CSchoolNameDlg.h"
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -18,13 +19,12 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <unistd.h>
 
 using namespace platform::ui;
 
-// One copy per user: the server's name carries the user, so another user's copy on the same
-// machine neither answers for this one nor blocks its name.
-CCourseApp::CCourseApp() : m_instanceName(g_strInstanceProp + QLatin1Char('-') + QString::number(::getuid())) {}
+// One copy per user: the socket lives in the user's private runtime folder, so another user's
+// copy on the same machine neither answers for this one nor blocks its name.
+CCourseApp::CCourseApp() : m_instanceName(g_strInstanceProp) {}
 
 CCourseApp::~CCourseApp() = default;
 
@@ -48,7 +48,9 @@ void CCourseApp::bringForward() {
 
 bool CCourseApp::InitInstance() {
     // 1. One copy per user: a later start brings this one forward and ends without a word.
-    m_instance = std::make_unique<platform::sys::SingleInstance>(m_instanceName);
+    // When the check cannot be made (no private folder, a socket that cannot be made), the
+    // program starts all the same.
+    m_instance = std::make_unique<platform::sys::SingleInstance>(m_instanceName, m_instanceFolder);
     if (m_instance->NotifyRunningInstance())
         return false;
     m_instance->Listen();
@@ -68,6 +70,10 @@ bool CCourseApp::InitInstance() {
         if (login.DoModal() != IDOK)
             return false;
     }
+
+    // A fresh installation has no school name yet: ask for it before anything else is done.
+    if (g_strSchoolName.isEmpty())
+        AskInstallationSchoolName();
 
     // 8. The last course.
     ReadLastCourse(g_strCourseName, g_strCoursePath);
@@ -96,11 +102,13 @@ bool CCourseApp::InitInstance() {
             const auto probe = OpenCourseConnection(g_strCoursePath);
             g_pConnection->Open(g_strCoursePath);
         } catch (const platform::db::DbError& e) {
-            ShowComError(e);
+            ShowCourseOpenError(e);
             g_pConnection->Close();
             g_strCoursePath.clear();
             g_strCourseName.clear();
         }
+        if (IsCourseConnectionOpen())
+            WarnIfCourseNotWritable(*g_pConnection, g_strCoursePath);
     } else {
         g_strCourseName.clear();
     }

@@ -21,9 +21,11 @@ public:
 
     static void OnAppAbout();
 
-    // Seams for tests: the name of the single-instance server, the folder taken as the
-    // program folder (the working directory otherwise), and whether the frame is shown.
+    // Seams for tests: the name of the single-instance socket and its folder (the user's
+    // private runtime folder when empty), the folder taken as the program folder (the working
+    // directory otherwise), and whether the frame is shown.
     QString m_instanceName;
+    QString m_instanceFolder;
     QString m_programFolder;
     bool m_showMainWindow = true;
 

@@ -97,7 +97,7 @@ int CCourseFileDlg::DoModal() {
             if (platform::ui::MessageBox(m_parent, question, m_strCaption,
                                          platform::ui::MB_YESNO | platform::ui::MB_ICONEXCLAMATION) !=
                 platform::ui::IDYES)
-                continue;  // back to the dialog, as the original does
+                continue;  // No: back to the dialog to choose another name
         }
         m_path = *chosen;
         return platform::ui::IDOK;

@@ -6,6 +6,7 @@
 #include "shell/CCourseApp.h"
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
+#include "shell/LockIndicators.h"
 
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/MessageBox.h"
@@ -32,13 +33,6 @@ struct CMainFrame::CommandInfo {
     ChildKind child;
 };
 
-namespace {
-
-// Labels of the status-bar indicators, shown as off: their keys' state is not known here.
-const char16_t* const kIndicators[] = {u"CAP", u"NUM", u"SCRL"};
-
-}  // namespace
-
 const CMainFrame::CommandInfo* CMainFrame::findCommand(int id) {
     using K = CommandInfo;
     static const CommandInfo table[] = {
@@ -53,7 +47,8 @@ const CMainFrame::CommandInfo* CMainFrame::findCommand(int id) {
         {32801, K::Dialog, true, false, {}},  // 关联早读
         {32778, K::Dialog, true, true, {}},   // 教师信息
         {32787, K::Dialog, true, false, {}},  // 班级基本信息
-        {32814, K::Dialog, false, false, {}}, // 请假性质
+        // 请假性质 edits a table of the course, so it needs one open like every other list.
+        {32814, K::Dialog, true, false, {}},  // 请假性质
         {32780, K::Dialog, true, true, {}},   // 年级选课
         {32782, K::Dialog, true, true, {}},   // 教师选课
         {32788, K::Dialog, true, true, {}},   // 合班课设置
@@ -127,13 +122,7 @@ bool CMainFrame::LoadFrame() {
     m_wndStatusBar = statusBar();
     m_messagePane = new QLabel(res::LoadString(57345), m_wndStatusBar);
     m_wndStatusBar->addWidget(m_messagePane, 1);
-    for (const char16_t* text : kIndicators) {
-        auto* indicator = new QLabel(QString::fromUtf16(text), m_wndStatusBar);
-        indicator->setEnabled(false);
-        indicator->setAlignment(Qt::AlignCenter);
-        indicator->setMinimumWidth(indicator->fontMetrics().horizontalAdvance(QStringLiteral("SCRL")) + 10);
-        m_wndStatusBar->addPermanentWidget(indicator);
-    }
+    new LockIndicators(m_wndStatusBar, this);
 
     // One action per command, shared by every menu that shows it.
     const auto addActions = [this](const std::vector<res::MenuItem>& items, const auto& self) -> void {

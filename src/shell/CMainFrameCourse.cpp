@@ -34,7 +34,7 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
     try {
         OpenCourseConnection(path);
     } catch (const platform::db::DbError& e) {
-        ShowComError(e);
+        ShowCourseOpenError(e);
         return false;
     }
     try {
@@ -52,6 +52,7 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
     WriteLastCourse(g_strCourseName, g_strCoursePath);
     RetitleMainWindow();
     m_wndClient->viewport()->update();
+    WarnIfCourseNotWritable(*g_pConnection, path);
     return true;
 }
 

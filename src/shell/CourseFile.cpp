@@ -1,8 +1,12 @@
 #include "shell/CourseFile.h"
 
+#include "shell/ShowComError.h"
+
 #include "data/Schema.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CourseSettings.h"
+#include "platform/ui/MessageBox.h"
 
 #include <sqlite3.h>
 
@@ -15,7 +19,36 @@ std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& pa
                 QStringLiteral("SQLite"),
                 QStringLiteral("“%1”不是课程文件: 缺少表 %2").arg(path, QString::fromLatin1(table.name)),
                 SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
+    CheckCourseValues(*connection);
     return connection;
+}
+
+void ShowCourseOpenError(const platform::db::DbError& error) {
+    if (dynamic_cast<const CourseValueError*>(&error)) {
+        platform::ui::MessageBox(nullptr, error.Description(), QStringLiteral("错误"),
+                                 platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+        return;
+    }
+    ShowComError(error);
+}
+
+void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString& path) {
+    using Access = platform::db::Connection::WriteAccess;
+    QString warning;
+    switch (connection.ProbeWriteAccess()) {
+    case Access::Writable:
+        return;
+    case Access::ReadOnly:
+        warning = QStringLiteral("这个课程文件是只读的(或它所在的文件夹不能写入):可以查看,但所做的修改都不能保存。"
+                                 "\r\n如需修改,请把课程复制到可以写入的文件夹,或去掉文件的只读属性,再打开它。");
+        break;
+    case Access::Locked:
+        warning = QStringLiteral("这个课程文件正被其他程序使用(已锁定),现在所做的修改不能保存。"
+                                 "\r\n请关闭使用它的程序,再打开这个课程。");
+        break;
+    }
+    platform::ui::MessageBox(nullptr, path + QStringLiteral("\r\n\r\n") + warning, QStringLiteral("警告"),
+                             platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 
 void ReadLastCourse(QString& name, QString& path) {
@@ -30,6 +63,10 @@ void WriteLastCourse(const QString& name, const QString& path) {
 }
 
 QString ReadInstallationSchoolName() { return platform::sys::ReadCourseSetting(QStringLiteral("SchoolName")); }
+
+void WriteInstallationSchoolName(const QString& name) {
+    platform::sys::WriteCourseSetting(QStringLiteral("SchoolName"), name);
+}
 
 QString RetitledCaption(const QString& caption, const QString& courseName) {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QString>
 
@@ -12,15 +13,24 @@
 inline const QString kCourseFilter = QStringLiteral("课程文件(*.db)|*.db|");
 inline const QString kCourseExt = QStringLiteral("db");
 
-// Opens a course file: an existing SQLite file that holds every table of a course. A file that
-// is not a database, or a database that is not a course, raises DbError.
+// Opens a course file: an existing SQLite file that holds every table of a course, with every
+// school day, count and slot code in range. A file that is not a database, or a database that
+// is not a course, raises DbError; a value out of range raises CourseValueError.
 std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path);
+// Shows why a course could not be opened: a value out of range in a plain box that names it,
+// any other failure in the common database error box.
+void ShowCourseOpenError(const platform::db::DbError& error);
+// Tells, right after a course opened, that it cannot take a save now (read-only or locked by
+// another program), so nobody finds out only after a whole scheduling run. Shows nothing for
+// a course that can be saved.
+void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString& path);
 
 // The last course as kept in the settings, and writing it back.
 void ReadLastCourse(QString& name, QString& path);
 void WriteLastCourse(const QString& name, const QString& path);
 // The installation's school name, a setting of the installation (empty when unset).
 QString ReadInstallationSchoolName();
+void WriteInstallationSchoolName(const QString& name);
 
 // The caption after a course change: the part of the old caption before its first '-', then
 // "--" and the course title.

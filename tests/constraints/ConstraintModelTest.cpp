@@ -266,6 +266,7 @@ TEST(SubjectResModel, SaveWritesExactlyThePendingRowsOnce) {
 }
 
 TEST(SubjectResModel, AFailedSaveWritesNothingAndKeepsEveryPendingRow) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     SmallCourse(course);
     CSubjectResModel m;
@@ -318,6 +319,7 @@ TEST(TeacherResModel, ListOrderAndGroupFilter) {
 }
 
 TEST(TeacherResModel, EditsSaveAndFailure) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     SmallCourse(course);
     course.TeacherRes(S("001"), 112, 2);
@@ -369,6 +371,7 @@ TEST(TeacherResModel, EditsSaveAndFailure) {
 // The file sees the kinds in order (slot states, day limits, part limits, period limits) and,
 // within a kind, every insertion before the first update.
 TEST(SubjectResModel, SaveOrderByKindInsertionsFirst) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     SmallCourse(course);
     course.SubjectRes(S("001"), S("01"), 111, 1);

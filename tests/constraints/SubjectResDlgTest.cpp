@@ -313,6 +313,7 @@ TEST(SubjectResDlg, SaveButtonWritesAndKeepsTheDialogOpen) {
 
 // The close question, however the dialog is closed, and what each answer does.
 TEST(SubjectResDlg, CloseQuestionAnswers) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         int answer;

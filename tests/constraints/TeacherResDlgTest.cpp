@@ -166,6 +166,7 @@ TEST(TeacherResDlg, AGroupWithoutTeachersTakesNoEdit) {
 }
 
 TEST(TeacherResDlg, SaveAndCloseQuestion) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         int answer;

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <memory>
+#include <optional>
 
 namespace entry_test {
 
@@ -76,6 +77,7 @@ protected:
     }
     // Makes the course refuse to store a row of the table whose full name is `name`.
     void RefuseName(const QString& table, const QString& name) {
+        allowTriggers.emplace();
         course.Db().ExecuteScript(QStringLiteral("CREATE TRIGGER refuse_ins BEFORE INSERT ON %1 WHEN NEW.Quancheng='%2' "
                                                  "BEGIN SELECT RAISE(ABORT, 'refused'); END;"
                                                  "CREATE TRIGGER refuse_upd BEFORE UPDATE ON %1 WHEN NEW.Quancheng='%2' "
@@ -85,6 +87,7 @@ protected:
     void AllowNames() { course.Db().ExecuteScript("DROP TRIGGER refuse_ins; DROP TRIGGER refuse_upd;"); }
 
     test_support::CourseFixture course;
+    std::optional<platform::db::ScopedTriggersForTesting> allowTriggers;
 };
 
 }  // namespace entry_test

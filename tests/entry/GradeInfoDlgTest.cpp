@@ -225,6 +225,7 @@ TEST_F(GradeDlg, ALoweredCountIsAskedAboutDuringTheSave) {
 }
 
 TEST_F(GradeDlg, ClosingAsksWithChangesAndClosesOnlyWhenTheSaveDidNotFail) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     {
         CGradeInfoDlg dlg;
         dlg.Create();

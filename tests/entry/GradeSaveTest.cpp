@@ -213,6 +213,7 @@ TEST_F(GradeSave, InsertionsAreWrittenBeforeUpdatesEachInDescendingIDOrder) {
 }
 
 TEST_F(GradeSave, AFailedStatementAnywhereLeavesTheCourseAndThePendingChangesAsTheyWere) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     const struct {
         const char* name;
         const char* refusal;  // a trigger body's event and table

@@ -180,6 +180,7 @@ TEST(TeacherSaveCascade, UpdatesAndInsertionsStoreEveryField) {
 // run included, and keeps every pending change; once the fault is gone the next save writes
 // each row once.
 TEST(SaveCascade, AFailingStatementLeavesTheFileAndThePendingSetsUntouched) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         const char* trigger;

@@ -233,6 +233,7 @@ TEST_F(SchoolDlg, ACourseWithoutASchoolRowOpensEmptyAndCannotBeSaved) {
 }
 
 TEST_F(SchoolDlg, AFailedSaveWritesNothingAndKeepsTheDialogOpen) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     course.Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON SchoolXingqi BEGIN SELECT RAISE(ABORT, 'refused'); END");
     CSchoolDlg dlg;
     dlg.Create();

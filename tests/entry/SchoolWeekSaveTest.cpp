@@ -165,6 +165,7 @@ TEST_F(SchoolWeekSave, DeletesExactlyWhatBelongedToTheDroppedSlotsPeriodsPartsAn
 }
 
 TEST_F(SchoolWeekSave, AFailedStatementLeavesTheCourseAsItWas) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     // The school days are written last: a failure there must take every deletion back with it.
     course.Db().Execute("CREATE TRIGGER refuse BEFORE INSERT ON SchoolXingqi BEGIN SELECT RAISE(ABORT, 'refused'); END");
     CSchoolRecord saved;

@@ -222,6 +222,7 @@ TEST_F(SubjectDlg, TheDeletionWarningGuardsTheWholeSave) {
 }
 
 TEST_F(SubjectDlg, ClosingSavesOnYesAndStaysOpenOnlyWhenTheSaveFailed) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         std::vector<int> answers;  // closing question, then the warning

@@ -257,6 +257,7 @@ TEST_F(TeacherDlg, SavingWritesInsertionsUpdatesAndCascadesAfterTheWarning) {
 }
 
 TEST_F(TeacherDlg, ClosingSavesOnYesAndStaysOpenOnlyWhenTheSaveFailed) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         std::vector<int> answers;

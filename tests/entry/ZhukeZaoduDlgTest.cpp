@@ -157,6 +157,7 @@ TEST_F(ZhukeZaodu, DeletingAndAddingBackAStoredLinkLeavesNothingPending) {
 }
 
 TEST_F(ZhukeZaodu, AFailedSaveWritesNothingAndKeepsItsChanges) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CZhuke_ZaoduDlg dlg;
     dlg.Create();
     dlg.m_LinkList->SetItemSelected(2, true);

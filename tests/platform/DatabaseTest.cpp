@@ -3,6 +3,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -74,10 +76,11 @@ TEST_F(DatabaseTest, RejectedStatementRaisesWithAllParts) {
         db.Execute("INSERT INTO Missing (A) VALUES (?)", {1});
         FAIL() << "expected DbError";
     } catch (const DbError& e) {
+        // The meaning in the user's language, SQLite's own words as the detail.
         EXPECT_EQ(e.Source(), "SQLite");
-        EXPECT_TRUE(e.Description().contains("Missing"));
+        EXPECT_TRUE(e.Description().contains("课程文件缺少所需的表或列")) << e.Description().toStdString();
         EXPECT_NE(e.Code(), 0);
-        EXPECT_FALSE(e.ErrorMessage().isEmpty());
+        EXPECT_TRUE(e.ErrorMessage().contains("Missing")) << e.ErrorMessage().toStdString();
     }
 }
 
@@ -120,6 +123,34 @@ TEST(DatabaseOpen, MissingOrForeignFilesRaiseInsteadOfCreating) {
     EXPECT_THROW(db.Open(junk), DbError);
     EXPECT_FALSE(db.IsOpen());
     EXPECT_THROW(db.Execute("SELECT 1"), DbError) << "a closed connection raises, never crashes";
+}
+
+// Every file is outside input: nothing stored in it runs, and its schema is not trusted.
+TEST_F(DatabaseTest, StoredTriggersAndViewsDoNotRunUnlessATestAsks) {
+    db.ExecuteScript("CREATE TABLE U (x); INSERT INTO U VALUES (1);"
+                     "CREATE TRIGGER wipe AFTER INSERT ON T BEGIN DELETE FROM U; END;"
+                     "CREATE VIEW V AS SELECT * FROM U;");
+    const auto count = [&] { return Recordset(db, "SELECT count(*) AS n FROM U").GetCollect("n").intBits(); };
+    db.Execute("INSERT INTO T (Num) VALUES (?)", {1});
+    EXPECT_EQ(count(), 1);
+    EXPECT_THROW(Recordset(db, "SELECT * FROM V"), DbError);
+    for (const int option : {SQLITE_DBCONFIG_ENABLE_TRIGGER, SQLITE_DBCONFIG_ENABLE_VIEW, SQLITE_DBCONFIG_TRUSTED_SCHEMA}) {
+        int on = -1;
+        sqlite3_db_config(db.Handle(), option, -1, &on);
+        EXPECT_EQ(on, 0) << option;
+    }
+    int defensive = -1;
+    sqlite3_db_config(db.Handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    EXPECT_EQ(defensive, 1);
+    {
+        // The seam reaches connections that are already open.
+        const ScopedTriggersForTesting allowTriggers;
+        db.Execute("INSERT INTO T (Num) VALUES (?)", {2});
+        EXPECT_EQ(count(), 0);
+    }
+    db.Execute("INSERT INTO U VALUES (1)");
+    db.Execute("INSERT INTO T (Num) VALUES (?)", {3});
+    EXPECT_EQ(count(), 1) << "and ends with the guard";
 }
 
 }  // namespace

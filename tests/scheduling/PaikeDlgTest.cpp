@@ -205,6 +205,7 @@ TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
 }
 
 TEST(PaikeDlg, CloseQuestionSavesAndStaysOpenWhenTheSaveFails) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     twoGrades(course);
     CPaikeDlg dlg(&course.Db());

@@ -72,6 +72,7 @@ TEST(SaveSchedulingResult, WritesExactlyThePendingChangesOnce) {
 }
 
 TEST(SaveSchedulingResult, AFailingStatementLeavesDatabaseAndPendingSetsUntouched) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     storedSchool(course);
     auto e = OpenEngine(course);
@@ -161,6 +162,7 @@ TEST(DeleteCheckedClassLessons, ALaterSaveNeverBringsTheDeletedLessonsBack) {
 }
 
 TEST(DeleteCheckedClassLessons, AFailureDeletesNothing) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture course;
     storedSchool(course);
     auto e = OpenEngine(course);

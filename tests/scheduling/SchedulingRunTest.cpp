@@ -210,6 +210,7 @@ TEST(SchedulingRun, StopRequestedFromAnotherThreadWhileAPhaseRuns) {
 }
 
 TEST(SchedulingRun, NoPlacingAfterAFailedOpeningOrDeletion) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         const char* sabotage;   // run before the opening

@@ -197,6 +197,7 @@ TEST(DanshuangkeSave, DeletionsTakeTheLessonsAndInsertionsWriteBothSides) {
 }
 
 TEST(DanshuangkeSave, AFailureRollsBackAndKeepsThePendingPairs) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Loaded l([](CourseFixture& c) {
         c.Danshuang(S("000"), S("00101"), 2, S("002"), S("001"), S("001"), S("006"));
         c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("002"), 111, 3, {}, S("000"), 1));

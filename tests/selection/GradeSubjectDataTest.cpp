@@ -163,6 +163,7 @@ TEST(GradeSubjectSave, DeletingASubjectTakesTheGradesAssignmentsWithTheirGroupsB
 }
 
 TEST(GradeSubjectSave, AFailureRollsEverythingBackAndKeepsThePendingChanges) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Loaded l;
     auto& c = l.course;
     c.Assign(S("001"), S("001"), S("00101"), 3);

@@ -176,6 +176,7 @@ TEST(GradeSubjectDlg, TheCloseQuestionsAnswers) {
 }
 
 TEST(GradeSubjectDlg, YesToTheCloseQuestionKeepsTheDialogWhenTheSaveFails) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Opened o;
     Choose(o.grades(), S("高二"));
     Choose(o.subjects(), S("语文 (正课)"));

@@ -164,6 +164,7 @@ TEST(HebankeSave, DeletionsTakeTheLessonsAndInsertionsKeepTheirOwnCounts) {
 }
 
 TEST(HebankeSave, AFailureRollsBackAndKeepsThePendingGroups) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Loaded l([](CourseFixture& c) {
         c.Heban(S("000"), S("001"), S("001"), 1, {S("00101"), S("00102")});
         c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111, 2, S("000")));

@@ -181,6 +181,7 @@ TEST_F(SelectionSheets, BadFilesLeaveTheGradeSelectionAlone) {
 // The stored assignments go out in the form and come back into a course without them; the
 // template is the form alone.
 TEST_F(SelectionSheets, AssignmentsTravelThroughAFile) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     CourseFixture from;
     School(from);
     from.Assign(S("001"), S("001"), S("00101"), 5)

@@ -232,6 +232,7 @@ TEST(TeacherSubjectSave, TwoAssignmentsOfOneGroupDeletedInOneSave) {
 }
 
 TEST(TeacherSubjectSave, AFailureRollsBackAndAWriteLaterWritesEachRowOnce) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Loaded l;
     auto& c = l.course;
     c.Assign(S("001"), S("001"), S("00101"), 3);

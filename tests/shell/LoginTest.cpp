@@ -136,7 +136,7 @@ TEST_F(Login, AClearPasswordIsReplacedByItsHashOnLogin) {
     const QString stored = StoredMima("old");
     EXPECT_TRUE(IsPasswordHash(stored));
     EXPECT_TRUE(VerifyPassword("abc", stored));
-    // The clear text no longer works as the stored value itself, the password still does.
+    // The stored value itself no longer logs in (it is a hash now); the password still does.
     CDengluDlg again;
     again.Create();
     EXPECT_TRUE(Try(again, "old", "abc").second);

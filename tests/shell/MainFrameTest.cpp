@@ -1,5 +1,6 @@
 #include "MainFrameFixture.h"
 
+#include "shell/LockIndicators.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -52,6 +54,7 @@ TEST_F(MainFrameTest, CommandsWithoutAWindowAreDisabledUntilRegistered) {
         EXPECT_FALSE(frame->CommandAction(id)->isEnabled()) << id;
     int runs = 0;
     shell::RegisterDialogCommand(32814, [&] { ++runs; });
+    OpenCourse();
     frame->UpdateCommandUI();
     EXPECT_TRUE(frame->CommandAction(32814)->isEnabled());
     frame->CommandAction(32814)->trigger();
@@ -98,8 +101,9 @@ TEST_F(MainFrameTest, CommandsThatNeedACourseRefuseWithoutOne) {
     for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32814, 32780, 32782, 32788, 32790, 32793, 32794, 32797})
         shell::RegisterDialogCommand(id, [&runs, id] { ++runs[id]; });
     RegisterTestChildren();
-    for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32780, 32782, 32788, 32790, 32793, 32794, 32797,
-                   32798, 32806, 32803, 32783, 1095, 1124}) {
+    // 请假性质 too: its list lives in the course.
+    for (int id : {32771, 32777, 32775, 32772, 32801, 32778, 32787, 32814, 32780, 32782, 32788, 32790, 32793, 32794,
+                   32797, 32798, 32806, 32803, 32783, 1095, 1124}) {
         test_support::MessageBoxRecorder boxes;
         frame->OnCommand(id);
         ASSERT_EQ(boxes.Texts(), std::vector<QString>{"请打开一个课程!"}) << id;
@@ -108,8 +112,6 @@ TEST_F(MainFrameTest, CommandsThatNeedACourseRefuseWithoutOne) {
     }
     EXPECT_TRUE(runs.empty());
     EXPECT_TRUE(made.empty());
-    frame->OnCommand(32814);  // 请假性质 runs without a course
-    EXPECT_EQ(runs[32814], 1);
 }
 
 TEST_F(MainFrameTest, UserManagementFollowsTheLoggedInUsersType) {
@@ -313,4 +315,30 @@ TEST_F(MainFrameTest, AcceleratorsRunTheirCommands) {
     EXPECT_EQ(m_fileDialogs, (std::vector<QString>{"打开课程|打开|查找位置  ",
                                                    "新建课程--请给新课程选择一个位置及名字|新建|新建位置   ",
                                                    "备份课程|备份|备份位置  "}));
+}
+
+// CAP, NUM and SCRL light up with their lock keys, read again after each key; where the state
+// cannot be read (here: no X11 display) they stay off.
+TEST_F(MainFrameTest, TheLockPanesFollowTheKeyboard) {
+    const auto lit = [&] {
+        QStringList on;
+        for (QLabel* label : frame->statusBar()->findChildren<QLabel*>())
+            if (label->text() == "CAP" || label->text() == "NUM" || label->text() == "SCRL")
+                on << label->text() + (label->isEnabled() ? "+" : "-");
+        return on;
+    };
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM-", "SCRL-"}));
+
+    std::optional<platform::sys::LockKeyState> keyboard = platform::sys::LockKeyState{true, false, true};
+    const auto previous = LockIndicators::SetReaderForTesting([&] { return keyboard; });
+    frame->activateWindow();
+    QTest::keyClick(frame.get(), Qt::Key_CapsLock);
+    EXPECT_EQ(lit(), QStringList({"CAP+", "NUM-", "SCRL+"}));
+    keyboard = platform::sys::LockKeyState{false, true, false};
+    QTest::keyClick(frame.get(), Qt::Key_NumLock);
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM+", "SCRL-"}));
+    keyboard.reset();  // nothing to read: all off
+    QTest::keyClick(frame.get(), Qt::Key_A);
+    EXPECT_EQ(lit(), QStringList({"CAP-", "NUM-", "SCRL-"}));
+    LockIndicators::SetReaderForTesting(previous);
 }

@@ -9,8 +9,14 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QInputMethodEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace platform::ui;
 
@@ -197,4 +203,142 @@ TEST(SingleInstance, AStaleNameIsTakenOver) {
     QSignalSpy spy(&again, &platform::sys::SingleInstance::activationRequested);
     EXPECT_TRUE(later.NotifyRunningInstance());
     EXPECT_TRUE(spy.count() > 0 || spy.wait(5000));
+}
+
+// The socket is made where only this user can reach: another user cannot take its name first.
+TEST(SingleInstance, TheSocketLivesInTheUsersPrivateRuntimeFolder) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString runtime = root.filePath("run");
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray previous = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    EXPECT_EQ(platform::sys::SingleInstance::PrivateRuntimeFolder(), runtime);
+    {
+        platform::sys::SingleInstance instance(g_strInstanceProp);
+        EXPECT_EQ(instance.ServerName(), runtime + "/Tolvari-Brenmoor");
+        ASSERT_TRUE(instance.Listen());
+        EXPECT_TRUE(QFileInfo::exists(instance.ServerName()));
+        EXPECT_EQ(QFileInfo(runtime).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+                  QFile::Permissions());
+    }
+    if (previous.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", previous);
+
+    // A folder others may enter is no place for it: the check is not made at all.
+    const QString shared = root.filePath("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::Permissions(0x7777)));
+    EXPECT_FALSE(platform::sys::SingleInstance::IsPrivateFolder(shared));
+    platform::sys::SingleInstance exposed(g_strInstanceProp, shared);
+    EXPECT_EQ(exposed.ServerName(), QString());
+    EXPECT_FALSE(exposed.NotifyRunningInstance());
+    EXPECT_FALSE(exposed.Listen());
+    EXPECT_TRUE(QDir(shared).isEmpty());
+}
+
+TEST_F(Startup, WithoutAPrivateFolderForTheCheckTheProgramStartsAnyway) {
+    const QString shared = Path("shared");
+    ASSERT_TRUE(QDir().mkpath(shared));
+    ASSERT_TRUE(QFile::setPermissions(shared, QFile::Permissions(0x7777)));
+    Store("乙", NewCourse("乙.db"));
+    auto app = MakeApp();
+    app->m_instanceFolder = shared;
+    EXPECT_TRUE(app->InitInstance());
+    EXPECT_NE(app->MainFrame(), nullptr);
+}
+
+TEST_F(Startup, AFreshInstallationAsksForTheSchoolNameOnceBeforeTheQuestion) {
+    g_strSchoolName.clear();
+    std::vector<QString> dialogs;
+    {
+        shell_test::ModalScript script([&](Dialog& dlg) {
+            dialogs.push_back(dlg.windowTitle());
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            auto* ok = dlg.Item<QPushButton>(IDOK);
+            QTest::mouseClick(ok, Qt::LeftButton);  // nothing typed yet: refused
+            QWidget* edit = dlg.GetDlgItem(1000);
+            edit->setFocus();
+            QInputMethodEvent typed;  // what an input method delivers
+            typed.setCommitString(QStringLiteral("  北山中学 "));
+            EXPECT_EQ(QApplication::focusWidget(), edit);
+            QApplication::sendEvent(edit, &typed);
+            QTest::mouseClick(ok, Qt::LeftButton);
+            return dlg.Result();
+        });
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDOK);
+        boxes.Answer(IDNO);
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_EQ(dialogs, std::vector<QString>{"学校名称"});
+        EXPECT_EQ(boxes.Texts(), (std::vector<QString>{"学校全称不能为空!", "\r\n选择'是'打开已有的课程."}));
+    }
+    EXPECT_EQ(g_strSchoolName, "北山中学");
+    EXPECT_EQ(Setting("SchoolName"), "北山中学");
+
+    // The next start finds it and asks nothing.
+    g_strSchoolName.clear();
+    shell_test::ModalGuard guard;
+    test_support::MessageBoxRecorder boxes;
+    boxes.Answer(IDNO);
+    auto again = MakeApp();
+    ASSERT_TRUE(again->InitInstance());
+    EXPECT_FALSE(guard.shown);
+    EXPECT_EQ(g_strSchoolName, "北山中学");
+}
+
+TEST_F(Startup, CancellingTheSchoolNameStartsWithoutOneAndAsksAgainNextTime) {
+    g_strSchoolName.clear();
+    for (int start = 0; start < 2; ++start) {
+        shell_test::ModalGuard guard;  // cancels the dialog
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance());
+        EXPECT_TRUE(guard.shown) << start;
+        EXPECT_TRUE(g_strSchoolName.isEmpty());
+        EXPECT_EQ(Setting("SchoolName"), "");
+    }
+}
+
+TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
+    const QString readOnly = NewCourse("只读.db");
+    {
+        QFile f(readOnly);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write(QByteArray(1, '\x03'));  // a header only a newer writer may change
+    }
+    Store("只读", readOnly);
+    {
+        test_support::MessageBoxRecorder boxes;
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
+        EXPECT_TRUE(boxes.Texts()[0].startsWith(readOnly + "\r\n\r\n这个课程文件是只读的"));
+        EXPECT_TRUE(g_pConnection->IsOpen());
+    }
+    TearDown();
+    SetUp();
+    const QString damaged = NewCourse("坏.db");
+    {
+        platform::db::Connection db;
+        db.Open(damaged);
+        db.Execute("UPDATE SchoolInfo SET Mornum = ?", {1000000000});
+    }
+    Store("坏", damaged);
+    test_support::MessageBoxRecorder boxes;
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].contains("表 SchoolInfo 中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
+    EXPECT_FALSE(g_pConnection->IsOpen());
+    EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
 }

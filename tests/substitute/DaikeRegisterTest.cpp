@@ -171,6 +171,7 @@ TEST(DaikeRegister, DeletesExactlyTheChosenRows) {
 }
 
 TEST(DaikeRegister, AFailedSaveWritesNothingAndTheNextSaveWritesOnce) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Register r;
     r.reg.RefreshShown(wholeSchool());
     r.reg.DeleteShown({0});  // 张三 → 李四 at 112

@@ -211,6 +211,7 @@ TEST(DaikeView, TheCloseQuestionKeepsDropsOrSaves) {
 }
 
 TEST(DaikeView, AYesWhoseSaveFailsKeepsTheWindow) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     MessageBoxRecorder boxes;
     Window w;
     w.records()->SetItemSelected(0, true);

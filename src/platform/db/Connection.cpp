@@ -2,10 +2,45 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqliteErrorText.h"
+
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
+#include <mutex>
+#include <set>
+
 namespace platform::db {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+struct TestSeams {
+    std::mutex mutex;
+    std::set<sqlite3*> open;  // every open handle, so a switch reaches them all
+    bool triggers = false;
+    int busyTimeoutMs = kBusyTimeoutMs;
+};
+
+TestSeams& seams() {
+    static TestSeams s;
+    return s;
+}
+
+// Settings for a file that comes from outside: nothing stored in it runs.
+void harden(sqlite3* db, bool triggers) {
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, triggers ? 1 : 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
+}  // namespace
 
 DbError::DbError(QString source, QString description, int code, QString systemText)
     : std::runtime_error((source + u' ' + description).toStdString()),
@@ -28,17 +63,18 @@ void Connection::Open(const QString& path, OpenMode mode) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                    : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
-        throw DbError(QStringLiteral("SQLite"),
-                      QStringLiteral("无法打开数据库文件“%1”: %2").arg(path, message), rc,
-                      QString::fromUtf8(sqlite3_errstr(rc)));
+        throw SqliteError(rc, message, path);
     }
     m_db = db;
     m_path = path;
     sqlite3_extended_result_codes(m_db, 1);
-    sqlite3_busy_timeout(m_db, 5000);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FKEY, 0, nullptr);
+    {
+        TestSeams& s = seams();
+        const std::lock_guard lock(s.mutex);
+        s.open.insert(m_db);
+        sqlite3_busy_timeout(m_db, s.busyTimeoutMs);
+        harden(m_db, s.triggers);
+    }
     // A file that is not a database is only noticed at the first read; notice it now.
     try {
         sqlite3_stmt* probe = nullptr;
@@ -56,6 +92,11 @@ void Connection::Open(const QString& path, OpenMode mode) {
 
 void Connection::Close() {
     if (m_db) {
+        {
+            TestSeams& s = seams();
+            const std::lock_guard lock(s.mutex);
+            s.open.erase(m_db);
+        }
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -63,12 +104,54 @@ void Connection::Close() {
 }
 
 void Connection::ThrowLastError(int code, const QString& context) const {
-    QString message = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString();
-    if (message.isEmpty())
-        message = QString::fromUtf8(sqlite3_errstr(code));
-    if (!context.isEmpty())
-        message += QStringLiteral(" (%1)").arg(context);
-    throw DbError(QStringLiteral("SQLite"), message, code, QString::fromUtf8(sqlite3_errstr(code)));
+    throw SqliteError(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), context);
+}
+
+Connection::WriteAccess Connection::ProbeWriteAccess() {
+    if (!m_db || sqlite3_db_readonly(m_db, "main") == 1)
+        return WriteAccess::ReadOnly;
+    const QFileInfo file(m_path);
+    if (!file.isWritable() || !QFileInfo(file.absolutePath()).isWritable())
+        return WriteAccess::ReadOnly;
+    const int rc = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return WriteAccess::Writable;
+    }
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return WriteAccess::Locked;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return WriteAccess::ReadOnly;
+    default:
+        // Whatever else went wrong shows itself, in words, at the save that meets it.
+        return WriteAccess::Writable;
+    }
+}
+
+void Connection::SetTriggersForTesting(bool enabled) {
+    TestSeams& s = seams();
+    const std::lock_guard lock(s.mutex);
+    s.triggers = enabled;
+    for (sqlite3* db : s.open)
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, enabled ? 1 : 0, nullptr);
+}
+
+bool Connection::TriggersForTesting() {
+    TestSeams& s = seams();
+    const std::lock_guard lock(s.mutex);
+    return s.triggers;
+}
+
+void Connection::SetBusyTimeoutForTesting(int milliseconds) {
+    TestSeams& s = seams();
+    const std::lock_guard lock(s.mutex);
+    s.busyTimeoutMs = milliseconds;
+    for (sqlite3* db : s.open)
+        sqlite3_busy_timeout(db, milliseconds);
 }
 
 int Connection::Execute(const QString& sql, const Params& params) {
@@ -78,8 +161,7 @@ int Connection::Execute(const QString& sql, const Params& params) {
 
 void Connection::ExecuteScript(const QString& sql) {
     if (!m_db)
-        throw DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), SQLITE_MISUSE,
-                      QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
+        throw SqliteError(SQLITE_MISUSE, {});
     const QByteArray text = sql.toUtf8();
     const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)

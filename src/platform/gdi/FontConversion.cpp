@@ -15,8 +15,8 @@ constexpr int kReferencePixels = 1000;
 // Far beyond any screen or page; a record asking for more is broken and drawn at this size.
 constexpr double kMaxPixels = 32767;
 
-// The width the original platform reports as the average character width of a face: for faces
-// with Chinese glyphs half the ideograph, otherwise the face's own average.
+// The average character width of a face as the dialog layouts count it: for faces with Chinese
+// glyphs half the ideograph, otherwise the face's own average.
 double naturalAverageWidth(const QFont& font) {
     const QFontMetricsF metrics(font);
     const QChar ideograph(0x4E2D);  // 中

@@ -23,7 +23,7 @@ struct LogFont {
     std::uint8_t lfClipPrecision = 0;
     std::uint8_t lfQuality = 0;
     std::uint8_t lfPitchAndFamily = 0;
-    QString lfFaceName;  // at most 31 characters are kept, as in the original record
+    QString lfFaceName;  // at most 31 characters are kept: a face name is a 32-character field
 
     bool operator==(const LogFont&) const = default;
 };

@@ -26,7 +26,8 @@ void FillRect(QPainter& painter, const Rect& rect, const QBrush& brush);
 
 // Outlines with the pen inside the rectangle (the outline's right and bottom pixels are
 // right - 1 and bottom - 1) and fills the inside with the brush; with the null pen the filled
-// area is one pixel narrower and lower, as on the original platform. Qt::NoBrush fills nothing.
+// area is one pixel narrower and lower, so that adjacent cells share their edges.
+// Qt::NoBrush fills nothing.
 void Rectangle(QPainter& painter, const Rect& rect, const GdiPen& pen, const QBrush& brush);
 
 // A line from `from` towards `to`, without its end point, in the pen's colour; never smoothed.

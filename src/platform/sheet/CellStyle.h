@@ -10,8 +10,8 @@
 
 namespace platform::sheet {
 
-// A colour as red-green-blue (0xRRGGBB), or the automatic colour. The automation passed colours
-// as red + 256 × green + 65536 × blue; FromBgr turns those into ours once, at the model's door.
+// A colour as red-green-blue (0xRRGGBB), or the automatic colour. Callers give colours as
+// red + 256 × green + 65536 × blue; FromBgr turns those into ours once, at the model's door.
 struct Color {
     bool automatic = true;
     std::uint32_t rgb = 0;
@@ -84,8 +84,8 @@ struct CellFormat {
     bool operator==(const CellFormat&) const = default;
 };
 
-// A run of characters of a cell's text with its own font; positions count from 1 as the
-// automation's Characters did, in UTF-16 units.
+// A run of characters of a cell's text with its own font; positions count from 1, in UTF-16
+// units.
 struct FontRun {
     int start = 1;
     int length = 0;

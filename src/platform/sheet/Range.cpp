@@ -71,7 +71,7 @@ void BorderSet::ForEachLine(Change change) {
     }
 }
 
-// Giving a line a colour or a weight draws it, as the automation did.
+// Giving a line a colour or a weight draws it: a styled line is meant to be seen.
 BorderSet& BorderSet::SetColor(long bgr) {
     const Color color = Color::FromBgr(bgr);
     ForEachLine([&](Border& b) {

@@ -58,7 +58,7 @@ private:
 //     ws.RangeBetween(ws.Cells(1, 1), ws.Cells(last, 5)).Borders().SetColor(0xAA0000).SetWeight(xlThin);
 //     HandOverResult r = SaveAndOpen(book, chosenPath);   // HandOver.h
 //
-// Bad arguments throw SheetError, as the automation raised its errors.
+// Bad arguments throw SheetError, which the callers show in their error box.
 class Range {
 public:
     Range(Worksheet& sheet, const CellRange& area) : m_sheet(&sheet), m_area(area) {}

@@ -7,8 +7,8 @@
 namespace platform::sheet {
 
 // A failed spreadsheet operation: a bad argument to the workbook model, or a file that cannot be
-// written or read. Carries a source and a description like the automation errors the callers
-// show in their error box.
+// written or read. Carries a source and a description, which the callers show in the common
+// error box.
 class SheetError : public std::runtime_error {
 public:
     explicit SheetError(const QString& description, const QString& source = QStringLiteral("Workbook"))

@@ -51,8 +51,8 @@ struct TextFragment {
 
 class Range;
 
-// One worksheet of the model. Callers build it through `Range` (as the automation did); tests
-// and the writer read it through the inspection functions.
+// One worksheet of the model. Callers build it through `Range` (cell ranges addressed by row and
+// column); tests and the writer read it through the inspection functions.
 class Worksheet {
 public:
     Worksheet(QString name, std::shared_ptr<const Font> standardFont);

@@ -122,8 +122,8 @@ void Dialog::CheckDlgButton(int id, int check) {
     auto* button = Item<QAbstractButton>(id);
     if (!button)
         return;
-    // Setting a radio button by code touches that button only, as the original does; the group
-    // must not switch the others off behind the caller's back.
+    // Setting a radio button by code touches that button only: the caller decides the states
+    // of the group, which must not switch the others off behind its back.
     QButtonGroup* group = RadioGroupOf(button);
     if (group)
         group->setExclusive(false);

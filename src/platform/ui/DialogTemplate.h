@@ -34,8 +34,8 @@ enum class ControlKind {
     Custom,  // a control of the program's own, made by the dialog (see Dialog::CreateCustomControl)
 };
 
-// Style flags; the numbers are ours, the names follow the original templates so that the data
-// reads like them.
+// Style flags; the numbers are ours, the names are the usual dialog-template ones so that the
+// template data reads plainly.
 enum ControlStyle : unsigned {
     WS_GROUP = 1u << 0,       // starts a group (radio buttons up to the next group start)
     WS_TABSTOP = 1u << 1,

@@ -73,7 +73,8 @@ int showOnThisThread(const MessageBoxRequest& request) {
         if (i == std::min(defaultIndex, buttons.size() - 1))
             box.setDefaultButton(b);
     }
-    // Escape answers cancel where there is one, as the original boxes do.
+    // Escape answers cancel where there is one (a lone button otherwise), so Escape never
+    // chooses a button that does something.
     for (const auto& button : buttons)
         if (button.answer == IDCANCEL || buttons.size() == 1)
             box.setEscapeButton(box.button(button.button));

@@ -8,8 +8,8 @@ class QWidget;
 
 namespace platform::ui {
 
-// Button sets, icons and answers keep the numbers of the original message boxes so that the
-// windows' code reads the same and the tests can script answers by those numbers.
+// Button sets, icons and answers are numbered constants (MB_OK, IDYES, …) so that the windows'
+// code names them plainly and the tests can script answers by those numbers.
 enum MessageBoxType : unsigned {
     MB_OK = 0x0,
     MB_OKCANCEL = 0x1,

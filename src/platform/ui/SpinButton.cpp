@@ -14,15 +14,15 @@ SpinButton::SpinButton(QWidget* parent)
     m_down->setArrowType(Qt::DownArrow);
     m_up->setAutoRepeat(true);
     m_down->setAutoRepeat(true);
-    // The original control counts up from the lower end: with a range given high to low the
-    // up arrow still moves towards the upper value.
+    // The control counts up from the lower end: with a range given high to low the up arrow
+    // still moves towards the upper value, so callers may give the ends in either order.
     connect(m_up, &QToolButton::clicked, this, [this] { Step(+1); });
     connect(m_down, &QToolButton::clicked, this, [this] { Step(-1); });
 }
 
 void SpinButton::SetRange(int lower, int upper) {
-    // A new range leaves the buddy's text alone, as the original control does; only the
-    // remembered position is kept inside it.
+    // A new range leaves the buddy's text alone: the text is what the user typed or chose, and
+    // a range change must not overwrite it; only the remembered position is kept inside it.
     m_lower = lower;
     m_upper = upper;
     m_pos = std::clamp(m_pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));

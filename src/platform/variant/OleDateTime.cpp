@@ -114,7 +114,7 @@ bool OleDateTime::parts(Parts& out) const {
     if (m_status != valid || !(m_dt >= kMinDate && m_dt <= kMaxDate))
         return false;
     double whole = std::trunc(m_dt);
-    // Rounded to the nearest second, as the class library does.
+    // Rounded to the nearest second: a stored time a hair below a full second shows that second.
     long long seconds = std::llround(std::fabs(m_dt - whole) * 86400.0);
     if (seconds >= 86400) {
         seconds -= 86400;

@@ -38,7 +38,7 @@ public:
     int GetHour() const;
     int GetMinute() const;
     int GetSecond() const;
-    int GetDayOfWeek() const;  // 1 Sunday … 7 Saturday, as the class library counts
+    int GetDayOfWeek() const;  // 1 Sunday … 7 Saturday
 
     // strftime-like: %Y %m %d %H %M %S %y %%; an invalid date formats as the empty text.
     QString Format(const QString& format) const;

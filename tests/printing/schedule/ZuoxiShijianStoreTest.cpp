@@ -115,6 +115,7 @@ TEST_F(ZuoxiShijianStoreTest, SaveRewritesTheWholeTable) {
 
 // A save that fails half-way leaves the stored schedule as it was; the next save succeeds.
 TEST_F(ZuoxiShijianStoreTest, FailedSaveChangesNothing) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Stored("上午", "旧", 0, 1, 2);
     course.Db().ExecuteScript(
         "CREATE TRIGGER refuse BEFORE INSERT ON ZuoxiShijian WHEN NEW.name = '坏' BEGIN SELECT RAISE(ABORT, 'refused'); END;");

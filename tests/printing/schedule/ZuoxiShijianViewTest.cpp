@@ -233,6 +233,7 @@ TEST_F(ZuoxiShijianViewTest, UnreadableScheduleOpensEmpty) {
 // A save the course refuses shows the error box, keeps the stored rows and the schedule in
 // memory, and a later save writes everything once.
 TEST_F(ZuoxiShijianViewTest, RefusedSaveKeepsEverything) {
+    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     Open();
     course.Db().ExecuteScript(
         "CREATE TRIGGER refuse BEFORE INSERT ON ZuoxiShijian WHEN NEW.wubie = '晚上' BEGIN SELECT RAISE(ABORT, 'refused'); END;");

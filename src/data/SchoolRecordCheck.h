@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+// A course file comes from outside: a colleague's machine, an old copy, another program. The
+// school week and every count and slot code in it are checked before the program works with
+// them, so that a damaged value is refused in words instead of exhausting memory, running for
+// minutes or making slot codes of different periods collide.
+
+// The most periods a part of the day can hold: the period is one digit of a slot code.
+inline constexpr int kMaxPeriodsPerPart = 9;
+// The most classes of a grade.
+inline constexpr int kMaxClassesPerGrade = 100;
+// The most periods a week can hold (seven days, four parts of nine periods); no weekly count
+// or limit can sensibly exceed it.
+inline constexpr int kMaxPeriodsPerWeek = 7 * 4 * kMaxPeriodsPerPart;
+
+// A value of the course outside what the program can work with. Its description names the
+// table, the column, the value and the range.
+class CourseValueError : public platform::db::DbError {
+public:
+    CourseValueError(const QString& table, const QString& column, const QString& value, const QString& rule);
+};
+
+// Reads every school day, period count, class count, weekly count, limit and slot code of an
+// open course; raises CourseValueError for the first value out of range, or DbError when the
+// file lacks a column the program reads.
+void CheckCourseValues(platform::db::Connection& connection);

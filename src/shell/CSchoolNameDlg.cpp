@@ -1,0 +1,29 @@
+#include "shell/CSchoolNameDlg.h"
+
+#include "shell/CourseFile.h"
+#include "shell/Globals.h"
+
+#include "res/Dialog201.h"
+
+using namespace platform::ui;
+
+CSchoolNameDlg::CSchoolNameDlg(QWidget* parent) : Dialog(res::Dialog201(), parent) {}
+
+void CSchoolNameDlg::OnOK() {
+    const QString name = GetDlgItemText(1000).trimmed();
+    if (name.isEmpty()) {
+        MessageBox(this, QStringLiteral("学校全称不能为空!"));
+        GetDlgItem(1000)->setFocus();
+        return;
+    }
+    m_strName = name;
+    EndDialog(IDOK);
+}
+
+void AskInstallationSchoolName() {
+    CSchoolNameDlg dlg;
+    if (dlg.DoModal() != IDOK)
+        return;
+    g_strSchoolName = dlg.m_strName;
+    WriteInstallationSchoolName(g_strSchoolName);
+}
