@@ -175,6 +175,42 @@ QByteArray TextBytes(const QString& text) {
     return copy.replace(escape, QStringLiteral("_x005F_\\1")).toUtf8();
 }
 
+bool HasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Line breaks as the file format knows them: a line feed. A carriage return before a line feed
+// is dropped (also where a font run ends between the two), a lone one becomes a line feed, so a
+// text written with CR LF shows no stray character. Pieces left empty are dropped.
+std::vector<TextFragment> WithLineFeeds(const std::vector<TextFragment>& fragments) {
+    std::vector<TextFragment> out;
+    out.reserve(fragments.size());
+    for (std::size_t f = 0; f < fragments.size(); ++f) {
+        const QString& text = fragments[f].text;
+        if (!text.contains(QLatin1Char('\r'))) {
+            out.push_back(fragments[f]);
+            continue;
+        }
+        QString fed;
+        fed.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('\r')) {
+                fed.append(text[i]);
+                continue;
+            }
+            const bool lastHere = i + 1 == text.size();
+            const QChar next = !lastHere ? text[i + 1]
+                               : f + 1 < fragments.size() && !fragments[f + 1].text.isEmpty() ? fragments[f + 1].text[0]
+                                                                                                : QChar();
+            if (next != QLatin1Char('\n'))
+                fed.append(QLatin1Char('\n'));
+        }
+        if (!fed.isEmpty())
+            out.push_back({fed, fragments[f].font});
+    }
+    return out;
+}
+
 QString Describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
 class SheetWriter {
@@ -222,8 +258,12 @@ private:
         const auto r = lxw_row_t(row - 1);
         const auto c = lxw_col_t(column - 1);
         const Font font = sheet.FontOf(row, column);
-        lxw_format* format = m_formats.ForCell(cell.format, font);
         const Variant& v = cell.value;
+        // A text of several lines wraps, so that its lines stand one under the other.
+        CellFormat cf = cell.format;
+        if (v.vt() == VT_BSTR && HasLineBreak(v.text()))
+            cf.wrapText = true;
+        lxw_format* format = m_formats.ForCell(cf, font);
         switch (v.vt()) {
         case VT_EMPTY:
         case VT_NULL:
@@ -233,7 +273,7 @@ private:
             Keep(worksheet_write_boolean(ws, r, c, v.intBits() != 0, format));
             return;
         case VT_BSTR:
-            WriteText(sheet, ws, row, column, cell, format);
+            WriteText(sheet, ws, row, column, cf, format);
             return;
         default:
             Keep(worksheet_write_number(ws, r, c, NumberOf(v), format));
@@ -241,17 +281,20 @@ private:
         }
     }
 
-    void WriteText(const Worksheet& sheet, lxw_worksheet* ws, int row, int column, const CellData& cell,
+    void WriteText(const Worksheet& sheet, lxw_worksheet* ws, int row, int column, const CellFormat& cf,
                    lxw_format* format) {
         const auto r = lxw_row_t(row - 1);
         const auto c = lxw_col_t(column - 1);
-        const std::vector<TextFragment> fragments = sheet.Fragments(row, column);
+        const std::vector<TextFragment> fragments = WithLineFeeds(sheet.Fragments(row, column));
         if (fragments.empty()) {
             Keep(worksheet_write_blank(ws, r, c, format));
             return;
         }
         if (fragments.size() == 1) {
-            Keep(worksheet_write_string(ws, r, c, TextBytes(cell.value.text()).constData(), format));
+            // One font for the whole text (a run may have held only a dropped carriage return).
+            const TextFragment& only = fragments.front();
+            lxw_format* whole = only.font == sheet.FontOf(row, column) ? format : m_formats.ForCell(cf, only.font);
+            Keep(worksheet_write_string(ws, r, c, TextBytes(only.text).constData(), whole));
             return;
         }
         std::vector<QByteArray> texts;
