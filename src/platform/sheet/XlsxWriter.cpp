@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sheet {
@@ -67,22 +69,46 @@ uint8_t Vertical(int a) {
     }
 }
 
-std::string FontKey(const Font& f) {
-    return QStringLiteral("%1|%2|%3%4|%5|%6")
-        .arg(f.name)
-        .arg(f.size)
-        .arg(int(f.bold))
-        .arg(int(f.italic))
-        .arg(f.underline)
-        .arg(f.color.automatic ? -1 : qint64(f.color.rgb))
-        .toStdString();
+std::size_t Mix(std::size_t seed, std::size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
+
+std::size_t HashOf(const Font& f) {
+    std::size_t h = qHash(f.name);
+    h = Mix(h, std::hash<double>{}(f.size));
+    h = Mix(h, std::size_t(f.bold) | std::size_t(f.italic) << 1 | std::size_t(f.color.automatic) << 2);
+    h = Mix(h, std::size_t(f.underline) ^ std::size_t(f.color.rgb) << 8);
+    return h;
 }
 
-std::string BorderKey(const Border& b) {
-    if (!b.IsVisible()) return "-";
-    return std::to_string(b.lineStyle) + ':' + std::to_string(b.weight) + ':' +
-           (b.color.automatic ? std::string("a") : std::to_string(b.color.rgb));
-}
+// What makes two cells look alike in the file: the resolved font and the format, with lines that
+// are not drawn alike whatever their weight or colour (the font patch is in the font already).
+struct CellLook {
+    CellFormat format;
+    Font font;
+    bool operator==(const CellLook&) const = default;
+
+    CellLook(const CellFormat& cf, const Font& f) : format(cf), font(f) {
+        format.font = FontPatch{};
+        for (Border& b : format.borders)
+            if (!b.IsVisible()) b = Border{};
+    }
+};
+
+struct CellLookHash {
+    std::size_t operator()(const CellLook& k) const {
+        const CellFormat& cf = k.format;
+        std::size_t h = Mix(HashOf(k.font), qHash(cf.numberFormat));
+        h = Mix(h, std::size_t(cf.horizontal) * 31 + std::size_t(cf.vertical));
+        h = Mix(h, std::size_t(cf.wrapText) | std::size_t(cf.shrinkToFit) << 1);
+        for (const Border& b : cf.borders)
+            h = Mix(h, std::size_t(b.lineStyle) * 7 + std::size_t(b.weight) + (std::size_t(b.color.rgb) << 16) +
+                           std::size_t(b.color.automatic));
+        return h;
+    }
+};
+
+struct FontHash {
+    std::size_t operator()(const Font& f) const { return HashOf(f); }
+};
 
 // Turns the model's formats into the library's, one library format per distinct look.
 class FormatCache {
@@ -90,10 +116,7 @@ public:
     explicit FormatCache(lxw_workbook* book) : m_book(book) {}
 
     lxw_format* ForCell(const CellFormat& cf, const Font& font) {
-        std::string key = FontKey(font) + '#' + cf.numberFormat.toStdString() + '#' + std::to_string(cf.horizontal) +
-                          ',' + std::to_string(cf.vertical) + ',' + std::to_string(int(cf.wrapText)) +
-                          std::to_string(int(cf.shrinkToFit));
-        for (const Border& b : cf.borders) key += '#' + BorderKey(b);
+        CellLook key(cf, font);
         auto it = m_cells.find(key);
         if (it != m_cells.end()) return it->second;
         lxw_format* f = NewFontFormat(font);
@@ -117,16 +140,15 @@ public:
             format_set_diag_border(f, BorderStyle(shown));
             if (!shown.color.automatic) format_set_diag_color(f, shown.color.rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : shown.color.rgb);
         }
-        m_cells.emplace(key, f);
+        m_cells.emplace(std::move(key), f);
         return f;
     }
 
     lxw_format* ForFont(const Font& font) {
-        const std::string key = FontKey(font);
-        auto it = m_fonts.find(key);
+        auto it = m_fonts.find(font);
         if (it != m_fonts.end()) return it->second;
         lxw_format* f = NewFontFormat(font);
-        m_fonts.emplace(key, f);
+        m_fonts.emplace(font, f);
         return f;
     }
 
@@ -152,8 +174,8 @@ private:
     }
 
     lxw_workbook* m_book;
-    std::map<std::string, lxw_format*> m_cells;
-    std::map<std::string, lxw_format*> m_fonts;
+    std::unordered_map<CellLook, lxw_format*, CellLookHash> m_cells;
+    std::unordered_map<Font, lxw_format*, FontHash> m_fonts;
 };
 
 double NumberOf(const Variant& v) {
@@ -316,6 +338,17 @@ private:
     lxw_error m_first = LXW_NO_ERROR;
 };
 
+// A private folder in memory for temporary files: the session's runtime folder, else the
+// shared memory folder; empty (the system's temporary folder) when neither is there.
+QByteArray MemoryTempDir() {
+    for (const QString& dir : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        const QFileInfo info(dir);
+        if (!dir.isEmpty() && info.isDir() && info.isWritable())
+            return QFile::encodeName(info.absoluteFilePath());
+    }
+    return {};
+}
+
 }  // namespace
 
 SheetResult WriteXlsx(const Workbook& book, const QString& path) {
@@ -326,7 +359,12 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
     const QString temp = target.absoluteFilePath() + QStringLiteral(".~tmp");
     const QByteArray tempName = QFile::encodeName(temp);
 
-    lxw_workbook* wb = workbook_new(tempName.constData());
+    // The library keeps a temporary file for every text with character runs and for each part
+    // of the package; in a folder held in memory they cost no disk work.
+    const QByteArray tempDir = MemoryTempDir();
+    lxw_workbook_options options{};
+    options.tmpdir = tempDir.isEmpty() ? nullptr : const_cast<char*>(tempDir.constData());
+    lxw_workbook* wb = workbook_new_opt(tempName.constData(), &options);
     if (!wb) return SheetResult::Failed(QStringLiteral("无法创建工作簿: %1").arg(path));
     FormatCache formats(wb);
     lxw_error failed = LXW_NO_ERROR;
