@@ -3,6 +3,7 @@
 #include "data/SchoolRecord.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/sheet/TextLines.h"
 
 #include <algorithm>
 #include <vector>
@@ -80,12 +81,16 @@ QString InlinePartLabel(int part) {
 
 QString PeriodLabel(int k) { return QString::asprintf("第%d节", k); }
 
-// A label over a merged range, centred both ways; a width of 0 leaves the column alone.
-void MergedLabel(sh::Range range, double width, const QString& text) {
+// A label over a merged range, centred both ways; a width of 0 leaves the column alone. Its
+// lines show one under the other, so a label of more lines than its rows hold (a part of one
+// period in two rows) makes them as high as the lines need instead of running over its
+// neighbours.
+void MergedLabel(sh::Worksheet& ws, sh::Range range, double width, const QString& text) {
     range.Merge();
     if (width > 0)
         range.SetColumnWidth(width);
     range.SetHorizontalAlignment(sh::xlCenter).SetVerticalAlignment(sh::xlCenter).SetValue2(Variant(text));
+    sh::FitRowsToText(ws, range.Area(), sh::kDefaultRowHeight);
 }
 
 // Writes the two lines of an owner's slot into (row, column) and the cell below; nothing when
@@ -130,16 +135,16 @@ sh::Workbook BuildAcross(const SheetSources& from, const CSchoolRecord& school, 
         const int weekday = school.XingqiList[std::size_t(d)];
         int F = (R * P + 1) * d + 2;
         const int L = F + R * P - 1;
-        MergedLabel(ws.RangeOf(F, 1, L, 1), 6, StackedDayLabel(weekday));
+        MergedLabel(ws, ws.RangeOf(F, 1, L, 1), 6, StackedDayLabel(weekday));
         ws.RangeOf(L + 1, 1, L + 1, lastColumn).Merge();
         for (int part = 0; part < 4; ++part) {
             const int count = PeriodsOf(school, part);
             if (count == 0)
                 continue;
             const int E = F + R * count - 1;
-            MergedLabel(ws.RangeOf(F, 2, E, 2), 6, StackedPartLabel(part));
+            MergedLabel(ws, ws.RangeOf(F, 2, E, 2), 6, StackedPartLabel(part));
             for (int k = 1; k <= count; ++k, F += R) {
-                MergedLabel(ws.RangeOf(F, 3, F + R - 1, 3), 10, PeriodLabel(k));
+                MergedLabel(ws, ws.RangeOf(F, 3, F + R - 1, 3), 10, PeriodLabel(k));
                 const tagTIMESLICE slice{weekday, k, part};
                 for (std::size_t j = 0; j < owners.size(); ++j)
                     WriteSlot(ws, from, layout.classes, owners[j].id, slice, F, 4 + int(j));
@@ -201,13 +206,13 @@ sh::Workbook BuildClassesDownWorkbook(const SheetSources& from, const CSchoolRec
         const int weekday = school.XingqiList[std::size_t(d)];
         int F = (T + 1) * d + 2;
         const int L = F + T - 1;
-        MergedLabel(ws.RangeOf(1, F, 1, L), 0, InlineDayLabel(weekday));
+        MergedLabel(ws, ws.RangeOf(1, F, 1, L), 0, InlineDayLabel(weekday));
         ws.RangeOf(1, L + 1, lastClassRow, L + 1).Merge().SetColumnWidth(2);
         for (int part = 0; part < 4; ++part) {
             const int count = PeriodsOf(school, part);
             if (count == 0)
                 continue;
-            MergedLabel(ws.RangeOf(2, F, 2, F + count - 1), 0, InlinePartLabel(part));
+            MergedLabel(ws, ws.RangeOf(2, F, 2, F + count - 1), 0, InlinePartLabel(part));
             for (int k = 1; k <= count; ++k, ++F) {
                 ws.Cells(3, F).SetHorizontalAlignment(sh::xlCenter).SetVerticalAlignment(sh::xlCenter).SetValue2(
                     Variant(PeriodLabel(k)));

@@ -6,8 +6,8 @@
 class CSchoolRecord;
 
 // The school-wide master timetables: every class or every teacher of the school on one worksheet,
-// built from the tables the print window holds. No font, row height or number format is set; the
-// sheets carry no title.
+// built from the tables the print window holds. No font or number format is set, and no row height
+// but where a label's lines need more than its rows' standard height; the sheets carry no title.
 
 // Classes across the columns (ascending class ID from D), the periods of the week down the rows:
 // `rowsPerPeriod` rows per period (2: subjects and teachers; 3: a blank row after them for the

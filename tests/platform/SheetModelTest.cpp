@@ -259,3 +259,27 @@ TEST(SheetTextLines, ARowIsAsHighAsItsTallestText) {
     EXPECT_EQ(RowHeightForText(ws, 3, 15), 45);
     EXPECT_EQ(RowHeightForText(ws, 9, 15), 15) << "an empty row keeps one line";
 }
+
+TEST(SheetTextLines, MergedRowsGrowToHoldTheirLines) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.RangeOf(1, 1, 2, 1).Merge().SetValue2(QStringLiteral("下\r\n\r\n午"));
+    FitRowsToText(ws, {1, 1, 2, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(1), 22.5);
+    EXPECT_EQ(ws.RowHeight(2), 22.5);
+
+    ws.RangeOf(3, 1, 5, 1).Merge().SetValue2(QStringLiteral("上\r\n\r\n午"));
+    FitRowsToText(ws, {3, 1, 5, 1}, 15);  // three rows are enough
+    EXPECT_FALSE(ws.RowHeight(3));
+
+    ws.Cells(6, 1).SetRowHeight(40);
+    ws.Cells(7, 1).SetValue2(QStringLiteral("一\n二\n三\n四\n五\n六"));
+    ws.RangeOf(6, 1, 7, 1).Merge();  // the value of the top cell counts: row 6 is empty
+    FitRowsToText(ws, {6, 1, 7, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(6), 40);
+    EXPECT_FALSE(ws.RowHeight(7));
+
+    ws.Cells(8, 1).SetRowHeight(40).SetValue2(QStringLiteral("一\n二\n三\n四"));
+    FitRowsToText(ws, {8, 1, 8, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(8), 60);
+}

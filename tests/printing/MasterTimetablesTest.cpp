@@ -182,6 +182,12 @@ TEST_F(MasterTimetablesTest, ClassesAcrossTwoRowsPerPeriod) {
     // No font or row height of its own: the workbook's standard font.
     EXPECT_EQ(x.StyleOf(QStringLiteral("D2")).fontName, QStringLiteral("宋体"));
     EXPECT_FALSE(x.RowHeight(2));
+    // A part of one period has two rows for its three-line label: they grow to hold its lines
+    // instead of the label running over the next part.
+    for (int row : {8, 9, 10, 11, 19, 22})
+        EXPECT_EQ(x.RowHeight(row), 22.5) << row;
+    for (int row : {3, 4, 7, 12, 13})
+        EXPECT_FALSE(x.RowHeight(row)) << row;
 }
 
 TEST_F(MasterTimetablesTest, SchoolLogHasABlankThirdRowPerPeriod) {
@@ -202,6 +208,7 @@ TEST_F(MasterTimetablesTest, SchoolLogHasABlankThirdRowPerPeriod) {
     EXPECT_TRUE(x.StyleOf(QStringLiteral("F32")).shrink);
     EXPECT_EQ(x.StyleOf(QStringLiteral("B33")).top.style, QString());
     EXPECT_EQ(x.FrozenAt(), QStringLiteral("D2"));
+    EXPECT_FALSE(x.RowHeight(11)) << "three rows hold a three-line label";
 }
 
 TEST_F(MasterTimetablesTest, TeachersAcrossFromTheHiddenButton) {

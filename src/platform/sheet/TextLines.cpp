@@ -86,4 +86,23 @@ double RowHeightForText(const Worksheet& sheet, int row, double pointsPerLine) {
     return lines * pointsPerLine;
 }
 
+void FitRowsToText(Worksheet& sheet, const CellRange& area, double pointsPerLine) {
+    const Variant v = sheet.Value(area.top, area.left);
+    if (v.vt() != VT_BSTR || sheet.RowHidden(area.top))
+        return;
+    double width = 0;
+    for (int c = area.left; c <= area.right; ++c)
+        width += sheet.ColumnWidth(c).value_or(kDefaultColumnWidth);
+    const double needed = WrappedLineCount(v.text(), width) * pointsPerLine;
+    double present = 0;
+    for (int r = area.top; r <= area.bottom; ++r)
+        present += sheet.RowHeight(r).value_or(kDefaultRowHeight);
+    if (present >= needed)
+        return;
+    const double share = std::min(409.0, needed / area.Rows());
+    for (int r = area.top; r <= area.bottom; ++r)
+        if (sheet.RowHeight(r).value_or(kDefaultRowHeight) < share)
+            sheet.SetRowHeight(r, share);
+}
+
 }  // namespace platform::sheet
