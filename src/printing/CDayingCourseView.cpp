@@ -59,9 +59,6 @@ void CDayingCourseView::DoDataExchange() {
     connect(m_ListBanji, &QListWidget::currentRowChanged, this, [this] { BuildClassSheet(); });
     connect(m_ListTeacher, &QListWidget::currentRowChanged, this, [this] { BuildTeacherSheet(); });
     connect(m_ComboJiaoyanzu, &QComboBox::activated, this, [this] { OnGroupChange(); });
-    // The school-wide master timetables are not offered yet: their buttons stay greyed.
-    for (int id : {1064, 1016, 1065, 1066})
-        GetDlgItem(id)->setEnabled(false);
 }
 
 int CDayingCourseView::checkState(int id) const {
@@ -82,6 +79,10 @@ bool CDayingCourseView::OnCommand(int id) {
     case 1063: OnPageSetup(); return true;
     case 1116: OnBnClickedPrint(); return true;
     case 1143: OnPrintAllCheck(); return true;
+    case 1065: ExportSchoolLog(); return true;
+    case 1064: ExportClassesAcross(); return true;
+    case 1066: ExportTeachersAcross(); return true;
+    case 1016: ExportClassesDown(); return true;
     case 1110: OnSubjectOnlyCheck(); return true;
     case 1178: OnToExcelCheck(); return true;
     case 1122: OnShowTotalPeriodsCheck(); return true;

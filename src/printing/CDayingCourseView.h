@@ -43,6 +43,12 @@ public:
     void OnPrintAllCheck();
     void PrintSheets();
     void ExportSheetsToExcel();
+    // The school-wide master timetables (班级横向 and 校务日志 with classes across, 总课表教师 with
+    // teachers across, 班级竖向 with classes down), from the tables the window holds.
+    void ExportSchoolLog();
+    void ExportClassesAcross();
+    void ExportTeachersAcross();
+    void ExportClassesDown();
     // The sheets that printing or the export produce, filled from the shown sheet: every listed
     // class or teacher with lessons (fromLists), the change report's stores, or the shown sheet.
     // `none` tells that nothing at all is meant (print-all before any sheet was shown).

@@ -3,6 +3,7 @@
 #include "data/FieldReaders.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/sheet/TextLines.h"
 #include "selection/CGradeSubjectData.h"
 #include "selection/PendingChanges.h"
 #include "selection/SheetKeys.h"
@@ -12,6 +13,7 @@ namespace selection {
 
 namespace {
 constexpr long kDarkBlue = 170L * 65536;  // red + 256 × green + 65536 × blue
+constexpr double kPointsPerLine = 15;     // one line of the standard font
 }
 
 platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, const CSubjectIndex& subjects,
@@ -36,14 +38,13 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
             .SetVerticalAlignment(xlTop)
             .SetValue2(Variant(SheetLabel(SubjectNameWithType(subject), subject.ID)));
     }
-    sheet.Cells(1, 1).SetRowHeight(15).SetColumnWidth(12);
+    sheet.Cells(1, 1).SetColumnWidth(12);
 
     int row = 1;
     for (int i = grades.GetSize() - 1; i >= 0; --i) {
         const tagGRADEINFO grade = grades.GetAt(i);
         ++row;
         sheet.Cells(row, 1)
-            .SetRowHeight(15)
             .SetHorizontalAlignment(xlCenter)
             .SetVerticalAlignment(xlTop)
             .SetValue2(Variant(SheetLabel(grade.Quancheng, grade.ID)));
@@ -54,6 +55,10 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
         }
     }
     sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(row, column)).Borders().SetColor(kDarkBlue).SetWeight(xlThin);
+    // Labels of two lines (and subject names that wrap in their narrow columns) get the height
+    // of their lines, so that printed they do not run over the rows beside them.
+    for (int r = 1; r <= row; ++r)
+        sheet.Cells(r, 1).SetRowHeight(RowHeightForText(sheet, r, kPointsPerLine));
     return book;
 }
 

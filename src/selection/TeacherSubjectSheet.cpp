@@ -3,6 +3,7 @@
 #include "data/FieldReaders.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/sheet/TextLines.h"
 #include "selection/CTeacherSubjectData.h"
 #include "selection/PendingChanges.h"
 #include "selection/SheetKeys.h"
@@ -50,16 +51,18 @@ void WriteForm(platform::sheet::Worksheet& sheet, const std::vector<tagSUBJECTIN
             .SetValue2(Variant(SheetLabel(SubjectNameWithType(subject), subject.ID)));
         sheet.Cells(1, c + 1).SetColumnWidth(5).SetHorizontalAlignment(xlCenter).SetValue2(Variant(QStringLiteral("节数")));
     }
-    sheet.Cells(1, 1).SetRowHeight(15).SetColumnWidth(12);
+    sheet.Cells(1, 1).SetColumnWidth(12);
     int r = 1;
     for (const tagINFO& banji : classes) {
         ++r;
         sheet.Cells(r, 1)
-            .SetRowHeight(15)
             .SetHorizontalAlignment(xlCenter)
             .SetVerticalAlignment(xlTop)
             .SetValue2(Variant(SheetLabel(banji.Quancheng, banji.ID)));
     }
+    // Labels of two lines get the height of their lines (15 points each).
+    for (int row = 1; row <= r; ++row)
+        sheet.Cells(row, 1).SetRowHeight(RowHeightForText(sheet, row, 15));
 }
 
 void FrameForm(platform::sheet::Worksheet& sheet, std::size_t subjects, std::size_t classes) {

@@ -1,3 +1,4 @@
+#include "platform/sheet/TextLines.h"
 #include "platform/sheet/Workbook.h"
 
 #include <gtest/gtest.h>
@@ -218,4 +219,67 @@ TEST(SheetModel, NumberFormatsAndAlignmentFlags) {
     EXPECT_TRUE(ws.Format(2, 6).wrapText);
     EXPECT_TRUE(ws.Format(2, 6).shrinkToFit);
     EXPECT_TRUE(ws.Format(2, 7).IsDefault());
+}
+
+TEST(SheetTextLines, LinesOfAWrappingCell) {
+    struct Case {
+        const char16_t* text;
+        double width;
+        int lines;
+    };
+    for (const Case& c : {
+             Case{u"", 6, 1},
+             Case{u"高一", 6, 1},
+             Case{u"高一\r\n001", 12, 2},
+             Case{u"高一\n001\r", 12, 3},          // a line break of either kind, also at the end
+             Case{u"语文 (正课)\r\n001", 6, 3},     // 11 characters wide: the name wraps once
+             Case{u"语文 (正课)\r\n001", 12, 2},
+             Case{u"高一(1)班\r\n00101", 12, 2},
+             Case{u"星期一二三四", 6, 2},          // full-width characters break anywhere
+             Case{u"abc def ghi", 7, 2},           // "abc def" fits, the blank after it takes no room
+             Case{u"abcdefghijklmno", 5, 3},       // a long word breaks where it must
+             Case{u" 星\r\n\r\n 期\r\n\r\n 一", 6, 5},
+             Case{u"语文", 0.5, 2},                // a column narrower than a character holds one
+         }) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(WrappedLineCount(text, c.width), c.lines) << text.toStdString() << " in " << c.width;
+    }
+}
+
+TEST(SheetTextLines, ARowIsAsHighAsItsTallestText) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.Cells(1, 1).SetColumnWidth(12).SetValue2(QStringLiteral("高一\r\n001"));
+    ws.Cells(1, 2).SetColumnWidth(6).SetValue2(QStringLiteral("语文 (正课)\r\n001"));
+    ws.Cells(1, 3).SetValue2(12345678901.0);  // numbers do not wrap
+    ws.Cells(2, 1).SetValue2(QStringLiteral("一行"));
+    ws.Cells(3, 4).SetValue2(QStringLiteral("默认列宽之内的十个字"));  // 20 wide in a column of 8.43
+    EXPECT_EQ(RowHeightForText(ws, 1, 15), 45);
+    EXPECT_EQ(RowHeightForText(ws, 2, 15), 15);
+    EXPECT_EQ(RowHeightForText(ws, 3, 15), 45);
+    EXPECT_EQ(RowHeightForText(ws, 9, 15), 15) << "an empty row keeps one line";
+}
+
+TEST(SheetTextLines, MergedRowsGrowToHoldTheirLines) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.RangeOf(1, 1, 2, 1).Merge().SetValue2(QStringLiteral("下\r\n\r\n午"));
+    FitRowsToText(ws, {1, 1, 2, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(1), 22.5);
+    EXPECT_EQ(ws.RowHeight(2), 22.5);
+
+    ws.RangeOf(3, 1, 5, 1).Merge().SetValue2(QStringLiteral("上\r\n\r\n午"));
+    FitRowsToText(ws, {3, 1, 5, 1}, 15);  // three rows are enough
+    EXPECT_FALSE(ws.RowHeight(3));
+
+    ws.Cells(6, 1).SetRowHeight(40);
+    ws.Cells(7, 1).SetValue2(QStringLiteral("一\n二\n三\n四\n五\n六"));
+    ws.RangeOf(6, 1, 7, 1).Merge();  // the value of the top cell counts: row 6 is empty
+    FitRowsToText(ws, {6, 1, 7, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(6), 40);
+    EXPECT_FALSE(ws.RowHeight(7));
+
+    ws.Cells(8, 1).SetRowHeight(40).SetValue2(QStringLiteral("一\n二\n三\n四"));
+    FitRowsToText(ws, {8, 1, 8, 1}, 15);
+    EXPECT_EQ(ws.RowHeight(8), 60);
 }

@@ -1,4 +1,6 @@
+#include "platform/sheet/SheetReader.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "support/XlsxInspector.h"
 
 #include <QFile>
 #include <QProcess>
@@ -96,4 +98,51 @@ TEST(XlsxWriter, FailuresAreReportedAndLeaveNoFile) {
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp")));
+}
+
+// Texts with CR LF show their lines one under the other: line feeds in the file, wrapping on,
+// whether the cell holds plain text or runs in several fonts (a run may even end between the
+// carriage return and the line feed). Both kinds read back as the same text.
+TEST(XlsxWriter, LineBreaksAreLineFeedsInWrappingCells) {
+    if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.Cells(1, 1).SetValue2(QStringLiteral("数学\r\n王老师"));
+    ws.Cells(2, 1).SetValue2(QStringLiteral("数学\r\n王老师"));
+    ws.Cells(2, 1).Characters(1, 2).SetBold(true).SetSize(14);
+    ws.Cells(2, 1).Characters(3, 5).SetSize(9);
+    ws.Cells(3, 1).SetValue2(QStringLiteral("数学\r\n王老师"));
+    ws.Cells(3, 1).Characters(1, 3).SetBold(true);
+    ws.Cells(4, 1).SetValue2(QStringLiteral("上\r下\n"));
+    ws.Cells(5, 1).SetValue2(QStringLiteral("一行"));
+    ws.Cells(6, 1).SetValue2(QStringLiteral("\r\n"));
+    ws.Cells(6, 1).Characters(2, 1).SetBold(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("lines.xlsx"));
+    ASSERT_TRUE(WriteXlsx(book, path).ok);
+
+    const test_support::XlsxInspector x(path);
+    const QString twoLines = QStringLiteral("数学\n王老师");
+    struct Case { const char* ref; QString text; bool wrap; std::size_t runs; };
+    for (const Case& c : {Case{"A1", twoLines, true, 0}, Case{"A2", twoLines, true, 2}, Case{"A3", twoLines, true, 2},
+                          Case{"A4", QStringLiteral("上\n下\n"), true, 0}, Case{"A5", QStringLiteral("一行"), false, 0},
+                          Case{"A6", QStringLiteral("\n"), true, 0}}) {
+        EXPECT_EQ(x.Text(QString::fromLatin1(c.ref)), c.text) << c.ref;
+        EXPECT_EQ(x.StyleOf(QString::fromLatin1(c.ref)).wrap, c.wrap) << c.ref;
+        ASSERT_TRUE(x.At(QString::fromLatin1(c.ref))) << c.ref;
+        EXPECT_EQ(x.At(QString::fromLatin1(c.ref))->runs.size(), c.runs) << c.ref;
+    }
+    const auto* runs = &x.At(QStringLiteral("A3"))->runs;
+    EXPECT_EQ(runs->at(0).text, QStringLiteral("数学"));
+    EXPECT_TRUE(runs->at(0).bold);
+    EXPECT_EQ(runs->at(1).text, QStringLiteral("\n王老师"));
+    EXPECT_EQ(x.At(QStringLiteral("A2"))->runs.at(1).size, 9);
+    // A6 keeps only its bold line feed: the cell takes that font.
+    EXPECT_TRUE(x.StyleOf(QStringLiteral("A6")).bold);
+    EXPECT_FALSE(x.Member(QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("_x000D_")));
+
+    SheetData read;
+    ASSERT_TRUE(ReadFirstWorksheet(path, read).ok);
+    for (int row : {1, 2, 3})
+        EXPECT_EQ(read.Item(row, 1).text(), twoLines) << row;
 }

@@ -105,7 +105,7 @@ TEST_F(PrintWindowTest, OpeningFillsTheListsAndHeadsTheSheet) {
         EXPECT_FALSE(v.Item<QAbstractButton>(id)->isChecked()) << id;
     EXPECT_FALSE(v.GetDlgItem(1066)->isVisible());
     for (int id : {1064, 1016, 1065})
-        EXPECT_FALSE(v.GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_TRUE(v.GetDlgItem(id)->isEnabled()) << id;
 }
 
 TEST_F(PrintWindowTest, ChoosingClassesTeachersAndGroups) {

@@ -9,6 +9,7 @@
 #include "selection/GradeSubjectSheet.h"
 #include "selection/TeacherSubjectSheet.h"
 #include "selection/WorkloadSheet.h"
+#include "support/XlsxInspector.h"
 
 #include <QTemporaryDir>
 
@@ -98,7 +99,11 @@ TEST(GradeSubjectSheet, TheExportHasTheMatrixOfTheStoredRows) {
     EXPECT_EQ(sheet.FrozenAt(), (std::pair{2, 2}));
     EXPECT_EQ(sheet.ColumnWidth(1), 12);
     EXPECT_EQ(sheet.ColumnWidth(3), 6);
-    EXPECT_EQ(sheet.RowHeight(2), 15);
+    // Two-line labels take two 15-point lines; the subject names wrap once more in their columns
+    // of 6 ("语文 (正课)" is eleven characters wide), so the header row takes three.
+    EXPECT_EQ(sheet.RowHeight(1), 45);
+    EXPECT_EQ(sheet.RowHeight(2), 30);
+    EXPECT_EQ(sheet.RowHeight(3), 30);
     EXPECT_EQ(sheet.Format(1, 3).horizontal, platform::sheet::xlCenter);
     EXPECT_EQ(sheet.Format(3, 1).vertical, platform::sheet::xlTop);
     EXPECT_EQ(sheet.Format(3, 4).border(Edge::Bottom).color.rgb, kDarkBlueRgb);
@@ -136,6 +141,26 @@ TEST(GradeSubjectSheet, AnExportReadsBackThroughAFile) {
 
 // The key and period rules on one sheet: blanks inside labels, a grade twice, an unknown grade,
 // headers without an ID or holding a number, and period cells of every kind.
+// Written to a file, the two-line labels wrap on line feeds in rows as high as their lines.
+TEST(GradeSubjectSheet, TwoLineLabelsShowWholeInTheFile) {
+    if (!test_support::XlsxInspector::Available()) GTEST_SKIP() << "unzip is not installed";
+    const CGradeSubjectData data = GradeData();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grades.xlsx"));
+    ASSERT_TRUE(platform::sheet::WriteXlsx(
+                    selection::BuildGradeSubjectWorkbook(data.m_Grade, data.m_Subject, data.m_GradeSubjectSaved), path)
+                    .ok);
+    const test_support::XlsxInspector x(path);
+    EXPECT_EQ(x.Text(QStringLiteral("A2")), QStringLiteral("高一\n001"));
+    EXPECT_EQ(x.Text(QStringLiteral("C1")), QStringLiteral("语文 (正课)\n001"));
+    for (const char* ref : {"A2", "C1", "D1"})
+        EXPECT_TRUE(x.StyleOf(QString::fromLatin1(ref)).wrap) << ref;
+    EXPECT_FALSE(x.StyleOf(QStringLiteral("C2")).wrap);
+    EXPECT_EQ(x.RowHeight(1), 45.0);
+    EXPECT_EQ(x.RowHeight(2), 30.0);
+    EXPECT_EQ(x.RowHeight(3), 30.0);
+}
+
 TEST(GradeSubjectSheet, TheImportTakesKnownCellsWithPeriodsAndCountsWhatIsThere) {
     CGradeSubjectData data = GradeData();
     const SheetData sheet = MakeSheet({
@@ -217,7 +242,8 @@ TEST(TeacherSubjectSheet, TheTemplateHasTheClassRowsAndSubjectPairs) {
     EXPECT_TRUE(sheet.Value(2, 2).isEmpty());
     EXPECT_EQ(sheet.ColumnWidth(2), 12);
     EXPECT_EQ(sheet.ColumnWidth(3), 5);
-    EXPECT_EQ(sheet.RowHeight(1), 15);
+    EXPECT_EQ(sheet.RowHeight(1), 30);  // two lines of 15 points
+    EXPECT_EQ(sheet.RowHeight(4), 30);
     EXPECT_EQ(sheet.Format(1, 3).vertical, platform::sheet::xlBottom);  // not set
     EXPECT_EQ(sheet.Format(4, 9).border(Edge::Right).color.rgb, kDarkBlueRgb);
     EXPECT_EQ(sheet.FrozenAt(), (std::pair{2, 2}));

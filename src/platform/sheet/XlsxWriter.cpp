@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::sheet {
@@ -67,22 +69,46 @@ uint8_t Vertical(int a) {
     }
 }
 
-std::string FontKey(const Font& f) {
-    return QStringLiteral("%1|%2|%3%4|%5|%6")
-        .arg(f.name)
-        .arg(f.size)
-        .arg(int(f.bold))
-        .arg(int(f.italic))
-        .arg(f.underline)
-        .arg(f.color.automatic ? -1 : qint64(f.color.rgb))
-        .toStdString();
+std::size_t Mix(std::size_t seed, std::size_t v) { return seed ^ (v + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2)); }
+
+std::size_t HashOf(const Font& f) {
+    std::size_t h = qHash(f.name);
+    h = Mix(h, std::hash<double>{}(f.size));
+    h = Mix(h, std::size_t(f.bold) | std::size_t(f.italic) << 1 | std::size_t(f.color.automatic) << 2);
+    h = Mix(h, std::size_t(f.underline) ^ std::size_t(f.color.rgb) << 8);
+    return h;
 }
 
-std::string BorderKey(const Border& b) {
-    if (!b.IsVisible()) return "-";
-    return std::to_string(b.lineStyle) + ':' + std::to_string(b.weight) + ':' +
-           (b.color.automatic ? std::string("a") : std::to_string(b.color.rgb));
-}
+// What makes two cells look alike in the file: the resolved font and the format, with lines that
+// are not drawn alike whatever their weight or colour (the font patch is in the font already).
+struct CellLook {
+    CellFormat format;
+    Font font;
+    bool operator==(const CellLook&) const = default;
+
+    CellLook(const CellFormat& cf, const Font& f) : format(cf), font(f) {
+        format.font = FontPatch{};
+        for (Border& b : format.borders)
+            if (!b.IsVisible()) b = Border{};
+    }
+};
+
+struct CellLookHash {
+    std::size_t operator()(const CellLook& k) const {
+        const CellFormat& cf = k.format;
+        std::size_t h = Mix(HashOf(k.font), qHash(cf.numberFormat));
+        h = Mix(h, std::size_t(cf.horizontal) * 31 + std::size_t(cf.vertical));
+        h = Mix(h, std::size_t(cf.wrapText) | std::size_t(cf.shrinkToFit) << 1);
+        for (const Border& b : cf.borders)
+            h = Mix(h, std::size_t(b.lineStyle) * 7 + std::size_t(b.weight) + (std::size_t(b.color.rgb) << 16) +
+                           std::size_t(b.color.automatic));
+        return h;
+    }
+};
+
+struct FontHash {
+    std::size_t operator()(const Font& f) const { return HashOf(f); }
+};
 
 // Turns the model's formats into the library's, one library format per distinct look.
 class FormatCache {
@@ -90,10 +116,7 @@ public:
     explicit FormatCache(lxw_workbook* book) : m_book(book) {}
 
     lxw_format* ForCell(const CellFormat& cf, const Font& font) {
-        std::string key = FontKey(font) + '#' + cf.numberFormat.toStdString() + '#' + std::to_string(cf.horizontal) +
-                          ',' + std::to_string(cf.vertical) + ',' + std::to_string(int(cf.wrapText)) +
-                          std::to_string(int(cf.shrinkToFit));
-        for (const Border& b : cf.borders) key += '#' + BorderKey(b);
+        CellLook key(cf, font);
         auto it = m_cells.find(key);
         if (it != m_cells.end()) return it->second;
         lxw_format* f = NewFontFormat(font);
@@ -117,16 +140,15 @@ public:
             format_set_diag_border(f, BorderStyle(shown));
             if (!shown.color.automatic) format_set_diag_color(f, shown.color.rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : shown.color.rgb);
         }
-        m_cells.emplace(key, f);
+        m_cells.emplace(std::move(key), f);
         return f;
     }
 
     lxw_format* ForFont(const Font& font) {
-        const std::string key = FontKey(font);
-        auto it = m_fonts.find(key);
+        auto it = m_fonts.find(font);
         if (it != m_fonts.end()) return it->second;
         lxw_format* f = NewFontFormat(font);
-        m_fonts.emplace(key, f);
+        m_fonts.emplace(font, f);
         return f;
     }
 
@@ -152,8 +174,8 @@ private:
     }
 
     lxw_workbook* m_book;
-    std::map<std::string, lxw_format*> m_cells;
-    std::map<std::string, lxw_format*> m_fonts;
+    std::unordered_map<CellLook, lxw_format*, CellLookHash> m_cells;
+    std::unordered_map<Font, lxw_format*, FontHash> m_fonts;
 };
 
 double NumberOf(const Variant& v) {
@@ -173,6 +195,42 @@ QByteArray TextBytes(const QString& text) {
     if (!text.contains(QLatin1String("_x"))) return text.toUtf8();
     QString copy = text;
     return copy.replace(escape, QStringLiteral("_x005F_\\1")).toUtf8();
+}
+
+bool HasLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+// Line breaks as the file format knows them: a line feed. A carriage return before a line feed
+// is dropped (also where a font run ends between the two), a lone one becomes a line feed, so a
+// text written with CR LF shows no stray character. Pieces left empty are dropped.
+std::vector<TextFragment> WithLineFeeds(const std::vector<TextFragment>& fragments) {
+    std::vector<TextFragment> out;
+    out.reserve(fragments.size());
+    for (std::size_t f = 0; f < fragments.size(); ++f) {
+        const QString& text = fragments[f].text;
+        if (!text.contains(QLatin1Char('\r'))) {
+            out.push_back(fragments[f]);
+            continue;
+        }
+        QString fed;
+        fed.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text[i] != QLatin1Char('\r')) {
+                fed.append(text[i]);
+                continue;
+            }
+            const bool lastHere = i + 1 == text.size();
+            const QChar next = !lastHere ? text[i + 1]
+                               : f + 1 < fragments.size() && !fragments[f + 1].text.isEmpty() ? fragments[f + 1].text[0]
+                                                                                                : QChar();
+            if (next != QLatin1Char('\n'))
+                fed.append(QLatin1Char('\n'));
+        }
+        if (!fed.isEmpty())
+            out.push_back({fed, fragments[f].font});
+    }
+    return out;
 }
 
 QString Describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
@@ -222,8 +280,12 @@ private:
         const auto r = lxw_row_t(row - 1);
         const auto c = lxw_col_t(column - 1);
         const Font font = sheet.FontOf(row, column);
-        lxw_format* format = m_formats.ForCell(cell.format, font);
         const Variant& v = cell.value;
+        // A text of several lines wraps, so that its lines stand one under the other.
+        CellFormat cf = cell.format;
+        if (v.vt() == VT_BSTR && HasLineBreak(v.text()))
+            cf.wrapText = true;
+        lxw_format* format = m_formats.ForCell(cf, font);
         switch (v.vt()) {
         case VT_EMPTY:
         case VT_NULL:
@@ -233,7 +295,7 @@ private:
             Keep(worksheet_write_boolean(ws, r, c, v.intBits() != 0, format));
             return;
         case VT_BSTR:
-            WriteText(sheet, ws, row, column, cell, format);
+            WriteText(sheet, ws, row, column, cf, format);
             return;
         default:
             Keep(worksheet_write_number(ws, r, c, NumberOf(v), format));
@@ -241,17 +303,20 @@ private:
         }
     }
 
-    void WriteText(const Worksheet& sheet, lxw_worksheet* ws, int row, int column, const CellData& cell,
+    void WriteText(const Worksheet& sheet, lxw_worksheet* ws, int row, int column, const CellFormat& cf,
                    lxw_format* format) {
         const auto r = lxw_row_t(row - 1);
         const auto c = lxw_col_t(column - 1);
-        const std::vector<TextFragment> fragments = sheet.Fragments(row, column);
+        const std::vector<TextFragment> fragments = WithLineFeeds(sheet.Fragments(row, column));
         if (fragments.empty()) {
             Keep(worksheet_write_blank(ws, r, c, format));
             return;
         }
         if (fragments.size() == 1) {
-            Keep(worksheet_write_string(ws, r, c, TextBytes(cell.value.text()).constData(), format));
+            // One font for the whole text (a run may have held only a dropped carriage return).
+            const TextFragment& only = fragments.front();
+            lxw_format* whole = only.font == sheet.FontOf(row, column) ? format : m_formats.ForCell(cf, only.font);
+            Keep(worksheet_write_string(ws, r, c, TextBytes(only.text).constData(), whole));
             return;
         }
         std::vector<QByteArray> texts;
@@ -273,6 +338,17 @@ private:
     lxw_error m_first = LXW_NO_ERROR;
 };
 
+// A private folder in memory for temporary files: the session's runtime folder, else the
+// shared memory folder; empty (the system's temporary folder) when neither is there.
+QByteArray MemoryTempDir() {
+    for (const QString& dir : {qEnvironmentVariable("XDG_RUNTIME_DIR"), QStringLiteral("/dev/shm")}) {
+        const QFileInfo info(dir);
+        if (!dir.isEmpty() && info.isDir() && info.isWritable())
+            return QFile::encodeName(info.absoluteFilePath());
+    }
+    return {};
+}
+
 }  // namespace
 
 SheetResult WriteXlsx(const Workbook& book, const QString& path) {
@@ -283,7 +359,12 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
     const QString temp = target.absoluteFilePath() + QStringLiteral(".~tmp");
     const QByteArray tempName = QFile::encodeName(temp);
 
-    lxw_workbook* wb = workbook_new(tempName.constData());
+    // The library keeps a temporary file for every text with character runs and for each part
+    // of the package; in a folder held in memory they cost no disk work.
+    const QByteArray tempDir = MemoryTempDir();
+    lxw_workbook_options options{};
+    options.tmpdir = tempDir.isEmpty() ? nullptr : const_cast<char*>(tempDir.constData());
+    lxw_workbook* wb = workbook_new_opt(tempName.constData(), &options);
     if (!wb) return SheetResult::Failed(QStringLiteral("无法创建工作簿: %1").arg(path));
     FormatCache formats(wb);
     lxw_error failed = LXW_NO_ERROR;

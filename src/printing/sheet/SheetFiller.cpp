@@ -112,3 +112,10 @@ void FillTeacherSheet(COURSEBIAO& sheet, const SheetSources& from, const tagTEAC
     sheet.head.nameLine = QStringLiteral("  教师: ") + teacher.Quancheng;
     sheet.head.subjectsLine = QStringLiteral("任教学科:") + subjects;
 }
+
+bool SlotCellText(const SheetSources& from, bool forClass, const QString& id, const tagTIMESLICE& slice,
+                  COURSECELLTEXT& text) {
+    const SliceResult r = fillSlice(from, forClass ? Owner::Class : Owner::Teacher, id, slice, false);
+    text = r.text;
+    return r.counted;
+}

@@ -20,3 +20,8 @@ struct SheetSources {
 void FillClassSheet(COURSEBIAO& sheet, const SheetSources& from, const tagINFO& banji, bool subjectOnly);
 void FillTeacherSheet(COURSEBIAO& sheet, const SheetSources& from, const tagTEACHERINFO& teacher,
                       bool subjectOnly);
+
+// The texts of one slot of a class (forClass) or of a teacher, as a sheet with subjects-only off
+// shows them; false when the owner has no lesson there. The master timetables use the same rule.
+bool SlotCellText(const SheetSources& from, bool forClass, const QString& id, const tagTIMESLICE& slice,
+                  COURSECELLTEXT& text);
