@@ -4,6 +4,7 @@
 #include "data/RecordReaders.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "substitute/DaikeDates.h"
@@ -174,6 +175,15 @@ void CDaikeRegister::DeleteShown(std::vector<int> positions) {
     }
 }
 
+// A deletion or change that finds no stored row has not been saved: the file no longer holds
+// the record (another user, an older program) and the save must say so instead of succeeding.
+static platform::db::DbError MissingRow(const QString& action, const tagDAIKE& r) {
+    return platform::db::DbError(QStringLiteral("Daike"),
+                                 QStringLiteral("无法%1代课记录:课程文件中已没有这条代课(%2,%3、%4)")
+                                     .arg(action, r.Riqi.Format(QStringLiteral("%Y-%m-%d")), r.YTeacher, r.MTeacher),
+                                 0, QString());
+}
+
 void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
     if (!HasPending())
         return;
@@ -182,7 +192,8 @@ void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
         platform::db::Command del(connection, QStringLiteral("DELETE FROM Daike WHERE YTeacher = ? AND MTeacher = ? "
                                                              "AND Timeslice = ? AND Riqi IS ?"));
         for (const tagDAIKE& r : m_DaikeDeleted.ByAbsent())
-            del.Execute({r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)});
+            if (del.Execute({r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)}) == 0)
+                throw MissingRow(QStringLiteral("删除"), r);
     }
     {
         platform::db::Command ins(connection,
@@ -198,8 +209,10 @@ void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
                                        "Beizhu = ?, Xingzhi = ?, Timeslice = ?, Zhouci = ?, Riqi = ? WHERE YTeacher = ? "
                                        "AND MTeacher = ? AND Timeslice = ? AND Riqi IS ?"));
         for (const tagDAIKE& r : m_DaikeChanged.ByAbsent())
-            upd.Execute({r.YTeacher, r.MTeacher, r.Subject, r.Banji, r.Yuanyin, r.Beizhu, r.Xingzhi, r.Timeslice.Code(),
-                         r.Zhouci, dateValue(r.Riqi), r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)});
+            if (upd.Execute({r.YTeacher, r.MTeacher, r.Subject, r.Banji, r.Yuanyin, r.Beizhu, r.Xingzhi, r.Timeslice.Code(),
+                         r.Zhouci, dateValue(r.Riqi), r.YTeacher, r.MTeacher, r.Timeslice.Code(),
+                         dateValue(r.Riqi)}) == 0)
+                throw MissingRow(QStringLiteral("修改"), r);
     }
     transaction.Commit();
     // Only now, with every statement in the file, does the stored copy follow.

@@ -365,7 +365,10 @@ void CDaikeView::ImportDaike() {
     else
         counts = substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
     RefreshRecordList();
-    MessageBox(this, QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing), {}, MB_OK);
+    QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
+    if (counts.skipped > 0)
+        summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);
+    MessageBox(this, summary, {}, MB_OK);
 }
 
 void CDaikeView::CopyNoticeText() {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::sheet {
 
@@ -34,6 +35,20 @@ void SheetData::Touch(int row, int column) {
         m_used.left = std::min(m_used.left, column);
         m_used.bottom = std::max(m_used.bottom, row);
         m_used.right = std::max(m_used.right, column);
+    }
+}
+
+QString CellText(const Variant& value) {
+    switch (value.vt()) {
+    case VT_BSTR: return value.text();
+    case VT_BOOL: return value.intBits() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case VT_R8: {
+        const double d = value.realValue();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9007199254740992.0)
+            return QString::number(static_cast<long long>(d));
+        return QString::number(d, 'g', 15);
+    }
+    default: return {};
     }
 }
 
