@@ -63,7 +63,8 @@ CDaikeView::CDaikeView(QWidget* parent)
       m_FontLesson(noticeFont(u"仿宋", 24, false)) {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_StartDate = COleDateTime(now.GetYear(), 1, 1, 0, 0, 0);
-    m_PrintDate = now;
+    // No print date until the user picks one: a notice is dated the day it is composed.
+    m_PrintDate.SetStatus(COleDateTime::null);
     m_PageSetup = DAYINGYEMIAN{297, 210, 20, 20, 20, 20, 9, 2};
     m_ExportMenu = new QMenu(this);
     static const std::pair<const char16_t*, int> entries[] = {
@@ -196,9 +197,9 @@ substitute::NoticeSources CDaikeView::NoticeSourcesNow() const {
     substitute::NoticeSources src;
     src.qingjia = &m_Qingjia;
     src.schoolShortName = m_School.Jiancheng;
-    // The notices close with the print date when one was chosen, with today otherwise.
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    src.today = m_PrintDate.GetStatus() == COleDateTime::valid ? m_PrintDate : now;
+    // The notices close with the print date when one was chosen, otherwise with the day on
+    // which they are composed (read now, not when the window opened).
+    src.today = m_PrintDate.GetStatus() == COleDateTime::valid ? m_PrintDate : COleDateTime::GetCurrentTime();
     src.fonts = {m_FontTitle, m_FontText, m_FontField, m_FontLesson};
     return src;
 }

@@ -408,3 +408,29 @@ TEST(DaikeView, ACellReportsAPressBeforeItsSelectionChanges) {
     EXPECT_EQ(w.cell(312)->GetCourse().Timeslice.Code(), 312);
     EXPECT_EQ(w.cell(311)->GetCourse().Timeslice.Code(), 311);  // an empty cell carries its slot
 }
+
+// Clicking the absent teacher who is already chosen starts the lesson choice afresh, as
+// choosing any other teacher does.
+TEST(DaikeView, ChoosingTheSameAbsentTeacherAgainClearsTheChosenLessons) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    ASSERT_TRUE(d.isVisible());
+    QListWidget* list = d.m_TeacherList;
+    const auto clickTeacher = [list](const char* name) {
+        const QRect rect = list->visualItemRect(list->item(rowOf(list, name)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    clickTeacher("张三");
+    ASSERT_EQ(list->currentItem()->text(), S("张三"));
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    ASSERT_EQ(w.cell(312)->m_bSelected, 1);
+    clickTeacher("张三");
+    EXPECT_EQ(list->currentItem()->text(), S("张三"));
+    EXPECT_EQ(w.cell(312)->m_bSelected, 0);
+    EXPECT_EQ(w.cell(312)->m_CellText.half1.line1, S("语文"));  // the lessons stay shown
+    // A click on the chosen lesson again selects it as before.
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    EXPECT_EQ(w.cell(312)->m_bSelected, 1);
+}
