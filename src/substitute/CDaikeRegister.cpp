@@ -2,6 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "data/RecordReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -25,6 +26,7 @@ Variant dateValue(const COleDateTime& date) {
 }  // namespace
 
 void CDaikeRegister::Load(platform::db::Connection& connection) {
+    std::vector<tagDAIKE> records;
     {
         Recordset rows(connection, QStringLiteral("SELECT * FROM Daike"));
         for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -44,40 +46,31 @@ void CDaikeRegister::Load(platform::db::Connection& connection) {
             }
             rec.Timeslice = SplitTimeslice(VariantToInt(rows.GetCollect(QStringLiteral("Timeslice"))));
             rec.Zhouci = VariantToInt(rows.GetCollect(QStringLiteral("Zhouci")));
-            m_DaikeLoaded.Insert(rec);
-            m_DaikeWorking.Insert(rec);
+            records.push_back(std::move(rec));
         }
     }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM JiaoyanzuInfo"));
-        for (; !rows.IsEOF(); rows.MoveNext())
-            m_Jiaoyanzu.Insert(data::ReadInfo(rows));
-    }
+    m_DaikeLoaded.Load(records);
+    m_DaikeWorking.Load(records);
+    m_Jiaoyanzu.Load(connection, CInfoIndex::Table::JiaoyanzuInfo);
     {
         Recordset rows(connection, QStringLiteral("SELECT * FROM SchoolInfo"));
         if (!rows.IsEOF())
             m_School.Jiancheng = VariantToString(rows.GetCollect(QStringLiteral("Jiancheng")));
     }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM TeacherInfo"));
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            tagTEACHERINFO t;
-            t.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
-            t.Quancheng = VariantToString(rows.GetCollect(QStringLiteral("Quancheng")));
-            t.JiaoyanID = VariantToString(rows.GetCollect(QStringLiteral("JiaoyanID")));
-            t.GradeID = VariantToString(rows.GetCollect(QStringLiteral("GradeID")));
-            m_Teacher.Insert(t);
-        }
-    }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM QingjiaXingzhi"));
-        for (; !rows.IsEOF(); rows.MoveNext())
-            m_Qingjia.Insert(data::ReadInfo(rows));
-    }
+    m_Teacher.Load(data::ReadRows<tagTEACHERINFO>(connection, QStringLiteral("TeacherInfo"), [](const Recordset& rows) {
+        tagTEACHERINFO t;
+        t.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
+        t.Quancheng = VariantToString(rows.GetCollect(QStringLiteral("Quancheng")));
+        t.JiaoyanID = VariantToString(rows.GetCollect(QStringLiteral("JiaoyanID")));
+        t.GradeID = VariantToString(rows.GetCollect(QStringLiteral("GradeID")));
+        return t;
+    }));
+    m_Qingjia.Load(connection, CInfoIndex::Table::QingjiaXingzhi);
 }
 
 void CDaikeRegister::RefreshShown(const ListFilter& filter) {
     m_DaikeShown.RemoveAll();
+    std::vector<tagDAIKE> shown;
     if (!filter.teacherChosen)
         return;
     QString nature;
@@ -97,8 +90,9 @@ void CDaikeRegister::RefreshShown(const ListFilter& filter) {
             if (hasNature && r.Xingzhi != nature)
                 continue;
             if (datesPass(r))
-                m_DaikeShown.Insert(r);
+                shown.push_back(r);
         }
+        m_DaikeShown.Load(std::move(shown));
         return;
     }
     const QString name = m_Teacher.GetAt(int(filter.teacherData)).Quancheng;
@@ -111,8 +105,9 @@ void CDaikeRegister::RefreshShown(const ListFilter& filter) {
         if (hasNature && r.Xingzhi != nature)
             continue;
         if (datesPass(r))
-            m_DaikeShown.Insert(r);
+            shown.push_back(r);
     }
+    m_DaikeShown.Load(std::move(shown));
 }
 
 QStringList CDaikeRegister::RowTexts(const tagDAIKE& r, bool dayWithoutZeros) const {
