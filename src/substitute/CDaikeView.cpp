@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QMenu>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -101,6 +102,9 @@ void CDaikeView::OnInitialUpdate() {
     }
 
     m_RecordList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    // The user may reorder the columns by dragging their headers; the texts stay addressed by
+    // their own columns, whatever the order shown.
+    m_RecordList->horizontalHeader()->setSectionsMovable(true);
     m_RecordList->SetSingleSelection(false);
     static const std::pair<const char16_t*, int> columns[] = {{u"代课教师", 80}, {u"被代教师", 80}, {u"课程内容", 245},
                                                               {u"原因", 200},     {u"日期", 90},     {u"性质", 50},

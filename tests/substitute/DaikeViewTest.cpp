@@ -9,8 +9,10 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -433,4 +435,30 @@ TEST(DaikeView, ChoosingTheSameAbsentTeacherAgainClearsTheChosenLessons) {
     // A click on the chosen lesson again selects it as before.
     QTest::mouseClick(w.cell(312), Qt::LeftButton);
     EXPECT_EQ(w.cell(312)->m_bSelected, 1);
+}
+
+// The record list's columns are reordered by dragging a header with the mouse; the rows keep
+// their texts in their own columns.
+TEST(DaikeView, TheRecordColumnsMoveByDraggingTheirHeaders) {
+    Window w;
+    w.frame->show();
+    QHeaderView* header = w.records()->horizontalHeader();
+    ASSERT_TRUE(header->isVisible());
+    const auto sectionPoint = [header](int logical, int quarters) {
+        return QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) * quarters / 4,
+                      header->height() / 2);
+    };
+    QWidget* viewport = header->viewport();
+    const QPoint from = sectionPoint(0, 2);
+    const QPoint to = sectionPoint(2, 3);  // past the middle of 课程内容
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + (to - from) * step / 10;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    EXPECT_EQ(header->visualIndex(0), 2) << "代课教师 now stands third";
+    EXPECT_EQ(header->logicalIndex(0), 1);
+    EXPECT_EQ(w.records()->GetItemText(0, 0), w.view->m_DaikeShown.GetAtBySubstitute(int(w.records()->GetItemData(0))).MTeacher);
 }
