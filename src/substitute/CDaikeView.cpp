@@ -363,12 +363,19 @@ void CDaikeView::ImportDaike() {
         return;
     }
     platform::sheet::SheetData sheet;
-    substitute::ImportCounts counts;
     const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
-    if (!read)
+    // A file that could not be read, or holds nothing, says so; no summary of an import that
+    // did not happen follows.
+    if (!read) {
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
-    else
-        counts = substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
+        return;
+    }
+    if (sheet.ValueCount() == 0) {
+        MessageBox(this, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, MB_OK);
+        return;
+    }
+    const substitute::ImportCounts counts =
+        substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
     RefreshRecordList();
     QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
     if (counts.skipped > 0)

@@ -205,7 +205,7 @@ TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {
         QString message;
     } cases[] = {
         {"header only", header, "共导入成功0位教师\r\n有0位教师已有"},
-        {"empty sheet", empty, "共导入成功0位教师\r\n有0位教师已有"},
+        {"empty sheet", empty, "工作表是空的,没有导入任何数据。"},
         {"missing file", course.Dir() + "/gone.xls", course.Dir() + "/gone.xls 不存在!"},
         {"not a spreadsheet", notSheet, "ADO访问出错:"},
         {"file dialog cancelled", QString(), QString()},

@@ -163,3 +163,15 @@ TEST(DaikeImport, ADeleteOrUpdateMatchingNoRowFailsTheSave) {
         EXPECT_EQ(s.course.Count(S("Daike")), 1);
     }
 }
+
+// An empty sheet is reported as empty, not as an import of nothing.
+TEST(DaikeImport, AnEmptySheetIsReportedAsEmpty) {
+    MessageBoxRecorder boxes;
+    Import s;
+    const QString path = s.dir.filePath(S("空.xlsx"));
+    ASSERT_TRUE(platform::sheet::WriteXlsx(platform::sheet::Workbook(), path).ok);
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    s.view->SendCommand(1180);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("工作表是空的,没有导入任何数据。")});
+    EXPECT_FALSE(s.view->HasPending());
+}
