@@ -6,6 +6,7 @@
 
 #include "platform/sheet/HandOver.h"
 #include "platform/sheet/SheetError.h"
+#include "platform/sheet/SheetReader.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog134.h"
 
@@ -185,6 +186,10 @@ void CTeacherInfoDlg::OnImportExcel() {
     if (!read) {
         // The file could not be opened as a workbook: nothing was read, no summary.
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        return;
+    }
+    if (sheet.ValueCount() == 0) {
+        MessageBox(this, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, MB_OK);
         return;
     }
     const entry::TeacherImportCounts counts = entry::ReadTeacherRows(

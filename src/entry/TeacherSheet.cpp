@@ -1,4 +1,5 @@
 #include "entry/TeacherSheet.h"
+#include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
 #include "platform/sheet/Range.h"
@@ -16,7 +17,7 @@ constexpr HeaderColumn kHeader[] = {
 };
 
 QString withoutBlanks(const platform::Variant& value) {
-    return VariantToString(value).remove(QLatin1Char(' '));
+    return platform::sheet::CellText(value).remove(QLatin1Char(' '));
 }
 
 }  // namespace

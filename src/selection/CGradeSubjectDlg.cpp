@@ -238,12 +238,10 @@ void CGradeSubjectDlg::OnImport() {
     platform::sheet::SheetData sheet;
     const selection::SheetReadOutcome read =
         selection::ChooseAndReadSheet(this, QStringLiteral("导入年级选课"), QStringLiteral("年级选课表.xls"), sheet);
-    if (read == selection::SheetReadOutcome::Cancelled || read == selection::SheetReadOutcome::Missing)
+    // A file that was not read has been reported; no summary of an import that did not happen.
+    if (read != selection::SheetReadOutcome::Read)
         return;
-    // An unreadable file has been reported; the summary then tells that nothing was taken.
-    selection::GradeSubjectImportCounts counts;
-    if (read == selection::SheetReadOutcome::Read)
-        counts = selection::ImportGradeSubjectSheet(sheet, *this);
+    const selection::GradeSubjectImportCounts counts = selection::ImportGradeSubjectSheet(sheet, *this);
     if (counts.imported > 0)
         EnableSaveButtons();
     OnSelendokGrade();

@@ -29,6 +29,10 @@ SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, cons
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
         return SheetReadOutcome::Failed;
     }
+    if (sheet.ValueCount() == 0) {
+        platform::ui::MessageBox(owner, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, platform::ui::MB_OK);
+        return SheetReadOutcome::Empty;
+    }
     return SheetReadOutcome::Read;
 }
 

@@ -13,11 +13,11 @@ class QWidget;
 // import, and saving a built workbook under a chosen name and showing it to the user.
 namespace selection {
 
-enum class SheetReadOutcome { Cancelled, Missing, Failed, Read };
+enum class SheetReadOutcome { Cancelled, Missing, Failed, Empty, Read };
 
 // The open dialog with the caption and initial name given and OK-button text "导入"; a missing
 // file says "<path> 不存在!" (owned by `owner`), a file that is no readable spreadsheet shows the
-// common error box. `sheet` holds the first worksheet when the result is Read.
+// common error box, a sheet without any value says so (Empty). `sheet` holds the first worksheet when the result is Read.
 SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, const QString& initialName,
                                     platform::sheet::SheetData& sheet);
 

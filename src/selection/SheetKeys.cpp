@@ -1,11 +1,12 @@
 #include "selection/SheetKeys.h"
+#include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
 
 namespace selection {
 
 QString SheetKey(const platform::Variant& value, int length) {
-    QString text = VariantToString(value);
+    QString text = platform::sheet::CellText(value);
     text.remove(QLatin1Char(' '));
     return text.size() > length ? text.right(length) : text;
 }

@@ -1,4 +1,5 @@
 #include "selection/TeacherSubjectSheet.h"
+#include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
 #include "platform/sheet/Range.h"
@@ -127,7 +128,7 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             if (subjectID.isEmpty() || data.m_Subject.FindByID(subjectID) < 0 ||
                 data.m_Subject.GetByID(subjectID).Type == kSelfStudy)
                 continue;
-            QString name = VariantToString(sheet.Item(i, j));
+            QString name = platform::sheet::CellText(sheet.Item(i, j));
             name.remove(QLatin1Char(' '));
             // A cell of blanks names nobody, not a teacher entered without a name.
             if (name.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "data/RecordReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/Recordset.h"
 #include "substitute/CDaikeIndex.h"
 #include "substitute/DaikeDates.h"
@@ -16,7 +17,9 @@ void CAddDaikeData::Load(platform::db::Connection& connection) {
         for (; !rows.IsEOF(); rows.MoveNext())
             take(rows);
     };
-    each("SELECT * FROM JiaoyanzuInfo", [&](const Recordset& r) { m_Jiaoyanzu.Insert(data::ReadInfo(r)); });
+    // Every table arrives whole and is sorted once (inserting a large school's lessons one by
+    // one into the sorted orders took most of the register's opening).
+    m_Jiaoyanzu.Load(connection, CInfoIndex::Table::JiaoyanzuInfo);
     {
         Recordset rows(connection, QStringLiteral("SELECT * FROM SchoolInfo"));
         if (!rows.IsEOF()) {
@@ -40,19 +43,19 @@ void CAddDaikeData::Load(platform::db::Connection& connection) {
         days.insert(std::lower_bound(days.begin(), days.end(), day), day);
     });
     m_School.BuildTimeslices();
-    each("SELECT * FROM TeacherInfo", [&](const Recordset& r) {
-        tagTEACHERINFO t = data::ReadTeacherInfo(r);
+    std::vector<tagTEACHERINFO> teachers =
+        data::ReadRows<tagTEACHERINFO>(connection, QStringLiteral("TeacherInfo"), data::ReadTeacherInfo);
+    for (tagTEACHERINFO& t : teachers) {
         t.Jiancheng.clear();
         t.Num = 0;
-        m_Teacher.Insert(t);
-    });
-    each("SELECT * FROM SubjectInfo ", [&](const Recordset& r) { m_Subject.Insert(data::ReadSubjectInfo(r)); });
-    each("SELECT * FROM BanjiInfo", [&](const Recordset& r) { m_Banji.Insert(data::ReadInfo(r)); });
-    each("SELECT * FROM TeacherResTimeslice",
-         [&](const Recordset& r) { m_TeacherRes.Insert(data::ReadTeacherResTimeslice(r)); });
-    each("SELECT * FROM CourseAll", [&](const Recordset& r) { m_CourseAll.Insert(data::ReadCourseAll(r)); });
-    each("SELECT * FROM TeacherSubject", [&](const Recordset& r) { m_TeacherSubject.Insert(data::ReadTeacherSubject(r)); });
-    each("SELECT * FROM QingjiaXingzhi", [&](const Recordset& r) { m_Qingjia.Insert(data::ReadInfo(r)); });
+    }
+    m_Teacher.Load(teachers);
+    m_Subject.Load(connection);
+    m_Banji.Load(connection, CInfoIndex::Table::BanjiInfo);
+    m_TeacherRes.Load(connection);
+    m_CourseAll.Load(connection);
+    m_TeacherSubject.Load(connection);
+    m_Qingjia.Load(connection, CInfoIndex::Table::QingjiaXingzhi);
     m_Timeslices.clear();
     for (int day : m_School.XingqiList)
         for (int part = 0; part < 4; ++part)

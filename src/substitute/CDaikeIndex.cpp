@@ -2,6 +2,9 @@
 
 #include "substitute/DaikeDates.h"
 
+#include <algorithm>
+#include <cmath>
+
 using substitute::DateEqual;
 using substitute::DateLater;
 
@@ -81,6 +84,36 @@ void CDaikeIndex::Insert(tagDAIKE record) {
     m_byAbsent.insert(m_byAbsent.begin() + insertPosition(m_byAbsent, record, &tagDAIKE::YTeacher), record);
     m_bySubstitute.insert(m_bySubstitute.begin() + insertPosition(m_bySubstitute, record, &tagDAIKE::MTeacher),
                           record);
+}
+
+void CDaikeIndex::Load(std::vector<tagDAIKE> records) {
+    const bool days = std::all_of(records.begin(), records.end(), [](const tagDAIKE& r) {
+        return r.Riqi.GetStatus() == COleDateTime::valid && r.Riqi.m_dt == std::floor(r.Riqi.m_dt);
+    });
+    if (!m_byAbsent.empty() || !days) {
+        // Dates that are not whole days or not valid compare loosely: only inserting one by one
+        // gives their order.
+        for (tagDAIKE& r : records)
+            Insert(std::move(r));
+        return;
+    }
+    // With whole days the insertion order is by name, date and slot, a new record in front of
+    // equal ones: the reversed input sorted stably.
+    std::reverse(records.begin(), records.end());
+    const auto sorted = [&records](Key key) {
+        std::vector<tagDAIKE> order = records;
+        std::stable_sort(order.begin(), order.end(), [key](const tagDAIKE& a, const tagDAIKE& b) {
+            const int names = QString::compare(a.*key, b.*key);
+            if (names != 0)
+                return names < 0;
+            if (a.Riqi.m_dt != b.Riqi.m_dt)
+                return a.Riqi.m_dt < b.Riqi.m_dt;
+            return a.Timeslice.Code() < b.Timeslice.Code();
+        });
+        return order;
+    };
+    m_byAbsent = sorted(&tagDAIKE::YTeacher);
+    m_bySubstitute = sorted(&tagDAIKE::MTeacher);
 }
 
 bool CDaikeIndex::findBoth(const tagDAIKE& record, int& i, int& j) const {

@@ -10,6 +10,9 @@
 class CDaikeIndex {
 public:
     void Insert(tagDAIKE record);
+    // Takes many records at once, giving exactly the orders that inserting them one after
+    // another would give; sorted once when every date is a valid day (as loaded and shown).
+    void Load(std::vector<tagDAIKE> records);
     int Remove(const tagDAIKE& record);
     int Contains(const tagDAIKE& record) const;
     int Update(const tagDAIKE& record);

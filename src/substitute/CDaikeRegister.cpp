@@ -2,8 +2,10 @@
 
 #include "data/FieldReaders.h"
 #include "data/RecordReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "substitute/DaikeDates.h"
@@ -24,6 +26,7 @@ Variant dateValue(const COleDateTime& date) {
 }  // namespace
 
 void CDaikeRegister::Load(platform::db::Connection& connection) {
+    std::vector<tagDAIKE> records;
     {
         Recordset rows(connection, QStringLiteral("SELECT * FROM Daike"));
         for (; !rows.IsEOF(); rows.MoveNext()) {
@@ -43,40 +46,31 @@ void CDaikeRegister::Load(platform::db::Connection& connection) {
             }
             rec.Timeslice = SplitTimeslice(VariantToInt(rows.GetCollect(QStringLiteral("Timeslice"))));
             rec.Zhouci = VariantToInt(rows.GetCollect(QStringLiteral("Zhouci")));
-            m_DaikeLoaded.Insert(rec);
-            m_DaikeWorking.Insert(rec);
+            records.push_back(std::move(rec));
         }
     }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM JiaoyanzuInfo"));
-        for (; !rows.IsEOF(); rows.MoveNext())
-            m_Jiaoyanzu.Insert(data::ReadInfo(rows));
-    }
+    m_DaikeLoaded.Load(records);
+    m_DaikeWorking.Load(records);
+    m_Jiaoyanzu.Load(connection, CInfoIndex::Table::JiaoyanzuInfo);
     {
         Recordset rows(connection, QStringLiteral("SELECT * FROM SchoolInfo"));
         if (!rows.IsEOF())
             m_School.Jiancheng = VariantToString(rows.GetCollect(QStringLiteral("Jiancheng")));
     }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM TeacherInfo"));
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            tagTEACHERINFO t;
-            t.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
-            t.Quancheng = VariantToString(rows.GetCollect(QStringLiteral("Quancheng")));
-            t.JiaoyanID = VariantToString(rows.GetCollect(QStringLiteral("JiaoyanID")));
-            t.GradeID = VariantToString(rows.GetCollect(QStringLiteral("GradeID")));
-            m_Teacher.Insert(t);
-        }
-    }
-    {
-        Recordset rows(connection, QStringLiteral("SELECT * FROM QingjiaXingzhi"));
-        for (; !rows.IsEOF(); rows.MoveNext())
-            m_Qingjia.Insert(data::ReadInfo(rows));
-    }
+    m_Teacher.Load(data::ReadRows<tagTEACHERINFO>(connection, QStringLiteral("TeacherInfo"), [](const Recordset& rows) {
+        tagTEACHERINFO t;
+        t.ID = VariantToString(rows.GetCollect(QStringLiteral("ID")));
+        t.Quancheng = VariantToString(rows.GetCollect(QStringLiteral("Quancheng")));
+        t.JiaoyanID = VariantToString(rows.GetCollect(QStringLiteral("JiaoyanID")));
+        t.GradeID = VariantToString(rows.GetCollect(QStringLiteral("GradeID")));
+        return t;
+    }));
+    m_Qingjia.Load(connection, CInfoIndex::Table::QingjiaXingzhi);
 }
 
 void CDaikeRegister::RefreshShown(const ListFilter& filter) {
     m_DaikeShown.RemoveAll();
+    std::vector<tagDAIKE> shown;
     if (!filter.teacherChosen)
         return;
     QString nature;
@@ -96,8 +90,9 @@ void CDaikeRegister::RefreshShown(const ListFilter& filter) {
             if (hasNature && r.Xingzhi != nature)
                 continue;
             if (datesPass(r))
-                m_DaikeShown.Insert(r);
+                shown.push_back(r);
         }
+        m_DaikeShown.Load(std::move(shown));
         return;
     }
     const QString name = m_Teacher.GetAt(int(filter.teacherData)).Quancheng;
@@ -110,8 +105,9 @@ void CDaikeRegister::RefreshShown(const ListFilter& filter) {
         if (hasNature && r.Xingzhi != nature)
             continue;
         if (datesPass(r))
-            m_DaikeShown.Insert(r);
+            shown.push_back(r);
     }
+    m_DaikeShown.Load(std::move(shown));
 }
 
 QStringList CDaikeRegister::RowTexts(const tagDAIKE& r, bool dayWithoutZeros) const {
@@ -174,6 +170,15 @@ void CDaikeRegister::DeleteShown(std::vector<int> positions) {
     }
 }
 
+// A deletion or change that finds no stored row has not been saved: the file no longer holds
+// the record (another user, an older program) and the save must say so instead of succeeding.
+static platform::db::DbError MissingRow(const QString& action, const tagDAIKE& r) {
+    return platform::db::DbError(QStringLiteral("Daike"),
+                                 QStringLiteral("无法%1代课记录:课程文件中已没有这条代课(%2,%3、%4)")
+                                     .arg(action, r.Riqi.Format(QStringLiteral("%Y-%m-%d")), r.YTeacher, r.MTeacher),
+                                 0, QString());
+}
+
 void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
     if (!HasPending())
         return;
@@ -182,7 +187,8 @@ void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
         platform::db::Command del(connection, QStringLiteral("DELETE FROM Daike WHERE YTeacher = ? AND MTeacher = ? "
                                                              "AND Timeslice = ? AND Riqi IS ?"));
         for (const tagDAIKE& r : m_DaikeDeleted.ByAbsent())
-            del.Execute({r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)});
+            if (del.Execute({r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)}) == 0)
+                throw MissingRow(QStringLiteral("删除"), r);
     }
     {
         platform::db::Command ins(connection,
@@ -198,8 +204,10 @@ void CDaikeRegister::SaveChanges(platform::db::Connection& connection) {
                                        "Beizhu = ?, Xingzhi = ?, Timeslice = ?, Zhouci = ?, Riqi = ? WHERE YTeacher = ? "
                                        "AND MTeacher = ? AND Timeslice = ? AND Riqi IS ?"));
         for (const tagDAIKE& r : m_DaikeChanged.ByAbsent())
-            upd.Execute({r.YTeacher, r.MTeacher, r.Subject, r.Banji, r.Yuanyin, r.Beizhu, r.Xingzhi, r.Timeslice.Code(),
-                         r.Zhouci, dateValue(r.Riqi), r.YTeacher, r.MTeacher, r.Timeslice.Code(), dateValue(r.Riqi)});
+            if (upd.Execute({r.YTeacher, r.MTeacher, r.Subject, r.Banji, r.Yuanyin, r.Beizhu, r.Xingzhi, r.Timeslice.Code(),
+                         r.Zhouci, dateValue(r.Riqi), r.YTeacher, r.MTeacher, r.Timeslice.Code(),
+                         dateValue(r.Riqi)}) == 0)
+                throw MissingRow(QStringLiteral("修改"), r);
     }
     transaction.Commit();
     // Only now, with every statement in the file, does the stored copy follow.

@@ -25,6 +25,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QFrame>
+#include <QHeaderView>
 #include <QMenu>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -63,7 +64,8 @@ CDaikeView::CDaikeView(QWidget* parent)
       m_FontLesson(noticeFont(u"仿宋", 24, false)) {
     const COleDateTime now = COleDateTime::GetCurrentTime();
     m_StartDate = COleDateTime(now.GetYear(), 1, 1, 0, 0, 0);
-    m_PrintDate = now;
+    // No print date until the user picks one: a notice is dated the day it is composed.
+    m_PrintDate.SetStatus(COleDateTime::null);
     m_PageSetup = DAYINGYEMIAN{297, 210, 20, 20, 20, 20, 9, 2};
     m_ExportMenu = new QMenu(this);
     static const std::pair<const char16_t*, int> entries[] = {
@@ -100,6 +102,9 @@ void CDaikeView::OnInitialUpdate() {
     }
 
     m_RecordList->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);
+    // The user may reorder the columns by dragging their headers; the texts stay addressed by
+    // their own columns, whatever the order shown.
+    m_RecordList->horizontalHeader()->setSectionsMovable(true);
     m_RecordList->SetSingleSelection(false);
     static const std::pair<const char16_t*, int> columns[] = {{u"代课教师", 80}, {u"被代教师", 80}, {u"课程内容", 245},
                                                               {u"原因", 200},     {u"日期", 90},     {u"性质", 50},
@@ -196,9 +201,9 @@ substitute::NoticeSources CDaikeView::NoticeSourcesNow() const {
     substitute::NoticeSources src;
     src.qingjia = &m_Qingjia;
     src.schoolShortName = m_School.Jiancheng;
-    // The notices close with the print date when one was chosen, with today otherwise.
-    const COleDateTime now = COleDateTime::GetCurrentTime();
-    src.today = m_PrintDate.GetStatus() == COleDateTime::valid ? m_PrintDate : now;
+    // The notices close with the print date when one was chosen, otherwise with the day on
+    // which they are composed (read now, not when the window opened).
+    src.today = m_PrintDate.GetStatus() == COleDateTime::valid ? m_PrintDate : COleDateTime::GetCurrentTime();
     src.fonts = {m_FontTitle, m_FontText, m_FontField, m_FontLesson};
     return src;
 }
@@ -358,14 +363,24 @@ void CDaikeView::ImportDaike() {
         return;
     }
     platform::sheet::SheetData sheet;
-    substitute::ImportCounts counts;
     const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
-    if (!read)
+    // A file that could not be read, or holds nothing, says so; no summary of an import that
+    // did not happen follows.
+    if (!read) {
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
-    else
-        counts = substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
+        return;
+    }
+    if (sheet.ValueCount() == 0) {
+        MessageBox(this, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, MB_OK);
+        return;
+    }
+    const substitute::ImportCounts counts =
+        substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
     RefreshRecordList();
-    MessageBox(this, QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing), {}, MB_OK);
+    QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
+    if (counts.skipped > 0)
+        summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);
+    MessageBox(this, summary, {}, MB_OK);
 }
 
 void CDaikeView::CopyNoticeText() {

@@ -5,6 +5,8 @@
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetReader.h"
 
+#include <cmath>
+
 using namespace platform::sheet;
 using platform::Variant;
 
@@ -150,35 +152,46 @@ Workbook BuildImportableSheet(const CDaikeIndex& shown) {
 }
 
 tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
+    using platform::sheet::CellText;
     tagDAIKE r;
-    r.MTeacher = VariantToString(sheet.Item(row, 1));
-    r.YTeacher = VariantToString(sheet.Item(row, 2));
-    r.Banji = VariantToString(sheet.Item(row, 3));
+    r.MTeacher = CellText(sheet.Item(row, 1));
+    r.YTeacher = CellText(sheet.Item(row, 2));
+    r.Banji = CellText(sheet.Item(row, 3));
     r.Timeslice = SplitTimeslice(VariantToInt(sheet.Item(row, 4)));
-    r.Subject = VariantToString(sheet.Item(row, 5));
-    r.Yuanyin = VariantToString(sheet.Item(row, 6));
-    // A date is kept as its serial number; a date typed as text is read as one. Anything else
-    // gives the day the serial numbers start from, as a numeric read of it would.
+    r.Subject = CellText(sheet.Item(row, 5));
+    r.Yuanyin = CellText(sheet.Item(row, 6));
+    // A date is kept as its serial number, a date typed as text is read as one; either is kept
+    // to the day, as the register compares dates by the day. No date leaves the record null.
     const Variant date = sheet.Item(row, 7);
-    r.Riqi = COleDateTime(0.0);
+    r.Riqi.SetStatus(COleDateTime::null);
     if (date.vt() == platform::VT_R8 || date.vt() == platform::VT_DATE) {
-        r.Riqi = COleDateTime(VariantToDateTime(date).m_dt);
+        const double serial = VariantToDateTime(date).m_dt;
+        if (std::isfinite(serial) && serial >= 1 && serial < 2958466)
+            r.Riqi = COleDateTime(std::floor(serial));
     } else if (date.vt() == platform::VT_BSTR) {
         COleDateTime parsed;
-        if (parsed.ParseDateTime(date.text()))
-            r.Riqi = parsed;
+        if (parsed.ParseDateTime(date.text().trimmed()) && parsed.m_dt >= 1)
+            r.Riqi = COleDateTime(std::floor(parsed.m_dt));
     }
-    r.Riqi.SetStatus(COleDateTime::valid);
-    r.Xingzhi = VariantToString(sheet.Item(row, 8));
+    r.Xingzhi = CellText(sheet.Item(row, 8));
     r.Zhouci = VariantToInt(sheet.Item(row, 9));
     r.Beizhu.clear();
     return r;
+}
+
+bool IdentifiesSubstitution(const tagDAIKE& r) {
+    return !r.MTeacher.trimmed().isEmpty() && !r.YTeacher.trimmed().isEmpty() &&
+           r.Riqi.GetStatus() == COleDateTime::valid && r.Timeslice.Code() > 0;
 }
 
 ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
         const tagDAIKE r = ReadImportRow(sheet, row);
+        if (!IdentifiesSubstitution(r)) {
+            ++counts.skipped;
+            continue;
+        }
         if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0) {
             ++counts.existing;
             continue;

@@ -21,15 +21,20 @@ platform::sheet::Workbook BuildTotalsSheet(const CDaikeIndex& shown, const CTeac
                                            const CInfoIndex& qingjia, SheetTeacher grouping);
 platform::sheet::Workbook BuildImportableSheet(const CDaikeIndex& shown);
 
-// The record of data row r (from 2) of an importable sheet; the remark stays empty.
+// The record of data row r (from 2) of an importable sheet; the remark stays empty, the date is
+// null when the row holds none.
 tagDAIKE ReadImportRow(const platform::sheet::SheetData& sheet, int row);
+// Whether a record names both teachers, a date and a slot: what tells substitutions apart.
+bool IdentifiesSubstitution(const tagDAIKE& r);
 
 struct ImportCounts {
     int imported = 0;
     int existing = 0;
+    int skipped = 0;  // rows lacking a teacher, the date or the slot
 };
-// Every row after the first: a record whose substitute or absent teacher already has one at its
-// date and slot in `working` counts as present; every other is handed to `add`.
+// Every row after the first: a row that does not identify a substitution is skipped; a record
+// whose substitute or absent teacher already has one at its date and slot in `working` counts
+// as present; every other is handed to `add`.
 ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working,
                         const std::function<void(const tagDAIKE&)>& add);
 

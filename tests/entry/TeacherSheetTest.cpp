@@ -157,7 +157,7 @@ TEST_F(TeacherSheet, ExportThenImportRoundTrips) {
 TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
     // Blanks go wherever they stand (a full-width space stays); an empty or blank full name is
     // skipped; a name twice counts once as existing; unknown group and grade stay empty; the
-    // periods are rounded; a number as a full name is taken as its text.
+    // periods are rounded; a number as a full name is taken as its digits.
     chosen = WriteSheet("list.xlsx", {
         {"名字", "简", "组", "年级", "节"},
         {" 孙 小 明 ", " 孙 ", " 数学组", "高 二", 12.6},
@@ -174,7 +174,7 @@ TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
     dlg.SendCommand(1170);
     EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有"});
     EXPECT_EQ(Names(dlg.m_TeacherInsert),
-              (QStringList{"005:101.00000000,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
+              (QStringList{"005:101,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
     EXPECT_EQ(dlg.m_List->GetItemText(3, 4), "数学组");
     EXPECT_EQ(dlg.m_List->GetItemText(3, 5), "高二");
 }
@@ -205,7 +205,7 @@ TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {
         QString message;
     } cases[] = {
         {"header only", header, "共导入成功0位教师\r\n有0位教师已有"},
-        {"empty sheet", empty, "共导入成功0位教师\r\n有0位教师已有"},
+        {"empty sheet", empty, "工作表是空的,没有导入任何数据。"},
         {"missing file", course.Dir() + "/gone.xls", course.Dir() + "/gone.xls 不存在!"},
         {"not a spreadsheet", notSheet, "ADO访问出错:"},
         {"file dialog cancelled", QString(), QString()},

@@ -162,9 +162,9 @@ TEST_F(SelectionSheets, BadFilesLeaveTheGradeSelectionAlone) {
         if (path.isEmpty())
             EXPECT_TRUE(said.isEmpty());
         else if (path == junk) {
-            ASSERT_EQ(said.size(), 2);
+            // The failure is told; no summary claims an import that did not happen.
+            ASSERT_EQ(said.size(), 1);
             EXPECT_TRUE(said[0].startsWith(S("错误提示:ADO访问出错:")));
-            EXPECT_EQ(said[1], S("Tolvari:共导入成功0门任课\r\n有0门任课已有"));
         } else if (path == other)
             EXPECT_EQ(said, QStringList{"Tolvari:共导入成功0门任课\r\n有0门任课已有"});
         else

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace substitute_test;
 
 namespace {
@@ -140,4 +142,37 @@ TEST(DaikeIndex, RunsOfOneTeacher) {
     index.RemoveAll();
     EXPECT_EQ(index.GetSize(), 0);
     EXPECT_TRUE(index.BySubstitute().empty());
+}
+
+// Loading many records at once gives exactly the orders that inserting them one by one gives,
+// equal keys included, with whole days, with dates of another time and with null dates.
+TEST(DaikeIndex, LoadingAtOnceGivesTheOrdersOfInsertingOneByOne) {
+    std::mt19937 random(20261214);
+    const char* names[] = {"张三", "李四", "王五", "赵六", "钱七"};
+    for (const int variant : {0, 1, 2}) {
+        std::vector<tagDAIKE> records;
+        for (int i = 0; i < 400; ++i) {
+            tagDAIKE r = Record(names[random() % 5], names[random() % 5], 100 * int(1 + random() % 5) + 11 + int(random() % 3),
+                                Day(2024, 3, 1 + int(random() % 6)));
+            r.Yuanyin = QString::number(i);  // tells equal keys apart
+            if (variant == 1 && i % 50 == 0)
+                r.Riqi.m_dt += 0.25;
+            if (variant == 2 && i % 40 == 0)
+                r.Riqi.SetStatus(COleDateTime::null);
+            records.push_back(r);
+        }
+        CDaikeIndex inserted;
+        for (const tagDAIKE& r : records)
+            inserted.Insert(r);
+        CDaikeIndex loaded;
+        loaded.Load(records);
+        auto reasons = [](const std::vector<tagDAIKE>& order) {
+            QStringList out;
+            for (const tagDAIKE& r : order)
+                out << r.Yuanyin;
+            return out;
+        };
+        EXPECT_EQ(reasons(loaded.ByAbsent()), reasons(inserted.ByAbsent())) << variant;
+        EXPECT_EQ(reasons(loaded.BySubstitute()), reasons(inserted.BySubstitute())) << variant;
+    }
 }

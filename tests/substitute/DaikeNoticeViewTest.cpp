@@ -230,3 +230,12 @@ TEST(DaikeNotices, PageSetupLaysTheNoticeOutOnTheNewPage) {
         EXPECT_GE(n.view->m_PrintCtrl->GetTongzhi().runs.back().x, page.left);
     }
 }
+
+// Without a chosen print date a notice carries the day on which it is composed, however long
+// the window has been open.
+TEST(DaikeNotices, ANoticeIsDatedTheDayItIsComposed) {
+    Notices n;  // opened on Wednesday 6 March 2024
+    COleDateTime::SetClockForTesting([] { return COleDateTime(2024, 3, 9, 8, 0, 0); });
+    n.select({0});
+    EXPECT_TRUE(n.shown().endsWith(S("一中教导处\n2024年3月9日"))) << n.shown().toStdString();
+}

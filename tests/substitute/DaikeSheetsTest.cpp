@@ -146,9 +146,10 @@ TEST(DaikeSheets, ImportRowsAreReadAsTheLayoutSays) {
     EXPECT_EQ(r.Timeslice.Wubie, 1);
     EXPECT_EQ(r.Timeslice.Kejie, 3);
     EXPECT_EQ(r.Riqi.Format(S("%Y-%m-%d")), S("2024-03-05"));
-    EXPECT_EQ(r.Xingzhi, S("1.00000000"));
+    EXPECT_EQ(r.Xingzhi, S("1"));  // a leave type the spreadsheet took for a number
     const tagDAIKE blank = ReadImportRow(sheet, 3);
     EXPECT_EQ(blank.Timeslice.Code(), 0);
     EXPECT_TRUE(blank.YTeacher.isEmpty());
-    EXPECT_EQ(blank.Riqi.GetStatus(), COleDateTime::valid);
+    EXPECT_EQ(blank.Riqi.GetStatus(), COleDateTime::null);
+    EXPECT_FALSE(IdentifiesSubstitution(blank));
 }

@@ -9,8 +9,10 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -408,4 +410,56 @@ TEST(DaikeView, ACellReportsAPressBeforeItsSelectionChanges) {
     EXPECT_EQ(seen[1].second, 1);
     EXPECT_EQ(w.cell(312)->GetCourse().Timeslice.Code(), 312);
     EXPECT_EQ(w.cell(311)->GetCourse().Timeslice.Code(), 311);  // an empty cell carries its slot
+}
+
+// Clicking the absent teacher who is already chosen starts the lesson choice afresh, as
+// choosing any other teacher does.
+TEST(DaikeView, ChoosingTheSameAbsentTeacherAgainClearsTheChosenLessons) {
+    MessageBoxRecorder boxes;
+    Window w;
+    w.view->SendCommand(1015);
+    CAddDaikeDlg& d = w.dlg();
+    ASSERT_TRUE(d.isVisible());
+    QListWidget* list = d.m_TeacherList;
+    const auto clickTeacher = [list](const char* name) {
+        const QRect rect = list->visualItemRect(list->item(rowOf(list, name)));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    };
+    clickTeacher("张三");
+    ASSERT_EQ(list->currentItem()->text(), S("张三"));
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    ASSERT_EQ(w.cell(312)->m_bSelected, 1);
+    clickTeacher("张三");
+    EXPECT_EQ(list->currentItem()->text(), S("张三"));
+    EXPECT_EQ(w.cell(312)->m_bSelected, 0);
+    EXPECT_EQ(w.cell(312)->m_CellText.half1.line1, S("语文"));  // the lessons stay shown
+    // A click on the chosen lesson again selects it as before.
+    QTest::mouseClick(w.cell(312), Qt::LeftButton);
+    EXPECT_EQ(w.cell(312)->m_bSelected, 1);
+}
+
+// The record list's columns are reordered by dragging a header with the mouse; the rows keep
+// their texts in their own columns.
+TEST(DaikeView, TheRecordColumnsMoveByDraggingTheirHeaders) {
+    Window w;
+    w.frame->show();
+    QHeaderView* header = w.records()->horizontalHeader();
+    ASSERT_TRUE(header->isVisible());
+    const auto sectionPoint = [header](int logical, int quarters) {
+        return QPoint(header->sectionViewportPosition(logical) + header->sectionSize(logical) * quarters / 4,
+                      header->height() / 2);
+    };
+    QWidget* viewport = header->viewport();
+    const QPoint from = sectionPoint(0, 2);
+    const QPoint to = sectionPoint(2, 3);  // past the middle of 课程内容
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step) {
+        const QPoint at = from + (to - from) * step / 10;
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    EXPECT_EQ(header->visualIndex(0), 2) << "代课教师 now stands third";
+    EXPECT_EQ(header->logicalIndex(0), 1);
+    EXPECT_EQ(w.records()->GetItemText(0, 0), w.view->m_DaikeShown.GetAtBySubstitute(int(w.records()->GetItemData(0))).MTeacher);
 }

@@ -1,11 +1,14 @@
 #include "platform/sheet/SheetReader.h"
 
+#include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
+#include "platform/sheet/ZipArchive.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::sheet {
 
@@ -35,6 +38,42 @@ void SheetData::Touch(int row, int column) {
     }
 }
 
+QString CellText(const Variant& value) {
+    switch (value.vt()) {
+    case VT_BSTR: return value.text();
+    case VT_BOOL: return value.intBits() ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    case VT_R8: {
+        const double d = value.realValue();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9007199254740992.0)
+            return QString::number(static_cast<long long>(d));
+        return QString::number(d, 'g', 15);
+    }
+    default: return {};
+    }
+}
+
+namespace {
+
+SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, SheetData& out) {
+    detail::ZipArchive zip;
+    SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
+    if (!result) return result;
+    try {
+        if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
+            detail::ReadXlsx(zip, limits, out);
+        else if (zip.Contains(QStringLiteral("content.xml")))
+            detail::ReadOds(zip, limits, out);
+        else
+            return SheetResult::Failed(QStringLiteral("压缩文件中没有工作簿"));
+    } catch (const detail::ReadRefused& e) {
+        out.Clear();
+        return SheetResult::Failed(e.Why());
+    }
+    return {};
+}
+
+}  // namespace
+
 SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits) {
     out.Clear();
     const QFileInfo info(path);
@@ -46,7 +85,8 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return SheetResult::Failed(QStringLiteral("无法打开文件 %1: %2").arg(path, file.errorString()));
-    const QByteArray bytes = file.read(limits.maxFileBytes + 1);
+    // As much as the file holds, not the bound: a buffer of the bound costs time on every reading.
+    const QByteArray bytes = file.read(std::min(info.size(), limits.maxFileBytes) + 1);
     file.close();
     if (bytes.size() > limits.maxFileBytes)
         return SheetResult::Failed(QStringLiteral("文件过大,无法导入: %1").arg(path));
@@ -55,18 +95,9 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
     static const QByteArray oleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     SheetResult result;
     if (bytes.startsWith(zipMagic)) {
-        QStringList members;
-        result = detail::ListZipMembers(bytes, limits.maxUnpackedBytes, members);
-        if (result) {
-            if (members.contains(QStringLiteral("xl/workbook.xml")))
-                result = detail::ReadZippedWorkbook(bytes, detail::ZipSheetKind::Xlsx, limits, out);
-            else if (members.contains(QStringLiteral("content.xml")))
-                result = detail::ReadZippedWorkbook(bytes, detail::ZipSheetKind::Ods, limits, out);
-            else
-                result = SheetResult::Failed(QStringLiteral("压缩文件中没有工作簿"));
-        }
+        result = ReadZipped(bytes, limits, out);
     } else if (bytes.startsWith(oleMagic)) {
-        result = detail::ReadXls(path, limits, out);
+        result = detail::ReadXls(bytes, limits, out);
     } else {
         result = SheetResult::Failed(QStringLiteral("不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
     }

@@ -46,6 +46,14 @@ private:
     std::map<std::pair<int, int>, Variant> m_cells;
 };
 
+// The text of a cell for a text field: texts as stored, whole numbers as their digits ("1", not
+// "1.00000000": a class short name or an ID that the spreadsheet took for a number), other
+// numbers in their shortest exact form, booleans as TRUE/FALSE, an empty cell as "".
+QString CellText(const Variant& value);
+
+// What an import says when the first worksheet holds nothing at all.
+inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入任何数据。";
+
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.
 SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits = {});

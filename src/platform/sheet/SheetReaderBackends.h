@@ -5,17 +5,15 @@
 #include "platform/sheet/SheetReader.h"
 
 #include <QByteArray>
-#include <QStringList>
 
 namespace platform::sheet::detail {
 
-// The names of the members of a zip archive, after checking that its directory is sound and
-// that the members unpack to no more than the limit.
-SheetResult ListZipMembers(const QByteArray& bytes, qint64 maxUnpackedBytes, QStringList& names);
+class ZipArchive;
 
-enum class ZipSheetKind { Xlsx, Ods };
-SheetResult ReadZippedWorkbook(const QByteArray& bytes, ZipSheetKind kind, const ReadLimits& limits, SheetData& out);
+// These two end a failed reading by throwing ReadRefused with the message for the user.
+void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, SheetData& out);
+void ReadOds(const ZipArchive& zip, const ReadLimits& limits, SheetData& out);
 
-SheetResult ReadXls(const QString& path, const ReadLimits& limits, SheetData& out);
+SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, SheetData& out);
 
 }  // namespace platform::sheet::detail

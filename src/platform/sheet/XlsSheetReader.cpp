@@ -1,239 +1,350 @@
+#include "platform/sheet/CompoundFile.h"
+#include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
 
-#include "platform/variant/OleDateTime.h"
-
-#include <QDataStream>
 #include <QFile>
 
-#include <freexl.h>
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <cstring>
+#include <map>
+#include <vector>
 
 namespace platform::sheet::detail {
 
 namespace {
 
-// Closes the handle however the reading ends.
-class XlsHandle {
-public:
-    XlsHandle() = default;
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-    ~XlsHandle() {
-        if (m_handle) freexl_close(m_handle);
-    }
-    const void** Out() { return &m_handle; }
-    const void* Get() const { return m_handle; }
-
-private:
-    const void* m_handle = nullptr;
+// Record types of the legacy workbook stream that the reading needs.
+enum : std::uint16_t {
+    kFormula = 0x0006,
+    kEof = 0x000A,
+    kDateMode = 0x0022,
+    kFilePass = 0x002F,
+    kContinue = 0x003C,
+    kBoundSheet = 0x0085,
+    kMulRk = 0x00BD,
+    kRString = 0x00D6,
+    kXf = 0x00E0,
+    kSst = 0x00FC,
+    kLabelSst = 0x00FD,
+    kDimensions = 0x0200,
+    kNumber = 0x0203,
+    kLabel = 0x0204,
+    kBoolErr = 0x0205,
+    kString = 0x0207,
+    kRk = 0x027E,
+    kFormat = 0x041E,
+    kBof = 0x0809,
 };
 
-SheetResult Failed(const QString& what, int code) {
-    return SheetResult::Failed(QStringLiteral("%1(错误代码 %2)").arg(what).arg(code));
+constexpr double k1904Offset = 1462;
+
+QString Corrupt() { return QStringLiteral("文件已损坏(工作簿数据无效)"); }
+
+std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
+    if (at < 0 || at + width > b.size()) throw ReadRefused(Corrupt());
+    std::uint32_t v = 0;
+    for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
 }
 
-// The legacy reader gives dates and times as text; the imports want the serial number that a
-// spreadsheet keeps, as for the other formats.
-Variant DateValue(const char* text, bool timeOnly) {
-    const QString s = QString::fromUtf8(text);
-    OleDateTime d;
-    if (timeOnly) {
-        if (!d.ParseDateTime(QStringLiteral("1899-12-30 ") + s)) return Variant(s);
-    } else if (!d.ParseDateTime(s)) {
-        return Variant(s);
-    }
-    return Variant(d.m_dt);
+double Double(const QByteArray& b, qsizetype at) {
+    if (at < 0 || at + 8 > b.size()) throw ReadRefused(Corrupt());
+    double d = 0;
+    std::memcpy(&d, b.constData() + at, 8);
+    return d;
 }
 
-}  // namespace
-
-static SheetResult ReadXlsHere(const QString& path, const ReadLimits& limits, SheetData& out) {
-    const QByteArray name = QFile::encodeName(path);
-    // First only the workbook's description: the full reading sizes its cell table by the
-    // sheet's declared dimensions, which a hostile file may set to anything.
-    unsigned int rows = 0;
-    unsigned short columns = 0;
-    {
-        XlsHandle info;
-        const int rc = freexl_open_info(name.constData(), info.Out());
-        if (rc != FREEXL_OK) return Failed(QStringLiteral("无法读取 .xls 文件"), rc);
-        unsigned int value = 0;
-        if (freexl_get_info(info.Get(), FREEXL_BIFF_PASSWORD, &value) == FREEXL_OK && value != FREEXL_BIFF_PLAIN)
-            return SheetResult::Failed(QStringLiteral("文件有密码保护,无法导入"));
-        if (freexl_get_info(info.Get(), FREEXL_BIFF_SHEET_COUNT, &value) != FREEXL_OK || value == 0)
-            return SheetResult::Failed(QStringLiteral("工作簿中没有工作表"));
-        if (freexl_select_active_worksheet(info.Get(), 0) == FREEXL_OK &&
-            freexl_worksheet_dimensions(info.Get(), &rows, &columns) == FREEXL_OK &&
-            static_cast<long long>(rows) * columns > limits.maxScannedCells)
-            return SheetResult::Failed(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(rows).arg(columns));
+double RkValue(std::uint32_t rk) {
+    double d = 0;
+    if (rk & 2) {
+        d = double(std::int32_t(rk) >> 2);
+    } else {
+        const std::uint64_t bits = std::uint64_t(rk & 0xFFFFFFFCu) << 32;
+        std::memcpy(&d, &bits, 8);
     }
-    XlsHandle xls;
-    int rc = freexl_open(name.constData(), xls.Out());
-    if (rc != FREEXL_OK) return Failed(QStringLiteral("无法读取 .xls 文件"), rc);
-    rc = freexl_select_active_worksheet(xls.Get(), 0);
-    if (rc != FREEXL_OK) return Failed(QStringLiteral("无法读取第一个工作表"), rc);
-    rc = freexl_worksheet_dimensions(xls.Get(), &rows, &columns);
-    if (rc != FREEXL_OK) return Failed(QStringLiteral("无法读取工作表大小"), rc);
-    if (static_cast<long long>(rows) * columns > limits.maxScannedCells || rows > unsigned(kMaxRows))
-        return SheetResult::Failed(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(rows).arg(columns));
+    return (rk & 1) ? d / 100 : d;
+}
 
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < columns; ++c) {
-            FreeXL_CellValue cell{};
-            if (freexl_get_cell_value(xls.Get(), r, c, &cell) != FREEXL_OK) continue;
-            Variant value;
-            switch (cell.type) {
-            case FREEXL_CELL_INT: value = Variant(double(cell.value.int_value)); break;
-            case FREEXL_CELL_DOUBLE: value = Variant(cell.value.double_value); break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                if (cell.value.text_value) value = Variant(QString::fromUtf8(cell.value.text_value));
+QString ErrorText(int code) {
+    switch (code) {
+    case 0x00: return QStringLiteral("#NULL!");
+    case 0x07: return QStringLiteral("#DIV/0!");
+    case 0x0F: return QStringLiteral("#VALUE!");
+    case 0x17: return QStringLiteral("#REF!");
+    case 0x1D: return QStringLiteral("#NAME?");
+    case 0x24: return QStringLiteral("#NUM!");
+    default: return QStringLiteral("#N/A");
+    }
+}
+
+struct Record {
+    std::uint16_t type;
+    QByteArray data;
+};
+
+// The records from an offset of the stream, a CONTINUE's data kept apart so that texts split
+// over records can be read with their new option byte.
+class Records {
+public:
+    Records(const QByteArray& stream, qsizetype at) : m_stream(stream), m_at(at) {}
+    bool Next(Record& r) {
+        if (m_at + 4 > m_stream.size()) return false;
+        r.type = std::uint16_t(Le(m_stream, m_at, 2));
+        const qsizetype length = Le(m_stream, m_at + 2, 2);
+        if (m_at + 4 + length > m_stream.size()) throw ReadRefused(Corrupt());
+        r.data = m_stream.mid(m_at + 4, length);
+        m_at += 4 + length;
+        return true;
+    }
+    std::uint16_t PeekType() const { return m_at + 2 <= m_stream.size() ? std::uint16_t(Le(m_stream, m_at, 2)) : 0; }
+
+private:
+    const QByteArray& m_stream;
+    qsizetype m_at;
+};
+
+// Reads texts from a record and the CONTINUE records after it.
+class TextReader {
+public:
+    explicit TextReader(std::vector<QByteArray> parts) : m_parts(std::move(parts)) {}
+
+    bool AtEnd() {
+        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) NextPart();
+        return m_part >= m_parts.size();
+    }
+    std::uint32_t Integer(int width) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < width; ++i) v |= std::uint32_t(Byte()) << (8 * i);
+        return v;
+    }
+    void Skip(std::uint64_t bytes) {
+        while (bytes > 0) {
+            if (AtEnd()) throw ReadRefused(Corrupt());
+            const std::uint64_t here = std::min<std::uint64_t>(bytes, std::uint64_t(m_parts[m_part].size() - m_at));
+            m_at += qsizetype(here);
+            bytes -= here;
+        }
+    }
+    // A text of `count` characters; where a record ends inside it, the next begins with a
+    // fresh option byte saying how wide the rest of the characters are.
+    QString Characters(std::uint32_t count, bool wide) {
+        QString text;
+        text.reserve(qsizetype(std::min<std::uint32_t>(count, 65535)));
+        for (std::uint32_t i = 0; i < count; ++i) {
+            if (m_at >= Current().size()) {
+                NextPart();
+                if (m_part >= m_parts.size()) throw ReadRefused(Corrupt());
+                wide = (Byte() & 1) != 0;
+            }
+            text.append(wide ? QChar(char16_t(Integer(2))) : QChar(char16_t(Byte())));
+        }
+        return text;
+    }
+    // The unicode string of the workbook format with a 16-bit length (8-bit for short ones).
+    QString String(int lengthWidth = 2) {
+        const std::uint32_t count = Integer(lengthWidth);
+        const int flags = Byte();
+        std::uint32_t runs = 0;
+        std::uint32_t extension = 0;
+        if (flags & 0x08) runs = Integer(2);
+        if (flags & 0x04) extension = Integer(4);
+        QString text = Characters(count, (flags & 1) != 0);
+        Skip(std::uint64_t(runs) * 4 + extension);  // formatting runs and phonetic readings
+        return text;
+    }
+
+private:
+    const QByteArray& Current() const { return m_parts[m_part]; }
+    void NextPart() {
+        ++m_part;
+        m_at = 0;
+    }
+    int Byte() {
+        if (AtEnd()) throw ReadRefused(Corrupt());
+        return static_cast<unsigned char>(m_parts[m_part][m_at++]);
+    }
+    std::vector<QByteArray> m_parts;
+    std::size_t m_part = 0;
+    qsizetype m_at = 0;
+};
+
+QString RecordString(const QByteArray& data, qsizetype at, int lengthWidth = 2) {
+    TextReader t({data.mid(at)});
+    return t.String(lengthWidth);
+}
+
+class XlsReader {
+public:
+    XlsReader(const ReadLimits& limits, SheetData& out) : m_limits(limits), m_filler(limits, out) {}
+
+    void Read(const QByteArray& bytes) {
+        CompoundFile file;
+        SheetResult r = file.Open(bytes);
+        if (!r) throw ReadRefused(r.detail);
+        if (!file.HasStream(QStringLiteral("Workbook"))) {
+            if (file.HasStream(QStringLiteral("Book")))
+                throw ReadRefused(QStringLiteral("不支持这种旧版 .xls 格式,请另存为 .xlsx 后导入"));
+            throw ReadRefused(QStringLiteral("文件已损坏(缺少 Workbook 数据流)"));
+        }
+        QByteArray stream;
+        r = file.ReadStream(QStringLiteral("Workbook"), stream);
+        if (!r) throw ReadRefused(r.detail);
+        const qsizetype sheet = ReadGlobals(stream);
+        ReadSheet(stream, sheet);
+        m_filler.Finish();
+    }
+
+private:
+    qsizetype ReadGlobals(const QByteArray& stream) {
+        Records records(stream, 0);
+        Record r;
+        if (!records.Next(r) || r.type != kBof || r.data.size() < 2 || Le(r.data, 0, 2) != 0x0600)
+            throw ReadRefused(QStringLiteral("不支持这种旧版 .xls 格式,请另存为 .xlsx 后导入"));
+        qsizetype firstSheet = -1;
+        bool sawSheet = false;
+        while (records.Next(r) && r.type != kEof) {
+            switch (r.type) {
+            case kFilePass: throw ReadRefused(QStringLiteral("文件有密码保护,无法导入"));
+            case kDateMode: m_date1904 = r.data.size() >= 2 && Le(r.data, 0, 2) != 0; break;
+            case kFormat: m_formats[Le(r.data, 0, 2)] = RecordString(r.data, 2); break;
+            case kXf:
+                m_xfFormats.push_back(int(Le(r.data, 2, 2)));
+                if (qint64(m_xfFormats.size()) > m_limits.maxValues) throw ReadRefused(Corrupt());
                 break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-                if (cell.value.text_value) value = DateValue(cell.value.text_value, false);
+            case kBoundSheet:
+                sawSheet = true;
+                if (firstSheet < 0 && r.data.size() >= 6 && static_cast<unsigned char>(r.data[5]) == 0)
+                    firstSheet = qsizetype(Le(r.data, 0, 4));
                 break;
-            case FREEXL_CELL_TIME:
-                if (cell.value.text_value) value = DateValue(cell.value.text_value, true);
+            case kSst: ReadSst(r, records); break;
+            default: break;
+            }
+        }
+        if (firstSheet < 0)
+            throw ReadRefused(sawSheet ? QStringLiteral("文件已损坏(找不到第一个工作表)") : QStringLiteral("工作簿中没有工作表"));
+        if (firstSheet >= stream.size()) throw ReadRefused(QStringLiteral("文件已损坏(工作表的位置超出文件)"));
+        return firstSheet;
+    }
+
+    void ReadSst(const Record& sst, Records& records) {
+        std::vector<QByteArray> parts{sst.data.mid(8)};
+        Record r;
+        while (records.PeekType() == kContinue && records.Next(r)) parts.push_back(r.data);
+        const std::uint32_t unique = Le(sst.data, 4, 4);
+        TextReader text(std::move(parts));
+        for (std::uint32_t i = 0; i < unique && !text.AtEnd(); ++i) {
+            m_strings.push_back(text.String());
+            if (qint64(m_strings.size()) > m_limits.maxValues * 2) throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+        }
+    }
+
+    bool IsDate(int xf) const {
+        if (xf < 0 || std::size_t(xf) >= m_xfFormats.size()) return false;
+        const int format = m_xfFormats[std::size_t(xf)];
+        const auto it = m_formats.find(format);
+        return IsDateFormat(format, it == m_formats.end() ? QString() : it->second);
+    }
+
+    void Number(std::uint32_t row, std::uint32_t column, int xf, double value) {
+        if (m_date1904 && IsDate(xf)) value += k1904Offset;
+        m_filler.Put(row, column, Variant(value));
+    }
+
+    void ReadSheet(const QByteArray& stream, qsizetype at) {
+        Records records(stream, at);
+        Record r;
+        if (!records.Next(r) || r.type != kBof) throw ReadRefused(QStringLiteral("文件已损坏(工作表的开头无效)"));
+        long long pendingRow = -1, pendingColumn = -1;  // a formula whose text result follows
+        while (records.Next(r) && r.type != kEof) {
+            const QByteArray& d = r.data;
+            switch (r.type) {
+            case kDimensions: {
+                const long long rows = (long long)Le(d, 4, 4) - Le(d, 0, 4);
+                const long long columns = (long long)Le(d, 10, 2) - Le(d, 8, 2);
+                if (Le(d, 4, 4) > 65536u || Le(d, 10, 2) > 256u)
+                    throw ReadRefused(QStringLiteral("文件已损坏(工作表声明的大小 %1行 × %2列 不合理)")
+                                          .arg(Le(d, 4, 4)).arg(Le(d, 10, 2)));
+                if (rows * columns > m_limits.maxScannedCells)
+                    throw ReadRefused(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(rows).arg(columns));
+                break;
+            }
+            case kLabelSst: {
+                const std::uint32_t index = Le(d, 6, 4);
+                if (index >= m_strings.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+                m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), Variant(m_strings[index]));
+                break;
+            }
+            case kLabel:
+            case kRString: m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), Variant(RecordString(d, 6))); break;
+            case kNumber: Number(Le(d, 0, 2), Le(d, 2, 2), int(Le(d, 4, 2)), Double(d, 6)); break;
+            case kRk: Number(Le(d, 0, 2), Le(d, 2, 2), int(Le(d, 4, 2)), RkValue(Le(d, 6, 4))); break;
+            case kMulRk: {
+                const std::uint32_t row = Le(d, 0, 2);
+                const std::uint32_t first = Le(d, 2, 2);
+                const qsizetype count = (d.size() - 6) / 6;
+                for (qsizetype i = 0; i < count; ++i)
+                    Number(row, first + std::uint32_t(i), int(Le(d, 4 + i * 6, 2)), RkValue(Le(d, 6 + i * 6, 4)));
+                break;
+            }
+            case kBoolErr: {
+                if (d.size() < 8) throw ReadRefused(Corrupt());
+                const int value = static_cast<unsigned char>(d[6]);
+                const bool error = d[7] != 0;
+                m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), error ? Variant(ErrorText(value)) : Variant::Bool(value != 0));
+                break;
+            }
+            case kFormula: {
+                const std::uint32_t row = Le(d, 0, 2), column = Le(d, 2, 2);
+                if (Le(d, 12, 2) != 0xFFFF) {
+                    Number(row, column, int(Le(d, 4, 2)), Double(d, 6));
+                    break;
+                }
+                const int kind = static_cast<unsigned char>(d[6]);
+                const int value = static_cast<unsigned char>(d[8]);
+                if (kind == 0) {
+                    pendingRow = row;
+                    pendingColumn = column;
+                } else if (kind == 1) {
+                    m_filler.Put(row, column, Variant::Bool(value != 0));
+                } else if (kind == 2) {
+                    m_filler.Put(row, column, Variant(ErrorText(value)));
+                } else if (kind == 3) {
+                    m_filler.Put(row, column, Variant(QString()));
+                }
+                break;
+            }
+            case kString:
+                if (pendingRow >= 0) {
+                    std::vector<QByteArray> parts{d};
+                    Record c;
+                    while (records.PeekType() == kContinue && records.Next(c)) parts.push_back(c.data);
+                    TextReader text(std::move(parts));
+                    m_filler.Put(pendingRow, pendingColumn, Variant(text.String()));
+                }
+                pendingRow = pendingColumn = -1;
                 break;
             default: break;
             }
-            if (value.isEmpty() || (value.vt() == VT_BSTR && value.text().isEmpty())) continue;
-            if (static_cast<long long>(out.ValueCount()) >= limits.maxValues)
-                return SheetResult::Failed(QStringLiteral("工作表中的数据过多,无法导入"));
-            out.Put(int(r) + 1, int(c) + 1, value);
         }
     }
-    return {};
-}
 
-namespace {
-
-constexpr int kChildSeconds = 60;
-
-QByteArray Pack(const SheetResult& result, const SheetData& data) {
-    QByteArray bytes;
-    QDataStream s(&bytes, QIODevice::WriteOnly);
-    s << result.ok << result.detail << quint32(data.ValueCount());
-    for (const auto& [pos, value] : data.Values()) {
-        s << qint32(pos.first) << qint32(pos.second) << quint8(value.vt());
-        if (value.vt() == VT_BSTR)
-            s << value.text();
-        else if (value.vt() == VT_BOOL)
-            s << bool(value.intBits() != 0);
-        else
-            s << value.realValue();
-    }
-    return bytes;
-}
-
-SheetResult Unpack(const QByteArray& bytes, const ReadLimits& limits, SheetData& out) {
-    QDataStream s(bytes);
-    SheetResult result;
-    quint32 count = 0;
-    s >> result.ok >> result.detail >> count;
-    if (s.status() != QDataStream::Ok || count > quint64(limits.maxValues)) return SheetResult::Failed({});
-    for (quint32 i = 0; i < count; ++i) {
-        qint32 row = 0, column = 0;
-        quint8 type = 0;
-        s >> row >> column >> type;
-        if (s.status() != QDataStream::Ok || row < 1 || row > kMaxRows || column < 1 || column > kMaxColumns)
-            return SheetResult::Failed({});
-        if (type == VT_BSTR) {
-            QString text;
-            s >> text;
-            out.Put(row, column, Variant(text));
-        } else if (type == VT_BOOL) {
-            bool b = false;
-            s >> b;
-            out.Put(row, column, Variant::Bool(b));
-        } else {
-            double d = 0;
-            s >> d;
-            out.Put(row, column, Variant(d));
-        }
-    }
-    if (s.status() != QDataStream::Ok) return SheetResult::Failed({});
-    return result;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
+    const ReadLimits& m_limits;
+    SheetFiller m_filler;
+    bool m_date1904 = false;
+    std::map<std::uint32_t, QString> m_formats;
+    std::vector<int> m_xfFormats;
+    std::vector<QString> m_strings;
+};
 
 }  // namespace
 
-// The legacy-format library misreads damaged files outside its buffers. A worksheet that
-// breaks it must not take the program with it, so it reads in a child process that hands the
-// values back through a pipe; a child that dies or hangs means a damaged file.
-SheetResult ReadXls(const QString& path, const ReadLimits& limits, SheetData& out) {
-    const SheetResult damaged = SheetResult::Failed(QStringLiteral("文件已损坏,无法读取"));
-    int fds[2];
-    if (::pipe(fds) != 0) return SheetResult::Failed(QStringLiteral("无法读取 .xls 文件(无法创建管道)"));
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ::close(fds[0]);
-        ::close(fds[1]);
-        return SheetResult::Failed(QStringLiteral("无法读取 .xls 文件(无法创建进程)"));
+SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, SheetData& out) {
+    try {
+        XlsReader(limits, out).Read(bytes);
+        return {};
+    } catch (const ReadRefused& e) {
+        out.Clear();
+        return SheetResult::Failed(e.Why());
     }
-    if (child == 0) {
-        ::close(fds[0]);
-        SheetData data;
-        const SheetResult result = ReadXlsHere(path, limits, data);
-        const bool written = WriteAll(fds[1], Pack(result, data));
-        ::close(fds[1]);
-        ::_exit(written ? 0 : 1);
-    }
-    ::close(fds[1]);
-    QByteArray bytes;
-    bool complete = false;
-    bool overflow = false;
-    const qint64 maxBytes = limits.maxUnpackedBytes;
-    for (int waited = 0; waited < kChildSeconds * 10;) {
-        pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, 100);
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready == 0) {
-            ++waited;
-            continue;
-        }
-        char buffer[65536];
-        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            complete = n == 0;
-            break;
-        }
-        bytes.append(buffer, n);
-        if (bytes.size() > maxBytes) {
-            overflow = true;
-            break;
-        }
-    }
-    ::close(fds[0]);
-    if (!complete) ::kill(child, SIGKILL);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (overflow) return SheetResult::Failed(QStringLiteral("工作表中的数据过多,无法导入"));
-    if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return damaged;
-    SheetResult result = Unpack(bytes, limits, out);
-    if (!result.ok && result.detail.isEmpty()) result = damaged;
-    if (!result.ok) out.Clear();
-    return result;
 }
 
 }  // namespace platform::sheet::detail

@@ -1,0 +1,130 @@
+// Opening the substitution register on a large school (89 classes, a full week of lessons):
+// the register's records and reference tables, the add dialog's tables, and the first list
+// of the whole school. Arguments: the number of substitution records (300 and 1,000).
+#include "data/Schema.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "substitute/CAddDaikeData.h"
+#include "substitute/CDaikeRegister.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+namespace {
+
+constexpr int kClasses = 89;
+constexpr int kTeachers = 180;
+constexpr int kSubjects = 12;
+
+std::vector<int> weekCodes() {
+    std::vector<int> codes;
+    for (int day = 1; day <= 5; ++day) {
+        codes.push_back(day * 100 + 1);
+        for (int k = 1; k <= 4; ++k)
+            codes.push_back(day * 100 + 10 + k);
+        for (int k = 1; k <= 4; ++k)
+            codes.push_back(day * 100 + 20 + k);
+    }
+    return codes;
+}
+
+QString teacherName(int t) { return QString::asprintf("教师%03d", t); }
+
+// A course file with the school's lessons and `records` substitutions over one term.
+class School {
+public:
+    explicit School(int records) {
+        m_path = m_dir.filePath(QStringLiteral("bench.db"));
+        schema::CreateCourseFile(m_path, QStringLiteral("基准学校"));
+        m_connection.Open(m_path);
+        auto& db = m_connection;
+        platform::db::Transaction transaction(db);
+        db.Execute(QStringLiteral("UPDATE SchoolInfo SET zaonum=1, Mornum=4, Aftnum=4, Evenum=0, Tianshu=5"));
+        for (int day = 1; day <= 5; ++day)
+            db.Execute(QStringLiteral("INSERT INTO SchoolXingqi (Xingqi) VALUES (?)"), {day});
+        for (int g = 1; g <= 8; ++g)
+            db.Execute(QStringLiteral("INSERT INTO JiaoyanzuInfo (ID, Quancheng, Jiancheng) VALUES (?, ?, ?)"),
+                       {QString::asprintf("%02d", g), QString::asprintf("组%d", g), QString::asprintf("组%d", g)});
+        for (int t = 0; t < kTeachers; ++t)
+            db.Execute(QStringLiteral("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, JiaoyanID) VALUES (?, ?, ?, ?)"),
+                       {QString::asprintf("%03d", t), teacherName(t), teacherName(t), QString::asprintf("%02d", 1 + t % 8)});
+        for (int s = 0; s < kSubjects; ++s)
+            db.Execute(QStringLiteral("INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES (?, ?, ?, 1)"),
+                       {QString::asprintf("%03d", s + 1), QString::asprintf("科目%d", s + 1), QString::asprintf("科%d", s + 1)});
+        db.Execute(QStringLiteral("INSERT INTO QingjiaXingzhi (ID, Quancheng, Jiancheng) VALUES ('01', '公假', '公')"));
+        db.Execute(QStringLiteral("INSERT INTO QingjiaXingzhi (ID, Quancheng, Jiancheng) VALUES ('02', '病假', '病')"));
+        std::mt19937 random(20261214);
+        const std::vector<int> codes = weekCodes();
+        int id = 1;
+        for (int c = 0; c < kClasses; ++c) {
+            const QString banji = QString::asprintf("%03d%02d", 1 + c / 15, 1 + c % 15);
+            db.Execute(QStringLiteral("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES (?, ?, ?)"),
+                       {banji, banji + QStringLiteral("班"), banji});
+            for (int s = 0; s < kSubjects; ++s)
+                db.Execute(QStringLiteral("INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES (?, ?, ?, 4)"),
+                           {QString::asprintf("%03d", int(random() % kTeachers)), QString::asprintf("%03d", s + 1), banji});
+            for (int code : codes)
+                db.Execute(QStringLiteral("INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, DS, Type) "
+                                          "VALUES (?, ?, ?, ?, ?, 0, 1)"),
+                           {QString::asprintf("%05d", id++), banji, QString::asprintf("%03d", 1 + int(random() % kSubjects)),
+                            QString::asprintf("%03d", int(random() % kTeachers)), code});
+        }
+        const double firstDay = 45352;  // 1 March 2024
+        for (int r = 0; r < records; ++r)
+            db.Execute(QStringLiteral("INSERT INTO Daike (YTeacher, MTeacher, Subject, Banji, Yuanyin, Beizhu, Xingzhi, "
+                                      "Timeslice, Zhouci, Riqi) VALUES (?, ?, '语文', '1班', '开会', '', ?, ?, ?, ?)"),
+                       {teacherName(int(random() % kTeachers)), teacherName(int(random() % kTeachers)),
+                        QString::asprintf("%02d", 1 + int(random() % 2)), codes[random() % codes.size()],
+                        1 + int(random() % 20), firstDay + double(random() % 120)});
+        transaction.Commit();
+    }
+    platform::db::Connection& Db() { return m_connection; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+    platform::db::Connection m_connection;
+};
+
+void BM_OpenSubstitutionRegister(benchmark::State& state) {
+    School school(int(state.range(0)));
+    for (auto _ : state) {
+        auto reg = std::make_unique<CDaikeRegister>();
+        reg->Load(school.Db());
+        auto add = std::make_unique<CAddDaikeData>();
+        add->Load(school.Db());
+        reg->RefreshShown({true, -100, false, -100});
+        benchmark::DoNotOptimize(reg->m_DaikeShown.GetSize());
+    }
+}
+BENCHMARK(BM_OpenSubstitutionRegister)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The two halves of the opening apart: the register with its first list, the dialog's tables.
+void BM_RegisterRecords(benchmark::State& state) {
+    School school(int(state.range(0)));
+    for (auto _ : state) {
+        auto reg = std::make_unique<CDaikeRegister>();
+        reg->Load(school.Db());
+        reg->RefreshShown({true, -100, false, -100});
+        benchmark::DoNotOptimize(reg->m_DaikeShown.GetSize());
+    }
+}
+BENCHMARK(BM_RegisterRecords)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void BM_AddDialogTables(benchmark::State& state) {
+    School school(0);
+    for (auto _ : state) {
+        auto add = std::make_unique<CAddDaikeData>();
+        add->Load(school.Db());
+        benchmark::DoNotOptimize(add->m_CourseAll.GetCount());
+    }
+}
+BENCHMARK(BM_AddDialogTables)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,231 @@
+#include "platform/sheet/SheetReaderBackends.h"
+#include "platform/sheet/XmlPart.h"
+
+#include <utility>
+#include <vector>
+
+namespace platform::sheet::detail {
+
+namespace {
+
+const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
+const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+const QString kContent = QStringLiteral("content.xml");
+
+long long Repeat(const QXmlStreamReader& xml, const QString& name) {
+    const QStringView v = xml.attributes().value(kTable, name);
+    if (v.isEmpty()) return 1;
+    bool ok = false;
+    const long long n = v.toLongLong(&ok);
+    if (!ok || n < 1) throw ReadRefused(QStringLiteral("文件已损坏(重复次数无效)"));
+    return n;
+}
+
+bool IsWhite(QChar c) {
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The text of a paragraph: runs of literal white space count as one space and none at the
+// paragraph's ends; spaces, tabs and line breaks the writer meant are elements of their own.
+class Paragraph {
+public:
+    void Literal(QStringView chars) {
+        for (QChar c : chars) {
+            if (IsWhite(c)) {
+                if (!m_text.isEmpty()) m_pendingSpace = true;
+                continue;
+            }
+            Flush();
+            m_text.append(c);
+        }
+    }
+    void Meant(const QString& chars) {
+        Flush();
+        m_text.append(chars);
+    }
+    QString Text() const { return m_text; }
+
+private:
+    void Flush() {
+        if (m_pendingSpace) m_text.append(QLatin1Char(' '));
+        m_pendingSpace = false;
+    }
+    QString m_text;
+    bool m_pendingSpace = false;
+};
+
+class OdsReader {
+public:
+    OdsReader(const ZipArchive& zip, const ReadLimits& limits, SheetData& out)
+        : m_zip(zip), m_limits(limits), m_filler(limits, out), m_out(out) {}
+
+    void Read() {
+        const QByteArray bytes = ReadPart(m_zip, kContent);
+        QXmlStreamReader xml(bytes);
+        bool sawTable = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table")) {
+                sawTable = true;
+                ReadTable(xml);
+                break;
+            }
+        }
+        CheckXml(xml, kContent);
+        if (!sawTable) throw ReadRefused(QStringLiteral("工作簿中没有工作表"));
+        m_filler.Finish();
+    }
+
+private:
+    // Rows may sit in row groups and header rows; a table inside a cell is read with its cell.
+    void ReadTable(QXmlStreamReader& xml) {
+        long long row = 0;
+        int depth = 1;
+        while (depth > 0 && !xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) {
+                --depth;
+            } else if (token == QXmlStreamReader::StartElement) {
+                if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table-row")) {
+                    const long long repeat = Repeat(xml, QStringLiteral("number-rows-repeated"));
+                    ReadRow(xml, row, repeat);
+                    row += repeat;
+                } else if (xml.namespaceUri() == kTable &&
+                           (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows") ||
+                            xml.name() == QLatin1String("table-header-rows"))) {
+                    ++depth;
+                } else {
+                    xml.skipCurrentElement();
+                }
+            }
+        }
+    }
+
+    void ReadRow(QXmlStreamReader& xml, long long row, long long rowRepeat) {
+        std::vector<std::pair<long long, Variant>> values;
+        long long column = 0;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) break;  // the row's end: cells consume their own
+            if (token != QXmlStreamReader::StartElement) continue;
+            const bool cell = xml.namespaceUri() == kTable &&
+                              (xml.name() == QLatin1String("table-cell") || xml.name() == QLatin1String("covered-table-cell"));
+            if (!cell) {
+                xml.skipCurrentElement();
+                continue;
+            }
+            const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
+            const Variant value = ReadCell(xml);
+            if (!value.isEmpty()) {
+                Reserve(values.size() + std::size_t(std::min<long long>(repeat, m_limits.maxValues + 1)), rowRepeat);
+                for (long long k = 0; k < repeat; ++k) values.emplace_back(column + k, value);
+            }
+            column += repeat;
+        }
+        if (values.empty()) return;
+        Reserve(values.size(), rowRepeat);
+        for (long long r = 0; r < rowRepeat; ++r)
+            for (const auto& [c, v] : values) m_filler.Put(row + r, c, v);
+    }
+
+    // Repeated values are refused before they are made, when they would pass the bound.
+    void Reserve(std::size_t perRow, long long rows) const {
+        if (static_cast<long double>(perRow) * rows + m_out.ValueCount() > m_limits.maxValues)
+            throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
+    }
+
+    Variant ReadCell(QXmlStreamReader& xml) {
+        const QXmlStreamAttributes a = xml.attributes();
+        const QStringView type = a.value(kOffice, QStringLiteral("value-type"));
+        const bool error = a.value(kCalcExt, QStringLiteral("value-type")) == QLatin1String("error");
+        const bool hasStringValue = a.hasAttribute(kOffice, QStringLiteral("string-value"));
+        const QString stringValue = a.value(kOffice, QStringLiteral("string-value")).toString();
+        const QString number = a.value(kOffice, QStringLiteral("value")).toString();
+        const QString date = a.value(kOffice, QStringLiteral("date-value")).toString();
+        const QString time = a.value(kOffice, QStringLiteral("time-value")).toString();
+        const QString boolean = a.value(kOffice, QStringLiteral("boolean-value")).toString();
+        const QString text = ReadCellText(xml);
+        if (type.isEmpty()) return {};
+        if (error) return Variant(text);
+        if (type == QLatin1String("string")) return Variant(hasStringValue ? stringValue : text);
+        if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency"))
+            return Variant(NumberOf(number, kContent));
+        if (type == QLatin1String("date")) {
+            const std::optional<double> serial = SerialOfIso(date);
+            if (!serial) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的日期无效)"));
+            return Variant(*serial);
+        }
+        if (type == QLatin1String("time")) {
+            const std::optional<double> days = DaysOfDuration(time);
+            if (!days) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的时间无效)"));
+            return Variant(*days);
+        }
+        if (type == QLatin1String("boolean")) return Variant::Bool(boolean == QLatin1String("true") || boolean == QLatin1String("1"));
+        return Variant(text);
+    }
+
+    // The paragraphs of a cell, one line each; notes and drawings are not the cell's text.
+    QString ReadCellText(QXmlStreamReader& xml) {
+        QStringList lines;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) break;
+            if (token != QXmlStreamReader::StartElement) continue;
+            if (xml.namespaceUri() == kText && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h"))) {
+                Paragraph p;
+                ReadInline(xml, p, 0);
+                lines.push_back(p.Text());
+                if (lines.size() > 100000) throw ReadRefused(QStringLiteral("单元格中的文字过多,无法导入"));
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
+
+    void ReadInline(QXmlStreamReader& xml, Paragraph& p, int depth) {
+        if (depth > 64) throw ReadRefused(QStringLiteral("文件已损坏(文字格式嵌套过深)"));
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement) return;
+            if (token == QXmlStreamReader::Characters) {
+                p.Literal(xml.text());
+                continue;
+            }
+            if (token != QXmlStreamReader::StartElement) continue;
+            const bool text = xml.namespaceUri() == kText;
+            if (text && xml.name() == QLatin1String("s")) {
+                const QStringView c = xml.attributes().value(kText, QStringLiteral("c"));
+                bool ok = false;
+                const int n = c.isEmpty() ? 1 : c.toInt(&ok);
+                if (!c.isEmpty() && (!ok || n < 0 || n > 65535)) throw ReadRefused(QStringLiteral("文件已损坏(空格数无效)"));
+                p.Meant(QString(n, QLatin1Char(' ')));
+                xml.skipCurrentElement();
+            } else if (text && xml.name() == QLatin1String("tab")) {
+                p.Meant(QStringLiteral("\t"));
+                xml.skipCurrentElement();
+            } else if (text && xml.name() == QLatin1String("line-break")) {
+                p.Meant(QStringLiteral("\n"));
+                xml.skipCurrentElement();
+            } else if ((text && (xml.name() == QLatin1String("note") || xml.name() == QLatin1String("ruby-text"))) ||
+                       xml.namespaceUri() == kOffice) {
+                xml.skipCurrentElement();
+            } else {
+                ReadInline(xml, p, depth + 1);  // spans, links, fields: their text is the paragraph's
+            }
+        }
+    }
+
+    const ZipArchive& m_zip;
+    const ReadLimits& m_limits;
+    SheetFiller m_filler;
+    SheetData& m_out;
+};
+
+}  // namespace
+
+void ReadOds(const ZipArchive& zip, const ReadLimits& limits, SheetData& out) { OdsReader(zip, limits, out).Read(); }
+
+}  // namespace platform::sheet::detail

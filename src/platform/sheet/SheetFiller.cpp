@@ -1,0 +1,125 @@
+#include "platform/sheet/SheetFiller.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace platform::sheet::detail {
+
+void SheetFiller::CheckPosition(long long row, long long column) {
+    if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns)
+        throw ReadRefused(QStringLiteral("单元格位置超出工作表范围"));
+}
+
+void SheetFiller::Put(long long row, long long column, const Variant& value) {
+    if (value.isEmpty()) return;
+    CheckPosition(row, column);
+    if (static_cast<long long>(m_out.ValueCount()) >= m_limits.maxValues)
+        throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
+    m_out.Put(int(row) + 1, int(column) + 1, value);
+}
+
+void SheetFiller::Touch(long long row, long long column) {
+    if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return;
+    m_out.Touch(int(row) + 1, int(column) + 1);
+}
+
+void SheetFiller::Finish() const {
+    const CellRange used = m_out.Used();
+    if (used.CellCount() > m_limits.maxScannedCells)
+        throw ReadRefused(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(used.Rows()).arg(used.Columns()));
+}
+
+namespace {
+
+int HexDigit(QChar c) {
+    const ushort u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+QString DecodeEscapes(const QString& text) {
+    if (!text.contains(QLatin1String("_x"))) return text;
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n;) {
+        if (text[i] == QLatin1Char('_') && i + 6 < n && text[i + 1] == QLatin1Char('x') && text[i + 6] == QLatin1Char('_')) {
+            int code = 0;
+            bool hex = true;
+            for (int k = 2; k < 6 && hex; ++k) {
+                const int d = HexDigit(text[i + k]);
+                hex = d >= 0;
+                code = code * 16 + d;
+            }
+            if (hex) {
+                out.append(QChar(char16_t(code)));
+                i += 7;
+                continue;
+            }
+        }
+        out.append(text[i]);
+        ++i;
+    }
+    return out;
+}
+
+double SerialOf(int year, int month, int day, double secondsOfDay) {
+    static const qint64 base = QDate(1899, 12, 30).toJulianDay();
+    return double(QDate(year, month, day).toJulianDay() - base) + secondsOfDay / 86400.0;
+}
+
+std::optional<double> SerialOfIso(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral(
+        R"(^\s*(-?\d{4,})-(\d{2})-(\d{2})(?:[T ](\d{2}):(\d{2})(?::(\d{2}(?:\.\d+)?))?)?(?:Z|[+-]\d{2}:?\d{2})?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const int year = m.captured(1).toInt();
+    const int month = m.captured(2).toInt();
+    const int day = m.captured(3).toInt();
+    if (!QDate::isValid(year, month, day)) return std::nullopt;
+    const double hours = m.captured(4).toDouble();
+    const double minutes = m.captured(5).toDouble();
+    const double seconds = m.captured(6).toDouble();
+    if (hours > 24 || minutes > 59 || seconds >= 61) return std::nullopt;
+    return SerialOf(year, month, day, hours * 3600 + minutes * 60 + seconds);
+}
+
+std::optional<double> DaysOfDuration(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(-)?P(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+(?:\.\d+)?)S)?)?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const double days = m.captured(2).toDouble() + m.captured(3).toDouble() / 24 + m.captured(4).toDouble() / 1440 +
+                        m.captured(5).toDouble() / 86400;
+    if (!std::isfinite(days)) return std::nullopt;
+    return m.captured(1).isEmpty() ? days : -days;
+}
+
+bool IsDateFormat(int builtinId, const QString& code) {
+    if (code.isEmpty())
+        return (builtinId >= 14 && builtinId <= 22) || (builtinId >= 27 && builtinId <= 36) ||
+               (builtinId >= 45 && builtinId <= 47) || (builtinId >= 50 && builtinId <= 58);
+    bool quoted = false;
+    int bracket = 0;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i];
+        if (quoted) {
+            quoted = c != QLatin1Char('"');
+            continue;
+        }
+        if (c == QLatin1Char('"')) quoted = true;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) ++i;
+        else if (c == QLatin1Char('[')) ++bracket;
+        else if (c == QLatin1Char(']')) bracket = std::max(0, bracket - 1);
+        else if (bracket == 0 && QStringLiteral("ymdhsYMDHS").contains(c)) return true;
+    }
+    return false;
+}
+
+}  // namespace platform::sheet::detail

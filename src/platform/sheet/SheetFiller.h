@@ -1,0 +1,54 @@
+#pragma once
+
+// What the readers of the three formats share: filling the sheet within the bounds, the
+// escapes of the workbook format, and dates as serial numbers.
+
+#include "platform/sheet/SheetReader.h"
+
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+namespace platform::sheet::detail {
+
+// Ends a reading with a message for the user (thrown inside a reader, caught at its top).
+class ReadRefused : public std::runtime_error {
+public:
+    explicit ReadRefused(const QString& why) : std::runtime_error("refused"), m_why(why) {}
+    const QString& Why() const { return m_why; }
+
+private:
+    QString m_why;
+};
+
+// Puts values at sheet positions counted from 0, refusing what the bounds do not allow.
+class SheetFiller {
+public:
+    SheetFiller(const ReadLimits& limits, SheetData& out) : m_limits(limits), m_out(out) {}
+    void Put(long long row, long long column, const Variant& value);
+    void Touch(long long row, long long column);
+    // The used range must fit the bound on scanned cells.
+    void Finish() const;
+
+private:
+    static void CheckPosition(long long row, long long column);
+    const ReadLimits& m_limits;
+    SheetData& m_out;
+};
+
+// The workbook format writes characters that XML cannot carry as _xHHHH_ ("_x005F_" is the
+// underscore itself). Decoded in one pass.
+QString DecodeEscapes(const QString& text);
+
+// Days since 30 December 1899, as spreadsheets count them, of a date and time of day.
+double SerialOf(int year, int month, int day, double secondsOfDay = 0);
+// An ISO 8601 date ("2025-12-14", "2025-12-14T08:30:00.5", a zone suffix is ignored).
+std::optional<double> SerialOfIso(const QString& text);
+// An ISO 8601 duration as a time of day ("PT08H30M00S"), in days.
+std::optional<double> DaysOfDuration(const QString& text);
+
+// Whether a number format shows a date or a time.
+bool IsDateFormat(int builtinId, const QString& code);
+
+}  // namespace platform::sheet::detail

@@ -1,0 +1,271 @@
+#include "platform/sheet/SheetReaderBackends.h"
+#include "platform/sheet/XmlPart.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace platform::sheet::detail {
+
+namespace {
+
+constexpr double k1904Offset = 1462;  // days from the 1900 system's origin to the 1904 one's
+
+// A part name relative to the folder of the part that refers to it; a name starting with '/'
+// is relative to the package root (openpyxl and pandas write them so).
+QString ResolvePart(const QString& fromFolder, const QString& target) {
+    QStringList parts = target.startsWith(QLatin1Char('/')) ? QStringList()
+                                                            : fromFolder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString& p : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("..")) {
+            if (!parts.isEmpty()) parts.removeLast();
+        } else if (p != QLatin1String(".")) {
+            parts.push_back(p);
+        }
+    }
+    return parts.join(QLatin1Char('/'));
+}
+
+QString FolderOf(const QString& part) {
+    const qsizetype slash = part.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : part.left(slash);
+}
+
+QString RelsOf(const QString& part) {
+    return ResolvePart(FolderOf(part), QStringLiteral("_rels/") + part.mid(part.lastIndexOf(QLatin1Char('/')) + 1) +
+                                           QStringLiteral(".rels"));
+}
+
+struct Relationship {
+    QString type;
+    QString target;
+};
+
+QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QString& part) {
+    QHash<QString, Relationship> rels;
+    const QString name = RelsOf(part);
+    if (!zip.Contains(name)) return rels;
+    const QByteArray bytes = ReadPart(zip, name);
+    QXmlStreamReader xml(bytes);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
+        if (Attribute(xml, QLatin1String("TargetMode")) == QLatin1String("External")) continue;
+        rels.insert(Attribute(xml, QLatin1String("Id")).toString(),
+                    {Attribute(xml, QLatin1String("Type")).toString(),
+                     ResolvePart(FolderOf(part), Attribute(xml, QLatin1String("Target")).toString())});
+    }
+    CheckXml(xml, name);
+    return rels;
+}
+
+// "B12" → row 11, column 1.
+bool ParseReference(QStringView ref, long long& row, long long& column) {
+    qsizetype i = 0;
+    long long c = 0;
+    while (i < ref.size() && ref[i].isLetter() && ref[i].unicode() < 128) {
+        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (c > kMaxColumns) return false;
+        ++i;
+    }
+    long long r = 0;
+    const qsizetype digits = i;
+    while (i < ref.size() && ref[i].isDigit() && ref[i].unicode() < 128) {
+        r = r * 10 + (ref[i].unicode() - '0');
+        if (r > kMaxRows) return false;
+        ++i;
+    }
+    if (i != ref.size() || digits == 0 || i == digits || r < 1) return false;
+    row = r - 1;
+    column = c - 1;
+    return true;
+}
+
+class XlsxReader {
+public:
+    XlsxReader(const ZipArchive& zip, const ReadLimits& limits, SheetData& out)
+        : m_zip(zip), m_limits(limits), m_filler(limits, out) {}
+
+    void Read() {
+        const QString workbook = WorkbookPart();
+        const QHash<QString, Relationship> rels = ReadRelationships(m_zip, workbook);
+        const QString sheet = FirstSheet(workbook, rels);
+        for (const Relationship& r : rels) {
+            if (r.type.endsWith(QLatin1String("/sharedStrings"))) ReadSharedStrings(r.target);
+            else if (r.type.endsWith(QLatin1String("/styles"))) ReadStyles(r.target);
+        }
+        ReadSheet(sheet);
+        m_filler.Finish();
+    }
+
+private:
+    QString WorkbookPart() const {
+        const QHash<QString, Relationship> root = ReadRelationships(m_zip, QString());
+        for (const Relationship& r : root)
+            if (r.type.endsWith(QLatin1String("/officeDocument")) && m_zip.Contains(r.target)) return r.target;
+        return QStringLiteral("xl/workbook.xml");
+    }
+
+    QString FirstSheet(const QString& workbook, const QHash<QString, Relationship>& rels) {
+        const QByteArray bytes = ReadPart(m_zip, workbook);
+        QXmlStreamReader xml(bytes);
+        QString first;
+        bool sawSheet = false;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("workbookPr")) {
+                const QStringView v = Attribute(xml, QLatin1String("date1904"));
+                m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (xml.name() == QLatin1String("sheet") && first.isEmpty()) {
+                sawSheet = true;
+                const auto it = rels.find(Attribute(xml, QLatin1String("id")).toString());
+                if (it != rels.end() && it->type.endsWith(QLatin1String("/worksheet"))) first = it->target;
+            }
+        }
+        CheckXml(xml, workbook);
+        if (first.isEmpty())
+            throw ReadRefused(sawSheet ? QStringLiteral("文件已损坏(找不到第一个工作表)")
+                                       : QStringLiteral("工作簿中没有工作表"));
+        return first;
+    }
+
+    void ReadSharedStrings(const QString& part) {
+        const QByteArray bytes = ReadPart(m_zip, part);
+        QXmlStreamReader xml(bytes);
+        qint64 total = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
+            // Phonetic runs (readings above the text) are not part of the cell's text.
+            m_strings.push_back(DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"))));
+            total += m_strings.back().size();
+            if (qint64(m_strings.size()) > m_limits.maxValues * 2 || total > m_limits.maxUnpackedBytes)
+                throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+        }
+        CheckXml(xml, part);
+    }
+
+    void ReadStyles(const QString& part) {
+        if (!m_zip.Contains(part)) return;
+        const QByteArray bytes = ReadPart(m_zip, part);
+        QXmlStreamReader xml(bytes);
+        QHash<int, QString> codes;
+        bool inCellXfs = false;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
+            if (token != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("numFmt")) {
+                codes.insert(Attribute(xml, QLatin1String("numFmtId")).toInt(),
+                             Attribute(xml, QLatin1String("formatCode")).toString());
+            } else if (xml.name() == QLatin1String("cellXfs")) {
+                inCellXfs = true;
+            } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
+                const int id = Attribute(xml, QLatin1String("numFmtId")).toInt();
+                m_dateStyles.push_back(IsDateFormat(id, codes.value(id)));
+                if (qint64(m_dateStyles.size()) > m_limits.maxValues) throw ReadRefused(QStringLiteral("工作簿中的格式过多,无法导入"));
+            }
+        }
+        CheckXml(xml, part);
+    }
+
+    bool IsDateStyle(int style) const {
+        return style >= 0 && std::size_t(style) < m_dateStyles.size() && m_dateStyles[std::size_t(style)];
+    }
+
+    void ReadSheet(const QString& part) {
+        const QByteArray bytes = ReadPart(m_zip, part);
+        QXmlStreamReader xml(bytes);
+        long long row = -1;
+        long long column = -1;
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("row")) {
+                const QStringView r = Attribute(xml, QLatin1String("r"));
+                bool ok = false;
+                const long long n = r.toLongLong(&ok);
+                if (!r.isEmpty() && (!ok || n < 1 || n > kMaxRows))
+                    throw ReadRefused(QStringLiteral("文件已损坏(行号无效)"));
+                row = r.isEmpty() ? row + 1 : n - 1;
+                column = -1;
+            } else if (xml.name() == QLatin1String("c")) {
+                const QStringView ref = Attribute(xml, QLatin1String("r"));
+                if (ref.isEmpty()) {
+                    ++column;
+                } else {
+                    long long r = 0;
+                    if (!ParseReference(ref, r, column)) throw ReadRefused(QStringLiteral("文件已损坏(单元格引用无效)"));
+                    row = r;
+                }
+                if (row < 0) row = 0;
+                ReadCell(xml, part, row, column);
+            }
+        }
+        CheckXml(xml, part);
+    }
+
+    void ReadCell(QXmlStreamReader& xml, const QString& part, long long row, long long column) {
+        const QString type = Attribute(xml, QLatin1String("t")).toString();
+        const int style = Attribute(xml, QLatin1String("s")).toInt();
+        QString raw;
+        bool hasValue = false;
+        bool inlineText = false;
+        while (!xml.atEnd()) {
+            const auto token = xml.readNext();
+            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) break;
+            if (token != QXmlStreamReader::StartElement) continue;
+            if (xml.name() == QLatin1String("v")) {
+                raw = xml.readElementText();
+                hasValue = true;
+            } else if (xml.name() == QLatin1String("is")) {
+                raw = CollectText(xml, QLatin1String("t"), QLatin1String("rPh"));
+                hasValue = inlineText = true;
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        CheckXml(xml, part);
+        // An inline text with no content is an empty text, as openpyxl writes one.
+        if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
+        if (!hasValue) {
+            // A cell with a format of its own but no value still belongs to the used range.
+            if (style != 0) m_filler.Touch(row, column);
+            return;
+        }
+        Variant value;
+        if (type == QLatin1String("s")) {
+            bool ok = false;
+            const qulonglong index = raw.trimmed().toULongLong(&ok);
+            if (!ok || index >= m_strings.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+            value = Variant(m_strings[index]);
+        } else if (type == QLatin1String("inlineStr") || inlineText || type == QLatin1String("str")) {
+            value = Variant(DecodeEscapes(raw));
+        } else if (type == QLatin1String("e")) {
+            value = Variant(raw.trimmed());
+        } else if (type == QLatin1String("b")) {
+            const QString b = raw.trimmed();
+            value = Variant::Bool(b == QLatin1String("1") || b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
+        } else if (type == QLatin1String("d")) {
+            const std::optional<double> serial = SerialOfIso(raw);
+            if (!serial) throw ReadRefused(QStringLiteral("文件已损坏(%1 中的日期无效)").arg(part));
+            value = Variant(*serial);
+        } else {
+            if (raw.trimmed().isEmpty()) return;
+            double number = NumberOf(raw, part);
+            if (m_date1904 && IsDateStyle(style)) number += k1904Offset;
+            value = Variant(number);
+        }
+        m_filler.Put(row, column, value);
+    }
+
+    const ZipArchive& m_zip;
+    const ReadLimits& m_limits;
+    SheetFiller m_filler;
+    std::vector<QString> m_strings;
+    std::vector<bool> m_dateStyles;
+    bool m_date1904 = false;
+};
+
+}  // namespace
+
+void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, SheetData& out) { XlsxReader(zip, limits, out).Read(); }
+
+}  // namespace platform::sheet::detail

@@ -1,0 +1,62 @@
+#include "platform/sheet/XmlPart.h"
+
+#include <cmath>
+
+namespace platform::sheet::detail {
+
+QByteArray ReadPart(const ZipArchive& zip, const QString& name) {
+    QByteArray bytes;
+    const SheetResult r = zip.Read(name, bytes);
+    if (!r) throw ReadRefused(r.detail);
+    return bytes;
+}
+
+void CheckXml(const QXmlStreamReader& xml, const QString& part) {
+    if (!xml.hasError()) return;
+    throw ReadRefused(QStringLiteral("文件已损坏(%1 第%2行第%3列无法解析)")
+                          .arg(part)
+                          .arg(xml.lineNumber())
+                          .arg(xml.columnNumber()));
+}
+
+QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView localName) {
+    for (const QXmlStreamAttribute& a : xml.attributes())
+        if (a.name() == localName) return a.value();
+    return {};
+}
+
+QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement) {
+    QString text;
+    int depth = 1;
+    int inText = 0;
+    int skipping = 0;
+    while (depth > 0 && !xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            if (skipping) ++skipping;
+            else if (xml.name() == skipElement) skipping = 1;
+            else if (xml.name() == textElement) ++inText;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            if (skipping) --skipping;
+            else if (xml.name() == textElement && inText > 0) --inText;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText && !skipping) text.append(xml.text());
+            break;
+        default: break;
+        }
+    }
+    return text;
+}
+
+double NumberOf(QStringView text, const QString& part) {
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || !std::isfinite(value)) throw ReadRefused(QStringLiteral("文件已损坏(%1 中的数值无效)").arg(part));
+    return value;
+}
+
+}  // namespace platform::sheet::detail

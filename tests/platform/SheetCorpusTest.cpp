@@ -1,0 +1,160 @@
+// Files written by real spreadsheet programs (tests/platform/corpus, remade by make-corpus.sh):
+// each must read with the cells its producer wrote, exactly.
+#include "StoredZip.h"
+#include "platform/sheet/SheetReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace platform::sheet;
+using platform::Variant;
+
+namespace {
+
+QString Corpus(const QString& name) { return QStringLiteral(TOLVARI_SHEET_CORPUS "/") + name; }
+
+struct Cell {
+    int row;
+    int column;
+    Variant value;
+};
+
+std::string Show(const Variant& v) {
+    if (v.isEmpty()) return "(empty)";
+    if (v.vt() == platform::VT_BSTR) return "text \"" + v.text().toStdString() + "\"";
+    if (v.vt() == platform::VT_BOOL) return v.intBits() ? "TRUE" : "FALSE";
+    return "number " + std::to_string(v.realValue());
+}
+
+// Cells are addressed from A1 (every corpus sheet uses A1).
+// A later expectation for the same cell replaces an earlier one.
+void ExpectCells(const QString& file, std::vector<Cell> cells) {
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        for (std::size_t j = i + 1; j < cells.size(); ++j)
+            if (cells[i].row == cells[j].row && cells[i].column == cells[j].column) cells[i].value = cells[j].value;
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(Corpus(file), data);
+    ASSERT_TRUE(r.ok) << file.toStdString() << ": " << r.detail.toStdString();
+    ASSERT_EQ(data.Used().top, 1) << file.toStdString();
+    ASSERT_EQ(data.Used().left, 1) << file.toStdString();
+    for (const Cell& c : cells) {
+        const Variant v = data.Item(c.row, c.column);
+        bool same = v.vt() == c.value.vt();
+        if (same && v.vt() == platform::VT_R8) same = std::abs(v.realValue() - c.value.realValue()) < 1e-9;
+        else if (same) same = v == c.value;
+        EXPECT_TRUE(same) << file.toStdString() << " (" << c.row << ',' << c.column << "): read " << Show(v)
+                          << ", written " << Show(c.value);
+    }
+}
+
+const Variant kEmpty;
+Variant T(const char16_t* s) { return Variant(QString::fromUtf16(s)); }
+Variant N(double d) { return Variant(d); }
+Variant B(bool b) { return Variant::Bool(b); }
+
+}  // namespace
+
+// The same sheet saved by LibreOffice Calc in its three formats: texts with leading, repeated
+// and only blanks, several lines, an empty text, a text-formatted number, booleans, a date, an
+// error, formula results of each kind, repeated rows and columns, merged formatted cells, and a
+// second sheet that is not read.
+TEST(SheetCorpusTest, LibreOfficeCalcFilesReadWhole) {
+    const std::vector<Cell> cells = {
+        {1, 1, T(u"教师全称")}, {1, 8, T(u"公式")},
+        {2, 1, T(u"张三")}, {2, 2, T(u"001")}, {2, 3, N(12)}, {2, 4, B(true)}, {2, 5, N(46005)},
+        {2, 6, T(u"语文\n数学")}, {2, 7, T(u"  前后  ")}, {2, 8, N(24)},
+        {3, 1, T(u"李 四")}, {3, 2, T(u"")}, {3, 3, N(3.5)}, {3, 4, B(false)}, {3, 5, T(u"#DIV/0!")},
+        {3, 6, T(u"a\nb\nc")}, {3, 7, T(u"   ")}, {3, 8, B(true)},
+        {4, 1, T(u"王五")}, {4, 2, T(u"1")}, {4, 3, N(-7)}, {4, 4, kEmpty}, {4, 8, T(u"张三老师")},
+        {5, 1, T(u"重复")}, {5, 2, T(u"重复")}, {6, 1, T(u"重复")}, {6, 2, T(u"重复")}, {6, 3, kEmpty},
+        {7, 1, T(u"合并的标题")}, {7, 2, kEmpty}, {8, 1, kEmpty},
+    };
+    ExpectCells(QStringLiteral("libreoffice.ods"), cells);
+    // In the two workbook formats Calc keeps a formula's boolean result as a number with a
+    // boolean format, and in .xls no text result of a formula at all: read as stored.
+    std::vector<Cell> xlsx = cells;
+    xlsx.push_back({3, 8, N(1)});
+    ExpectCells(QStringLiteral("libreoffice.xlsx"), xlsx);
+    std::vector<Cell> xls = xlsx;
+    xls.push_back({4, 8, N(0)});
+    ExpectCells(QStringLiteral("libreoffice.xls"), xls);
+}
+
+// openpyxl (and pandas through it) names the worksheet by an absolute part path and writes
+// every text inline; its formulas carry no result.
+TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
+    ExpectCells(QStringLiteral("openpyxl.xlsx"),
+                {{1, 1, T(u"教师全称")}, {2, 1, T(u"张三")}, {2, 2, T(u"张")}, {2, 3, N(12)}, {2, 4, B(true)},
+                 {2, 5, N(46005)}, {2, 6, T(u"语文\n数学")}, {2, 7, T(u"  前后  ")}, {2, 8, kEmpty},
+                 {3, 1, T(u"李 四")}, {3, 2, T(u"")}, {3, 3, N(3.5)}, {3, 4, B(false)},
+                 {3, 5, N(45351.0 + 8.5 / 24)}, {3, 6, T(u"a\nb\nc")}, {3, 7, T(u"   ")},
+                 {4, 1, T(u"王五")}, {4, 2, T(u"1")}, {4, 3, N(-7)}, {6, 1, T(u"合并的标题")}, {8, 2, T(u"@文本")}});
+}
+
+TEST(SheetCorpusTest, LibxlsxwriterFilesReadWhole) {
+    for (const char* file : {"libxlsxwriter.xlsx", "libxlsxwriter-inline.xlsx"}) {
+        SCOPED_TRACE(file);
+        ExpectCells(QString::fromLatin1(file),
+                    {{1, 1, T(u"教师全称")}, {2, 1, T(u"张三")}, {2, 3, N(12)}, {2, 4, B(true)}, {2, 5, N(46005)},
+                     {2, 6, T(u"语文\n数学")}, {2, 7, T(u"  前后  ")}, {2, 8, N(24)}, {3, 1, T(u"高一(1)班")},
+                     {3, 2, T(u"李四")}, {3, 8, T(u"张三老师")}, {5, 1, T(u"合并的标题")}, {5, 2, kEmpty}});
+    }
+}
+
+// A workbook counting dates from 1904 gives the same serial numbers as one counting from 1900.
+TEST(SheetCorpusTest, DatesOfThe1904SystemReadAsThe1900System) {
+    for (const char* file : {"openpyxl-1904.xlsx", "libreoffice-1904.xlsx", "libreoffice-1904.ods", "libreoffice-1904.xls"}) {
+        SCOPED_TRACE(file);
+        ExpectCells(QString::fromLatin1(file), {{1, 1, N(46005)}, {1, 2, N(5)}});
+    }
+}
+
+// Markup that other writers use: rich and phonetic runs in shared strings, empty shared
+// strings, cells without references, formula results of each type, ISO dates, spans and line
+// breaks in OpenDocument paragraphs.
+TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        std::vector<Cell> cells;
+    };
+    const Case cases[] = {
+        {"shared strings with runs, phonetic runs and an empty string",
+         StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c><c r="C1" t="s"><v>2</v></c><c r="D1" t="s"><v>3</v></c></row>)",
+                         "<si><t>张三</t></si><si><r><t>高一</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\"> (1)班</t></r>"
+                         "<rPh sb=\"0\" eb=\"2\"><t>ガク</t></rPh></si><si><t/></si><si><t>_x000D_行_x005F_x000A_</t></si>"),
+         {{1, 1, T(u"张三")}, {1, 2, T(u"高一 (1)班")}, {1, 3, T(u"")}, {1, 4, T(u"\r行_x000A_")}}},
+        {"cells without references and cached formula results",
+         StoredZip::Xlsx(R"(<row><c t="inlineStr"><is><r><t>甲</t></r><r><t>乙</t></r></is></c><c t="str"><f>A1</f><v>算出</v></c>)"
+                         R"(<c t="b"><f>TRUE()</f><v>1</v></c><c t="e"><f>1/0</f><v>#DIV/0!</v></c><c><f>1+1</f><v>2</v></c></row>)"
+                         R"(<row><c t="d"><v>2025-12-14T12:00:00</v></c><c t="inlineStr"><is><t></t></is></c></row>)"),
+         {{1, 1, T(u"甲乙")}, {1, 2, T(u"算出")}, {1, 3, B(true)}, {1, 4, T(u"#DIV/0!")}, {1, 5, N(2)},
+          {2, 1, N(46005.5)}, {2, 2, T(u"")}}},
+        {"spans, tabs, line breaks and pretty-printed paragraphs in an OpenDocument cell",
+         StoredZip::Ods(R"(<table:table-row><table:table-cell office:value-type="string"><text:p>
+    甲<text:span>乙 <text:s text:c="2"/>丙</text:span><text:tab/>丁<text:line-break/>戊
+  </text:p></table:table-cell><table:table-cell office:value-type="time" office:time-value="PT12H00M00S"/>
+  <table:table-cell office:value-type="percentage" office:value="0.5"/></table:table-row>)"),
+         {{1, 1, T(u"甲乙   丙\t丁\n戊")}, {1, 2, N(0.5)}, {1, 3, N(0.5)}}},
+    };
+    for (const Case& c : cases) {
+        const QString name = QStringLiteral("case.") + (c.bytes.contains("content.xml") ? QStringLiteral("ods") : QStringLiteral("xlsx"));
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(f.fileName(), data);
+        ASSERT_TRUE(r.ok) << c.why << ": " << r.detail.toStdString();
+        for (const Cell& cell : c.cells) {
+            const Variant v = data.Item(cell.row, cell.column);
+            EXPECT_EQ(Show(v), Show(cell.value)) << c.why << " (" << cell.row << ',' << cell.column << ')';
+        }
+    }
+}

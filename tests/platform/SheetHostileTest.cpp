@@ -1,0 +1,169 @@
+// Hostile and damaged workbooks end in a reading or a refusal with a message, never in a crash,
+// a hang or an abort.
+#include "StoredZip.h"
+#include "platform/sheet/SheetReader.h"
+#include "platform/sheet/ZipArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace platform::sheet;
+using platform::Variant;
+
+namespace {
+
+class SheetHostileTest : public ::testing::Test {
+protected:
+    SheetResult Read(const QByteArray& bytes, const QString& name, SheetData& data) {
+        const QString path = m_dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        return ReadFirstWorksheet(path, data);
+    }
+    QTemporaryDir m_dir;
+};
+
+QString Corpus(const QString& name) { return QStringLiteral(TOLVARI_SHEET_CORPUS "/") + name; }
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const QByteArray kOdsText = R"(<table:table-row><table:table-cell office:value-type="string"><text:p>%1</text:p></table:table-cell></table:table-row>)";
+
+}  // namespace
+
+TEST_F(SheetHostileTest, CharacterReferencesOutsideUnicodeAreRefused) {
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"above U+10FFFF in shared strings",
+         StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>教师&#x110000;</t></si>"), "a.xlsx"},
+        {"above U+10FFFF in OpenDocument text", StoredZip::Ods(QByteArray(kOdsText).replace("%1", "教师&#x110000;")), "b.ods"},
+        {"a malformed reference in an OpenDocument attribute",
+         StoredZip::Ods(R"(<table:table-row><table:table-cell office:value-type="string" office:string-value="&#xZZ;"><text:p>x</text:p></table:table-cell></table:table-row>)"),
+         "c.ods"},
+        {"a reference to nothing in an inline text",
+         StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>&#0;</t></is></c></row>)"), "d.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SheetData data;
+        const SheetResult r = Read(c.bytes, QString::fromLatin1(c.name), data);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏"))) << c.why << ": " << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u) << c.why;
+    }
+}
+
+TEST_F(SheetHostileTest, FilesBuiltToExhaustAreReadLinearlyOrRefused) {
+    // 200,000 escapes decode in one pass.
+    QByteArray escapes;
+    for (int i = 0; i < 200000; ++i) escapes += "_x0041_";
+    SheetData data;
+    SheetResult r = Read(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>" + escapes + "</t></si>"),
+                         QStringLiteral("escapes.xlsx"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QString(200000, QLatin1Char('A')));
+
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        const char* name;
+        const char* says;
+    };
+    QByteArray deep;
+    for (int i = 0; i < 5000; ++i) deep += "<text:span>";
+    const Case cases[] = {
+        {"a value repeated over every row of the sheet",
+         StoredZip::Ods(R"(<table:table-row table:number-rows-repeated="1048576"><table:table-cell office:value-type="float" office:value="1" table:number-columns-repeated="16384"/></table:table-row>)"),
+         "rows.ods", "过多"},
+        {"a value beyond the last row",
+         StoredZip::Ods(R"(<table:table-row table:number-rows-repeated="2000000"/><table:table-row><table:table-cell office:value-type="float" office:value="1"/></table:table-row>)"),
+         "far.ods", "超出"},
+        {"spans nested thousands deep", StoredZip::Ods(QByteArray(kOdsText).replace("%1", deep)), "deep.ods", "文件已损坏"},
+        {"a shared string that does not exist", StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>7</v></c></row>)", "<si><t>甲</t></si>"),
+         "index.xlsx", "文件已损坏"},
+        {"a number that is not one", StoredZip::Xlsx(R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)"), "nan.xlsx", "文件已损坏"},
+        {"a worksheet part that is missing",
+         StoredZip().Add(QStringLiteral("xl/workbook.xml"), R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheets><sheet name="S" sheetId="1" r:id="rId1" xmlns:r="r"/></sheets></workbook>)").Build(),
+         "noparts.xlsx", "文件已损坏"},
+        {"a workbook without worksheets",
+         StoredZip().Add(QStringLiteral("xl/workbook.xml"), R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheets/></workbook>)").Build(),
+         "nosheets.xlsx", "没有工作表"},
+    };
+    for (const Case& c : cases) {
+        SheetData sheet;
+        r = Read(c.bytes, QString::fromLatin1(c.name), sheet);
+        EXPECT_FALSE(r.ok) << c.why;
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(c.says))) << c.why << ": " << r.detail.toStdString();
+    }
+
+    // An empty sheet is an empty sheet, not a failure.
+    SheetData empty;
+    r = Read(StoredZip::Ods({}), QStringLiteral("empty.ods"), empty);
+    EXPECT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(empty.ValueCount(), 0u);
+}
+
+// Mutants of the corpus: bytes of the file and bytes of the XML inside it flipped, dropped,
+// repeated or cut. Each must read or be refused with a message. TOLVARI_SHEET_MUTANTS and
+// TOLVARI_SHEET_SEED run a longer search (see the README).
+TEST_F(SheetHostileTest, MutantsOfTheCorpusReadOrAreRefused) {
+    const int count = qEnvironmentVariableIsSet("TOLVARI_SHEET_MUTANTS") ? qEnvironmentVariableIntValue("TOLVARI_SHEET_MUTANTS") : 300;
+    const quint32 seed = qEnvironmentVariableIsSet("TOLVARI_SHEET_SEED") ? quint32(qEnvironmentVariableIntValue("TOLVARI_SHEET_SEED")) : 20261214u;
+    const QStringList files = QDir(QStringLiteral(TOLVARI_SHEET_CORPUS))
+                                  .entryList({QStringLiteral("*.xlsx"), QStringLiteral("*.ods"), QStringLiteral("*.xls")}, QDir::Files, QDir::Name);
+    ASSERT_GE(files.size(), 10);
+    QRandomGenerator random(seed);
+    auto mutate = [&random](QByteArray bytes) {
+        const int edits = 1 + int(random.bounded(4));
+        for (int e = 0; e < edits && !bytes.isEmpty(); ++e) {
+            const qsizetype at = qsizetype(random.bounded(quint32(bytes.size())));
+            switch (random.bounded(5)) {
+            case 0: bytes[at] = char(random.bounded(256)); break;
+            case 1: bytes[at] = char(bytes[at] ^ (1 << random.bounded(8))); break;
+            case 2: bytes.remove(at, 1 + qsizetype(random.bounded(16))); break;
+            case 3: bytes.insert(at, bytes.mid(qsizetype(random.bounded(quint32(bytes.size()))), 1 + qsizetype(random.bounded(16)))); break;
+            default: bytes.truncate(at); break;
+            }
+        }
+        return bytes;
+    };
+    int read = 0;
+    for (int i = 0; i < count; ++i) {
+        const QString file = files[int(random.bounded(quint32(files.size())))];
+        const QByteArray original = Bytes(Corpus(file));
+        QByteArray mutant;
+        platform::sheet::detail::ZipArchive zip;
+        if (!file.endsWith(QLatin1String(".xls")) && random.bounded(4) != 0 && zip.Open(original, 1 << 26).ok) {
+            // Mostly the XML inside: damage to the packed bytes is caught by the checksum.
+            StoredZip rebuilt;
+            const QStringList names = zip.Names();
+            const QString victim = names[int(random.bounded(quint32(names.size())))];
+            for (const QString& name : names) {
+                QByteArray content;
+                zip.Read(name, content);
+                rebuilt.Add(name, name == victim ? mutate(content) : content);
+            }
+            mutant = rebuilt.Build();
+        } else {
+            mutant = mutate(original);
+        }
+        SheetData data;
+        const SheetResult r = Read(mutant, QStringLiteral("mutant.") + file.section(QLatin1Char('.'), -1), data);
+        if (r.ok) ++read;
+        else EXPECT_FALSE(r.detail.isEmpty()) << file.toStdString() << " mutant " << i;
+        if (!r.ok) EXPECT_EQ(data.ValueCount(), 0u);
+    }
+    RecordProperty("read", read);
+}

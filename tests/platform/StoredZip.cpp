@@ -1,0 +1,91 @@
+#include "StoredZip.h"
+
+#include <zlib.h>
+
+namespace {
+
+void Put(QByteArray& b, quint32 value, int width) {
+    for (int i = 0; i < width; ++i) b.append(char((value >> (8 * i)) & 0xFF));
+}
+
+}  // namespace
+
+QByteArray StoredZip::Build() const {
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, content] : m_members) {
+        const QByteArray n = name.toUtf8();
+        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+        const quint32 offset = quint32(out.size());
+        Put(out, 0x04034b50u, 4);
+        Put(out, 20, 2);
+        Put(out, 0x0800, 2);  // names in UTF-8
+        Put(out, 0, 2);
+        Put(out, 0, 4);
+        Put(out, crc, 4);
+        Put(out, quint32(content.size()), 4);
+        Put(out, quint32(content.size()), 4);
+        Put(out, quint32(n.size()), 2);
+        Put(out, 0, 2);
+        out += n + content;
+        Put(directory, 0x02014b50u, 4);
+        Put(directory, 20, 2);
+        Put(directory, 20, 2);
+        Put(directory, 0x0800, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 4);
+        Put(directory, crc, 4);
+        Put(directory, quint32(content.size()), 4);
+        Put(directory, quint32(content.size()), 4);
+        Put(directory, quint32(n.size()), 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 2);
+        Put(directory, 0, 4);
+        Put(directory, offset, 4);
+        directory += n;
+    }
+    const quint32 dirOffset = quint32(out.size());
+    out += directory;
+    Put(out, 0x06054b50u, 4);
+    Put(out, 0, 2);
+    Put(out, 0, 2);
+    Put(out, quint32(m_members.size()), 2);
+    Put(out, quint32(m_members.size()), 2);
+    Put(out, quint32(directory.size()), 4);
+    Put(out, dirOffset, 4);
+    Put(out, 0, 2);
+    return out;
+}
+
+QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings) {
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    StoredZip zip;
+    zip.Add(QStringLiteral("_rels/.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    zip.Add(QStringLiteral("xl/workbook.xml"), "<workbook " + ns + " xmlns:r=\"" + rel +
+                                                   "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!sharedStrings.isEmpty()) {
+        rels += "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        zip.Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>");
+    }
+    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
+    zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet " + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>");
+    return zip.Build();
+}
+
+QByteArray StoredZip::Ods(const QByteArray& rows) {
+    StoredZip zip;
+    zip.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    zip.Add(QStringLiteral("content.xml"),
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+            "<table:table table:name=\"S\">" + rows + "</table:table></office:spreadsheet></office:body></office:document-content>");
+    return zip.Build();
+}

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Remakes the files of the reader's corpus with the programs that write them. The files are
+# committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev and
+# libreoffice-calc (Debian 12).
+set -euo pipefail
+cd "$(dirname "$0")"
+/usr/bin/python3 make_openpyxl.py .
+gcc make_libxlsxwriter.c -lxlsxwriter -o /tmp/make_libxlsxwriter && /tmp/make_libxlsxwriter .
+work=$(mktemp -d)
+lo() { soffice -env:UserInstallation=file://$work/profile --headless --convert-to "$1" "$2" --outdir "$work" >/dev/null; }
+cp libreoffice-source.fods "$work/libreoffice.fods"
+for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice.fods"; cp "$work/libreoffice.$kind" .; done
+cp openpyxl-1904.xlsx "$work/libreoffice-1904.xlsx"
+lo ods "$work/libreoffice-1904.xlsx"; lo xls "$work/libreoffice-1904.xlsx"
+cp "$work/libreoffice-1904.ods" "$work/libreoffice-1904.xls" .
+lo xlsx "$work/libreoffice-1904.ods"; cp "$work/libreoffice-1904.xlsx" .
+rm -rf "$work"

@@ -1,0 +1,177 @@
+// The substitution import on a real course file stores only real records: dates to the day,
+// rows that identify no substitution skipped and counted, numbers in text columns as digits;
+// and a save whose deletion or change finds no stored row fails instead of passing.
+#include "SubstituteFixture.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/ui/ListCtrl.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/Globals.h"
+#include "substitute/CDaikeFrame.h"
+#include "substitute/CDaikeView.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace substitute_test;
+using platform::Variant;
+using test_support::CourseFixture;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+struct Import {
+    FixedClock clock;
+    CourseFixture course;
+    QPointer<CDaikeFrame> frame;
+    CDaikeView* view = nullptr;
+    QTemporaryDir dir;
+
+    Import() {
+        SmallSchool(course);
+        StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
+        g_pConnection->Open(course.Path());
+        frame = new CDaikeFrame;
+        view = new CDaikeView;
+        frame->SetView(view);
+        frame->OnInitialUpdate();
+    }
+    ~Import() {
+        CCourseFileDlg::SetTestChooser({});
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
+    }
+    // Writes the rows under the layout's header and imports the file through the button.
+    void importRows(const std::vector<std::vector<Variant>>& rows) {
+        platform::sheet::Workbook book;
+        platform::sheet::Worksheet& ws = book.Worksheets(1);
+        const char* headers[] = {"代课教师", "请假教师", "班级", "节次", "科目", "原因", "日期", "性质", "周次"};
+        for (int c = 0; c < 9; ++c)
+            ws.Cells(1, c + 1).SetValue2(S(headers[c]));
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                if (!rows[r][c].isEmpty())
+                    ws.Cells(int(r) + 2, int(c) + 1).SetValue2(rows[r][c]);
+        const QString path = dir.filePath(S("代课表.xlsx"));
+        ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        view->SendCommand(1180);
+    }
+    std::vector<double> storedDates() {
+        std::vector<double> out;
+        platform::db::Recordset rows(course.Db(), S("SELECT Riqi FROM Daike ORDER BY Riqi"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            out.push_back(rows.GetCollect(S("Riqi")).realValue());
+        return out;
+    }
+};
+
+Variant Serial(int y, int m, int d, double hours = 0) { return Variant(Day(y, m, d).m_dt + hours / 24); }
+
+}  // namespace
+
+// A date cell with a time of day (10:30) is stored as its day, so the record can later be
+// deleted and changed like any other.
+TEST(DaikeImport, DatesAreKeptToTheDaySoLaterDeletesFindTheRow) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.importRows({{S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5, 10.5), S("01"), 3}});
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有"));
+    ASSERT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    EXPECT_EQ(s.view->m_DaikeAdded.GetAtByAbsent(0).Riqi, Day(2024, 3, 5));
+    s.view->SendCommand(1017);
+    EXPECT_EQ(s.storedDates(), (std::vector<double>{Day(2024, 3, 4).m_dt, Day(2024, 3, 5).m_dt}));
+
+    const int at = s.view->m_DaikeShown.FindBySubstitute(Record("王五", "赵六", 213, Day(2024, 3, 5)));
+    ASSERT_GE(at, 0);
+    s.view->DeleteShown({at});
+    ASSERT_TRUE(s.view->SaveChanges());
+    EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
+    EXPECT_EQ(s.course.Count(S("Daike")), 1);
+}
+
+// Rows without both teachers, a date and a slot are skipped and counted; nothing hidden is
+// stored for them (no record dated 1899-12-30).
+TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.importRows({
+        {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {Variant(), S("王五"), S("1班"), 214, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), Variant(), S("1班"), 215, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 216, S("语文"), S("开会"), Variant(), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), Variant(), S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 311, S("语文"), S("开会"), S("不是日期"), S("01"), 3},
+        {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), 3},
+    });
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有6行缺少教师、日期或节次,未导入"));
+    EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    s.view->SendCommand(1017);
+    EXPECT_EQ(s.course.Count(S("Daike")), 2);
+    for (double d : s.storedDates())
+        EXPECT_GE(d, Day(2024, 1, 1).m_dt);
+}
+
+// A class short name or a leave type that the spreadsheet took for a number reads as its digits.
+TEST(DaikeImport, IntegralNumbersInTextColumnsReadAsDigits) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.importRows({{S("赵六"), S("王五"), 1.0, 213.0, 2.0, 3.0, Serial(2024, 3, 5), 1.0, 3.0}});
+    ASSERT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    const tagDAIKE r = s.view->m_DaikeAdded.GetAtByAbsent(0);
+    EXPECT_EQ(r.Banji, S("1"));
+    EXPECT_EQ(r.Subject, S("2"));
+    EXPECT_EQ(r.Yuanyin, S("3"));
+    EXPECT_EQ(r.Xingzhi, S("1"));
+    EXPECT_EQ(r.Timeslice.Code(), 213);
+    EXPECT_EQ(r.Zhouci, 3);
+}
+
+// A deletion or a change whose row is gone from the file (removed by another user after the
+// register was opened) fails the save: the error box shows, nothing is written, the changes
+// stay pending.
+TEST(DaikeImport, ADeleteOrUpdateMatchingNoRowFailsTheSave) {
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "delete");
+        MessageBoxRecorder boxes;
+        Import s;
+        s.view->RefreshShown({true, -100, false, -100});
+        const tagDAIKE stored = Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会");
+        const int at = s.view->m_DaikeShown.FindBySubstitute(stored);
+        ASSERT_GE(at, 0);
+        s.view->DeleteShown({at});
+        if (update)
+            ASSERT_EQ(s.view->AddDaike(Record("张三", "李四", 112, Day(2024, 3, 4), "02", "改了")), 1);
+        s.course.Db().Execute(S("DELETE FROM Daike"));
+        s.course.Db().Execute(S("INSERT INTO Daike (YTeacher, MTeacher, Timeslice, Riqi) VALUES ('王五', '赵六', 111, 45000)"));
+        EXPECT_FALSE(s.view->SaveChanges());
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_TRUE(boxes.Texts()[0].contains(update ? S("无法修改代课记录") : S("无法删除代课记录")))
+            << boxes.Texts()[0].toStdString();
+        EXPECT_TRUE(s.view->HasPending());
+        EXPECT_EQ(s.course.Count(S("Daike")), 1);
+    }
+}
+
+// An empty sheet is reported as empty, not as an import of nothing.
+TEST(DaikeImport, AnEmptySheetIsReportedAsEmpty) {
+    MessageBoxRecorder boxes;
+    Import s;
+    const QString path = s.dir.filePath(S("空.xlsx"));
+    ASSERT_TRUE(platform::sheet::WriteXlsx(platform::sheet::Workbook(), path).ok);
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    s.view->SendCommand(1180);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("工作表是空的,没有导入任何数据。")});
+    EXPECT_FALSE(s.view->HasPending());
+}
