@@ -1,5 +1,6 @@
 #include "platform/ui/DialogBuilder.h"
 
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TreeCtrl.h"
@@ -130,7 +131,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
         return combo;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBox(parent);
         list->setSelectionMode((c.style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
         list->setSortingEnabled(c.style & LBS_SORT);
