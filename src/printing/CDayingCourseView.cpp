@@ -4,6 +4,7 @@
 #include "data/TimeSlice.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ListBox.h"
 #include "printing/CDisplayCourseCtrl.h"
 #include "res/Dialog104.h"
 #include "shell/Globals.h"
@@ -56,8 +57,8 @@ void CDayingCourseView::DoDataExchange() {
     // Entries go in at explicit places: the lists keep the order of insertion.
     m_ListBanji->setSortingEnabled(false);
     m_ListTeacher->setSortingEnabled(false);
-    connect(m_ListBanji, &QListWidget::currentRowChanged, this, [this] { BuildClassSheet(); });
-    connect(m_ListTeacher, &QListWidget::currentRowChanged, this, [this] { BuildTeacherSheet(); });
+    connect(Item<platform::ui::ListBox>(1126), &platform::ui::ListBox::selChange, this, [this] { BuildClassSheet(); });
+    connect(Item<platform::ui::ListBox>(1127), &platform::ui::ListBox::selChange, this, [this] { BuildTeacherSheet(); });
     connect(m_ComboJiaoyanzu, &QComboBox::activated, this, [this] { OnGroupChange(); });
     // The school-wide master timetables are not offered yet: their buttons stay greyed.
     for (int id : {1064, 1016, 1065, 1066})
@@ -343,7 +344,7 @@ void CDayingCourseView::OnEveningTeacherOnlyCheck() {
 }
 
 void CDayingCourseView::BuildClassSheet() {
-    const int row = m_ListBanji ? m_ListBanji->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_ListBanji);
     if (row < 0)
         return;
     m_nMode = 1;
@@ -356,7 +357,7 @@ void CDayingCourseView::BuildClassSheet() {
 }
 
 void CDayingCourseView::BuildTeacherSheet() {
-    const int row = m_ListTeacher ? m_ListTeacher->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_ListTeacher);
     if (row < 0)
         return;
     m_nMode = 2;

@@ -12,6 +12,8 @@ void ClickListRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers) {
     ASSERT_NE(list, nullptr);
     QListWidgetItem* entry = list->item(row);
     ASSERT_NE(entry, nullptr) << "no row " << row;
+    if (!list->window()->isVisible())
+        list->window()->show();  // a user clicks what is on the screen
     list->scrollToItem(entry);
     const QRect rect = list->visualItemRect(entry);
     ASSERT_TRUE(rect.isValid()) << "row " << row << " is not laid out";

@@ -9,10 +9,16 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
 }
 
-int ListBox::GetCurSel() const {
-    const std::vector<int> rows = GetSelItems();
-    return rows.empty() ? -1 : rows.front();
+int SelectedRow(const QListWidget* list) {
+    if (!list)
+        return -1;
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->isSelected())
+            return i;
+    return -1;
 }
+
+int ListBox::GetCurSel() const { return SelectedRow(this); }
 
 void ListBox::SetCurSel(int row) {
     const QSignalBlocker block(this);

@@ -49,4 +49,7 @@ private:
     bool m_clickPending = false;  // a press on an entry whose selection was already there
 };
 
+// The first selected entry of any list widget, -1 when none is selected.
+int SelectedRow(const QListWidget* list);
+
 }  // namespace platform::ui
