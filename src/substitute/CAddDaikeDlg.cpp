@@ -1,6 +1,7 @@
 #include "substitute/CAddDaikeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
 #include "shell/Globals.h"
@@ -57,8 +58,8 @@ bool CAddDaikeDlg::OnInitDialog() {
         picker->setDate(QDate(now.GetYear(), now.GetMonth(), now.GetDay()));
     }
 
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, &CAddDaikeDlg::OnSelchangeTeacherList);
-    connect(m_SubstituteList, &QListWidget::itemSelectionChanged, this, &CAddDaikeDlg::OnSelchangeSubstituteList);
+    connect(Item<ListBox>(1057), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeTeacherList);
+    connect(Item<ListBox>(1151), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeSubstituteList);
     connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeGroup);
     connect(m_SubstituteGroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeSubstituteGroup);
     OnCommandId(1063, [this] { OnFilterTeacher(); });
