@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QScreen>
 #include <QSignalSpy>
 
 using namespace platform::ui;
@@ -197,4 +198,16 @@ TEST(SingleInstance, AStaleNameIsTakenOver) {
     QSignalSpy spy(&again, &platform::sys::SingleInstance::activationRequested);
     EXPECT_TRUE(later.NotifyRunningInstance());
     EXPECT_TRUE(spy.count() > 0 || spy.wait(5000));
+}
+
+TEST_F(Startup, TheMainWindowTakesThreeQuartersOfTheScreenCentred) {
+    Store("乙", NewCourse("乙.db"));
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = app->MainFrame()->geometry();
+    EXPECT_NEAR(placed.width(), free.width() * 3 / 4, 1);
+    EXPECT_NEAR(placed.height(), free.height() * 3 / 4, 1);
+    EXPECT_NEAR(placed.center().x(), free.center().x(), 1);
+    EXPECT_NEAR(placed.center().y(), free.center().y(), 1);
 }
