@@ -290,8 +290,10 @@ void CDayingCourseView::OnSize(unsigned, int, int) {
         g.setBottom(R.bottom() + 1 - 20 - 1);
         preview->setGeometry(g);
     }
-    setBottom(item(1098), R.bottom() + 1 - 20, false);
-    setBottom(item(1156), R.bottom() + 1 - 20, false);
+    // The group boxes move with the bottom edge and keep their height, so the lists above them
+    // always end above the buttons they frame.
+    setBottom(item(1098), R.bottom() + 1 - 20);
+    setBottom(item(1156), R.bottom() + 1 - 20);
     setBottom(item(1127), topOf(item(1156)) - 5, false);
     setBottom(item(1126), topOf(item(1156)) - 5, false);
     setBottom(item(1178), bottomOf(item(1156)) - 2);

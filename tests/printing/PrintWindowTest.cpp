@@ -450,3 +450,17 @@ TEST_F(PrintWindowTest, PreviewRendering) {
 }
 
 }  // namespace
+
+TEST_F(PrintWindowTest, OnEveryWindowSizeTheListsEndAboveTheButtons) {
+    for (const QSize size : {QSize(1366, 700), QSize(1000, 800), QSize(1600, 1150), QSize(600, 400)}) {
+        CDayingCourseView& v = Open(size);
+        for (int list : {1126, 1127})
+            for (int button : {1015, 1063, 1116, 1143, 1178, 1064, 1016, 1065, 1098, 1156})
+                EXPECT_FALSE(v.GetDlgItem(list)->geometry().intersects(v.GetDlgItem(button)->geometry()))
+                    << size.width() << "x" << size.height() << ": list " << list << " over " << button;
+        for (int button : {1015, 1064})
+            EXPECT_GE(v.GetDlgItem(button)->y(), 0) << button;
+        view.reset();
+        g_pConnection->Close();
+    }
+}
