@@ -9,7 +9,7 @@ packages=(
   libxlsxwriter-dev liborcus-dev libixion-dev libboost-dev libfreexl-dev
   libsodium-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
+  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   poppler-utils xvfb xauth
 )
 missing=()
