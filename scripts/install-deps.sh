@@ -10,7 +10,7 @@ packages=(
   libsodium-dev
   libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai
+  fonts-wqy-microhei fonts-arphic-uming fonts-arphic-ukai fonts-liberation2
   poppler-utils xvfb xauth
 )
 missing=()

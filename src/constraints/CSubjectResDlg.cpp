@@ -3,6 +3,7 @@
 #include "constraints/ResDlgSupport.h"
 #include "controls/ControlCodes.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog142.h"
 #include "shell/Globals.h"
@@ -58,8 +59,8 @@ void CSubjectResDlg::connectHandlers() {
     m_PeriodCombo = Item<QComboBox>(1085);
     m_TypeCombo = Item<QComboBox>(1111);
 
-    connect(m_SubjectList, &QListWidget::currentRowChanged, this, [this] { OnSubjectSelChange(); });
-    connect(m_GradeList, &QListWidget::currentRowChanged, this, [this] { OnGradeSelChange(); });
+    connect(Item<platform::ui::ListBox>(1058), &platform::ui::ListBox::selChange, this, [this] { OnSubjectSelChange(); });
+    connect(Item<platform::ui::ListBox>(1070), &platform::ui::ListBox::selChange, this, [this] { OnGradeSelChange(); });
     connect(m_TypeCombo, &QComboBox::activated, this, [this] { OnTypeFilterChange(); });
     connect(m_DayCombo, &QComboBox::activated, this, [this] { OnDaySelChange(); });
     connect(m_PartCombo, &QComboBox::activated, this, [this] { OnPartSelChange(); });
@@ -156,7 +157,7 @@ bool CSubjectResDlg::OnInitDialog() {
 }
 
 bool CSubjectResDlg::selectedSubject(tagSUBJECTINFO& subject) const {
-    const int row = m_SubjectList ? m_SubjectList->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_SubjectList);
     if (row < 0)
         return false;
     subject = m_Subjects.GetAt(ListItemData(m_SubjectList, row));
@@ -164,7 +165,7 @@ bool CSubjectResDlg::selectedSubject(tagSUBJECTINFO& subject) const {
 }
 
 bool CSubjectResDlg::displayedGrade(tagGRADEINFO& grade) const {
-    const int row = m_GradeList ? m_GradeList->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_GradeList);
     if (row < 0)
         return false;
     grade = m_Grades.GetAt(ListItemData(m_GradeList, row == 0 ? 1 : row));
@@ -176,7 +177,7 @@ std::vector<QString> CSubjectResDlg::targetGrades(QString& subjectID) const {
     tagSUBJECTINFO subject;
     if (!selectedSubject(subject) || m_GradeList->count() < 2)
         return grades;
-    const int row = m_GradeList->currentRow();
+    const int row = platform::ui::SelectedRow(m_GradeList);
     if (row < 0)
         return grades;
     subjectID = subject.ID;
@@ -233,7 +234,7 @@ void CSubjectResDlg::OnGradeSelChange() {
 
 void CSubjectResDlg::OnDaySelChange() {
     tagSUBJECTINFO subject;
-    if (!selectedSubject(subject) || m_GradeList->currentRow() < 0)
+    if (!selectedSubject(subject) || platform::ui::SelectedRow(m_GradeList) < 0)
         return;
     const RESTIANNUM* entry = ShownDayEntry(*this, m_DayCombo);
     if (!entry)

@@ -3,6 +3,7 @@
 #include "constraints/ResDlgSupport.h"
 #include "controls/ControlCodes.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog150.h"
 #include "shell/Globals.h"
@@ -60,7 +61,7 @@ void CTeacherResDlg::connectHandlers() {
         if (block.code == NM_RESTRICTED_STATECHANGED)
             OnGridStateChanged();
     });
-    connect(m_TeacherList, &QListWidget::currentRowChanged, this, [this] { OnTeacherSelChange(); });
+    connect(Item<platform::ui::ListBox>(1028), &platform::ui::ListBox::selChange, this, [this] { OnTeacherSelChange(); });
     for (int id : {1067, 1068, 1069, 1073, 1074, 1075, 1076})
         connect(Item<QLineEdit>(id), &QLineEdit::textChanged, this, [this] {
             if (!m_exchanging && m_bInitialized)
@@ -143,7 +144,7 @@ bool CTeacherResDlg::OnInitDialog() {
 }
 
 bool CTeacherResDlg::displayedTeacher(QString& teacherID) const {
-    const int row = m_TeacherList ? m_TeacherList->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_TeacherList);
     if (row < 0 || m_TeacherList->count() < 2)
         return false;
     teacherID = m_Teachers.GetAt(ListItemData(m_TeacherList, row == 0 ? 1 : row)).ID;
@@ -152,7 +153,7 @@ bool CTeacherResDlg::displayedTeacher(QString& teacherID) const {
 
 std::vector<QString> CTeacherResDlg::targetTeachers() const {
     std::vector<QString> teachers;
-    const int row = m_TeacherList ? m_TeacherList->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_TeacherList);
     if (row < 0)
         return teachers;
     if (row == 0) {
@@ -232,7 +233,7 @@ void CTeacherResDlg::OnGridStateChanged() {
         const tagTIMESLICE& slot = cell->m_Timeslice;
         m_CellCache[i] = {slot.Xingqi, slot.Kejie, slot.Wubie, cell->GetSafeHwnd() ? cell->m_nState : -1};
     }
-    if (m_TeacherList->count() < 2 || m_TeacherList->currentRow() < 0)
+    if (m_TeacherList->count() < 2 || platform::ui::SelectedRow(m_TeacherList) < 0)
         return;
     for (const QString& teacher : targetTeachers())
         ApplySlotStates(teacher);

@@ -4,6 +4,7 @@
 #include "data/TimeSlice.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ListBox.h"
 #include "printing/CDisplayCourseCtrl.h"
 #include "res/Dialog104.h"
 #include "shell/Globals.h"
@@ -56,8 +57,8 @@ void CDayingCourseView::DoDataExchange() {
     // Entries go in at explicit places: the lists keep the order of insertion.
     m_ListBanji->setSortingEnabled(false);
     m_ListTeacher->setSortingEnabled(false);
-    connect(m_ListBanji, &QListWidget::currentRowChanged, this, [this] { BuildClassSheet(); });
-    connect(m_ListTeacher, &QListWidget::currentRowChanged, this, [this] { BuildTeacherSheet(); });
+    connect(Item<platform::ui::ListBox>(1126), &platform::ui::ListBox::selChange, this, [this] { BuildClassSheet(); });
+    connect(Item<platform::ui::ListBox>(1127), &platform::ui::ListBox::selChange, this, [this] { BuildTeacherSheet(); });
     connect(m_ComboJiaoyanzu, &QComboBox::activated, this, [this] { OnGroupChange(); });
 }
 
@@ -290,8 +291,10 @@ void CDayingCourseView::OnSize(unsigned, int, int) {
         g.setBottom(R.bottom() + 1 - 20 - 1);
         preview->setGeometry(g);
     }
-    setBottom(item(1098), R.bottom() + 1 - 20, false);
-    setBottom(item(1156), R.bottom() + 1 - 20, false);
+    // The group boxes move with the bottom edge and keep their height, so the lists above them
+    // always end above the buttons they frame.
+    setBottom(item(1098), R.bottom() + 1 - 20);
+    setBottom(item(1156), R.bottom() + 1 - 20);
     setBottom(item(1127), topOf(item(1156)) - 5, false);
     setBottom(item(1126), topOf(item(1156)) - 5, false);
     setBottom(item(1178), bottomOf(item(1156)) - 2);
@@ -344,7 +347,7 @@ void CDayingCourseView::OnEveningTeacherOnlyCheck() {
 }
 
 void CDayingCourseView::BuildClassSheet() {
-    const int row = m_ListBanji ? m_ListBanji->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_ListBanji);
     if (row < 0)
         return;
     m_nMode = 1;
@@ -357,7 +360,7 @@ void CDayingCourseView::BuildClassSheet() {
 }
 
 void CDayingCourseView::BuildTeacherSheet() {
-    const int row = m_ListTeacher ? m_ListTeacher->currentRow() : -1;
+    const int row = platform::ui::SelectedRow(m_ListTeacher);
     if (row < 0)
         return;
     m_nMode = 2;

@@ -13,6 +13,7 @@
 #include "platform/sys/CourseSettings.h"
 #include "platform/sys/SingleInstance.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacement.h"
 #include "res/Strings.h"
 
 #include <QApplication>
@@ -125,6 +126,7 @@ bool CCourseApp::InitInstance() {
 
     // 14. Caption and show.
     m_pMainWnd->setWindowTitle(res::LoadString(128) + QStringLiteral("--") + g_strCourseName);
+    platform::ui::PlaceMainWindow(m_pMainWnd.get());  // where the desktop does not maximise
     if (m_showMainWindow)
         m_pMainWnd->showMaximized();
     return true;

@@ -1,6 +1,7 @@
 #include "substitute/CAddDaikeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
 #include "shell/Globals.h"
@@ -13,7 +14,6 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
@@ -58,11 +58,8 @@ bool CAddDaikeDlg::OnInitDialog() {
         picker->setDate(QDate(now.GetYear(), now.GetMonth(), now.GetDay()));
     }
 
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, &CAddDaikeDlg::OnSelchangeTeacherList);
-    // Choosing the teacher who is already chosen changes no selection, yet it starts the
-    // lesson choice afresh like any other choice.
-    m_TeacherList->viewport()->installEventFilter(this);
-    connect(m_SubstituteList, &QListWidget::itemSelectionChanged, this, &CAddDaikeDlg::OnSelchangeSubstituteList);
+    connect(Item<ListBox>(1057), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeTeacherList);
+    connect(Item<ListBox>(1151), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeSubstituteList);
     connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeGroup);
     connect(m_SubstituteGroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeSubstituteGroup);
     OnCommandId(1063, [this] { OnFilterTeacher(); });
@@ -142,16 +139,6 @@ void CAddDaikeDlg::fillGroupList(QComboBox* combo, QListWidget* list) {
 
 void CAddDaikeDlg::OnSelchangeGroup() { fillGroupList(m_GroupCombo, m_TeacherList); }
 void CAddDaikeDlg::OnSelchangeSubstituteGroup() { fillGroupList(m_SubstituteGroupCombo, m_SubstituteList); }
-
-bool CAddDaikeDlg::eventFilter(QObject* watched, QEvent* event) {
-    if (m_TeacherList && watched == m_TeacherList->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        QListWidgetItem* item = m_TeacherList->itemAt(press->position().toPoint());
-        if (press->button() == Qt::LeftButton && item && item->isSelected())
-            OnSelchangeTeacherList();
-    }
-    return platform::ui::Dialog::eventFilter(watched, event);
-}
 
 void CAddDaikeDlg::OnSelchangeTeacherList() {
     qint64 data = 0;

@@ -62,7 +62,6 @@ protected:
     void OnCancel() override { OnCloseButton(); }
     void OnClose() override;
     QWidget* CreateCustomControl(const platform::ui::ControlTemplate& control) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillGroupList(QComboBox* combo, QListWidget* list);

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/CSetCourseBiaoDayingYemian.h"
@@ -118,7 +119,7 @@ void CDaikeView::OnInitialUpdate() {
     });
 
     connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeGroup);
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, &CDaikeView::RefreshRecordList);
+    connect(Item<ListBox>(1057), &ListBox::selChange, this, &CDaikeView::RefreshRecordList);
     connect(m_NatureCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnFilterChange);
     connect(m_NatureCodeCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeHiddenNature);
     connect(m_StartPicker, &QDateEdit::dateChanged, this, &CDaikeView::OnStartDateChange);

@@ -26,7 +26,7 @@ protected:
     // Moves 语文 of 高一(1)班 from 111 to 113 in the working timetable.
     void MoveOneLesson() {
         CTiaokeView* v = View();
-        v->m_ClassList->setCurrentRow(rowOf(v->m_ClassList, "高一(1)班"));
+        test_support::ClickListText(v->m_ClassList, "高一(1)班");
         CCourseButton* from = v->m_Grid->GetCellButton(SplitTimeslice(111));
         CCourseButton* to = v->m_Grid->GetCellButton(SplitTimeslice(113));
         QTest::mouseClick(from, Qt::LeftButton, {}, QPoint(5, 5));

@@ -82,7 +82,7 @@ TEST(TiaokeView, ATeacherShowsTheClassesOfACombinedLessonAndTheSeparatorChangesN
     EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("一3 一2 一1 "));
     EXPECT_EQ(w.view->m_Strip->GetCount(), 1);
     EXPECT_EQ(w.view->m_Strip->GetButton(0)->m_CellText.half1.line2, S("一3 一2 一1 "));
-    w.view->m_ClassList->setCurrentRow(3);  // the blank between the grades
+    test_support::ClickListRow(w.view->m_ClassList, 3);  // the blank between the grades
     EXPECT_EQ(w.view->m_nAdjustMode, 2);
     EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("一3 一2 一1 "));
 }
@@ -277,4 +277,31 @@ TEST(TiaokeView, InTeacherModeAStripClickOnlyTakesTheHighlightOff) {
     w.Click(w.view->m_Strip->GetButton(0));
     EXPECT_EQ(w.view->m_nSelState, 0);
     EXPECT_EQ(w.view->m_pSelButton, nullptr);
+}
+
+TEST(TiaokeView, TheListsShowWhatTheMouseAndTheKeyboardSelect) {
+    Window w;
+    w.ShowClass("高一(1)班");  // a mouse click on the entry
+    EXPECT_EQ(w.view->m_nAdjustMode, 1);
+    EXPECT_EQ(w.Cell(111)->m_nKind, 1);
+    w.ShowTeacher("李四");
+    EXPECT_EQ(w.view->m_nAdjustMode, 2);
+    EXPECT_EQ(w.Cell(111)->m_nKind, 0);
+
+    // The class is still selected: a click on it shows it again.
+    ASSERT_EQ(w.view->m_ClassList->selectedItems().size(), 1);
+    w.ShowClass("高一(1)班");
+    EXPECT_EQ(w.view->m_nAdjustMode, 1);
+    EXPECT_EQ(w.Cell(111)->m_nKind, 1);
+
+    // Tab from the group filter through both lists chooses nothing; an arrow key does.
+    test_support::FocusWidget(w.view->m_GroupCombo);
+    EXPECT_EQ(test_support::PressTab(), w.view->m_ClassList);
+    EXPECT_EQ(test_support::PressTab(), w.view->m_TeacherList);
+    EXPECT_EQ(w.view->m_nAdjustMode, 1);
+    QTest::keyClick(w.view->m_TeacherList, Qt::Key_Down);
+    ASSERT_EQ(w.view->m_TeacherList->selectedItems().size(), 1);
+    EXPECT_EQ(w.view->m_TeacherList->selectedItems().front()->text(), S("王五"));
+    EXPECT_EQ(w.view->m_nAdjustMode, 2);
+    EXPECT_EQ(w.Cell(121)->m_nKind, 2);
 }

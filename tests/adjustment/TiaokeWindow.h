@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
+#include "support/UserInput.h"
 
 #include <QListWidget>
 #include <QPointer>
@@ -88,8 +89,8 @@ struct Window {
         delete frame.data();
         g_pConnection->Close();
     }
-    void ShowClass(const char* name) { view->m_ClassList->setCurrentRow(rowOf(view->m_ClassList, name)); }
-    void ShowTeacher(const char* name) { view->m_TeacherList->setCurrentRow(rowOf(view->m_TeacherList, name)); }
+    void ShowClass(const char* name) { test_support::ClickListText(view->m_ClassList, name); }
+    void ShowTeacher(const char* name) { test_support::ClickListText(view->m_TeacherList, name); }
     CCourseButton* Cell(int code) const { return view->m_Grid->GetCellButton(SplitTimeslice(code)); }
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 5)); }
     std::map<QString, int> Slots() {

@@ -2,6 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
+#include "support/UserInput.h"
 #include "support/CourseFixture.h"
 
 #include <QString>
@@ -73,7 +74,7 @@ inline void Choose(QComboBox* combo, int index) {
 inline void ChooseRow(QListWidget* list, const QString& text) {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->text() == text) {
-            list->setCurrentRow(i);
+            test_support::ClickListRow(list, i);
             return;
         }
     ADD_FAILURE() << "no row " << text.toStdString();

@@ -1,6 +1,7 @@
 #include "ConstraintFixture.h"
 
 #include "constraints/CSubjectResDlg.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -433,4 +434,23 @@ TEST(SubjectResDlg, EnterInALimitEditNeitherSavesNorCloses) {
     EXPECT_FALSE(dlg.IsEnded());
     EXPECT_TRUE(dlg.HasPendingChanges());
     EXPECT_EQ(course.Count(QStringLiteral("SubjectResMost")), 0);
+}
+
+TEST(SubjectResDlg, TabbingIntoTheListsChoosesNothingUntilAnArrowKeyDoes) {
+    CourseFixture course;
+    SmallCourse(course);
+    CSubjectResDlg dlg(&course.Db());
+    dlg.Create();
+    test_support::FocusWidget(dlg.m_TypeCombo);
+    ASSERT_EQ(test_support::PressTab(), dlg.m_SubjectList);
+    EXPECT_EQ(platform::ui::SelectedRow(dlg.m_SubjectList), -1);
+    EXPECT_EQ(dlg.m_GradeList->count(), 0) << "no subject chosen, no grades";
+    dlg.m_Grid.FindCellPtr(SplitTimeslice(111))->OnLButtonDown(0, QPoint());
+    EXPECT_FALSE(dlg.HasPendingChanges());
+
+    QTest::keyClick(dlg.m_SubjectList, Qt::Key_Down);
+    ASSERT_GE(platform::ui::SelectedRow(dlg.m_SubjectList), 0);
+    ASSERT_EQ(platform::ui::SelectedRow(dlg.m_GradeList), 0) << "a chosen subject shows 全校";
+    dlg.m_Grid.FindCellPtr(SplitTimeslice(111))->OnLButtonDown(0, QPoint());
+    EXPECT_TRUE(dlg.HasPendingChanges());
 }

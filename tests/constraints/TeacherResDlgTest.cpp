@@ -1,9 +1,11 @@
 #include "ConstraintFixture.h"
 
 #include "constraints/CTeacherResDlg.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QTest>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -159,7 +161,7 @@ TEST(TeacherResDlg, AGroupWithoutTeachersTakesNoEdit) {
     dlg.Create();
     Choose(dlg.m_GroupCombo, 3);
     ASSERT_EQ(ListTexts(dlg.m_TeacherList), QStringList({S("全部")}));
-    dlg.m_TeacherList->setCurrentRow(0);
+    test_support::ClickListRow(dlg.m_TeacherList, 0);
     dlg.m_Grid.FindCellPtr(SplitTimeslice(111))->OnLButtonDown(0, QPoint());
     edit(dlg, 1067)->setText(S("3"));
     EXPECT_FALSE(dlg.HasPendingChanges());
@@ -218,4 +220,24 @@ TEST(TeacherResDlg, SaveAndCloseQuestion) {
     EXPECT_FALSE(dlg.IsEnded());
     dlg.SendCommand(IDCANCEL);
     EXPECT_TRUE(dlg.IsEnded());
+}
+
+TEST(TeacherResDlg, TabbingIntoTheTeacherListChoosesNobodyUntilAnArrowKeyDoes) {
+    CourseFixture course;
+    SmallCourse(course);
+    CTeacherResDlg dlg(&course.Db());
+    dlg.Create();
+    test_support::FocusWidget(dlg.m_GroupCombo);
+    ASSERT_EQ(test_support::PressTab(), dlg.m_TeacherList);
+    EXPECT_EQ(platform::ui::SelectedRow(dlg.m_TeacherList), -1) << "the cursor on 全校 is no choice";
+    edit(dlg, 1067)->setText(S("3"));
+    dlg.m_Grid.FindCellPtr(SplitTimeslice(111))->OnLButtonDown(0, QPoint());
+    EXPECT_FALSE(dlg.HasPendingChanges());
+    EXPECT_EQ(dlg.m_ResMostInsert.GetSize(), 0);
+
+    QTest::keyClick(dlg.m_TeacherList, Qt::Key_Down);
+    const int row = platform::ui::SelectedRow(dlg.m_TeacherList);
+    ASSERT_GT(row, 0);
+    edit(dlg, 1067)->setText(S("2"));
+    EXPECT_EQ(dlg.m_ResMostInsert.GetSize(), 5) << "one teacher's days";
 }

@@ -9,9 +9,12 @@
 #include "printing/CSetCourseBiaoDayingYemian.h"
 #include "shell/ChildFrameMessages.h"
 #include "shell/Globals.h"
+#include "platform/ui/ListBox.h"
+#include "support/UserInput.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PdfReader.h"
 
+#include <QTest>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDateEdit>
@@ -110,16 +113,16 @@ TEST_F(PrintWindowTest, OpeningFillsTheListsAndHeadsTheSheet) {
 
 TEST_F(PrintWindowTest, ChoosingClassesTeachersAndGroups) {
     CDayingCourseView& v = Open();
-    v.m_ListBanji->setCurrentRow(0);
+    test_support::ClickListRow(v.m_ListBanji, 0);
     EXPECT_EQ(v.m_nMode, 1);
     EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  班级: 高一(1)班"));
     EXPECT_EQ(v.m_Preview->m_Sheet.head.totalPeriods, 7);
 
     // The separator changes the mode only.
-    v.m_ListTeacher->setCurrentRow(2);
+    test_support::ClickListRow(v.m_ListTeacher, 2);
     EXPECT_EQ(v.m_nMode, 2);
     EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  教师: 王老师"));
-    v.m_ListBanji->setCurrentRow(3);
+    test_support::ClickListRow(v.m_ListBanji, 3);
     EXPECT_EQ(v.m_nMode, 1);
     EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  教师: 王老师"));
 
@@ -135,6 +138,26 @@ TEST_F(PrintWindowTest, ChoosingClassesTeachersAndGroups) {
     EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  教师: 王老师"));
 }
 
+TEST_F(PrintWindowTest, AClickOnTheStillSelectedClassShowsItAgainAfterATeacher) {
+    CDayingCourseView& v = Open();
+    test_support::ClickListRow(v.m_ListBanji, 0);
+    test_support::ClickListRow(v.m_ListTeacher, 2);
+    EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  教师: 王老师"));
+    ASSERT_EQ(platform::ui::SelectedRow(v.m_ListBanji), 0);
+    test_support::ClickListRow(v.m_ListBanji, 0);
+    EXPECT_EQ(v.m_nMode, 1);
+    EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine, QStringLiteral("  班级: 高一(1)班"));
+
+    // Keyboard: Tab into the teacher list chooses nobody; an arrow key chooses and shows.
+    test_support::FocusWidget(v.m_ListBanji);
+    EXPECT_EQ(test_support::PressTab(), v.m_ListTeacher);
+    EXPECT_EQ(v.m_nMode, 1);
+    QTest::keyClick(v.m_ListTeacher, Qt::Key_Up);
+    EXPECT_EQ(v.m_nMode, 2);
+    EXPECT_EQ(v.m_Preview->m_Sheet.head.nameLine,
+              QStringLiteral("  教师: ") + v.m_ListTeacher->item(platform::ui::SelectedRow(v.m_ListTeacher))->text());
+}
+
 TEST_F(PrintWindowTest, DisplayFlagsReachThePreview) {
     CDayingCourseView& v = Open();
     // Before any sheet: the flag changes, nothing is built.
@@ -142,7 +165,7 @@ TEST_F(PrintWindowTest, DisplayFlagsReachThePreview) {
     EXPECT_EQ(v.m_Xianshi.subjectOnly, 1);
     EXPECT_EQ(v.m_Preview->m_Xianshi.subjectOnly, 1);
     EXPECT_EQ(v.m_nMode, 0);
-    v.m_ListBanji->setCurrentRow(0);
+    test_support::ClickListRow(v.m_ListBanji, 0);
     auto cell = [&](int code) {
         for (const auto& c : v.m_Preview->m_Sheet.cells)
             if (c.Code() == code)
@@ -198,7 +221,7 @@ TEST_F(PrintWindowTest, PrintingTheShownSheetAndAllSheetsToPdf) {
     EXPECT_FALSE(QFile::exists(PdfPath()));
 
     // All classes: separators and the class without lessons give no page.
-    v.m_ListBanji->setCurrentRow(0);
+    test_support::ClickListRow(v.m_ListBanji, 0);
     v.OnBnClickedPrint();
     ASSERT_EQ(test_support::PdfPageCount(PdfPath()), 6);
     const QStringList pages = test_support::PdfText(PdfPath()).split(QLatin1Char('\f'));
@@ -214,7 +237,7 @@ TEST_F(PrintWindowTest, PrintingTheShownSheetAndAllSheetsToPdf) {
     // All teachers of a group, as the list stands.
     v.m_ComboJiaoyanzu->setCurrentIndex(1);
     emit v.m_ComboJiaoyanzu->activated(1);
-    v.m_ListTeacher->setCurrentRow(0);
+    test_support::ClickListRow(v.m_ListTeacher, 0);
     v.OnBnClickedPrint();
     ASSERT_EQ(test_support::PdfPageCount(PdfPath()), 2);
     const QString teachers = test_support::PdfText(PdfPath());
@@ -409,7 +432,7 @@ TEST_F(PrintWindowTest, TheFramePostsItsCloseMessage) {
 
 TEST_F(PrintWindowTest, PreviewRendering) {
     CDayingCourseView& v = Open();
-    v.m_ListBanji->setCurrentRow(0);
+    test_support::ClickListRow(v.m_ListBanji, 0);
     const COURSEBIAO& sheet = v.m_Preview->m_Sheet;
     QImage image(1122, 793, QImage::Format_RGB32);
     image.fill(Qt::lightGray);
@@ -427,3 +450,17 @@ TEST_F(PrintWindowTest, PreviewRendering) {
 }
 
 }  // namespace
+
+TEST_F(PrintWindowTest, OnEveryWindowSizeTheListsEndAboveTheButtons) {
+    for (const QSize size : {QSize(1366, 700), QSize(1000, 800), QSize(1600, 1150), QSize(600, 400)}) {
+        CDayingCourseView& v = Open(size);
+        for (int list : {1126, 1127})
+            for (int button : {1015, 1063, 1116, 1143, 1178, 1064, 1016, 1065, 1098, 1156})
+                EXPECT_FALSE(v.GetDlgItem(list)->geometry().intersects(v.GetDlgItem(button)->geometry()))
+                    << size.width() << "x" << size.height() << ": list " << list << " over " << button;
+        for (int button : {1015, 1064})
+            EXPECT_GE(v.GetDlgItem(button)->y(), 0) << button;
+        view.reset();
+        g_pConnection->Close();
+    }
+}

@@ -9,6 +9,7 @@
 #include "printing/sheet/SheetLayout.h"
 #include "shell/CCourseFileDlg.h"
 #include "shell/Globals.h"
+#include "support/UserInput.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QAbstractButton>
@@ -192,7 +193,7 @@ TEST(SheetExport, ToExcelWritesTheListedSheetsAndHandsThemOver) {
         CDayingCourseView v;
         v.resize(1000, 800);
         v.Create();
-        v.m_ListBanji->setCurrentRow(0);
+        test_support::ClickListRow(v.m_ListBanji, 0);
         v.Item<QAbstractButton>(1178)->click();
         v.Item<QAbstractButton>(1143)->click();
         const COURSEBIAO before = v.m_Preview->m_Sheet;

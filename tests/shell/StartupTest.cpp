@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -341,4 +342,14 @@ TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
     EXPECT_TRUE(boxes.Texts()[0].contains("表 SchoolInfo 中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
     EXPECT_FALSE(g_pConnection->IsOpen());
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
+TEST_F(Startup, TheMainWindowTakesThreeQuartersOfTheScreenCentred) {
+    Store("乙", NewCourse("乙.db"));
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed = app->MainFrame()->geometry();
+    EXPECT_NEAR(placed.width(), free.width() * 3 / 4, 1);
+    EXPECT_NEAR(placed.height(), free.height() * 3 / 4, 1);
+    EXPECT_NEAR(placed.center().x(), free.center().x(), 1);
+    EXPECT_NEAR(placed.center().y(), free.center().y(), 1);
 }

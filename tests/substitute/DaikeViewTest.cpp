@@ -7,6 +7,8 @@
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
+#include "platform/ui/ListBox.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,7 +141,7 @@ TEST(DaikeView, ADatabaseErrorAtOpeningShowsTheBoxAndLeavesTheFormAsItIs) {
 
 TEST(DaikeView, FiltersByTeacherGroupAndDate) {
     Window w;
-    w.view->m_TeacherList->setCurrentRow(rowOf(w.view->m_TeacherList, "赵六"));
+    test_support::ClickListText(w.view->m_TeacherList, "赵六");
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     // Choosing a group refills the teachers, selects none and leaves the list alone.
     w.view->m_GroupCombo->setCurrentIndex(1);
@@ -151,7 +153,7 @@ TEST(DaikeView, FiltersByTeacherGroupAndDate) {
     // 全校 again: the teachers in the reverse of the opening order.
     w.view->m_GroupCombo->setCurrentIndex(0);
     EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("张三"), S("李四"), S("王五"), S("赵六")}));
-    w.view->m_TeacherList->setCurrentRow(0);
+    test_support::ClickListRow(w.view->m_TeacherList, 0);
     w.view->m_StartPicker->setDate(QDate(2024, 3, 5));
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     w.view->m_EndPicker->setDate(QDate(2024, 3, 4));
@@ -259,7 +261,7 @@ TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
 
     // Nothing chosen yet.
     d.SendCommand(1015);
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    test_support::ClickListText(d.m_TeacherList, "张三");
     ASSERT_NE(w.cell(312), nullptr);
     EXPECT_EQ(w.cell(312)->m_nKind, 1);
     EXPECT_EQ(w.cell(312)->m_CellText.half1.line1, S("语文"));
@@ -271,7 +273,7 @@ TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
     d.SendCommand(1063);
     EXPECT_EQ(listTexts(d.m_SubstituteList), QStringList({S("李四"), S("王五"), S("赵六")}));
     d.SendCommand(1015);
-    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "王五"));
+    test_support::ClickListText(d.m_SubstituteList, "王五");
     d.SendCommand(1015);
     d.m_NatureCombo->setCurrentIndex(1);
     d.SetDlgItemText(1078, S("出差"));
@@ -306,10 +308,8 @@ TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
     d.SendCommand(1063);
     EXPECT_EQ(listTexts(d.m_SubstituteList), QStringList({S("李四"), S("赵六")}));
     // 李四 has a lesson on Wednesday period 3, 张三's second chosen lesson is not his: add 313? no,
-    // choosing the teacher again clears every selection.
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
-    d.m_TeacherList->clearSelection();
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    // choosing the teacher again (a click on the selected entry) clears every selection.
+    test_support::ClickListText(d.m_TeacherList, "张三");
     EXPECT_EQ(w.cell(312)->m_bSelected, 0);
 }
 
@@ -318,9 +318,9 @@ TEST(DaikeView, TheAddDialogRefusesABadWeekAndABusySubstitute) {
     Window w;
     w.view->SendCommand(1015);
     CAddDaikeDlg& d = w.dlg();
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    test_support::ClickListText(d.m_TeacherList, "张三");
     QTest::mouseClick(w.cell(312), Qt::LeftButton);
-    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "李四"));
+    test_support::ClickListText(d.m_SubstituteList, "李四");
     d.m_NatureCombo->setCurrentIndex(0);
     d.SetDlgItemText(1081, S("0"));
     d.SendCommand(1015);
@@ -345,7 +345,7 @@ TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
     Window w;
     w.view->SendCommand(1015);
     CAddDaikeDlg& d = w.dlg();
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    test_support::ClickListText(d.m_TeacherList, "张三");
     d.SendCommand(platform::ui::IDCANCEL);
     EXPECT_TRUE(d.isHidden());
     d.SendCommand(platform::ui::IDOK);  // Enter does nothing
@@ -377,11 +377,11 @@ TEST(DaikeView, TheSubstitutesTimetableFollowsTheChoiceAndTheBox) {
     Window w;
     w.view->SendCommand(1015);
     CAddDaikeDlg& d = w.dlg();
-    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "李四"));
+    test_support::ClickListText(d.m_SubstituteList, "李四");
     ASSERT_EQ(d.m_Xiaokebiao.m_TeacherTables.size(), 1u);
     ASSERT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]);
     EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]->windowTitle().startsWith(S("李四")));
-    d.m_SubstituteList->setCurrentRow(rowOf(d.m_SubstituteList, "王五"));
+    test_support::ClickListText(d.m_SubstituteList, "王五");
     ASSERT_EQ(d.m_Xiaokebiao.m_TeacherTables.size(), 1u);
     EXPECT_TRUE(d.m_Xiaokebiao.m_TeacherTables[0]->windowTitle().startsWith(S("王五")));
     d.Item<QAbstractButton>(1111)->click();  // unticked: the timetable goes
@@ -397,7 +397,7 @@ TEST(DaikeView, ACellReportsAPressBeforeItsSelectionChanges) {
     Window w;
     w.view->SendCommand(1015);
     CAddDaikeDlg& d = w.dlg();
-    d.m_TeacherList->setCurrentRow(rowOf(d.m_TeacherList, "张三"));
+    test_support::ClickListText(d.m_TeacherList, "张三");
     std::vector<std::pair<unsigned, int>> seen;
     QObject::connect(d.m_Grid, &CAddDaikeCtrl::CellNotify, [&](int, const NMCOURSEBUTTON& block) {
         seen.push_back({block.hdr.code, block.sender->m_bSelected});
@@ -462,4 +462,20 @@ TEST(DaikeView, TheRecordColumnsMoveByDraggingTheirHeaders) {
     EXPECT_EQ(header->visualIndex(0), 2) << "代课教师 now stands third";
     EXPECT_EQ(header->logicalIndex(0), 1);
     EXPECT_EQ(w.records()->GetItemText(0, 0), w.view->m_DaikeShown.GetAtBySubstitute(int(w.records()->GetItemData(0))).MTeacher);
+}
+
+TEST(DaikeView, TheTeacherListFollowsTheKeyboardAndAClickOnTheSelectedEntry) {
+    Window w;
+    const QStringList opened = w.rows();  // 全校 chosen
+    test_support::FocusWidget(w.view->m_TeacherList);
+    QTest::keyClick(w.view->m_TeacherList, Qt::Key_Down);
+    ASSERT_EQ(platform::ui::SelectedRow(w.view->m_TeacherList), 1);
+    EXPECT_EQ(w.view->m_TeacherList->item(1)->text(), S("赵六"));
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    // A click on 赵六 again lists his records afresh.
+    w.view->m_RecordList->DeleteAllItems();
+    test_support::ClickListText(w.view->m_TeacherList, "赵六");
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    QTest::keyClick(w.view->m_TeacherList, Qt::Key_Home);
+    EXPECT_EQ(platform::ui::SelectedRow(w.view->m_TeacherList), 0);
 }

@@ -6,6 +6,7 @@
 #include "controls/CourseNoCtrl.h"
 #include "data/FieldReaders.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/MessageBox.h"
 #include "res/Dialog103.h"
 #include "shell/Globals.h"
@@ -113,8 +114,8 @@ void CTiaokeView::OnInitialUpdate() {
     m_ShowChangesButton = Item<QPushButton>(1015);
     if (m_Strip)
         m_Strip->PreSubclassWindow();
-    connect(m_ClassList, &QListWidget::currentRowChanged, this, [this] { OnSelchangeClassList(); });
-    connect(m_TeacherList, &QListWidget::currentRowChanged, this, [this] { OnSelchangeTeacherList(); });
+    connect(Item<ListBox>(1126), &ListBox::selChange, this, [this] { OnSelchangeClassList(); });
+    connect(Item<ListBox>(1127), &ListBox::selChange, this, [this] { OnSelchangeTeacherList(); });
     connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, [this] { OnSelchangeGroupCombo(); });
 
     m_ToolTip.CreateTip(this);

@@ -9,10 +9,12 @@
 
 namespace {
 
-// The item data of the chosen entry; false when no entry is chosen.
+// The item data of the selected entry; false when none is selected (an entry that is only
+// current, under the keyboard cursor, is not chosen).
 bool selectedData(const QListWidget* list, qint64& data) {
-    const QListWidgetItem* item = list ? list->currentItem() : nullptr;
-    if (!item || !item->isSelected())
+    const QList<QListWidgetItem*> chosen = list ? list->selectedItems() : QList<QListWidgetItem*>();
+    const QListWidgetItem* item = chosen.isEmpty() ? nullptr : chosen.front();
+    if (!item)
         return false;
     data = item->data(Qt::UserRole).toLongLong();
     return true;

@@ -1,12 +1,15 @@
 #include "platform/ui/DialogBuilder.h"
 
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/SpinButton.h"
+#include "platform/ui/TextFit.h"
 #include "platform/ui/TreeCtrl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -15,7 +18,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -40,6 +45,33 @@ QHash<QString, std::function<QIcon()>>& iconResources() {
 Qt::Alignment textAlignment(unsigned style) {
     Qt::Alignment align = (style & SS_CENTER) ? Qt::AlignHCenter : (style & SS_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     return align | ((style & SS_CENTERIMAGE) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+// Check boxes and radio buttons keep the gap before their text as narrow as the templates
+// assume, and answer a click anywhere in their rectangle.
+class TemplateButtonStyle : public QProxyStyle {
+public:
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+        if ((element == SE_CheckBoxClickRect || element == SE_RadioButtonClickRect) && option)
+            return option->rect;
+        return QProxyStyle::subElementRect(element, option, widget);
+    }
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        switch (metric) {
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return 3;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* templateButtonStyle() {
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new TemplateButtonStyle;
+        style->setParent(QCoreApplication::instance());
+    }
+    return style;
 }
 
 QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUnits& units) {
@@ -90,6 +122,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
     case ControlKind::CheckBox:
     case ControlKind::Check3State: {
         auto* box = new QCheckBox(c.text, parent);
+        box->setStyle(templateButtonStyle());
         box->setTristate(c.kind == ControlKind::Check3State);
         if (c.style & BS_LEFTTEXT)
             box->setLayoutDirection(Qt::RightToLeft);
@@ -97,6 +130,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
     }
     case ControlKind::RadioButton: {
         auto* radio = new QRadioButton(c.text, parent);
+        radio->setStyle(templateButtonStyle());
         radio->setAutoExclusive(false);
         if (c.style & BS_LEFTTEXT)
             radio->setLayoutDirection(Qt::RightToLeft);
@@ -130,7 +164,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
         return combo;
     }
     case ControlKind::ListBox: {
-        auto* list = new QListWidget(parent);
+        auto* list = new ListBox(parent);
         list->setSelectionMode((c.style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
         list->setSortingEnabled(c.style & LBS_SORT);
@@ -183,9 +217,32 @@ QFont TemplateFont(const DialogTemplate& dialog) {
     return font;
 }
 
+namespace {
+
+// The Latin sans-serif faces that dialog templates name. Their letters set the dialog unit, and
+// the Chinese faces that draw the texts here have narrower Latin letters; a face with the same
+// widths (Arial's, which these faces share) measures the unit the templates were drawn with.
+bool isWindowsSansFace(const QString& family) {
+    static const QStringList faces = {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("MS Sans Serif"),
+                                      QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2"),
+                                      QStringLiteral("Tahoma"), QStringLiteral("Arial")};
+    return faces.contains(family, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QFont MeasuringFont(const QFont& font) {
+    if (!isWindowsSansFace(font.family()))
+        return font;
+    QFont measuring = font;
+    measuring.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), font.family()});
+    return measuring;
+}
+
 DialogUnits UnitsOf(const QFont& font) {
-    const QFontMetrics metrics(font);
-    // The average width of the Latin letters, rounded, as the dialog manager measures it.
+    const QFontMetrics metrics(MeasuringFont(font));
+    // The average width of the Latin letters, rounded, and the character height, as the dialog
+    // manager measures them.
     const int width = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     DialogUnits units;
     units.baseX = std::max(1, (width / 26 + 1) / 2);
@@ -230,10 +287,20 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
         w->setProperty("tolvariControlId", c.id);
 
         QRect rect = units.Rect(c.x, c.y, c.cx, c.cy);
-        // A combo box's template height includes its drop-down list.
-        if (c.kind == ControlKind::ComboBox || c.kind == ControlKind::DropDownList)
-            rect.setHeight(std::min(rect.height(), w->sizeHint().height()));
+        // A combo box's template height is that of its dropped list; the control itself takes
+        // the font's standard height.
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && (c.kind == ControlKind::ComboBox ||
+                                                                 c.kind == ControlKind::DropDownList ||
+                                                                 c.kind == ControlKind::SimpleCombo)) {
+            const int control = std::min(rect.height(), combo->sizeHint().height());
+            const int row = std::max(1, QFontMetrics(combo->font()).height() + 2);
+            // (never fewer rows than the toolkit's usual ten, as a short template list would be)
+            combo->setMaxVisibleItems(std::max(10, (rect.height() - control) / row));
+            rect.setHeight(control);
+        }
         w->setGeometry(rect);
+        if (!(c.style & BS_ICON) && c.kind != ControlKind::Icon)
+            ShrinkTextToFit(w, c.kind, c.text);
 
         if (c.style & WS_GROUP)
             group = nullptr;
@@ -249,8 +316,18 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
             const int id = c.id;
             QObject::connect(button, &QAbstractButton::clicked, parent, [onCommand, id] { onCommand(id); });
         }
-        if (c.kind == ControlKind::SpinButton && (c.style & UDS_AUTOBUDDY))
+        if (c.kind == ControlKind::SpinButton && (c.style & UDS_AUTOBUDDY)) {
             static_cast<SpinButton*>(w)->SetBuddy(previous, c.style & UDS_SETBUDDYINT);
+            // A spin drawn over its buddy sits at the buddy's right edge and the buddy gives it
+            // that room, so that a click into the edit reaches the edit.
+            if (previous && w->geometry().intersects(previous->geometry())) {
+                QRect buddy = previous->geometry();
+                const int side = std::min(w->width(), buddy.width() / 2);
+                buddy.setWidth(buddy.width() - side);
+                previous->setGeometry(buddy);
+                w->setGeometry(buddy.right() + 1, buddy.top(), side, buddy.height());
+            }
+        }
         if (c.kind == ControlKind::GroupBox)
             groupBoxes.push_back(w);
 

@@ -25,6 +25,9 @@ struct DialogUnits {
 };
 
 QFont TemplateFont(const DialogTemplate& dialog);
+// The font whose letters give a dialog font's units: the font itself, or for the Latin faces of
+// the templates one with their letter widths.
+QFont MeasuringFont(const QFont& font);
 DialogUnits UnitsOf(const QFont& font);
 
 // Makes the widget of a custom control (or of any control the caller wants to make itself);

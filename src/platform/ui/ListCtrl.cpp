@@ -24,7 +24,16 @@ public:
             return;
         }
         const bool selected = option.state & QStyle::State_Selected;
-        const auto [text, back] = provider(index.row(), index.column(), selected);
+        auto [text, back] = provider(index.row(), index.column(), selected);
+        // A colour the owner leaves unset is the style's own for that state.
+        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (!text.isValid())
+            text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (!back.isValid())
+            back = selected ? option.palette.color(group, QPalette::Highlight)
+                            : option.palette.color(group, (option.features & QStyleOptionViewItem::Alternate)
+                                                              ? QPalette::AlternateBase
+                                                              : QPalette::Base);
         painter->fillRect(option.rect, back);
         QStyleOptionViewItem opt(option);
         initStyleOption(&opt, index);

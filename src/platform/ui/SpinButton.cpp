@@ -2,6 +2,7 @@
 
 #include "platform/ui/WindowText.h"
 
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include <algorithm>
@@ -45,8 +46,24 @@ void SpinButton::SetPos(int pos) {
 }
 
 void SpinButton::SetBuddy(QWidget* buddy, bool setInt) {
+    if (m_buddy)
+        m_buddy->removeEventFilter(this);
     m_buddy = buddy;
     m_setBuddyInt = setInt;
+    // The buddy keeps its typing; its Up and Down keys step the spin.
+    if (m_buddy)
+        m_buddy->installEventFilter(this);
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled() && !isHidden()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Step(key == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SpinButton::Step(int delta) {

@@ -34,6 +34,7 @@ signals:
     void posChanged(int pos);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

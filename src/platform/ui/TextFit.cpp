@@ -1,0 +1,85 @@
+#include "platform/ui/TextFit.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform::ui {
+namespace {
+
+constexpr int kFloorPixels = 10;  // below this Chinese characters stop being legible
+
+QStringList shownLines(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("&&"), QString(QChar(1))).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return shown.split(QLatin1Char('\n'));
+}
+
+int widest(const QFontMetrics& metrics, const QStringList& lines) {
+    int width = 0;
+    for (const QString& line : lines)
+        width = std::max(width, metrics.horizontalAdvance(line));
+    return width;
+}
+
+}  // namespace
+
+int TextOverflow(const QWidget* control, ControlKind kind, const QString& text) {
+    if (!control || text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(control->font());
+    const QStringList lines = shownLines(text);
+    const int width = control->width();
+    switch (kind) {
+    case ControlKind::Static: {
+        const auto* label = qobject_cast<const QLabel*>(control);
+        const int frame = label ? 2 * label->frameWidth() : 0;
+        const int room = width - frame;
+        if (!label || !label->wordWrap())
+            return std::max(0, widest(metrics, lines) - room);
+        // A wrapping label shows the lines its height holds (at least its own lines).
+        const int held = std::max<int>(lines.size(), (control->height() - frame) / std::max(1, metrics.lineSpacing()));
+        const QRect need = metrics.boundingRect(QRect(0, 0, std::max(1, room), 100000), Qt::TextWordWrap, lines.join('\n'));
+        const int wrapped = (need.height() + metrics.lineSpacing() - 1) / std::max(1, metrics.lineSpacing());
+        return wrapped > held ? std::max(1, widest(metrics, lines) - room) : 0;
+    }
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton:
+        return std::max(0, widest(metrics, lines) + 4 - width);
+    case ControlKind::CheckBox:
+    case ControlKind::Check3State:
+    case ControlKind::RadioButton: {
+        const bool radio = kind == ControlKind::RadioButton;
+        const QStyle* style = control->style();
+        const int indicator =
+            style->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, control);
+        const int gap =
+            style->pixelMetric(radio ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, control);
+        return std::max(0, indicator + gap + widest(metrics, lines) - width);
+    }
+    case ControlKind::GroupBox:
+        return std::max(0, widest(metrics, lines) + 8 - width);
+    default:
+        return 0;
+    }
+}
+
+void ShrinkTextToFit(QWidget* control, ControlKind kind, const QString& text) {
+    if (TextOverflow(control, kind, text) <= 0)
+        return;
+    QFont font = control->font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kFloorPixels && TextOverflow(control, kind, text) > 0) {
+        font.setPixelSize(--pixels);
+        control->setFont(font);
+    }
+}
+
+}  // namespace platform::ui
