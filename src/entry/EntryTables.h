@@ -109,8 +109,8 @@ public:
         m_Reserved.clear();
         if (m_entity.teacherColumn.isEmpty())
             return;
-        for (platform::db::Recordset rs(db, QStringLiteral("SELECT DISTINCT %1 FROM TeacherInfo").arg(m_entity.teacherColumn));
-             !rs.IsEOF(); rs.MoveNext()) {
+        const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM TeacherInfo").arg(m_entity.teacherColumn);
+        for (platform::db::Recordset rs(db, sql); !rs.IsEOF(); rs.MoveNext()) {
             const QString id = VariantToString(rs.GetCollect(m_entity.teacherColumn));
             if (!id.isEmpty())
                 m_Reserved.insert(id);
