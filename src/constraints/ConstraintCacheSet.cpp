@@ -25,9 +25,19 @@ void ConstraintCacheSet::BuildPartCaches(const CSchoolRecord& school) {
 }
 
 const RESTIANNUM* ConstraintCacheSet::DayEntry(int dayKey) const {
-    const int key = dayKey == 0 ? 1 : dayKey;
+    // "全周" shows the first school day: the edits then hold values of the shown teacher or
+    // subject, which an edit under "全周" writes into every day. A fixed Monday would leave the
+    // previous item's values standing in a week without Monday, and the next keystroke would
+    // spread them over every day.
+    if (dayKey == 0) {
+        const RESTIANNUM* first = nullptr;
+        for (const auto& e : m_DayCache)
+            if (!first || e.Xingqi < first->Xingqi)
+                first = &e;
+        return first;
+    }
     for (const auto& e : m_DayCache)
-        if (e.Xingqi == key)
+        if (e.Xingqi == dayKey)
             return &e;
     return nullptr;
 }

@@ -21,7 +21,8 @@ public:
     void BuildDayCache(const CSchoolRecord& school);
     void BuildPartCaches(const CSchoolRecord& school);
 
-    // The entry shown for a day key; key 0 ("全周") shows day 1. Null when there is none.
+    // The entry shown for a day key; key 0 ("全周") shows the first school day. Null when there
+    // is none.
     const RESTIANNUM* DayEntry(int dayKey) const;
     const RESWUBIENUM* PartEntry(int wubie) const;
     const RESKEJIENUM* PeriodEntry(int wubie, int kejie) const;

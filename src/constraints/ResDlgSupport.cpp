@@ -140,7 +140,7 @@ const RESTIANNUM* ShownDayEntry(const ConstraintCacheSet& caches, const QComboBo
     const int index = dayCombo->currentIndex();
     if (index < 0)
         return nullptr;
-    return caches.DayEntry(index == 0 ? 1 : ComboItemData(dayCombo, index));
+    return caches.DayEntry(index == 0 ? 0 : ComboItemData(dayCombo, index));
 }
 
 const RESKEJIENUM* ShownPeriodEntry(const ConstraintCacheSet& caches, const QComboBox* periodPartCombo,

@@ -5,8 +5,8 @@
 #include "data/EntityIndex.h"
 
 // The names of the course's classes (BanjiInfo). Only names change here: a class is made and
-// removed with its grade, so adding and deleting do nothing. Esc and the close box end the
-// dialog at once, dropping unsaved changes.
+// removed with its grade, so adding and deleting do nothing. Enter never ends the dialog; Esc
+// and the close box ask whether to save pending changes, as the other entry dialogs do.
 class CBanjiInfoDlg : public entry::CEntryDlg<CInfoIndex> {
 public:
     explicit CBanjiInfoDlg(QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryTables.h"
+#include "entry/LoadGuard.h"
 
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
@@ -133,6 +134,8 @@ public:
 
     virtual void OnAdd() {
         ReadEdits();
+        if (!ReadExtraEdits())
+            return;
         const QString id = this->NewID();
         if (id.isEmpty())
             return;
@@ -167,6 +170,8 @@ public:
         if (m_nSelected < 0)
             return;
         ReadEdits();
+        if (!ReadExtraEdits())
+            return;
         Rec rec = this->m_All.GetByID(m_List->GetItemText(m_nSelected, 0));
         rec.ID = m_List->GetItemText(m_nSelected, 0);
         rec.Quancheng = m_strQuancheng.trimmed();
@@ -192,6 +197,10 @@ public:
             m_List->scrollToItem(m_List->item(row - 1, 0));
             m_List->setFocus();
         } else {
+            // No row above: none is current, and none may look selected either (the view would
+            // otherwise pass the selection on to the row that moved up, and a click on that row
+            // would then change nothing).
+            m_List->clearSelection();
             m_nSelected = -1;
         }
         SetButtons();
@@ -232,6 +241,8 @@ public:
 
     // Runs the save with its warning; true when it completed.
     bool SaveAll() {
+        if (RefuseSaveAfterFailedLoad())
+            return false;
         if (!ConfirmSave())
             return false;
         try {
@@ -253,6 +264,8 @@ protected:
     // shows the dialog's load error box, or with commonErrorBox the common one.
     SaveResult SaveAfterDeletionWarning(const QString& warning, bool commonErrorBox = false) {
         using namespace platform::ui;
+        if (RefuseSaveAfterFailedLoad())
+            return SaveResult::Failed;
         if (this->m_Delete.GetSize() > 0 && MessageBox(this, warning, QStringLiteral("警告"), MB_YESNO) != IDYES)
             return SaveResult::Declined;
         try {
@@ -269,6 +282,16 @@ protected:
         }
         EnableSaveButtons(false);
         return SaveResult::Saved;
+    }
+
+    // Whether every table the dialog needs was read when it opened; members that read more
+    // tables clear it when those fail.
+    bool m_bLoadComplete = false;
+    bool RefuseSaveAfterFailedLoad() {
+        if (m_bLoadComplete)
+            return false;
+        ShowSaveRefusedAfterFailedLoad(this);
+        return true;
     }
 
     bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
@@ -300,6 +323,7 @@ protected:
                 m_List->InsertItem(0, rec.ID);
                 ShowRow(0, rec);
             }
+            this->LoadReservedIDs(*g_pConnection);
         } catch (const platform::db::DbError& e) {
             ShowLoadError(e);
             complete = false;
@@ -307,6 +331,7 @@ protected:
         m_savedRows = ListRows();
         m_nSelected = -1;
         EnableSaveButtons(false);
+        m_bLoadComplete = complete;
         return complete;
     }
 
@@ -314,7 +339,10 @@ protected:
     virtual void InsertExtraColumns() {}
     // Columns behind 简称 of a row.
     virtual void ShowExtraColumns(int /*row*/, const Rec& /*rec*/) {}
-    // Reads the further controls into a record being added or modified; false ends the handler
+    // Reads the further edits into their members together with the names, before any question;
+    // false (a value refused, the user told) ends the handler with no change.
+    virtual bool ReadExtraEdits() { return true; }
+    // Puts the further fields into a record being added or modified; false ends the handler
     // with no change.
     virtual bool ReadExtraFields(Rec& /*rec*/) { return true; }
     // Fills the further controls from the record of the row that became current.

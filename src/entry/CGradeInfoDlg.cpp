@@ -5,8 +5,6 @@
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog133.h"
 
-#include <algorithm>
-
 using namespace platform::ui;
 
 namespace {
@@ -57,6 +55,7 @@ bool CGradeInfoDlg::OnInitDialog() {
     try {
         LoadCascadeTables(*g_pConnection);
     } catch (const platform::db::DbError& e) {
+        m_bLoadComplete = false;
         ShowLoadError(e);
         return false;
     }
@@ -77,15 +76,35 @@ void CGradeInfoDlg::ShowExtraColumns(int row, const tagGRADEINFO& rec) {
     m_List->SetItemText(row, 4, QString::number(rec.Tianshu));
 }
 
-// A count that is not a number has been told to the user and keeps its last value; the
-// handler goes on with it.
-bool CGradeInfoDlg::ReadExtraFields(tagGRADEINFO& rec) {
+// Read with the names, before the duplicate-name question. A count that is not a number has
+// been told to the user and keeps its last value; the handler goes on with it. A count beyond
+// what the arrows offer is refused with a message: a typing slip must not silently become some
+// other number of classes.
+bool CGradeInfoDlg::ReadExtraEdits() {
+    const int banjishu = m_nBanjishu;
+    const int tianshu = m_nTianshu;
     if (GetDlgItemInt(1016, m_nBanjishu))
         GetDlgItemInt(1017, m_nTianshu);
-    // Keep the counts within what the arrows offer: a class count beyond it would make
-    // hundreds of class rows out of a typing slip.
-    m_nBanjishu = std::clamp(m_nBanjishu, 0, kMaxClasses);
-    m_nTianshu = std::clamp(m_nTianshu, 0, kMaxDays);
+    QString refusal;
+    int edit = 0;
+    if (m_nBanjishu < 0 || m_nBanjishu > kMaxClasses) {
+        refusal = QStringLiteral("班级数应在0到%1之间。").arg(kMaxClasses);
+        edit = 1016;
+    } else if (m_nTianshu < 0 || m_nTianshu > kMaxDays) {
+        refusal = QStringLiteral("上课天数应在0到%1之间。").arg(kMaxDays);
+        edit = 1017;
+    }
+    if (refusal.isEmpty())
+        return true;
+    MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
+    m_nBanjishu = banjishu;
+    m_nTianshu = tianshu;
+    if (QWidget* widget = GetDlgItem(edit))
+        widget->setFocus();
+    return false;
+}
+
+bool CGradeInfoDlg::ReadExtraFields(tagGRADEINFO& rec) {
     rec.Banjishu = m_nBanjishu;
     rec.Tianshu = m_nTianshu;
     return true;

@@ -31,6 +31,7 @@ protected:
     bool OnInitDialog() override;
     void InsertExtraColumns() override;
     void ShowExtraColumns(int row, const tagGRADEINFO& rec) override;
+    bool ReadExtraEdits() override;
     bool ReadExtraFields(tagGRADEINFO& rec) override;
     void ShowExtraFields(const tagGRADEINFO& rec) override;
 };

@@ -8,6 +8,7 @@ entry::EntryEntity<tagJIAOYANZUINFO> CJiaoyanzuDlg::Entity() {
     entry::EntryEntity<tagJIAOYANZUINFO> entity;
     entity.table = QStringLiteral("JiaoyanzuInfo");
     entity.idWidth = 2;
+    entity.teacherColumn = QStringLiteral("JiaoyanID");
     return entity;
 }
 

@@ -1,5 +1,6 @@
 #include "entry/CSchoolDlg.h"
 
+#include "entry/LoadGuard.h"
 #include "entry/SchoolWeekSave.h"
 #include "entry/SpinArrowKeys.h"
 
@@ -143,6 +144,10 @@ void CSchoolDlg::OnPeriodCountChange() {
 }
 
 void CSchoolDlg::OnSave() {
+    if (m_bInitialised != 1) {
+        entry::ShowSaveRefusedAfterFailedLoad(this);
+        return;
+    }
     const bool exchanged = UpdateData(true);
     m_SchoolEdit.Quancheng = m_SchoolEdit.Quancheng.trimmed();
     if (m_SchoolEdit.Quancheng.isEmpty()) {

@@ -44,6 +44,7 @@ bool CSubjectInfoDlg::OnInitDialog() {
     try {
         LoadCascadeTables(*g_pConnection);
     } catch (const platform::db::DbError& e) {
+        m_bLoadComplete = false;
         ShowLoadError(e);
         return false;
     }

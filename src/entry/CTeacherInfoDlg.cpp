@@ -70,6 +70,7 @@ bool CTeacherInfoDlg::OnInitDialog() {
     }
     if (auto* spin = Item<SpinButton>(1019))
         spin->SetRange(0, 100);
+    m_bLoadComplete = true;
     return true;
 }
 
@@ -127,21 +128,38 @@ void CTeacherInfoDlg::ShowExtraColumns(int row, const tagTEACHERINFO& rec) {
     m_List->SetItemText(row, 5, GradeName(rec.GradeID));
 }
 
-// The periods, the group and the grade come from the controls as they stand; a combo without a
-// selection gives an empty ID.
+// The periods, the group and the grade come from the controls as they stand. A combo without a
+// selection leaves the record's ID as it was: empty for a new teacher, and for a modified one
+// the ID it had, also one that names a group or grade no longer loaded.
 bool CTeacherInfoDlg::ReadExtraFields(tagTEACHERINFO& rec) {
     rec.Num = m_nNum;
-    rec.JiaoyanID = m_ComboJiaoyanzu->currentIndex() < 0
-                        ? QString()
-                        : m_JiaoyanzuInfo.GetAt(m_ComboJiaoyanzu->currentData().toInt()).ID;
-    rec.GradeID = m_ComboGrade->currentIndex() < 0 ? QString()
-                                                   : m_GradeInfo.GetAt(m_ComboGrade->currentData().toInt()).ID;
+    if (m_ComboJiaoyanzu->currentIndex() >= 0)
+        rec.JiaoyanID = m_JiaoyanzuInfo.GetAt(m_ComboJiaoyanzu->currentData().toInt()).ID;
+    if (m_ComboGrade->currentIndex() >= 0)
+        rec.GradeID = m_GradeInfo.GetAt(m_ComboGrade->currentData().toInt()).ID;
     return true;
 }
 
-// A new current row fills the names only; the periods edit shows the number last read, and the
-// combos keep their choices.
-void CTeacherInfoDlg::ShowExtraFields(const tagTEACHERINFO&) { SetDlgItemInt(1007, m_nNum); }
+namespace {
+
+// Selects the combo item whose data is the position of `id` in the table; none when the table
+// lacks it.
+template <class Index>
+void chooseByID(QComboBox* combo, const Index& table, const QString& id) {
+    const int at = id.isEmpty() ? -1 : table.FindByID(id);
+    combo->setCurrentIndex(at < 0 ? -1 : combo->findData(at));
+}
+
+}  // namespace
+
+// A new current row shows that teacher's periods, group and grade, so that 修改 after a change
+// of the names keeps them unless the user changes them too.
+void CTeacherInfoDlg::ShowExtraFields(const tagTEACHERINFO& rec) {
+    m_nNum = rec.Num;
+    SetDlgItemInt(1007, m_nNum);
+    chooseByID(m_ComboJiaoyanzu, m_JiaoyanzuInfo, rec.JiaoyanID);
+    chooseByID(m_ComboGrade, m_GradeInfo, rec.GradeID);
+}
 
 void CTeacherInfoDlg::OnAdd() {
     readNum();

@@ -9,6 +9,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/variant/Variant.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -60,6 +61,10 @@ struct EntryEntity {
     // A pending deletion keeps the whole record (a cascade may need its fields) instead of the
     // ID with empty names.
     bool deletionKeepsRecord = false;
+    // A column of TeacherInfo that names records of this table (JiaoyanID, GradeID). An ID that
+    // a stored teacher still names stays taken even when its record is gone: a new record under
+    // it would silently collect those teachers. Empty: no such column.
+    QString teacherColumn;
     std::vector<SaveStep> saveOrder{SaveStep::Deletions, SaveStep::Updates, SaveStep::Insertions};
 };
 
@@ -98,6 +103,20 @@ public:
         return rows;
     }
 
+    // The IDs that stored teachers name in the entity's teacher column; none without one.
+    // Throws DbError.
+    void LoadReservedIDs(platform::db::Connection& db) {
+        m_Reserved.clear();
+        if (m_entity.teacherColumn.isEmpty())
+            return;
+        const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM TeacherInfo").arg(m_entity.teacherColumn);
+        for (platform::db::Recordset rs(db, sql); !rs.IsEOF(); rs.MoveNext()) {
+            const QString id = VariantToString(rs.GetCollect(m_entity.teacherColumn));
+            if (!id.isEmpty())
+                m_Reserved.insert(id);
+        }
+    }
+
     // A stored record joins the stored and the working table.
     void LoadStored(const Rec& rec) {
         m_Saved.Insert(rec);
@@ -107,7 +126,8 @@ public:
     // The ID of a new record, empty when every ID is taken.
     QString NewID() const {
         return AllocateID(m_entity.idWidth, [this](const QString& id) {
-            return m_All.FindByID(id) >= 0 || (m_entity.idFreeInStored && m_Saved.FindByID(id) >= 0);
+            return m_All.FindByID(id) >= 0 || (m_entity.idFreeInStored && m_Saved.FindByID(id) >= 0) ||
+                   m_Reserved.contains(id);
         });
     }
 
@@ -240,6 +260,7 @@ protected:
 
 private:
     EntryEntity<Rec> m_entity;
+    QSet<QString> m_Reserved;  // IDs named by stored teachers
 };
 
 }  // namespace entry

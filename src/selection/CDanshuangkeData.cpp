@@ -100,6 +100,15 @@ QString CDanshuangkeData::SetSide(int which, const QString& banji, const QString
                    : QStringLiteral("设置双周课失败!\n您选择的科目与教师在单周课中已存在!单周课与双周课的科目教师不能完全相同.");
     if (jieshu < 1)
         return QStringLiteral("节数不能小于1");
+    // A side never takes more than the teacher's assignment has left after its combined
+    // classes, its pairs and the other pending side (the side being replaced gives its periods
+    // back). It is refused rather than cut down: both sides must keep the count the user chose.
+    const DANSHUANGSETTING& own = m_Setting[size_t(which)];
+    int room = PeriodsLeft(banji, subject, teacher) - m_Heban.SumJieshu(teacher, subject, banji);
+    if (own.BanjiID == banji && own.SubjectID == subject && own.TeacherID == teacher)
+        room += own.Jieshu;
+    if (jieshu > room)
+        return QStringLiteral("节数不能大于%1").arg(std::max(room, 0));
     if (otherSet && jieshu != other.Jieshu)
         return QStringLiteral("节数与双周课的节数不相等!");
     m_Setting[size_t(which)] = DANSHUANGSETTING{banji, teacher, subject, which + 1, jieshu};

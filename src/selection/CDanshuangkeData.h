@@ -55,7 +55,9 @@ public:
     // Keeps the sides only while one belongs to the class.
     void KeepSidesOf(const QString& banji);
 
-    // Sets the odd (0) or even (1) side; the refusal text, empty when the side was set.
+    // Sets the odd (0) or even (1) side; a count above what the teacher's assignment has left
+    // after combined classes, pairs and the other side is refused. The refusal text, empty when
+    // the side was set.
     QString SetSide(int which, const QString& banji, const QString& subject, const QString& teacher, int jieshu);
     void ResetSide(int which) { m_Setting[size_t(which)] = DANSHUANGSETTING{}; }
     bool SideSet(int which) const { return !m_Setting[size_t(which)].BanjiID.isEmpty(); }

@@ -1,4 +1,5 @@
 #include "selection/CGradeSubjectData.h"
+#include "selection/DeleteStoredAssignment.h"
 
 #include "data/TableLoader.h"
 #include "entry/AssignmentGroups.h"
@@ -93,8 +94,11 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db) {
             }
             db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?"),
                        classesOfSubject);
-            for (const tagTEACHERSUBJECT& assignment : taken.byTeacherID().Items())
+            // Each assignment's own lessons go with it, then its pairs and combined classes.
+            for (const tagTEACHERSUBJECT& assignment : taken.byTeacherID().Items()) {
+                DeleteAssignmentLessons(db, assignment);
                 entry::DeleteAssignmentGroups(assignment, m_Danshuangke, m_Hebanke, db);
+            }
         }
         for (const tagGRADESUBJECT& row : m_GradeSubjectInsert.byGradeID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO GradeSubject(GradeID,SubjectID,Num) VALUES(?,?,?)"),

@@ -48,8 +48,8 @@ public:
     QString TotalText(const QString& gradeID) const;
 
     // Writes the pending changes in one transaction: deletions with the teaching assignments
-    // of the subject in the grade's classes and their combined classes and odd/even pairs,
-    // then insertions, then updates. On success the stored rows follow and nothing stays
+    // of the subject in the grade's classes, their lessons and their combined classes and
+    // odd/even pairs, then insertions, then updates. On success the stored rows follow and nothing stays
     // pending; a database error rolls everything back, changes nothing here and is rethrown.
     void WritePending(platform::db::Connection& db);
 };

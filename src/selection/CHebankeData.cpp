@@ -102,6 +102,11 @@ QString CHebankeData::AddGroup(const QString& teacher, const QString& subject, c
                                int jieshu) {
     if (teacher.isEmpty() || subject.isEmpty() || classes.size() < 2 || jieshu <= 0)
         return {};
+    // A group takes at most what every one of its classes' assignments has left; none when a
+    // class has nothing left.
+    jieshu = std::min(jieshu, LeastLessonsLeft(teacher, subject, classes));
+    if (jieshu <= 0)
+        return {};
     const QString id = NewGroupID();
     if (id.isEmpty())
         return {};

@@ -44,8 +44,8 @@ public:
     void BuildTeacherGroups(const QString& teacher);
     // "000" to "999": the lowest ID of no working and no stored group; empty when all are taken.
     QString NewGroupID() const;
-    // A new group of at least two classes and a positive lesson count: its ID, or empty when
-    // nothing was added.
+    // A new group of at least two classes and a positive lesson count, never more lessons than
+    // each class's assignment has left: its ID, or empty when nothing was added.
     QString AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes, int jieshu);
     // Deletes the working group; false when there is none with the ID.
     bool DeleteGroup(const QString& id);

@@ -5,6 +5,8 @@
 #include "selection/DeleteStoredAssignment.h"
 #include "selection/PendingChanges.h"
 
+#include <algorithm>
+
 namespace {
 constexpr int kSelfStudy = 5;
 }
@@ -82,12 +84,18 @@ void CTeacherSubjectData::BuildTeacherView(const QString& teacherID) {
         m_TeacherSubjectTeacher.Insert(m_TeacherSubjectAll.GetAt(i));
 }
 
-int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& rec) {
+int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& asked) {
     // An assignment names its teacher, class and subject; without them it would be a row no
     // list shows and the save would store.
-    if (rec.TeacherID.isEmpty() || rec.BanjiID.isEmpty() || rec.SubjectID.isEmpty())
+    if (asked.TeacherID.isEmpty() || asked.BanjiID.isEmpty() || asked.SubjectID.isEmpty())
         return -1;
-    if (m_TeacherSubjectTeacher.Contains(rec) || m_TeacherSubjectAll.Contains(rec))
+    if (m_TeacherSubjectTeacher.Contains(asked) || m_TeacherSubjectAll.Contains(asked))
+        return -1;
+    // Never more than the grade still leaves open for the class and subject, whatever the spin
+    // range allowed (a row of another class may have widened it); nothing when none is open.
+    tagTEACHERSUBJECT rec = asked;
+    rec.Num = std::min(rec.Num, OpenPeriods(rec.BanjiID, rec.SubjectID));
+    if (rec.Num < 1)
         return -1;
     const int at = m_TeacherSubjectTeacher.Insert(rec);
     m_TeacherSubjectAll.Insert(rec);

@@ -49,8 +49,9 @@ public:
     void BuildClassView(const QString& banjiID);
     void BuildTeacherView(const QString& teacherID);
 
-    // Adds the assignment unless the teacher has it already: its position in the teacher view,
-    // or -1 when nothing changed.
+    // Adds the assignment unless the teacher has it already, with at most the periods still
+    // open for its class and subject: its position in the teacher view, or -1 when nothing
+    // changed (also when no period is open).
     int AddAssignment(const tagTEACHERSUBJECT& rec);
     // Deletes the assignments by their keys (last first); self-study rows have no teacher and
     // are never assignments.

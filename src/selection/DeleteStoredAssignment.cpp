@@ -12,6 +12,12 @@ void DeleteStoredAssignment(platform::db::Connection& db, const tagTEACHERSUBJEC
                                    Variant(assignment.BanjiID)};
     db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"), key);
     saved.Remove(assignment);
-    db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"), key);
+    DeleteAssignmentLessons(db, assignment);
     entry::DeleteAssignmentGroups(assignment, danshuangke, hebanke, db);
+}
+
+void DeleteAssignmentLessons(platform::db::Connection& db, const tagTEACHERSUBJECT& assignment) {
+    using platform::Variant;
+    db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"),
+               {Variant(assignment.TeacherID), Variant(assignment.SubjectID), Variant(assignment.BanjiID)});
 }

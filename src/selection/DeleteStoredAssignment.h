@@ -17,3 +17,7 @@ class Connection;
 void DeleteStoredAssignment(platform::db::Connection& db, const tagTEACHERSUBJECT& assignment,
                             CTeacherSubjectIndex& saved, const CDanshuangkeIndex& danshuangke,
                             const CHebankeIndex& hebanke);
+
+// Deletes the lessons of one teaching assignment (its teacher, subject and class) from CourseAll:
+// a lesson whose assignment is gone would stay in the timetable with nothing to account for it.
+void DeleteAssignmentLessons(platform::db::Connection& db, const tagTEACHERSUBJECT& assignment);

@@ -114,7 +114,8 @@ TEST(ConstraintCaches, DailyLimitsReachOneDayOrTheWholeWeek) {
     school.XingqiList = {2, 3};
     constraints::ConstraintCacheSet caches;
     caches.BuildDayCache(school);
-    EXPECT_EQ(caches.DayEntry(0), nullptr) << "全周 shows Monday, which is no school day here";
+    ASSERT_NE(caches.DayEntry(0), nullptr);
+    EXPECT_EQ(caches.DayEntry(0)->Xingqi, 2) << "全周 shows the first school day when Monday is none";
     EXPECT_EQ(caches.DayEntry(3)->Xingqi, 3);
 }
 

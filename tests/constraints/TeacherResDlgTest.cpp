@@ -5,8 +5,8 @@
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
 
-#include <QTest>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -240,4 +240,48 @@ TEST(TeacherResDlg, TabbingIntoTheTeacherListChoosesNobodyUntilAnArrowKeyDoes) {
     ASSERT_GT(row, 0);
     edit(dlg, 1067)->setText(S("2"));
     EXPECT_EQ(dlg.m_ResMostInsert.GetSize(), 5) << "one teacher's days";
+}
+
+// In a week without Monday, "全周" shows the first school day of the teacher clicked, so an edit
+// there writes that teacher's own values into every day, never the previous teacher's.
+TEST(TeacherResDlg, WholeWeekWithoutMondayShowsAndWritesTheClickedTeachersValues) {
+    CourseFixture course;
+    SmallCourse(course);
+    course.Week({2, 3, 4}, 1, 4, 3, 2);
+    for (int day : {2, 3, 4})
+        course.Row(QStringLiteral("TeacherResMost"),
+                   {{"TeacherID", S("001")}, {"Xingqi", day}, {"MorMostNum", 3}, {"AftMostNum", 2}, {"EveMostNum", 0},
+                    {"MorLeastNum", 0}, {"AftLeastNum", 0}, {"EveLeastNum", 0}, {"Tongshi", 0}, {"QuantianMost", 0}});
+    CTeacherResDlg dlg(&course.Db());
+    dlg.Create();
+    dlg.show();
+    ASSERT_EQ(dlg.m_DayCombo->currentIndex(), 0);  // 全周
+    const auto click = [&](const QString& name) {
+        for (int i = 0; i < dlg.m_TeacherList->count(); ++i)
+            if (dlg.m_TeacherList->item(i)->text() == name) {
+                const QRect rect = dlg.m_TeacherList->visualItemRect(dlg.m_TeacherList->item(i));
+                QTest::mouseClick(dlg.m_TeacherList->viewport(), Qt::LeftButton, {}, rect.center());
+                return;
+            }
+        ADD_FAILURE() << "no row " << name.toStdString();
+    };
+    click(S("王老师"));
+    EXPECT_EQ(dlg.GetDlgItemText(1067), S("3"));
+    EXPECT_EQ(dlg.GetDlgItemText(1068), S("2"));
+    click(S("李老师"));
+    EXPECT_EQ(dlg.GetDlgItemText(1067), S("0")) << "李老师 has no limits stored";
+    auto* afternoon = edit(dlg, 1068);
+    afternoon->setFocus();
+    afternoon->selectAll();
+    QTest::keyClicks(afternoon, S("1"));
+    for (int day : {2, 3, 4}) {
+        const auto li = dlg.m_ResMostWork.GetAt(dlg.m_ResMostWork.Find(S("002"), day));
+        EXPECT_EQ(li.MorMostNum, 0) << day;
+        EXPECT_EQ(li.AftMostNum, 1) << day;
+        const auto wang = dlg.m_ResMostWork.GetAt(dlg.m_ResMostWork.Find(S("001"), day));
+        EXPECT_EQ(wang.MorMostNum, 3) << day;
+        EXPECT_EQ(wang.AftMostNum, 2) << day;
+    }
+    EXPECT_EQ(dlg.m_ResMostInsert.GetSize(), 3);
+    EXPECT_EQ(dlg.m_ResMostUpdate.GetSize(), 0);
 }

@@ -4,8 +4,10 @@
 #include "entry/CQingjiaXingzhiDlg.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using namespace platform::ui;
@@ -124,12 +126,13 @@ TEST_F(Qingjia, WithoutAnOpenCourseTheCommonBoxAndAnEmptyList) {
     EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
     EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK | MB_ICONEXCLAMATION));
     EXPECT_EQ(dlg.m_List->GetItemCount(), 0);
-    // Saving there fails the same way and keeps the change.
+    // Saving there is refused, as after any failed load, and keeps the change.
     Type(dlg, "病假", {});
     dlg.SendCommand(1009);
     boxes.Clear();
     dlg.SendCommand(1038);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].text, "数据未能完整读取,不能保存。请关闭后重新打开。");
     EXPECT_TRUE(dlg.HasPendingChanges());
 }
 
@@ -165,32 +168,61 @@ TEST_F(Banji, OnlyNamesChangeAndOnlyTheClassRowIsWritten) {
     EXPECT_EQ(course.Count("TeacherSubject"), 1);
 }
 
-TEST_F(Banji, EscTheCloseBoxAndEnterEndAtOnceDroppingChanges) {
+// Typed renames are never dropped by a key: Enter in an edit or the list keeps the dialog
+// open; Esc and the close box ask whether to save, and only 是 or 否 end it.
+TEST_F(Banji, EnterKeepsTheDialogAndEscOrTheCloseBoxAskToSave) {
+    const auto rename = [](CBanjiInfoDlg& dlg) {
+        dlg.show();
+        test_support::ClickRow(dlg.m_List, 0);  // 00102
+        test_support::TypeInto(dlg.Item<QLineEdit>(1001), "高一(2)班");
+        test_support::TypeInto(dlg.Item<QLineEdit>(1002), "二班");
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+        ASSERT_TRUE(dlg.HasPendingChanges());
+    };
+    {
+        CBanjiInfoDlg dlg;
+        dlg.Create();
+        rename(dlg);
+        MessageBoxRecorder boxes;
+        for (QWidget* w : {dlg.GetDlgItem(1001), dlg.GetDlgItem(1002), static_cast<QWidget*>(dlg.m_List)}) {
+            w->setFocus();
+            QTest::keyClick(w, Qt::Key_Return);
+            QTest::keyClick(w, Qt::Key_Enter);
+        }
+        EXPECT_FALSE(dlg.IsEnded());
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(dlg.HasPendingChanges());
+    }
     struct Case {
         const char* how;
         std::function<void(CBanjiInfoDlg&)> close;
+        int answer;
+        bool ended;
+        const char* stored;
     };
+    const auto esc = [](CBanjiInfoDlg& d) { QTest::keyClick(d.GetDlgItem(1001), Qt::Key_Escape); };
+    const auto closeBox = [](CBanjiInfoDlg& d) { d.close(); };
     const std::vector<Case> cases{
-        {"Esc", [](CBanjiInfoDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-        {"close box", [](CBanjiInfoDlg& d) { d.close(); }},
-        {"Enter in an edit", [](CBanjiInfoDlg& d) {
-             auto* edit = d.Item<QLineEdit>(1002);
-             edit->setFocus();
-             QTest::keyClick(edit, Qt::Key_Return);
-         }},
+        {"Esc, 取消", esc, IDCANCEL, false, "00102|高一(2)班|2班"},
+        {"Esc, 否", esc, IDNO, true, "00102|高一(2)班|2班"},
+        {"Esc, 是", esc, IDYES, true, "00102|高一(2)班|二班"},
+        {"close box, 取消", closeBox, IDCANCEL, false, "00102|高一(2)班|2班"},
+        {"close box, 是", closeBox, IDYES, true, "00102|高一(2)班|二班"},
     };
     for (const Case& c : cases) {
+        course.Db().Execute("UPDATE BanjiInfo SET Jiancheng='2班' WHERE ID='00102'");
         CBanjiInfoDlg dlg;
         dlg.Create();
-        dlg.m_List->SetItemSelected(0, true);
-        Type(dlg, "高一(2)班", "二班");
-        dlg.SendCommand(1010);
-        ASSERT_TRUE(dlg.HasPendingChanges());
+        rename(dlg);
         MessageBoxRecorder boxes;
+        boxes.Answer(c.answer);
         c.close(dlg);
-        EXPECT_TRUE(dlg.IsEnded()) << c.how;
-        EXPECT_TRUE(boxes.Boxes().empty()) << c.how;
-        EXPECT_EQ(Stored("BanjiInfo")[1], "00102|高一(2)班|2班") << c.how;
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << c.how;
+        EXPECT_EQ(boxes.Boxes()[0].text, "班级信息已被更改,是否保存?") << c.how;
+        EXPECT_EQ(boxes.Boxes()[0].caption, "提示") << c.how;
+        EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_YESNOCANCEL)) << c.how;
+        EXPECT_EQ(dlg.IsEnded(), c.ended) << c.how;
+        EXPECT_EQ(Stored("BanjiInfo")[1], c.stored) << c.how;
     }
 }
 

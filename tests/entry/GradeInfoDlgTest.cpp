@@ -5,7 +5,10 @@
 
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -283,4 +286,107 @@ TEST_F(GradeDlg, ALoadFailureShowsTheDialogsOwnBoxAndLeavesTheRangesUnset) {
     EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
     EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
     EXPECT_NE(dlg.Item<SpinButton>(1020)->GetUpper(), 7);
+}
+
+// A deleted grade's ID stays taken while a stored teacher names it, so a new grade never
+// collects that teacher; the teacher keeps the dangling ID.
+TEST_F(GradeDlg, ANewGradeNeverTakesAnIDThatAStoredTeacherNames) {
+    course.Teacher("000", "张老师", {}, "000");
+    CGradeInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    test_support::ClickRow(dlg.m_List, 1);  // 000 初一
+    QTest::mouseClick(dlg.Item<QPushButton>(1011), Qt::LeftButton);
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
+        ASSERT_FALSE(dlg.HasPendingChanges());
+    }
+    test_support::TypeInto(dlg.Item<QLineEdit>(1001), "体育年级");
+    QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+    EXPECT_EQ(dlg.m_List->GetItemText(dlg.m_List->GetItemCount() - 1, 0), "003");
+    dlg.SendCommand(1012);
+    platform::db::Recordset teacher(course.Db(), "SELECT GradeID FROM TeacherInfo");
+    EXPECT_EQ(teacher.GetCollect("GradeID").text(), "000");
+    EXPECT_EQ(Stored("GradeInfo"), (QStringList{"001|初二|初二", "002|初三|初三", "003|体育年级|初二"}));  // 简称 as the row above left it
+}
+
+// The counts are read with the names, in the order the user sees them: a count that is not a
+// number is told before the duplicate-name question; a class count beyond what the dialog
+// takes is refused with a message, before any question, and nothing is added or changed.
+TEST_F(GradeDlg, CountsAreCheckedBeforeTheDuplicateQuestionAndAClassCountTooLargeIsRefused) {
+    CGradeInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    auto* classes = dlg.Item<QLineEdit>(1016);
+    {
+        test_support::TypeInto(dlg.Item<QLineEdit>(1001), "初一");
+        classes->setFocus();
+        classes->selectAll();
+        QTest::keyClick(classes, Qt::Key_Backspace);
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDOK);
+        boxes.Answer(IDNO);
+        QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+        const std::vector<QString> said = boxes.Texts();
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0], "请输入一个整数。");
+        EXPECT_EQ(said[1], "此年级名已存在是否继续添加?\n请尽量不要有重复的年级名.");
+        EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
+    }
+    for (const int command : {1009, 1010}) {
+        test_support::ClickRow(dlg.m_List, 0);  // 001 初二, 2 classes
+        test_support::TypeInto(dlg.Item<QLineEdit>(1001), "初一");
+        classes->setFocus();
+        classes->selectAll();
+        QTest::keyClicks(classes, "250");
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        QTest::mouseClick(dlg.Item<QPushButton>(command), Qt::LeftButton);
+        ASSERT_EQ(boxes.Texts(), std::vector<QString>{"班级数应在0到100之间。"}) << command;
+        EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+        EXPECT_EQ(Grid(dlg), (QStringList{"001|初二|初二|2|5", "000|初一|初一|3|5", "002|初三|初三|2|6"})) << command;
+        EXPECT_FALSE(dlg.HasPendingChanges()) << command;
+    }
+    // 100 classes is what the arrows reach, and is taken.
+    classes->selectAll();
+    QTest::keyClicks(classes, "100");
+    test_support::TypeInto(dlg.Item<QLineEdit>(1001), "初四");
+    QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+    EXPECT_EQ(Grid(dlg)[0], "001|初四|初二|100|5");
+}
+
+// When a table could not be read, saving is refused: the cascade would miss the combined
+// classes it never loaded and leave their rows behind.
+TEST_F(GradeDlg, NoSaveAfterAFailedLoad) {
+    course.Heban("000", "000", "000", 2, {"00102", "00201"});
+    course.Db().Execute("ALTER TABLE HebankeB RENAME TO HebankeB_away");
+    CGradeInfoDlg dlg;
+    {
+        MessageBoxRecorder boxes;
+        dlg.Create();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);  // the load error
+    }
+    course.Db().Execute("ALTER TABLE HebankeB_away RENAME TO HebankeB");
+    dlg.show();
+    test_support::ClickRow(dlg.m_List, 1);  // 000 初一
+    QTest::mouseClick(dlg.Item<QPushButton>(1011), Qt::LeftButton);
+    MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
+    ASSERT_EQ(boxes.Texts(), std::vector<QString>{"数据未能完整读取,不能保存。请关闭后重新打开。"});
+    EXPECT_TRUE(dlg.HasPendingChanges());
+    EXPECT_EQ(Stored("GradeInfo").size(), 3);
+    EXPECT_EQ(course.Count("HebankeTS"), 1);
+    EXPECT_EQ(course.Count("HebankeB"), 2);
+    // Closing asks; 是 cannot save, so the dialog stays; 否 closes with nothing written.
+    boxes.Clear();
+    boxes.Answer(IDYES);
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_FALSE(dlg.IsEnded());
+    boxes.Answer(IDNO);
+    dlg.SendCommand(IDCANCEL);
+    EXPECT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(Stored("GradeInfo").size(), 3);
 }

@@ -3,6 +3,7 @@
 #include "entry/CJiaoyanzuDlg.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -186,9 +187,44 @@ TEST_F(Jiaoyanzu, SaveWritesDeletionUpdateInsertionAndTouchesNoTeacher) {
     EXPECT_FALSE(dlg.HasPendingChanges());
     EXPECT_FALSE(Enabled(dlg, 1038));
     EXPECT_EQ(dlg.m_nSelected, 2);  // the save leaves the list and the current row
-    // The deleted ID is free after the save.
+    // A teacher still names the deleted group: its ID stays taken after the save, so a new
+    // group never collects that teacher.
+    Type(dlg, "体育组", "体");
     dlg.SendCommand(1009);
-    EXPECT_EQ(Rows(dlg.m_List).last().left(2), "00");
+    EXPECT_EQ(Rows(dlg.m_List).last(), "04|体育组|体");
+}
+
+// Deleted and saved, a group whose ID no teacher names is free again; one a teacher names is
+// not, in this dialog or the next, and the teacher keeps the dangling ID.
+TEST_F(Jiaoyanzu, ANewGroupNeverTakesAnIDThatAStoredTeacherNames) {
+    course.Teacher("001", "李四", "03");
+    {
+        CJiaoyanzuDlg dlg;
+        dlg.Create();
+        dlg.show();
+        // 00 语文组 (named by 张三), 03 外语组 (named by 李四), 01 数学组 (named by nobody).
+        for (int row : {2, 0, 0}) {
+            test_support::ClickRow(dlg.m_List, row);
+            QTest::mouseClick(dlg.Item<QPushButton>(1037), Qt::LeftButton);
+        }
+        ASSERT_EQ(dlg.m_List->GetItemCount(), 0);
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        dlg.SendCommand(1038);
+        ASSERT_FALSE(dlg.HasPendingChanges());
+    }
+    CJiaoyanzuDlg dlg;
+    dlg.Create();
+    for (const char* name : {"体育组", "音乐组", "美术组"}) {
+        Type(dlg, name, {});
+        dlg.SendCommand(1009);
+    }
+    EXPECT_EQ(Rows(dlg.m_List), (QStringList{"01|体育组|", "02|音乐组|", "04|美术组|"}));
+    dlg.SendCommand(1038);
+    platform::db::Recordset teachers(course.Db(), "SELECT JiaoyanID FROM TeacherInfo ORDER BY ID");
+    EXPECT_EQ(teachers.GetCollect("JiaoyanID").text(), "00");
+    teachers.MoveNext();
+    EXPECT_EQ(teachers.GetCollect("JiaoyanID").text(), "03");
 }
 
 TEST_F(Jiaoyanzu, AFailedSaveShowsTheCommonBoxWritesNothingAndKeepsItsChanges) {

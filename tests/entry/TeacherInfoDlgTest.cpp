@@ -6,12 +6,17 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
+using test_support::ClickRow;
 using test_support::MessageBoxRecorder;
 
 namespace {
@@ -161,39 +166,53 @@ TEST_F(TeacherDlg, AddingTakesPeriodsGroupAndGradeFromTheControlsAndKeepsThem) {
     EXPECT_EQ(dlg.m_List->GetItemCount(), 8);
 }
 
-TEST_F(TeacherDlg, SelectingFillsOnlyTheNamesAndModifyingTakesTheControlsAsTheyStand) {
+// Clicking a teacher shows its periods, group and grade, so correcting only the name and
+// pressing 修改 keeps them, a group that no longer exists included.
+TEST_F(TeacherDlg, ClickingARowShowsItsFieldsAndModifyingANameKeepsThem) {
+    course.Teacher("004", "钱", "02", "003", 8);
     CTeacherInfoDlg dlg;
     dlg.Create();
-    dlg.SetDlgItemText(1007, "30");  // typed, never read
-    dlg.m_List->SetItemSelected(0, true);  // 003 赵, 12 periods, grade 高二
-    EXPECT_EQ(dlg.GetDlgItemText(1001), "赵");
-    EXPECT_EQ(dlg.GetDlgItemText(1007), "0");  // the number last read
-    EXPECT_EQ(dlg.m_ComboGrade->currentIndex(), -1);
+    dlg.show();
+    ASSERT_EQ(Rows(dlg)[0], "004|钱|钱|8|数学组|高三");
+    ClickRow(dlg.m_List, 0);
+    EXPECT_EQ(dlg.GetDlgItemText(1001), "钱");
+    EXPECT_EQ(dlg.GetDlgItemText(1007), "8");
+    EXPECT_EQ(dlg.m_ComboJiaoyanzu->currentText(), "数学组");
+    EXPECT_EQ(dlg.m_ComboGrade->currentText(), "高三");
+    ClickRow(dlg.m_List, 1);  // 003 赵: 12 periods, group 09 (gone), grade 高二
+    EXPECT_EQ(dlg.GetDlgItemText(1007), "12");
+    EXPECT_EQ(dlg.m_ComboJiaoyanzu->currentIndex(), -1);
+    EXPECT_EQ(dlg.m_ComboGrade->currentText(), "高二");
     {
-        // 修改 at once: group and grade cleared, periods from the edit; a stored teacher
-        // becomes a pending update. Keeping the own name asks nothing.
         MessageBoxRecorder boxes;
-        dlg.SendCommand(1010);
+        test_support::TypeInto(dlg.Item<QLineEdit>(1001), "赵六");
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
         EXPECT_TRUE(Said(boxes).isEmpty());
-        EXPECT_EQ(dlg.m_TeacherUpdate.GetByID("003"), (tagTEACHERINFO{"003", "赵", "赵", "", "", 0}));
-        EXPECT_EQ(Rows(dlg)[0], "003|赵|赵|0||");
+        EXPECT_EQ(dlg.m_TeacherUpdate.GetByID("003"), (tagTEACHERINFO{"003", "赵六", "赵", "09", "002", 12}));
+        EXPECT_EQ(Rows(dlg)[1], "003|赵六|赵|12||高二");
+    }
+    {
+        // A changed periods count and grade are what 修改 then takes.
+        dlg.SetDlgItemText(1007, "6");
+        dlg.m_ComboGrade->setCurrentIndex(dlg.m_ComboGrade->findText("高三"));
+        dlg.SendCommand(1010);
+        EXPECT_EQ(dlg.m_TeacherUpdate.GetByID("003"), (tagTEACHERINFO{"003", "赵六", "赵", "09", "003", 6}));
     }
     {
         MessageBoxRecorder boxes;
         boxes.Answer(IDCANCEL);
-        Type(dlg, "李", "5");
+        Type(dlg, "钱", "5");
         dlg.SendCommand(1010);
         EXPECT_EQ(Said(boxes), QStringList{"此教师名已存在是否继续修改?\n请尽量不要有重复的教师名."});
-        EXPECT_EQ(Rows(dlg)[0], "003|赵|赵|0||");
+        EXPECT_EQ(Rows(dlg)[1], "003|赵六|赵|6||高三");
     }
-    // Deleting a stored teacher with a pending update queues the deletion and drops the update;
-    // the row above does not exist, so none is current.
+    // Deleting a stored teacher with a pending update queues the deletion, with the record as
+    // the working table held it, and drops the update; the row above becomes current.
     dlg.SendCommand(1011);
     EXPECT_EQ(dlg.m_TeacherUpdate.GetSize(), 0);
-    EXPECT_EQ(dlg.m_TeacherDelete.GetByID("003").GradeID, "");
-    EXPECT_EQ(dlg.m_nSelected, -1);
-    dlg.SendCommand(1011);
-    EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
+    EXPECT_EQ(dlg.m_TeacherDelete.GetByID("003").GradeID, "003");
+    EXPECT_EQ(dlg.m_nSelected, 0);
+    EXPECT_EQ(dlg.GetDlgItemText(1007), "8");
 }
 
 TEST_F(TeacherDlg, AnUnsavedTeacherStaysAnInsertionAndLeavesNoTraceWhenDeleted) {

@@ -7,8 +7,12 @@
 #include "platform/ui/ListCtrl.h"
 #include "selection/CDanshuangkeDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -109,10 +113,14 @@ TEST(DanshuangkeData, SettingASideAndItsRefusals) {
          {{0, "001", "001", 2, ""}, {1, "001", "001", 0, "设置双周课失败!\n您选择的科目与教师在单周课中已存在!单周课与双周课的科目教师不能完全相同."}}},
         {"the odd side's own text", {{1, "001", "001", 2, ""}, {0, "001", "001", 2, "设置单周课失败!\n您选择的科目与教师在双周课中已存在!单周课与双周课的科目教师不能相同."}}},
         {"a count below one", {{1, "001", "002", 3, ""}, {0, "006", "001", 0, "节数不能小于1"}}},
-        {"unequal counts", {{0, "001", "001", 2, ""}, {1, "006", "001", 3, "节数与双周课的节数不相等!"}}},
+        {"unequal counts", {{0, "001", "001", 2, ""}, {1, "006", "001", 1, "节数与双周课的节数不相等!"}}},
         {"the same subject with another teacher", {{0, "001", "001", 2, ""}, {1, "001", "002", 2, ""}}},
-        {"the odd side set again with another count", {{0, "001", "001", 2, ""}, {1, "006", "001", 3, "节数与双周课的节数不相等!"},
-                                                      {0, "001", "001", 3, ""}, {1, "006", "001", 3, ""}}},
+        {"the odd side set again with another count", {{0, "001", "001", 2, ""}, {1, "006", "001", 1, "节数与双周课的节数不相等!"},
+                                                      {0, "001", "001", 1, ""}, {1, "006", "001", 1, ""}}},
+        // 张 teaches 006 for 2 periods in the class: a side of 3 is refused, whatever the
+        // spin let through, before the counts are compared.
+        {"more than the assignment has left", {{0, "001", "001", 3, ""}, {1, "006", "001", 3, "节数不能大于2"}}},
+        {"a side set again gives its own periods back", {{0, "006", "001", 2, ""}, {0, "006", "001", 2, ""}}},
     };
     for (const auto& [name, steps] : cases) {
         Loaded l;
@@ -346,4 +354,41 @@ TEST(DanshuangkeDlg, DeletingAskingAndDiscarding) {
     EXPECT_FALSE(o.dlg->IsEnded());
     o.dlg->close();
     EXPECT_TRUE(o.dlg->IsEnded());
+}
+
+// A side never takes more periods than the teacher's assignment has left, combined classes
+// counted, whatever the edit holds: it is refused with the number that is left.
+TEST(DanshuangkeDlg, ASideAboveWhatTheAssignmentHasLeftIsRefused) {
+    CourseFixture course;
+    school(course);
+    // 张 teaches 语文 in 高一(1)班 for 4 periods, 3 of them in a combined class.
+    course.Heban(S("000"), S("001"), S("001"), 3, {S("00101"), S("00102")});
+    CDanshuangkeDlg dlg(&course.Db());
+    dlg.Create();
+    dlg.show();
+    const auto click = [&](int id, const QString& text) {
+        auto* list = dlg.Item<QListWidget>(id);
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == text) {
+                test_support::ClickRow(list, i);
+                return;
+            }
+        ADD_FAILURE() << "no entry " << text.toStdString();
+    };
+    click(1049, S("高一(1)班"));
+    click(1058, S("语文 (正课)"));
+    click(1057, S("张老师"));
+    auto* periods = dlg.Item<QLineEdit>(1060);
+    periods->setFocus();
+    periods->selectAll();
+    QTest::keyClicks(periods, "3");
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1015), Qt::LeftButton);
+    ASSERT_EQ(boxes.Texts(), std::vector<QString>{S("节数不能大于1")});
+    EXPECT_TRUE(dlg.m_Setting[0].BanjiID.isEmpty());
+    periods->selectAll();
+    QTest::keyClicks(periods, "1");
+    QTest::mouseClick(dlg.Item<QPushButton>(1015), Qt::LeftButton);
+    EXPECT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(dlg.m_Setting[0].Jieshu, 1);
 }

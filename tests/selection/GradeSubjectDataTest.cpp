@@ -117,7 +117,7 @@ TEST(GradeSubjectSave, WritesExactlyThePendingChanges) {
     EXPECT_EQ(l.course.Count(S("GradeSubject")), 5);
 }
 
-TEST(GradeSubjectSave, DeletingASubjectTakesTheGradesAssignmentsWithTheirGroupsButNotTheirLessons) {
+TEST(GradeSubjectSave, DeletingASubjectTakesTheGradesAssignmentsWithTheirLessonsAndGroups) {
     Loaded l;
     auto& c = l.course;
     // Subject 001 in grade 001: three teachers, both classes; in grade 002 it stays.
@@ -138,6 +138,7 @@ TEST(GradeSubjectSave, DeletingASubjectTakesTheGradesAssignmentsWithTheirGroupsB
     c.Lesson(MakeLesson(S("00005"), S("00102"), S("002"), S("001"), 113, 3, {}, S("000"), 2));
     c.Lesson(MakeLesson(S("00006"), S("00101"), S("002"), S("001"), 114, 3, {}, S("001"), 1));
     c.Lesson(MakeLesson(S("00007"), S("00101"), S("002"), S("001"), 115, 2, S("001")));
+    c.Lesson(MakeLesson(S("00008"), S("00201"), S("001"), S("001"), 121));  // the other grade's
     l.load();
     l.data.SelectGrade(S("001"));
     ASSERT_TRUE(l.data.Delete(S("001"), S("001")));
@@ -158,8 +159,9 @@ TEST(GradeSubjectSave, DeletingASubjectTakesTheGradesAssignmentsWithTheirGroupsB
     platform::db::Recordset ca(c.Db(), S("SELECT * FROM CourseAll ORDER BY ID"));
     for (; !ca.IsEOF(); ca.MoveNext())
         lessons << VariantToString(ca.GetCollect("ID"));
-    // The ordinary lesson stays; the groups' lessons go, those of the kept groups stay.
-    EXPECT_EQ(lessons, QStringList({S("00001"), S("00006"), S("00007")}));
+    // The deleted assignment's ordinary lesson goes, so do the deleted groups' lessons; those of
+    // the kept groups stay.
+    EXPECT_EQ(lessons, QStringList({S("00006"), S("00007"), S("00008")}));
 }
 
 TEST(GradeSubjectSave, AFailureRollsEverythingBackAndKeepsThePendingChanges) {

@@ -5,6 +5,12 @@
 #include "platform/ui/SpinButton.h"
 #include "selection/CGradeSubjectDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -197,4 +203,39 @@ TEST(GradeSubjectDlg, ClosingWithoutChangesAsksNothing) {
     Opened o;
     o.dlg->SendCommand(platform::ui::IDCANCEL);
     EXPECT_TRUE(o.dlg->IsEnded());
+}
+
+// Deleting a grade's subject takes the assignments of that subject in the grade's classes and,
+// with them, their lessons; nothing of another subject or grade goes.
+TEST(GradeSubjectDlg, DeletingAGradesSubjectTakesTheLessonsOfItsAssignments) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.GradeSubject(S("001"), S("001"), 5).GradeSubject(S("001"), S("002"), 5).GradeSubject(S("002"), S("001"), 5);
+    course.Assign(S("001"), S("001"), S("00101"), 5).Assign(S("002"), S("001"), S("00102"), 5);
+    course.Assign(S("001"), S("002"), S("00101"), 5).Assign(S("001"), S("001"), S("00201"), 5);
+    course.Lesson(test_support::MakeLesson(S("L1"), S("00101"), S("001"), S("001"), 111));
+    course.Lesson(test_support::MakeLesson(S("L2"), S("00102"), S("001"), S("002"), 112));
+    course.Lesson(test_support::MakeLesson(S("L3"), S("00101"), S("002"), S("001"), 113));
+    course.Lesson(test_support::MakeLesson(S("L4"), S("00201"), S("001"), S("001"), 114));
+    CGradeSubjectDlg dlg(&course.Db());
+    dlg.Create();
+    dlg.show();
+    Choose(dlg.Item<QComboBox>(1030), S("高一"));
+    auto* list = dlg.Item<ListCtrl>(1028);
+    int row = -1;
+    for (int i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetItemText(i, 0).startsWith(S("语文")))
+            row = i;
+    ASSERT_GE(row, 0);
+    test_support::ClickRow(list, row);
+    QTest::mouseClick(dlg.Item<QPushButton>(1036), Qt::LeftButton);
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDYES);
+    QTest::mouseClick(dlg.Item<QPushButton>(1051), Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    QStringList lessons;
+    for (platform::db::Recordset rs(course.Db(), S("SELECT ID FROM CourseAll ORDER BY ID")); !rs.IsEOF(); rs.MoveNext())
+        lessons << rs.GetCollect(S("ID")).text();
+    EXPECT_EQ(lessons, QStringList({S("L3"), S("L4")}));
+    EXPECT_EQ(course.Count(S("TeacherSubject")), 2);
 }

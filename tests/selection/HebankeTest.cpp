@@ -7,7 +7,10 @@
 #include "selection/CHebankeDlg.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +152,7 @@ TEST(HebankeSave, DeletionsTakeTheLessonsAndInsertionsKeepTheirOwnCounts) {
         c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111, 2, S("002")));
         c.Lesson(MakeLesson(S("00002"), S("00102"), S("001"), S("001"), 111, 2, S("002")));
         c.Lesson(MakeLesson(S("00003"), S("00101"), S("002"), S("001"), 112));
+        c.Assign(S("002"), S("001"), S("00101"), 3);
     });
     l.data.DeleteGroup(S("002"));
     l.data.AddGroup(S("001"), S("001"), {S("00101"), S("00102")}, 3);
@@ -308,4 +312,26 @@ TEST(HebankeDlg, EnterAndEscapeDoNothingAndTheCloseBoxClosesWithoutAQuestion) {
     EXPECT_FALSE(o.dlg->IsEnded());
     o.dlg->close();
     EXPECT_TRUE(o.dlg->IsEnded());
+}
+
+// The lesson count of a new group never exceeds what the assignments of its classes have left,
+// whatever was typed; a class with nothing left adds no group.
+TEST(HebankeDlg, AGroupTakesNoMoreLessonsThanItsClassesHaveLeft) {
+    OpenedDlg o([](CourseFixture& c) { c.Heban(S("000"), S("001"), S("001"), 1, {S("00101"), S("00201")}); });
+    o.dlg->show();
+    o.select(1057, S("张老师"));
+    o.select(1058, S("语文 (正课)"));
+    o.select(1049, S("高一(1)班"));  // 4 less the stored group's 1
+    o.select(1049, S("高一(2)班"));  // 6
+    ASSERT_EQ(o.dlg->GetDlgItemText(1060), S("3"));
+    auto* count = o.dlg->Item<QLineEdit>(1060);
+    count->setFocus();
+    count->selectAll();
+    QTest::keyClicks(count, "9");
+    QTest::mouseClick(o.dlg->Item<QPushButton>(1009), Qt::LeftButton);
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1046)),
+              QStringList({S("000|张老师|语文 (正课)|1班 1班 |1"), S("001|张老师|语文 (正课)|2班 1班 |3")}));
+    // 高一(1)班 has nothing left now; it is no longer offered, and a group with it adds nothing.
+    EXPECT_EQ(OpenedDlg::texts(o.list(1049)), QStringList({S("高一(2)班")}));
+    EXPECT_TRUE(o.dlg->AddGroup(S("001"), S("001"), {S("00101"), S("00102")}, 1).isEmpty());
 }

@@ -5,8 +5,13 @@
 #include "platform/ui/SpinButton.h"
 #include "selection/CTeacherSubjectDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
+
+#include "platform/db/Recordset.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -237,4 +242,34 @@ TEST(TeacherSubjectDlg, TheOkCommandNeverEndsTheDialog) {
     Opened o;
     o.dlg->SendCommand(platform::ui::IDOK);
     EXPECT_FALSE(o.dlg->IsEnded());
+}
+
+// A click on one of the teacher's rows for another class widens the spin range; 增加 still takes
+// no more than the grade leaves open for the chosen class and subject.
+TEST(TeacherSubjectDlg, AddingNeverExceedsWhatTheGradeLeavesOpenWhateverTheSpinShows) {
+    Opened o([](CourseFixture& c) { c.Assign(S("001"), S("001"), S("00102"), 1); });
+    o.dlg->show();
+    test_support::ClickRow(o.teachers(), int(o.teacherNames().indexOf(S("张老师"))));
+    Choose(o.classes(), S("高一(1)班"));
+    Choose(o.subjects(), S("语文 (正课)"));
+    ASSERT_EQ(o.spin()->GetUpper(), 2);  // the grade gives 5, 李老师 holds 3 in 高一(1)班
+    ASSERT_EQ(Opened::rows(o.teacherView()), QStringList({S("高一(2)班|语文|1|正课")}));
+    test_support::ClickRow(o.teacherView(), 0);
+    ASSERT_EQ(o.spin()->GetUpper(), 5);
+    auto* periods = o.dlg->Item<QLineEdit>(1027);
+    periods->setFocus();
+    periods->selectAll();
+    QTest::keyClicks(periods, "4");
+    ASSERT_EQ(periods->text(), S("4"));
+    QTest::mouseClick(o.dlg->Item<QPushButton>(1009), Qt::LeftButton);
+    EXPECT_EQ(Opened::rows(o.teacherView()), QStringList({S("高一(1)班|语文|2|正课"), S("高一(2)班|语文|1|正课")}));
+    EXPECT_EQ(o.dlg->m_TeacherSubjectAll.SumNumByBanjiIDAndSubjectID(S("00101"), S("001")), 5);
+    // With nothing left open, 增加 adds nothing.
+    Choose(o.classes(), S("高一(1)班"));
+    EXPECT_EQ(ComboTexts(o.subjects()).indexOf(S("语文 (正课)")), -1);
+    MessageBoxRecorder boxes;
+    boxes.Answer(platform::ui::IDYES);
+    o.dlg->SendCommand(1038);
+    platform::db::Recordset rs(o.course.Db(), S("SELECT Num FROM TeacherSubject WHERE TeacherID='001' AND BanjiID='00101'"));
+    EXPECT_EQ(rs.GetCollect(S("Num")).intBits(), 2);
 }
