@@ -73,4 +73,45 @@ TEST_F(PrintWindowMendsTest, TableSettingsOfferTheTitleAfterTheNameThatHeadsIt) 
     EXPECT_EQ(v.m_Preview->m_Sheet.title.text, QStringLiteral("测试学校2025年春季课程表"));
 }
 
+// 150 mm at the top and at the bottom of A4 landscape (210 mm high) leave no page: 确定 says so
+// and the dialog stays; the window keeps its page and its sheet keeps positive fonts.
+TEST_F(PrintWindowMendsTest, MarginsThatLeaveNoPageAreRefused) {
+    CDayingCourseView& v = Open();
+    const COURSEBIAO before = v.m_Preview->m_Sheet;
+    MessageBoxRecorder boxes;
+    struct Case {
+        int top, bottom, left, right;
+        bool refused;
+    };
+    const Case cases[] = {{150, 150, 20, 20, true}, {20, 20, 150, 147, true},
+                          {100, 109, 140, 156, false}};
+    for (const Case& c : cases) {
+        boxes.Clear();
+        bool stayedOpen = false;
+        ScopedModalHook hook([&](platform::ui::Dialog& d) {
+            d.show();
+            TypeInto(d.Item<QLineEdit>(1135), QString::number(c.top));
+            TypeInto(d.Item<QLineEdit>(1136), QString::number(c.bottom));
+            TypeInto(d.Item<QLineEdit>(1137), QString::number(c.left));
+            TypeInto(d.Item<QLineEdit>(1083), QString::number(c.right));
+            Click(d.GetDlgItem(platform::ui::IDOK));
+            stayedOpen = !d.IsEnded();
+            if (stayedOpen)
+                Click(d.GetDlgItem(platform::ui::IDCANCEL));
+            return d.Result();
+        });
+        Click(v.GetDlgItem(1063));
+        EXPECT_EQ(stayedOpen, c.refused) << c.top << " " << c.left;
+        if (c.refused) {
+            ASSERT_EQ(boxes.Boxes().size(), 1u) << c.top;
+            EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("没有可打印的地方")));
+            EXPECT_EQ(v.m_DayingYemian, DAYINGYEMIAN{});
+            EXPECT_EQ(v.m_Preview->m_Sheet.title.rect, before.title.rect);
+        } else {
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_EQ(v.m_DayingYemian.marginBottomMm, 109);
+        }
+    }
+}
+
 }  // namespace
