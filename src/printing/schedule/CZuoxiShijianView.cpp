@@ -278,15 +278,7 @@ void CZuoxiShijianView::ShiftEarlier() {
     if (wubie.isEmpty())
         return;
     DoDataExchange(true);
-    switch (ShiftItems(wubie, true)) {
-    case ShiftResult::Refused:
-        AfxMessageBox(QStringLiteral("请输入小于360分钟的提前量!"), MB_OK);
-        return;
-    case ShiftResult::Nothing: return;
-    case ShiftResult::Shifted: break;
-    }
-    RefillItemList();
-    Repaint();
+    Shift(wubie, true);
 }
 
 void CZuoxiShijianView::ShiftLater() {
@@ -294,9 +286,16 @@ void CZuoxiShijianView::ShiftLater() {
     if (wubie.isEmpty())
         return;
     DoDataExchange(true);
-    switch (ShiftItems(wubie, false)) {
+    Shift(wubie, false);
+}
+
+void CZuoxiShijianView::Shift(const QString& wubie, bool earlier) {
+    switch (ShiftItems(wubie, earlier)) {
     case ShiftResult::Refused:
         AfxMessageBox(QStringLiteral("请输入小于360分钟的提前量!"), MB_OK);
+        return;
+    case ShiftResult::OutOfRange:
+        AfxMessageBox(QStringLiteral("时间超出范围:提前或推迟后的时间不能离开前后一天!"), MB_OK);
         return;
     case ShiftResult::Nothing: return;
     case ShiftResult::Shifted: break;

@@ -65,6 +65,7 @@ protected:
 
 private:
     void OnSize();
+    void Shift(const QString& wubie, bool earlier);
     QString ChosenWubie() const;
     void AddWubieEntry(const QString& name);
     void SetRowTexts(int row, const tagZUOXISHIJIAN_XIANGMU& item);

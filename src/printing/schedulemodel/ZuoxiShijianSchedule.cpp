@@ -123,11 +123,20 @@ ZuoxiShijianSchedule::ShiftResult ZuoxiShijianSchedule::ShiftItems(const QString
     ZUOXISHIJIANWUBIE* part = m_Biao.PartNamed(wubie);
     if (!part)
         return ShiftResult::Nothing;
-    if (m_nShiftMinutes >= 360)
+    if (m_nShiftMinutes >= 360 || m_nShiftMinutes <= -360)
         return ShiftResult::Refused;
     const ScheduleTime d = ScheduleTime(m_nShiftMinutes) * 60;
     if (d == 0)
         return ShiftResult::Nothing;
+    const ScheduleTime first = MakeTimeOfDay(0, 0) - 86400;  // 31 December 1999, 00:00
+    const ScheduleTime last = MakeTimeOfDay(0, 0) + 2 * 86400;  // 3 January 2000, 00:00
+    auto inRange = [&](ScheduleTime t) {
+        t += earlier ? -d : d;
+        return t >= first && t < last;
+    };
+    for (const auto& item : part->items)
+        if (!inRange(item.start) || !inRange(item.end))
+            return ShiftResult::OutOfRange;
     for (auto& item : part->items) {
         item.start += earlier ? -d : d;
         item.end += earlier ? -d : d;

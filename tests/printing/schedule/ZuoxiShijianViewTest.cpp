@@ -159,6 +159,34 @@ TEST_F(ZuoxiShijianViewTest, ShiftRefusalsAndBadNumbers) {
     EXPECT_EQ(ListRows().at(0), QStringLiteral("第一节 23:00 23:00"));
 }
 
+// A shift of -99999999 minutes (text the edit holds, as pasted) is refused; shifts that add up
+// stop at the neighbouring days; what was shown when saving is what the window shows again.
+TEST_F(ZuoxiShijianViewTest, HugeShiftsAreRefusedAndASavedScheduleReadsBackAsShown) {
+    Open();
+    view->show();
+    Choose("晚上");
+    MessageBoxRecorder boxes;
+    const QStringList before = ListRows();
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("-99999999"));
+    QTest::mouseClick(view->GetDlgItem(1112), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QStringLiteral("请输入小于360分钟的提前量!")}));
+    EXPECT_EQ(ListRows(), before);
+    boxes.Clear();
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("300"));
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(view->GetDlgItem(1113), Qt::LeftButton);
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_TRUE(boxes.Texts().back().contains(QStringLiteral("时间超出范围")));
+    const QStringList shown = ListRows();
+    EXPECT_EQ(shown.at(0), QStringLiteral("第一节 21:00 21:00"));  // 45 hours later: a tenth would pass 2 January
+    QTest::mouseClick(view->GetDlgItem(1045), Qt::LeftButton);
+    view.reset();
+    Open();
+    Choose("晚上");
+    EXPECT_EQ(ListRows(), shown);
+    EXPECT_EQ(view->m_Biao.evening.items[0].start, MakeTimeOfDay(0, 0) + 9 * 300 * 60);
+}
+
 TEST_F(ZuoxiShijianViewTest, PrintsOnePageAndShowsThePrinterProportions) {
     Open();
     Choose("上午");
