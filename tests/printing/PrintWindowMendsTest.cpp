@@ -5,6 +5,8 @@
 #include "printing/CDisplayCourseCtrl.h"
 #include "printing/CSetCourseBiaoDayingInfo.h"
 #include "printing/CSetCourseBiaoDayingYemian.h"
+#include "platform/sheet/HandOver.h"
+#include "shell/CCourseFileDlg.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QAbstractButton>
@@ -112,6 +114,59 @@ TEST_F(PrintWindowMendsTest, MarginsThatLeaveNoPageAreRefused) {
             EXPECT_EQ(v.m_DayingYemian.marginBottomMm, 109);
         }
     }
+}
+
+// A printer that refuses the job (here a file printer whose folder is gone) is reported with the
+// page and the reason, instead of ending silently without paper.
+TEST_F(PrintWindowMendsTest, APageThePrinterRefusesIsReportedWithTheReason) {
+    CDayingCourseView& v = Open();
+    const QString missing = dir.filePath(QStringLiteral("无此文件夹/out.pdf"));
+    platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(missing, 150); });
+    MessageBoxRecorder boxes;
+    Click(v.GetDlgItem(1116));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    const QString said = boxes.Boxes()[0].text;
+    EXPECT_TRUE(said.startsWith(QStringLiteral("打印失败!"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("第1页"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(missing)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("No such file or directory"))) << said.toStdString();
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("错误"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+// An export whose file cannot be written says why; the spreadsheet message is kept for a written
+// file that no program could be started for.
+TEST_F(PrintWindowMendsTest, AnExportFileThatCannotBeWrittenIsReportedWithTheReason) {
+    CDayingCourseView& v = Open();
+    QString chosen;
+    const auto previous = CCourseFileDlg::SetTestChooser([&](const CCourseFileDlg&) -> std::optional<QString> { return chosen; });
+    bool desktopStarts = true;
+    platform::sheet::DesktopOpenerOverride desktop([&](const QString&) { return desktopStarts; });
+    Click(v.GetDlgItem(1178));  // 到Excel
+    MessageBoxRecorder boxes;
+
+    chosen = dir.filePath(QStringLiteral("无此文件夹/课程表.xlsx"));
+    Click(v.GetDlgItem(1116));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("无法保存Excel文件!"))) << boxes.Boxes()[0].text.toStdString();
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("文件夹不存在")));
+    EXPECT_FALSE(boxes.Boxes()[0].text.contains(QStringLiteral("Excel服务器")));
+
+    boxes.Clear();
+    chosen = dir.filePath(QStringLiteral("课程表.xlsx"));
+    desktopStarts = false;
+    Click(v.GetDlgItem(1116));
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("无法启动Excel服务器!")));
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(chosen));
+    EXPECT_TRUE(QFile::exists(chosen));
+
+    boxes.Clear();
+    desktopStarts = true;
+    chosen = dir.filePath(QStringLiteral("课程表2.xlsx"));
+    Click(v.GetDlgItem(1116));
+    EXPECT_TRUE(boxes.Boxes().empty());
+    CCourseFileDlg::SetTestChooser(previous);
 }
 
 }  // namespace

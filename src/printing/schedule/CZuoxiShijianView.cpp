@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PrintFailure.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/schedule/CZuoxishijianYuelanView.h"
@@ -329,12 +330,13 @@ void CZuoxiShijianView::PrintSchedule() {
     LayoutScheduleTable(m_Biao, m_Yemian);
 
     doc.StartDoc(QStringLiteral("作息时间表"));
-    if (doc.StartPage()) {
+    const bool started = doc.StartPage();
+    if (started) {
         if (QPainter* painter = doc.Painter())
             DrawScheduleTable(*painter, m_Biao);
         doc.EndPage();
     }
-    doc.EndDoc();
+    const bool printed = doc.EndDoc() && started;
 
     // Back to the screen, in the proportions of the printer's page.
     m_Yemian = ScalePage(m_Yemian, ScreenDpiX(), ScreenDpiY(), printerX, printerY);
@@ -344,6 +346,8 @@ void CZuoxiShijianView::PrintSchedule() {
         m_pYuelanView->m_pBiao = &m_Biao;
         m_pYuelanView->Invalidate();
     }
+    if (!printed)
+        platform::print::ReportPrintFailure(this, doc);
 }
 
 void CZuoxiShijianView::RelayoutAndRepaint() {

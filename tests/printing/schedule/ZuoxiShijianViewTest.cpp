@@ -214,6 +214,20 @@ TEST_F(ZuoxiShijianViewTest, PrintsOnePageAndShowsThePrinterProportions) {
     EXPECT_EQ(test_support::PdfText(again), text);
 }
 
+// A printer that refuses the page: the reason is shown, and the preview keeps its page.
+TEST_F(ZuoxiShijianViewTest, APageThePrinterRefusesIsReported) {
+    Open();
+    view->show();
+    const QString missing = dir.filePath(QStringLiteral("gone/schedule.pdf"));
+    platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(missing, 600); });
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(view->GetDlgItem(1116), Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("打印失败!")));
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(view->m_Yemian.width, view->m_Yemian.height));
+}
+
 TEST_F(ZuoxiShijianViewTest, NoDefaultPrinter) {
     Open();
     platform::print::ScopedDefaultPrinter none([] { return std::unique_ptr<QPrinter>(); });
