@@ -93,6 +93,7 @@ int ZuoxiShijianSchedule::InsertItem(const QString& wubie, const QString& name, 
     item.start = start;
     item.end = end;
     part->items.insert(part->items.begin() + at, item);
+    m_bModified = true;
     return at;
 }
 
@@ -104,6 +105,7 @@ bool ZuoxiShijianSchedule::ModifyItem(const QString& wubie, const QString& name,
     item.name = name;
     item.start = start;
     item.end = end;
+    m_bModified = true;
     return true;
 }
 
@@ -116,6 +118,7 @@ int ZuoxiShijianSchedule::DeleteItem(const QString& wubie) {
     if (at >= int(part->items.size()))
         return -1;
     part->items.erase(part->items.begin() + at);
+    m_bModified = true;
     return at;
 }
 
@@ -141,10 +144,11 @@ ZuoxiShijianSchedule::ShiftResult ZuoxiShijianSchedule::ShiftItems(const QString
         item.start += earlier ? -d : d;
         item.end += earlier ? -d : d;
     }
+    m_bModified = true;
     return ShiftResult::Shifted;
 }
 
-void ZuoxiShijianSchedule::SaveSchedule(Connection& db) const {
+void ZuoxiShijianSchedule::SaveSchedule(Connection& db) {
     platform::db::Transaction transaction(db);
     db.Execute(QStringLiteral("DELETE FROM Zuoxishijian"));
     for (const ZUOXISHIJIANWUBIE* part : {&m_Biao.morning, &m_Biao.afternoon, &m_Biao.evening}) {
@@ -157,4 +161,5 @@ void ZuoxiShijianSchedule::SaveSchedule(Connection& db) const {
         }
     }
     transaction.Commit();
+    m_bModified = false;
 }

@@ -39,8 +39,11 @@ public:
     ShiftResult ShiftItems(const QString& wubie, bool earlier);
 
     // Rewrites the whole table in one transaction; on an error nothing is changed and the error
-    // is raised again.
-    void SaveSchedule(platform::db::Connection& db) const;
+    // is raised again. A save that went through leaves nothing unsaved.
+    void SaveSchedule(platform::db::Connection& db);
+
+    // True after an insertion, change, deletion or shift that no save has written yet.
+    bool HasUnsavedChanges() const { return m_bModified; }
 
     int m_nMorningDefault = 0;
     int m_nAfternoonDefault = 0;
@@ -51,6 +54,7 @@ public:
     ZUOXISHIJIANBIAO m_Biao;
     int m_bInsertBefore = 0;
     int m_nShiftMinutes = 0;
+    bool m_bModified = false;
 };
 
 // The four default item names by position.
