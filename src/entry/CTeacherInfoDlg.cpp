@@ -243,8 +243,6 @@ void CTeacherInfoDlg::OnExportExcel() {
     if (fileDlg.DoModal() != IDOK)
         return;
     const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
-    if (!handed.written)
-        AfxMessageBox(QStringLiteral("无法启动Excel服务器!"));
-    else if (!handed.opened)
-        AfxMessageBox(handed.detail);  // saved, but no program to show it: say where it is
+    if (const QString said = platform::sheet::HandOverMessage(handed); !said.isEmpty())
+        AfxMessageBox(said);
 }

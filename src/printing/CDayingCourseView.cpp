@@ -237,7 +237,8 @@ void CDayingCourseView::OnInitialUpdate() {
 
         const COleDateTime now = COleDateTime::GetCurrentTime();
         COURSEBIAO sheet = m_Preview->GetSheet();
-        sheet.title.text = g_strSchoolName + SchoolTermText(now);
+        m_strTitleSchool = g_strSchoolName;
+        sheet.title.text = m_strTitleSchool + SchoolTermText(now);
         sheet.head.printDate = now;
         sheet.head.dateText = SheetDateText(now);
         m_Preview->SetSheet(sheet);

@@ -84,6 +84,9 @@ public:
     QComboBox* m_ComboJiaoyanzu = nullptr;
     QPushButton* m_BtnPrint = nullptr;
     QAbstractButton* m_CheckSubjectOnly = nullptr;
+    // The school name that heads the shown title: the installation's when the window opens, the
+    // course's own once 设置表参数 has rebuilt the title. 设置表参数 offers the title without it.
+    QString m_strTitleSchool;
 
 protected:
     bool OnCommand(int id) override;

@@ -26,10 +26,8 @@ void HandOver(Build build, const QString& defaultName, QWidget* owner) {
     if (fileDlg.DoModal() != platform::ui::IDOK)
         return;
     const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
-    if (!handed.written)
-        platform::ui::AfxMessageBox(QStringLiteral("无法启动Excel服务器!"));
-    else if (!handed.opened)
-        platform::ui::AfxMessageBox(handed.detail);
+    if (const QString said = platform::sheet::HandOverMessage(handed); !said.isEmpty())
+        platform::ui::AfxMessageBox(said);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PrintFailure.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/CDisplayCourseCtrl.h"
 
@@ -99,8 +100,6 @@ void CDayingCourseView::PrintSheets() {
                                  platform::ui::MB_OK);
         return;
     }
-    // The margins count from the paper's edge.
-    printer->setFullPage(true);
     platform::print::PrintDocument doc(*printer);
     applyPaper(doc, m_DayingYemian);
 
@@ -114,13 +113,17 @@ void CDayingCourseView::PrintSheets() {
     if (none)
         return;
     doc.StartDoc(name);
+    bool refused = false;
     for (COURSEBIAO& sheet : sheets) {
         m_Preview->LayoutSheet(sheet, page.printable);
-        if (!doc.StartPage())
+        if (!doc.StartPage()) {
+            refused = true;
             break;
+        }
         if (QPainter* painter = doc.Painter())
             m_Preview->DrawSheet(*painter, sheet, scale);
         doc.EndPage();
     }
-    doc.EndDoc();
+    if (!doc.EndDoc() || refused)
+        platform::print::ReportPrintFailure(this, doc);
 }

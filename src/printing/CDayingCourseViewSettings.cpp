@@ -9,15 +9,18 @@ void CDayingCourseView::OnTableSettings() {
     const COURSEBIAO shown = m_Preview->GetSheet();
     dlg.m_BiaoFont = m_BiaoFont;
     dlg.m_PrintDate = shown.head.printDate;
-    const qsizetype n = m_SchoolRecord.Quancheng.size();
-    dlg.m_strSemester = shown.title.text.size() > n ? shown.title.text.mid(n) : QString();
+    // The semester text is the title after the school name that really heads it; a title that
+    // does not start with it is offered whole, so that 确定 never cuts a title it did not build.
+    const QString& title = shown.title.text;
+    dlg.m_strSemester = title.startsWith(m_strTitleSchool) ? title.mid(m_strTitleSchool.size()) : title;
     if (dlg.DoModal() != platform::ui::IDOK)
         return;
 
     COURSEBIAO sheet = m_Preview->GetSheet();
     sheet.head.dateText = SheetDateText(dlg.m_PrintDate);
     sheet.head.printDate = dlg.m_PrintDate;
-    sheet.title.text = m_SchoolRecord.Quancheng + dlg.m_strSemester;
+    m_strTitleSchool = m_SchoolRecord.Quancheng;
+    sheet.title.text = m_strTitleSchool + dlg.m_strSemester;
     m_BiaoFont = dlg.m_BiaoFont;
     m_Preview->m_BiaoFont = dlg.m_BiaoFont;
     m_Preview->FitSheetFonts(nullptr, sheet);

@@ -2,12 +2,12 @@
 
 #include "controls/WindowClasses.h"
 #include "data/SchoolRecord.h"
-#include "platform/gdi/DrawText.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/Resolution.h"
 #include "platform/gdi/Shapes.h"
 #include "printing/sheet/SheetFonts.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 
@@ -47,7 +47,7 @@ void CDisplayCourseCtrl::FitSheetFonts(const QPaintDevice*, COURSEBIAO& sheet) c
     // Font records hold device pixels, so a text measures the same on any device of the
     // screen's resolution; the sheet is always fitted in screen pixels.
     FitSheetFontsWith(
-        sheet, [](const LOGFONTW& font, const QString& text) { return gdi::GetTextExtent(gdi::ToQFont(font), text).width(); },
+        sheet, [this](const LOGFONTW& font, const QString& text) { return SheetTextWidth(m_Fonts, font, text); },
         m_Xianshi, m_BiaoFont);
 }
 
@@ -56,22 +56,39 @@ void CDisplayCourseCtrl::DrawSheet(QPainter& painter, const COURSEBIAO& sheet, d
     painter.setBackgroundMode(Qt::TransparentMode);
     const gdi::GdiPen pen = gdi::GdiPen::SolidPen(Qt::black);
     const QBrush brush(Qt::white);
+    // On paper (a vector device) frames and the diagonal are drawn as lines one device pixel
+    // wide: the same marks as the pixel-exact screen drawing, in a fraction of the page data.
+    // The paper is white already and no text reaches into a neighbour, so nothing is cleared.
+    const bool onPaper = painter.paintEngine() && painter.paintEngine()->type() != QPaintEngine::Raster;
+    const QPen paperPen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    if (onPaper) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setBrush(Qt::NoBrush);
+    }
     for (const SheetDrawOp& op : SheetDrawList(sheet, m_Xianshi)) {
         switch (op.kind) {
-        case SheetDrawOp::Frame: gdi::Rectangle(painter, op.rect, pen, brush); break;
+        case SheetDrawOp::Frame:
+            if (!onPaper) {
+                gdi::Rectangle(painter, op.rect, pen, brush);
+            } else if (!op.rect.IsRectEmpty()) {
+                painter.setPen(paperPen);
+                painter.drawRect(QRect(op.rect.left, op.rect.top, op.rect.Width() - 1, op.rect.Height() - 1));
+            }
+            break;
         case SheetDrawOp::Diagonal:
-            gdi::Line(painter, QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right, op.rect.bottom), pen);
+            if (!onPaper) {
+                gdi::Line(painter, QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right, op.rect.bottom), pen);
+            } else {
+                painter.setPen(paperPen);
+                painter.drawLine(QPoint(op.rect.left, op.rect.top), QPoint(op.rect.right, op.rect.bottom));
+            }
             break;
         case SheetDrawOp::Text: {
             LOGFONTW font = op.font;
             font.lfHeight = static_cast<int>(std::trunc(font.lfHeight * scale));
             font.lfWidth = 0;
-            painter.setFont(gdi::ToQFont(font));
             painter.setPen(Qt::black);
-            const unsigned align = op.align == SheetDrawOp::Centre ? gdi::DT_CENTER
-                                   : op.align == SheetDrawOp::Right ? gdi::DT_RIGHT
-                                                                    : gdi::DT_LEFT;
-            gdi::DrawText(painter, op.text, op.rect, align | gdi::DT_VCENTER | gdi::DT_SINGLELINE | gdi::DT_NOPREFIX);
+            DrawSheetText(painter, m_Fonts.Font(font), op.text, op.rect, op.align);
             break;
         }
         }

@@ -2,6 +2,7 @@
 
 #include "controls/CDialogScrollView.h"
 #include "printing/sheet/CourseBiao.h"
+#include "printing/SheetPainter.h"
 #include "printing/sheet/SheetLayout.h"
 
 class CSchoolRecord;
@@ -33,6 +34,10 @@ public:
     COURSEBIAOFONT m_BiaoFont;
 
     void OnDraw(QPainter& painter) override;
+
+private:
+    // Fonts of the records fitted and drawn so far; a print of every class reuses a few dozen.
+    mutable SheetFontCache m_Fonts;
 };
 
 // Pixels per inch of the screen for sheets: the drawing kit's screen resolution, used for both

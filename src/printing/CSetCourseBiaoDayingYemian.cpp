@@ -80,5 +80,19 @@ void CSetCourseBiaoDayingYemian::OnBnClickedOk() {
         return;
     m_Yemian.paperCode = list->itemData(list->currentIndex()).toInt();
     PaperSizeMm(m_Yemian.paperCode, m_Yemian.orientation, m_Yemian.paperWidthMm, m_Yemian.paperHeightMm);
+    // Margins that meet or cross leave nothing to print on: every text of the sheet would get a
+    // height of zero or less. They are refused here, while the user can still change them.
+    const DAYINGYEMIAN& y = m_Yemian;
+    const bool negative = y.marginTopMm < 0 || y.marginBottomMm < 0 || y.marginLeftMm < 0 || y.marginRightMm < 0;
+    if (negative || y.marginTopMm + y.marginBottomMm >= y.paperHeightMm ||
+        y.marginLeftMm + y.marginRightMm >= y.paperWidthMm) {
+        ui::MessageBox(this,
+                       QStringLiteral("边距不合适,纸上没有可打印的地方!\r\n边距不能小于0;上下边距之和须小于纸高%1毫米,"
+                                      "左右边距之和须小于纸宽%2毫米。")
+                           .arg(y.paperHeightMm)
+                           .arg(y.paperWidthMm),
+                       QStringLiteral("提示"), ui::MB_OK);
+        return;
+    }
     EndDialog(ui::IDOK);
 }

@@ -13,6 +13,8 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 using namespace platform::ui;
 
@@ -37,6 +39,17 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
         ShowCourseOpenError(e);
         return false;
     }
+    // Every print window (the menu's and the change report's) shows the course it loaded when it
+    // opened and holds nothing to save: it closes before another course takes the connection,
+    // so that nothing of the old course is printed under the new course's name.
+    QList<QPointer<QWidget>> printWindows;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->inherits("CDayingCourseFrame"))
+            printWindows << (qobject_cast<QMdiSubWindow*>(w->parentWidget()) ? w->parentWidget() : w);
+    for (const QPointer<QWidget>& window : printWindows)
+        if (window)
+            window->close();
+    m_hWndDaying = nullptr;
     try {
         g_pConnection->Close();
         g_pConnection->Open(path);

@@ -316,10 +316,8 @@ void CDaikeView::exportSheet(const std::function<platform::sheet::Workbook()>& b
     if (fileDlg.DoModal() != IDOK)
         return;
     const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
-    if (!handed.written)
-        AfxMessageBox(QStringLiteral("无法启动Excel服务器!"));
-    else if (!handed.opened)
-        AfxMessageBox(handed.detail);
+    if (const QString said = platform::sheet::HandOverMessage(handed); !said.isEmpty())
+        AfxMessageBox(said);
 }
 
 void CDaikeView::ExportAbsentTeachers() {

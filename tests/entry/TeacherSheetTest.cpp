@@ -236,6 +236,7 @@ TEST_F(TeacherSheet, AnExportThatCannotBeWrittenSaysSo) {
     dlg.Create();
     MessageBoxRecorder boxes;
     dlg.SendCommand(1171);
-    EXPECT_EQ(Said(boxes), QStringList{"无法启动Excel服务器!"});
+    ASSERT_EQ(Said(boxes).size(), 1);
+    EXPECT_TRUE(Said(boxes)[0].startsWith("无法保存Excel文件!\r\n文件夹不存在")) << Said(boxes)[0].toStdString();
     EXPECT_EQ(captions.last(), "另存为/保存/教师信息.xlsx");
 }

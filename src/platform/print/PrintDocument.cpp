@@ -1,5 +1,6 @@
 #include "platform/print/PrintDocument.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 
@@ -35,6 +36,7 @@ bool PrintDocument::StartDoc(const QString& documentName) {
     m_printer.setCreator(QStringLiteral("Tolvari"));
     m_docOpen = true;
     m_pagesPrinted = 0;
+    m_failure.clear();
     return true;
 }
 
@@ -46,9 +48,11 @@ bool PrintDocument::StartPage() {
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(&m_printer)) {
             m_painter.reset();
+            fail(QStringLiteral("打印机不接受第%1页。").arg(m_pagesPrinted + 1));
             return false;
         }
     } else if (!m_printer.newPage()) {
+        fail(QStringLiteral("打印机不接受第%1页。").arg(m_pagesPrinted + 1));
         return false;
     }
     m_painter->save();
@@ -76,7 +80,32 @@ bool PrintDocument::EndDoc() {
         m_painter.reset();
     }
     m_docOpen = false;
+    if (!ok)
+        fail(QStringLiteral("打印任务没有完成。"));
     return ok;
+}
+
+// The printer itself gives no reason; a file printer's reason is what the file system says about
+// its output file, which is probed without leaving a file behind.
+void PrintDocument::fail(const QString& what) {
+    QString reason;
+    const QString file = m_printer.outputFileName();
+    if (!file.isEmpty()) {
+        const bool existed = QFile::exists(file);
+        QFile probe(file);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            reason = QStringLiteral("无法写入文件 %1:%2").arg(file, probe.errorString());
+        } else {
+            probe.close();
+            if (!existed)
+                probe.remove();
+            reason = QStringLiteral("无法写入文件 %1。").arg(file);
+        }
+    } else {
+        const QString name = m_printer.printerName().isEmpty() ? QStringLiteral("默认打印机") : m_printer.printerName();
+        reason = QStringLiteral("打印机“%1”报告了错误,请检查打印机是否连接、开机并且有纸。").arg(name);
+    }
+    m_failure = what + QStringLiteral("\r\n") + reason;
 }
 
 void PrintDocument::Abort() {

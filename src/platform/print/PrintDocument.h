@@ -49,6 +49,9 @@ public:
     int VertRes() const;
 
     int PagesPrinted() const { return m_pagesPrinted; }
+    // Why the last StartPage or EndDoc failed, in words for the user (which page, and what the
+    // printer or the output file said); empty while nothing failed.
+    QString FailureText() const { return m_failure; }
     QPrinter& Printer() { return m_printer; }
 
 private:
@@ -57,6 +60,9 @@ private:
     bool m_docOpen = false;
     bool m_inPage = false;
     int m_pagesPrinted = 0;
+    QString m_failure;
+
+    void fail(const QString& what);
 };
 
 }  // namespace platform::print

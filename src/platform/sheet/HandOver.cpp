@@ -62,4 +62,10 @@ HandOverResult SaveAndOpen(const Workbook& book, const QString& chosenPath) {
     return result;
 }
 
+QString HandOverMessage(const HandOverResult& result) {
+    if (!result.written) return QStringLiteral("无法保存Excel文件!\r\n") + result.detail;
+    if (!result.opened) return QStringLiteral("无法启动Excel服务器!\r\n") + result.detail;
+    return {};
+}
+
 }  // namespace platform::sheet

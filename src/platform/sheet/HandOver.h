@@ -42,4 +42,9 @@ struct HandOverResult {
 // the name the user chose (in the save dialog of the caller), then open it for the user.
 HandOverResult SaveAndOpen(const Workbook& book, const QString& chosenPath);
 
+// What the user is told about a hand-over that did not end with the file shown: a file that could
+// not be written says so with the reason; "无法启动Excel服务器!" is kept for a written file that no
+// spreadsheet program could be started for, followed by where the file is. Empty on success.
+QString HandOverMessage(const HandOverResult& result);
+
 }  // namespace platform::sheet

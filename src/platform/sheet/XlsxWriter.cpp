@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -359,6 +360,15 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
     const QString temp = target.absoluteFilePath() + QStringLiteral(".~tmp");
     const QByteArray tempName = QFile::encodeName(temp);
 
+    // What the file system says about the place comes first: the library only reports that
+    // its file could not be created.
+    {
+        QFile probe(temp);
+        if (!probe.open(QIODevice::WriteOnly))
+            return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, probe.errorString()));
+        probe.close();
+        probe.remove();
+    }
     // The library keeps a temporary file for every text with character runs and for each part
     // of the package; in a folder held in memory they cost no disk work.
     const QByteArray tempDir = MemoryTempDir();
@@ -372,11 +382,15 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
         SheetWriter writer(wb, formats);
         failed = writer.Write(book.Worksheets(i));
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);  // frees the workbook whatever happened
+    const int systemError = errno;  // a full disk or a file too large shows only here
     if (failed == LXW_NO_ERROR) failed = closed;
     if (failed != LXW_NO_ERROR) {
         QFile::remove(temp);
-        return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, Describe(failed)));
+        QString why = Describe(failed);
+        if (systemError != 0) why += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
+        return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, why));
     }
     if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         QFile::remove(temp);

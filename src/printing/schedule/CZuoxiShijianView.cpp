@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PrintFailure.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/schedule/CZuoxishijianYuelanView.h"
@@ -34,6 +35,25 @@ enum : int {
     IDC_MODIFY = 1109, IDC_DELETE = 1111, IDC_EARLIER = 1112, IDC_MINUTES = 1033, IDC_LATER = 1113,
 };
 constexpr int kPreviewPaneId = 0xE900;
+
+// A time field that is typed into as a clerk expects: a click selects the hour or the minute
+// under the mouse, so the digits typed next replace it (a plain time edit leaves the cursor
+// inside the field, where digits make a time too long and are refused).
+class TimePicker : public QTimeEdit {
+public:
+    explicit TimePicker(QWidget* parent) : QTimeEdit(parent) { lineEdit()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == lineEdit() &&
+            (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            setSelectedSection(currentSection());
+            return event->type() == QEvent::MouseButtonDblClick;
+        }
+        return QTimeEdit::eventFilter(watched, event);
+    }
+};
 }  // namespace
 
 void CZuoxiShijianView::SetTodayForTesting(const QDate& date) { g_today = date; }
@@ -50,7 +70,7 @@ int CZuoxiShijianView::ScreenDpiY() const { return g_dpiY > 0 ? g_dpiY : logical
 QWidget* CZuoxiShijianView::CreateCustomControl(const ControlTemplate& c) {
     if (c.className != QStringLiteral("SysDateTimePick32"))
         return nullptr;
-    auto* picker = new QTimeEdit(Page());
+    auto* picker = new TimePicker(Page());
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
     picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     return picker;
@@ -239,7 +259,7 @@ void CZuoxiShijianView::InsertItem() {
     if (wubie.isEmpty())
         return;
     DoDataExchange(true);
-    if (m_strName.isEmpty())
+    if (m_strName.isEmpty() || EndBeforeStartRefused())
         return;
     const int at = ZuoxiShijianSchedule::InsertItem(wubie, m_strName, m_timeStart, m_timeEnd);
     if (at < 0)
@@ -255,6 +275,8 @@ void CZuoxiShijianView::ModifyItem() {
     if (wubie.isEmpty() || m_nSelItem == -1)
         return;
     DoDataExchange(true);
+    if (EndBeforeStartRefused())
+        return;
     if (!ZuoxiShijianSchedule::ModifyItem(wubie, m_strName, m_timeStart, m_timeEnd))
         return;
     SetRowTexts(m_nSelItem, m_Biao.PartNamed(wubie)->items[std::size_t(m_nSelItem)]);
@@ -278,15 +300,7 @@ void CZuoxiShijianView::ShiftEarlier() {
     if (wubie.isEmpty())
         return;
     DoDataExchange(true);
-    switch (ShiftItems(wubie, true)) {
-    case ShiftResult::Refused:
-        AfxMessageBox(QStringLiteral("请输入小于360分钟的提前量!"), MB_OK);
-        return;
-    case ShiftResult::Nothing: return;
-    case ShiftResult::Shifted: break;
-    }
-    RefillItemList();
-    Repaint();
+    Shift(wubie, true);
 }
 
 void CZuoxiShijianView::ShiftLater() {
@@ -294,9 +308,16 @@ void CZuoxiShijianView::ShiftLater() {
     if (wubie.isEmpty())
         return;
     DoDataExchange(true);
-    switch (ShiftItems(wubie, false)) {
+    Shift(wubie, false);
+}
+
+void CZuoxiShijianView::Shift(const QString& wubie, bool earlier) {
+    switch (ShiftItems(wubie, earlier)) {
     case ShiftResult::Refused:
         AfxMessageBox(QStringLiteral("请输入小于360分钟的提前量!"), MB_OK);
+        return;
+    case ShiftResult::OutOfRange:
+        AfxMessageBox(QStringLiteral("时间超出范围:提前或推迟后的时间不能离开前后一天!"), MB_OK);
         return;
     case ShiftResult::Nothing: return;
     case ShiftResult::Shifted: break;
@@ -305,14 +326,27 @@ void CZuoxiShijianView::ShiftLater() {
     Repaint();
 }
 
-void CZuoxiShijianView::SaveSchedule() {
+void CZuoxiShijianView::SaveSchedule() { SaveChanges(); }
+
+bool CZuoxiShijianView::SaveChanges() {
     if (!m_pConnection || !m_pConnection->IsOpen())
-        return;
+        return false;
     try {
         ZuoxiShijianSchedule::SaveSchedule(*m_pConnection);
     } catch (const platform::db::DbError& e) {
         ShowComError(e);
+        return false;
     }
+    return true;
+}
+
+// An item that ends before it begins cannot be meant; it is refused before it reaches the schedule.
+bool CZuoxiShijianView::EndBeforeStartRefused() {
+    if (m_timeEnd >= m_timeStart)
+        return false;
+    AfxMessageBox(QStringLiteral("结束时间不能早于开始时间!"), MB_OK | MB_ICONEXCLAMATION);
+    m_ctlEndTime->setFocus();
+    return true;
 }
 
 void CZuoxiShijianView::PrintSchedule() {
@@ -330,12 +364,13 @@ void CZuoxiShijianView::PrintSchedule() {
     LayoutScheduleTable(m_Biao, m_Yemian);
 
     doc.StartDoc(QStringLiteral("作息时间表"));
-    if (doc.StartPage()) {
+    const bool started = doc.StartPage();
+    if (started) {
         if (QPainter* painter = doc.Painter())
             DrawScheduleTable(*painter, m_Biao);
         doc.EndPage();
     }
-    doc.EndDoc();
+    const bool printed = doc.EndDoc() && started;
 
     // Back to the screen, in the proportions of the printer's page.
     m_Yemian = ScalePage(m_Yemian, ScreenDpiX(), ScreenDpiY(), printerX, printerY);
@@ -345,6 +380,8 @@ void CZuoxiShijianView::PrintSchedule() {
         m_pYuelanView->m_pBiao = &m_Biao;
         m_pYuelanView->Invalidate();
     }
+    if (!printed)
+        platform::print::ReportPrintFailure(this, doc);
 }
 
 void CZuoxiShijianView::RelayoutAndRepaint() {

@@ -35,6 +35,8 @@ public:
     void ShiftEarlier();                  // 1112 提前
     void ShiftLater();                    // 1113 推迟
     void SaveSchedule();                  // 1045 保存
+    // Saves as 保存 does; false when there is no course or the save failed (its error shown).
+    bool SaveChanges();
     void PrintSchedule();                 // 1116 打印
 
     // Moves the members into the controls (false) or the controls into the members (true).
@@ -65,6 +67,8 @@ protected:
 
 private:
     void OnSize();
+    void Shift(const QString& wubie, bool earlier);
+    bool EndBeforeStartRefused();
     QString ChosenWubie() const;
     void AddWubieEntry(const QString& name);
     void SetRowTexts(int row, const tagZUOXISHIJIAN_XIANGMU& item);

@@ -2,8 +2,8 @@
 
 #include "platform/ui/MdiChildFrame.h"
 
-// The daily schedule window of the main frame. Closing it tells the main frame, which then
-// forgets it; nothing is saved and nothing is asked.
+// The daily schedule window of the main frame. Closing it with edits not yet saved asks whether
+// to save them, as the other windows do; once closed it tells the main frame, which forgets it.
 class CZuoxishijianFrame : public platform::ui::MdiChildFrame {
     Q_OBJECT
 public:
@@ -12,5 +12,6 @@ public:
     void OnInitialUpdate() override;
 
 protected:
+    bool OnClose() override;
     void OnClosed() override;
 };

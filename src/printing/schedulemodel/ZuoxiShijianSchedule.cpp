@@ -93,6 +93,7 @@ int ZuoxiShijianSchedule::InsertItem(const QString& wubie, const QString& name, 
     item.start = start;
     item.end = end;
     part->items.insert(part->items.begin() + at, item);
+    m_bModified = true;
     return at;
 }
 
@@ -104,6 +105,7 @@ bool ZuoxiShijianSchedule::ModifyItem(const QString& wubie, const QString& name,
     item.name = name;
     item.start = start;
     item.end = end;
+    m_bModified = true;
     return true;
 }
 
@@ -116,6 +118,7 @@ int ZuoxiShijianSchedule::DeleteItem(const QString& wubie) {
     if (at >= int(part->items.size()))
         return -1;
     part->items.erase(part->items.begin() + at);
+    m_bModified = true;
     return at;
 }
 
@@ -123,19 +126,29 @@ ZuoxiShijianSchedule::ShiftResult ZuoxiShijianSchedule::ShiftItems(const QString
     ZUOXISHIJIANWUBIE* part = m_Biao.PartNamed(wubie);
     if (!part)
         return ShiftResult::Nothing;
-    if (m_nShiftMinutes >= 360)
+    if (m_nShiftMinutes >= 360 || m_nShiftMinutes <= -360)
         return ShiftResult::Refused;
     const ScheduleTime d = ScheduleTime(m_nShiftMinutes) * 60;
     if (d == 0)
         return ShiftResult::Nothing;
+    const ScheduleTime first = MakeTimeOfDay(0, 0) - 86400;  // 31 December 1999, 00:00
+    const ScheduleTime last = MakeTimeOfDay(0, 0) + 2 * 86400;  // 3 January 2000, 00:00
+    auto inRange = [&](ScheduleTime t) {
+        t += earlier ? -d : d;
+        return t >= first && t < last;
+    };
+    for (const auto& item : part->items)
+        if (!inRange(item.start) || !inRange(item.end))
+            return ShiftResult::OutOfRange;
     for (auto& item : part->items) {
         item.start += earlier ? -d : d;
         item.end += earlier ? -d : d;
     }
+    m_bModified = true;
     return ShiftResult::Shifted;
 }
 
-void ZuoxiShijianSchedule::SaveSchedule(Connection& db) const {
+void ZuoxiShijianSchedule::SaveSchedule(Connection& db) {
     platform::db::Transaction transaction(db);
     db.Execute(QStringLiteral("DELETE FROM Zuoxishijian"));
     for (const ZUOXISHIJIANWUBIE* part : {&m_Biao.morning, &m_Biao.afternoon, &m_Biao.evening}) {
@@ -148,4 +161,5 @@ void ZuoxiShijianSchedule::SaveSchedule(Connection& db) const {
         }
     }
     transaction.Commit();
+    m_bModified = false;
 }

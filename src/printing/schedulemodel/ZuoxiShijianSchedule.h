@@ -14,7 +14,7 @@ class Connection;
 // table ZuoxiShijian. The window passes in what its controls hold.
 class ZuoxiShijianSchedule {
 public:
-    enum class ShiftResult { Nothing, Refused, Shifted };
+    enum class ShiftResult { Nothing, Refused, OutOfRange, Shifted };
 
     // The school row: the defaults 4, 3 and 3 and the school's full name, when there is a row.
     // Raises the database layer's error.
@@ -33,12 +33,17 @@ public:
     bool ModifyItem(const QString& wubie, const QString& name, ScheduleTime start, ScheduleTime end);
     // 删除: the remembered item goes and no row is remembered; returns the deleted position or -1.
     int DeleteItem(const QString& wubie);
-    // 提前 / 推迟 by m_nShiftMinutes; 360 minutes or more are refused.
+    // 提前 / 推迟 by m_nShiftMinutes; 360 minutes or more either way are refused (Refused), and so
+    // is a shift that would carry a time beyond the day before or after 1 January 2000
+    // (OutOfRange): the table stores 32-bit seconds, and what is saved must read back as shown.
     ShiftResult ShiftItems(const QString& wubie, bool earlier);
 
     // Rewrites the whole table in one transaction; on an error nothing is changed and the error
-    // is raised again.
-    void SaveSchedule(platform::db::Connection& db) const;
+    // is raised again. A save that went through leaves nothing unsaved.
+    void SaveSchedule(platform::db::Connection& db);
+
+    // True after an insertion, change, deletion or shift that no save has written yet.
+    bool HasUnsavedChanges() const { return m_bModified; }
 
     int m_nMorningDefault = 0;
     int m_nAfternoonDefault = 0;
@@ -49,6 +54,7 @@ public:
     ZUOXISHIJIANBIAO m_Biao;
     int m_bInsertBefore = 0;
     int m_nShiftMinutes = 0;
+    bool m_bModified = false;
 };
 
 // The four default item names by position.

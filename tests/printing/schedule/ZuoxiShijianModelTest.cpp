@@ -244,7 +244,8 @@ TEST_F(ZuoxiShijianEditTest, Shifts) {
     for (const Case& c : {Case{359, false, R::Shifted, "06:29"}, Case{360, false, R::Refused, "00:30"},
                           Case{360, true, R::Refused, "00:30"}, Case{0, true, R::Nothing, "00:30"},
                           Case{60, true, R::Shifted, "23:30"}, Case{-30, true, R::Shifted, "01:00"},
-                          Case{-400, false, R::Shifted, "17:50"}}) {
+                          Case{-359, false, R::Shifted, "18:31"}, Case{-360, false, R::Refused, "00:30"},
+                          Case{-99999999, true, R::Refused, "00:30"}, Case{-99999999, false, R::Refused, "00:30"}}) {
         SCOPED_TRACE(testing::Message() << c.minutes << (c.earlier ? " earlier" : " later"));
         for (auto& item : s.m_Biao.morning.items) {
             item.start = MakeTimeOfDay(0, 30);
@@ -263,6 +264,29 @@ TEST_F(ZuoxiShijianEditTest, Shifts) {
     s.ShiftItems(kShangwu, true);
     EXPECT_EQ(s.m_Biao.morning.items[0].start, MakeTimeOfDay(0, 30) - 3600);
     EXPECT_LT(s.m_Biao.morning.items[0].start, MakeTimeOfDay(0, 0));
+}
+
+// Shifts add up, but never carry a time beyond the day before or after 1 January 2000: the
+// shift that would is refused whole, so every stored time fits the table's 32-bit seconds.
+TEST_F(ZuoxiShijianEditTest, RepeatedShiftsStopAtTheNeighbouringDays) {
+    for (auto& item : s.m_Biao.morning.items) {
+        item.start = MakeTimeOfDay(8, 0);
+        item.end = MakeTimeOfDay(8, 45);
+    }
+    s.m_Biao.morning.items[3].end = MakeTimeOfDay(23, 0);
+    s.m_nShiftMinutes = 300;
+    int shifted = 0;
+    while (s.ShiftItems(kShangwu, false) == ZuoxiShijianSchedule::ShiftResult::Shifted)
+        ++shifted;
+    EXPECT_EQ(shifted, 4);  // a fifth would put 23:00 on 3 January, 00:00
+    EXPECT_EQ(s.ShiftItems(kShangwu, false), ZuoxiShijianSchedule::ShiftResult::OutOfRange);
+    EXPECT_EQ(s.m_Biao.morning.items[3].end, MakeTimeOfDay(23, 0) + 4 * 300 * 60);
+    shifted = 0;
+    while (s.ShiftItems(kShangwu, true) == ZuoxiShijianSchedule::ShiftResult::Shifted)
+        ++shifted;
+    EXPECT_EQ(shifted, 10);
+    EXPECT_EQ(s.m_Biao.morning.items[0].start, MakeTimeOfDay(8, 0) - 6 * 300 * 60);
+    EXPECT_GE(s.m_Biao.morning.items[0].start, MakeTimeOfDay(0, 0) - 86400);
 }
 
 TEST(ZuoxiShijianLabels, TextsOfThePrintedTable) {

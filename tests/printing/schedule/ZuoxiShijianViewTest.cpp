@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -159,6 +161,122 @@ TEST_F(ZuoxiShijianViewTest, ShiftRefusalsAndBadNumbers) {
     EXPECT_EQ(ListRows().at(0), QStringLiteral("第一节 23:00 23:00"));
 }
 
+// A shift of -99999999 minutes (text the edit holds, as pasted) is refused; shifts that add up
+// stop at the neighbouring days; what was shown when saving is what the window shows again.
+TEST_F(ZuoxiShijianViewTest, HugeShiftsAreRefusedAndASavedScheduleReadsBackAsShown) {
+    Open();
+    view->show();
+    Choose("晚上");
+    MessageBoxRecorder boxes;
+    const QStringList before = ListRows();
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("-99999999"));
+    QTest::mouseClick(view->GetDlgItem(1112), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{QStringLiteral("请输入小于360分钟的提前量!")}));
+    EXPECT_EQ(ListRows(), before);
+    boxes.Clear();
+    view->Item<QLineEdit>(1033)->setText(QStringLiteral("300"));
+    for (int i = 0; i < 10; ++i)
+        QTest::mouseClick(view->GetDlgItem(1113), Qt::LeftButton);
+    ASSERT_FALSE(boxes.Texts().empty());
+    EXPECT_TRUE(boxes.Texts().back().contains(QStringLiteral("时间超出范围")));
+    const QStringList shown = ListRows();
+    EXPECT_EQ(shown.at(0), QStringLiteral("第一节 21:00 21:00"));  // 45 hours later: a tenth would pass 2 January
+    QTest::mouseClick(view->GetDlgItem(1045), Qt::LeftButton);
+    view.reset();
+    Open();
+    Choose("晚上");
+    EXPECT_EQ(ListRows(), shown);
+    EXPECT_EQ(view->m_Biao.evening.items[0].start, MakeTimeOfDay(0, 0) + 9 * 300 * 60);
+}
+
+// Times are typed into the pickers as into any field: hour, then minute.
+TEST_F(ZuoxiShijianViewTest, TypedTimesAreTakenAndAnEndBeforeItsStartIsRefused) {
+    Open();
+    view->show();
+    QApplication::setActiveWindow(view.get());
+    Choose("上午");
+    QApplication::setActiveWindow(view.get());
+    auto type = [&](int id, const QString& keys) {
+        auto* picker = view->Item<QTimeEdit>(id);
+        // A click on the hour (on the field's text, where the mouse lands), then the four digits.
+        auto* text = picker->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(3, text->height() / 2));
+        QTest::keyClicks(picker, keys);
+    };
+    QTest::mouseClick(view->Item<QLineEdit>(1107), Qt::LeftButton);
+    QTest::keyClicks(view->Item<QLineEdit>(1107), "zao");
+    type(1105, "0730");
+    type(1106, "0815");
+    QTest::mouseClick(view->GetDlgItem(1108), Qt::LeftButton);
+    ASSERT_EQ(List()->GetItemCount(), 5);
+    EXPECT_EQ(ListRows().at(4), QStringLiteral("zao 07:30 08:15"));
+
+    // The minute alone: a click on it, two digits.
+    auto* end = view->Item<QTimeEdit>(1106);
+    auto* endText = end->findChild<QLineEdit*>();
+    QTest::mouseClick(endText, Qt::LeftButton, {}, QPoint(2 + endText->fontMetrics().horizontalAdvance("08:1"), endText->height() / 2));
+    QTest::keyClicks(end, "20");
+    EXPECT_EQ(end->time(), QTime(8, 20));
+
+    // An end before its start is refused with a message, on 插入 and on 修改 alike.
+    MessageBoxRecorder boxes;
+    type(1106, "0700");
+    QTest::mouseClick(view->GetDlgItem(1108), Qt::LeftButton);
+    view->OnItemClick(4);
+    type(1105, "0730");
+    type(1106, "0729");
+    QTest::mouseClick(view->GetDlgItem(1109), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>(2, QStringLiteral("结束时间不能早于开始时间!"))));
+    EXPECT_EQ(List()->GetItemCount(), 5);
+    EXPECT_EQ(ListRows().at(4), QStringLiteral("zao 07:30 08:15"));
+    EXPECT_EQ(ItemMinutes(view->m_Biao.morning.items[4].start, view->m_Biao.morning.items[4].end), 45);
+}
+
+// Closing with edits not yet saved asks the save question: 取消 keeps the window, 否 drops the
+// edits, 是 saves them first. Without edits nothing is asked.
+TEST_F(ZuoxiShijianViewTest, ClosingWithUnsavedEditsAsksToSave) {
+    struct Case {
+        int answer;
+        bool closes;
+        int storedRows;
+    };
+    for (const Case& c : {Case{platform::ui::IDCANCEL, false, 0}, Case{platform::ui::IDNO, true, 0},
+                          Case{platform::ui::IDYES, true, 9}}) {
+        SCOPED_TRACE(c.answer);
+        QPointer<CZuoxishijianFrame> frame = new CZuoxishijianFrame;
+        frame->setAttribute(Qt::WA_DeleteOnClose);
+        auto* v = new CZuoxiShijianView;
+        frame->SetView(v);
+        frame->show();
+        frame->OnInitialUpdate();
+        MessageBoxRecorder boxes;
+        auto* combo = v->Item<QComboBox>(1096);
+        combo->setCurrentIndex(combo->findText("晚上"));
+        v->RefillItemList();
+        v->OnItemClick(0);
+        QTest::mouseClick(v->GetDlgItem(1111), Qt::LeftButton);  // 删除
+        boxes.Answer(c.answer);
+        frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(boxes.Boxes().size(), 1u);
+        EXPECT_EQ(boxes.Boxes()[0].text, QStringLiteral("作息时间已被更改,是否保存?"));
+        EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(frame.isNull(), c.closes);
+        EXPECT_EQ(StoredRows(), c.storedRows);
+        if (frame) {
+            // Saved now: closing asks nothing.
+            QTest::mouseClick(frame->findChild<CZuoxiShijianView*>()->GetDlgItem(1045), Qt::LeftButton);
+            boxes.Clear();
+            frame->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(boxes.Boxes().empty());
+            EXPECT_TRUE(frame.isNull());
+            course.Db().Execute("DELETE FROM ZuoxiShijian");
+        }
+        QCoreApplication::processEvents();  // the frames' close messages
+    }
+}
+
 TEST_F(ZuoxiShijianViewTest, PrintsOnePageAndShowsThePrinterProportions) {
     Open();
     Choose("上午");
@@ -184,6 +302,20 @@ TEST_F(ZuoxiShijianViewTest, PrintsOnePageAndShowsThePrinterProportions) {
     platform::print::ScopedDefaultPrinter second([&] { return platform::print::MakePdfPrinter(again, 600); });
     view->SendCommand(1116);
     EXPECT_EQ(test_support::PdfText(again), text);
+}
+
+// A printer that refuses the page: the reason is shown, and the preview keeps its page.
+TEST_F(ZuoxiShijianViewTest, APageThePrinterRefusesIsReported) {
+    Open();
+    view->show();
+    const QString missing = dir.filePath(QStringLiteral("gone/schedule.pdf"));
+    platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(missing, 600); });
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(view->GetDlgItem(1116), Qt::LeftButton);
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(QStringLiteral("打印失败!")));
+    EXPECT_TRUE(boxes.Boxes()[0].text.contains(QStringLiteral("No such file or directory")));
+    EXPECT_EQ(view->m_pYuelanView->ScrollSizes(), QSize(view->m_Yemian.width, view->m_Yemian.height));
 }
 
 TEST_F(ZuoxiShijianViewTest, NoDefaultPrinter) {
