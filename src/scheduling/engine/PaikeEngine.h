@@ -122,6 +122,10 @@ public:
     int CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const;
     int CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
     int CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    // The same for `arriving` classes that take the subject at the slot together (the member
+    // classes of a combined class): the limit of the class's grade must hold with all of them.
+    int CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot,
+                                 int arriving) const;
     // Every check for one lesson of an assignment in a slot, in the customary order.
     int CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const;
 

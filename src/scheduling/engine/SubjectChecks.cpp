@@ -50,6 +50,11 @@ int CPaikeEngine::IsSubjectAvailable(const QString& subjectID, const QString& ba
 }
 
 int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
+    return CheckSubjectSimultaneous(subjectID, banjiID, slot, 1);
+}
+
+int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot,
+                                           int arriving) const {
     const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).Tongshi;
     if (most == 0)
         return 1;
@@ -57,7 +62,7 @@ int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QStri
     for (const tagBANJIINFO& banji : m_Classes.IDArray())
         if (m_CourseAll.HasBanjiSubjectAt(banji.ID, subjectID, slot))
             ++count;
-    return count < most ? 1 : 0;
+    return count + arriving <= most ? 1 : 0;
 }
 
 int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
