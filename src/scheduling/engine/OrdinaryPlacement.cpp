@@ -1,6 +1,8 @@
 #include "scheduling/engine/CandidateOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <utility>
 
@@ -171,6 +173,22 @@ int CPaikeEngine::PlaceLessonCandidates(QString teacherID, QString banjiID, QStr
     return due <= 0 ? 1 : 0;
 }
 
+namespace {
+
+// The slack the driver measures for an item, kept between batches: it is measured again only
+// when a lesson of the item's teacher or class has changed since, or one of its subject in any
+// class when the subject has a simultaneous limit; every other change leaves all its per-slot
+// tests as they were.
+struct KeptSlack {
+    tagTEACHERSUBJECT row;
+    int feasible = 0;
+    bool known = false;
+    bool limited = false;  // the subject has a simultaneous limit somewhere
+    bool alive = true;
+};
+
+}  // namespace
+
 void CPaikeEngine::PlaceOrdinaryLessons() {
     if (PeriodsOf(1) <= 0 && PeriodsOf(2) <= 0)
         return;
@@ -187,16 +205,67 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
     const long long total = local.SumNum();
     long long done = 0;
 
+    QSet<QString> limitedSubjects;
+    for (const tagSUBJECTRESMOST& row : m_SubjectResMost.Items1().Items())
+        if (row.Tongshi != 0)
+            limitedSubjects.insert(row.SubjectID);
+    // The slacks in the order of the local table, which only loses items.
+    std::vector<KeptSlack> kept;
+    kept.reserve(size_t(local.GetSize()));
+    for (int i = 0; i < local.GetSize(); ++i) {
+        KeptSlack k;
+        k.row = local.GetAt(i);
+        k.limited = limitedSubjects.contains(k.row.SubjectID);
+        kept.push_back(std::move(k));
+    }
+    m_Touched.clear();
+    m_TrackTouches = true;
+    // The options the per-slot test reads; a change during the run measures everything again.
+    int countMorningReading = m_CountMorningReading.load();
+    int countEveningStudy = m_CountEveningStudy.load();
+    const auto measure = [&](KeptSlack& k) {
+        int feasible = 0;
+        for (const tagTIMESLICE& slot : m_Timeslices)
+            if ((slot.Wubie == 1 || slot.Wubie == 2) && CanPlaceOrdinaryAt(slot, k.row))
+                ++feasible;
+        k.feasible = feasible;
+        k.known = true;
+    };
+    const auto forgetTouched = [&] {
+        if (countMorningReading != m_CountMorningReading.load() || countEveningStudy != m_CountEveningStudy.load()) {
+            countMorningReading = m_CountMorningReading.load();
+            countEveningStudy = m_CountEveningStudy.load();
+            for (KeptSlack& k : kept)
+                k.known = false;
+        }
+        if (m_Touched.empty())
+            return;
+        QSet<QString> teachers, classes, subjects;
+        for (const LessonTouch& t : m_Touched) {
+            teachers.insert(t.TeacherID);
+            classes.insert(t.BanjiID);
+            subjects.insert(t.SubjectID);
+        }
+        m_Touched.clear();
+        for (KeptSlack& k : kept)
+            if (k.alive && k.known &&
+                (teachers.contains(k.row.TeacherID) || classes.contains(k.row.BanjiID) ||
+                 (k.limited && subjects.contains(k.row.SubjectID))))
+                k.known = false;
+    };
+
     std::vector<YIBANKE> items;
     while (local.GetSize() > 0) {
+        forgetTouched();
         items.clear();
-        for (int i = 0; i < local.GetSize(); ++i) {
-            const tagTEACHERSUBJECT row = local.GetAt(i);
-            int feasible = 0;
-            for (const tagTIMESLICE& slot : m_Timeslices)
-                if ((slot.Wubie == 1 || slot.Wubie == 2) && CanPlaceOrdinaryAt(slot, row))
-                    ++feasible;
-            items.push_back(YIBANKE{row.TeacherID, row.BanjiID, row.SubjectID, row.Num, feasible - row.Num});
+        for (size_t i = 0; i < kept.size(); ++i) {
+            KeptSlack& k = kept[i];
+            if (!k.alive)
+                continue;
+            if (!k.known)
+                measure(k);
+            items.push_back(YIBANKE{k.row.TeacherID, k.row.BanjiID, k.row.SubjectID, k.row.Num,
+                                    k.feasible - k.row.Num, int(i)});
         }
         SortBySlack(items);
         int taken = 0;
@@ -204,8 +273,9 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
             const YIBANKE& item = items[size_t(i)];
             PlaceLessonCandidates(item.TeacherID, item.BanjiID, item.SubjectID, item.Num);
             local.RemoveByKey(item.TeacherID, item.SubjectID, item.BanjiID);  // one turn each
+            kept[size_t(item.Entry)].alive = false;
             if (m_Progress.bStop.load() != 0)
-                return;
+                break;
             if (oneByOne)
                 break;
             ++taken;
@@ -213,5 +283,9 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
             if (BatchEnds(taken, batchSize, done, total))
                 break;
         }
+        if (m_Progress.bStop.load() != 0)
+            break;
     }
+    m_TrackTouches = false;
+    m_Touched.clear();
 }

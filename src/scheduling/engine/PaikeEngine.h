@@ -222,6 +222,20 @@ protected:
 #include "scheduling/engine/PlacementRegular.inc"
 #include "scheduling/engine/PlacementGroups.inc"
 
+    // Whose lessons changed in the working timetable while a driver keeps slacks between its
+    // batches: every lesson recorded, taken back or moved is noted here while tracking is on.
+    struct LessonTouch {
+        QString TeacherID;
+        QString BanjiID;
+        QString SubjectID;
+    };
+    bool m_TrackTouches = false;
+    std::vector<LessonTouch> m_Touched;
+    void noteTouched(const tagCOURSEALL& lesson) {
+        if (m_TrackTouches)
+            m_Touched.push_back(LessonTouch{lesson.TeacherID, lesson.BanjiID, lesson.SubjectID});
+    }
+
 private:
     void installPhases();
     // Undoes UnrecordLesson of a lesson whose move could not be completed.
