@@ -15,6 +15,11 @@ class Connection;
 // one run in slot order; lessons without a teacher form the first run of the teacher order.
 namespace data {
 
+// A lesson is six QStrings and a few numbers: its bytes may move.
+static_assert(QTypeInfo<QString>::isRelocatable);
+template <>
+struct IsRelocatable<tagCOURSEALL> : std::true_type {};
+
 using CourseByID = FieldOrder<&tagCOURSEALL::ID>;
 using CourseByBanji = FieldOrder<&tagCOURSEALL::BanjiID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;
 using CourseByTeacher = FieldOrder<&tagCOURSEALL::TeacherID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -158,6 +160,13 @@ auto KeyProbe(const Values&... values) {
         int(sizeof...(Members)), heads, compare};
 }
 
+// Records made of QStrings and plain numbers may be moved in memory by copying their bytes, as
+// Qt's own containers move a QString: inserting into or erasing from the middle of a large array
+// of them is then one memmove instead of one move assignment per record behind the place.
+// A record type says so by specialising this for itself.
+template <class Rec>
+struct IsRelocatable : std::false_type {};
+
 enum class Direction { Ascending, Descending };
 // Where a new record goes among records whose keys equal its own.
 enum class Ties { AfterEqual, BeforeEqual };
@@ -255,7 +264,7 @@ public:
 
     int Insert(const Rec& rec) {
         const int at = InsertPosition(rec);
-        m_items.insert(m_items.begin() + at, rec);
+        insertItem(size_t(at), rec);
         if constexpr (kHeaded)
             m_heads.insert(m_heads.begin() + at, headOf(rec));
         return at;
@@ -370,7 +379,7 @@ public:
     bool RemoveAt(int i) {
         if (i < 0 || i >= GetSize())
             return false;
-        m_items.erase(m_items.begin() + i);
+        eraseItem(size_t(i));
         if constexpr (kHeaded)
             m_heads.erase(m_heads.begin() + i);
         return true;
@@ -396,6 +405,33 @@ public:
     }
 
 private:
+    void insertItem(size_t at, const Rec& rec) {
+        if constexpr (IsRelocatable<Rec>::value) {
+            Rec copy(rec);  // rec may be one of the records about to move
+            m_items.emplace_back();
+            Rec* base = m_items.data();
+            const size_t n = m_items.size();
+            std::destroy_at(base + n - 1);
+            std::memmove(static_cast<void*>(base + at + 1), static_cast<const void*>(base + at), (n - 1 - at) * sizeof(Rec));
+            ::new (static_cast<void*>(base + at)) Rec(std::move(copy));
+        } else {
+            m_items.insert(m_items.begin() + std::ptrdiff_t(at), rec);
+        }
+    }
+    void eraseItem(size_t at) {
+        if constexpr (IsRelocatable<Rec>::value) {
+            Rec* base = m_items.data();
+            const size_t n = m_items.size();
+            std::destroy_at(base + at);
+            std::memmove(static_cast<void*>(base + at), static_cast<const void*>(base + at + 1), (n - 1 - at) * sizeof(Rec));
+            // The last place's bytes now live one place lower: give it a record of its own to end.
+            ::new (static_cast<void*>(base + n - 1)) Rec();
+            m_items.pop_back();
+        } else {
+            m_items.erase(m_items.begin() + std::ptrdiff_t(at));
+        }
+    }
+
     static KeyHeads headOf(const Rec& r) {
         KeyHeads h;
         if constexpr (kHeaded)
