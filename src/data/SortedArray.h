@@ -76,6 +76,13 @@ inline std::uint64_t FieldHead(const QString& s) { return TextHead(s); }
 inline std::uint64_t FieldHead(int v) { return std::uint64_t(std::int64_t(v) + 0x80000000LL); }
 inline std::uint64_t FieldHead(const tagTIMESLICE& t) { return FieldHead(t.Code()); }
 
+// The record an array element stands for: the element itself, or, for an array of handles to
+// records held elsewhere, the record its handle names (an overload found beside the handle).
+template <class R>
+const R& RecordOf(const R& r) {
+    return r;
+}
+
 // The heads of a record's first two key fields, compared before the fields themselves.
 struct KeyHeads {
     std::uint64_t first = 0;
@@ -119,7 +126,7 @@ struct FieldOrder {
     template <class Rec>
     static int Compare(const Rec& a, const Rec& b) {
         int c = 0;
-        (void)(((c = CompareField(a.*Members, b.*Members)) != 0) || ...);
+        (void)(((c = CompareField(RecordOf(a).*Members, RecordOf(b).*Members)) != 0) || ...);
         return c;
     }
 };
@@ -148,7 +155,7 @@ auto KeyProbe(const Values&... values) {
     static_assert(sizeof...(Members) > 0, "a probe needs a key");
     auto compare = [&values...](const auto& r) {
         int c = 0;
-        (void)(((c = CompareField(values, r.*Members)) != 0) || ...);
+        (void)(((c = CompareField(values, RecordOf(r).*Members)) != 0) || ...);
         return c;
     };
     KeyHeads heads;
@@ -195,13 +202,13 @@ class SortedArray {
     static constexpr bool kTwoHeads = twoHeads();
     static constexpr bool firstIsText() {
         if constexpr (kHeaded)
-            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::first))>, QString>;
+            return std::is_same_v<std::remove_cvref_t<decltype(RecordOf(std::declval<const Rec&>()).*(Order::first))>, QString>;
         else
             return false;
     }
     static constexpr bool secondIsText() {
         if constexpr (kTwoHeads)
-            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::second))>, QString>;
+            return std::is_same_v<std::remove_cvref_t<decltype(RecordOf(std::declval<const Rec&>()).*(Order::second))>, QString>;
         else
             return false;
     }
@@ -404,6 +411,14 @@ public:
         }
     }
 
+    // Replaces every element by f(element), which must stand for an equal record: the order and
+    // the heads stay as they are (a copied table pointing its handles at its own records).
+    template <class F>
+    void RemapItems(const F& f) {
+        for (Rec& r : m_items)
+            r = f(r);
+    }
+
 private:
     void insertItem(size_t at, const Rec& rec) {
         if constexpr (IsRelocatable<Rec>::value) {
@@ -435,9 +450,9 @@ private:
     static KeyHeads headOf(const Rec& r) {
         KeyHeads h;
         if constexpr (kHeaded)
-            h.first = FieldHead(r.*(Order::first));
+            h.first = FieldHead(RecordOf(r).*(Order::first));
         if constexpr (kTwoHeads)
-            h.second = FieldHead(r.*(Order::second));
+            h.second = FieldHead(RecordOf(r).*(Order::second));
         return h;
     }
     static int directedSign(int c) { return Dir == Direction::Ascending ? c : -c; }

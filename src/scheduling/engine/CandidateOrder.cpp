@@ -50,10 +50,25 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
     for (int i = 0; i < rule.discardedDraws; ++i)
         (void)platform::sys::rand();
 
-    std::vector<TS_LONG> taken;
+    // The slots already given a place, by slot code: what the taken list is asked, in one step.
+    std::vector<bool> taken;
+    const auto isTaken = [&](const tagTIMESLICE& slot) {
+        const int code = slot.Code();
+        return code >= 0 && size_t(code) < taken.size() && taken[size_t(code)];
+    };
+    const auto take = [&](const tagTIMESLICE& slot) {
+        const int code = slot.Code();
+        if (code < 0)
+            return;  // a slot code is never negative in a school week
+        if (size_t(code) >= taken.size())
+            taken.resize(size_t(code) + 1, false);
+        taken[size_t(code)] = true;
+    };
     std::vector<TS_LONG> group;
-    std::vector<tagTIMESLICE> order;
-    order.reserve(timeslices.size());
+    group.reserve(timeslices.size());
+    // Built from its end: the first slot moved in stands last.
+    std::vector<tagTIMESLICE> reversed;
+    reversed.reserve(timeslices.size());
 
     // One group: every admitted slot not yet placed in the order that the rule accepts, with
     // a fresh key, then moved into the order and the taken list.
@@ -62,15 +77,15 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
         for (const tagTIMESLICE& slot : timeslices) {
             if (rule.admits && !rule.admits(slot))
                 continue;
-            if (FindCandidateSlot(taken, slot) >= 0)
+            if (isTaken(slot))
                 continue;
             if (!accepts(slot))
                 continue;
             InsertCandidateSlot(group, TS_LONG{slot, platform::sys::rand()});
         }
         for (const TS_LONG& candidate : group) {
-            order.insert(order.begin(), candidate.slot);
-            InsertCandidateSlot(taken, candidate);
+            reversed.push_back(candidate.slot);
+            take(candidate.slot);
         }
     };
 
@@ -79,7 +94,7 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
         if (rule.eitherGroup)
             buildGroup([&](const tagTIMESLICE& slot) { return somePartyAt(rule, slot, level); });
     }
-    return order;
+    return std::vector<tagTIMESLICE>(reversed.rbegin(), reversed.rend());
 }
 
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,

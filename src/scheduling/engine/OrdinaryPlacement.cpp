@@ -4,16 +4,36 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 // ---- the drivers' ordering and batches ---------------------------------------------------
 
 void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
-    // Exactly this exchange procedure: it decides where equal slacks end up.
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (items[i].Slack < items[j].Slack)
-                std::swap(items[i], items[j]);
+    // Exactly this exchange procedure: it decides where equal slacks end up. It runs on the
+    // slacks and the items' places alone, then puts the items where it left them.
+    const size_t n = items.size();
+    std::vector<int> slack(n);
+    std::vector<std::uint32_t> from(n);
+    for (size_t i = 0; i < n; ++i) {
+        slack[i] = items[i].Slack;
+        from[i] = std::uint32_t(i);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        int held = slack[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            if (held < slack[j]) {
+                std::swap(slack[i], slack[j]);
+                std::swap(from[i], from[j]);
+                held = slack[i];
+            }
+        }
+    }
+    std::vector<YIBANKE> sorted;
+    sorted.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted.push_back(std::move(items[from[i]]));
+    items = std::move(sorted);
 }
 
 int CPaikeEngine::OrdinaryBatchSize(int speed, int itemCount) {
