@@ -69,12 +69,12 @@ int CPaikeEngine::CanPlaceOrdinaryAt(tagTIMESLICE slot, tagTEACHERSUBJECT assign
     const QString& t = assignment.TeacherID;
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+    // Every check only reads, so their order changes no answer: the two clash tests come
+    // first, as most slots of a filling week are refused by them.
+    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
-    if (!CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
-        !IsTeacherAvailable(t, slot))
-        return 0;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (!IsTeacherAvailable(t, slot) || !CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) ||
+        !CheckTeacherPartWeekly(t, slot))
         return 0;
     if (!IsSubjectAvailable(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot) ||
         !CheckSubjectDaily(s, c, slot, 1) || !CheckSubjectSimultaneous(s, c, slot))

@@ -116,14 +116,13 @@ int CPaikeEngine::CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignmen
     const QString& t = assignment.TeacherID;
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+    // Every check only reads: the clash tests first, as they refuse most slots.
+    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
         !CheckTeacherDaily(t, slot, 1))
         return 0;
     if (!IsSubjectAvailable(s, c, slot))
-        return 0;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
     if (!CheckSubjectSimultaneous(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) ||
         !CheckSubjectPartWeekly(s, c, slot) || !CheckSubjectDaily(s, c, slot, 1))
