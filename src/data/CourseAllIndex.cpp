@@ -37,5 +37,5 @@ bool CCourseAllIndex::RemoveByID(const QString& id) {
 }
 
 void CCourseAllIndex::Load(platform::db::Connection& connection) {
-    Load(data::ReadRows<tagCOURSEALL>(connection, QStringLiteral("CourseAll"), data::ReadCourseAll));
+    Load(data::ReadCourseAllRows(connection));
 }
