@@ -155,6 +155,36 @@ void BM_RecordAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordAndUndo);
 
+// Saving a run's result of 5,000 new lessons into a course file: one transaction, one prepared
+// statement per kind of change.
+void BM_SaveResult5000(benchmark::State& state) {
+    std::vector<tagCOURSEALL> lessons;
+    for (int i = 0; i < 5000; ++i) {
+        tagCOURSEALL l;
+        l.ID = QString::asprintf("%05d", i);
+        l.BanjiID = banjiID(i % kGrades, i / kGrades % kClassesPerGrade);
+        l.SubjectID = subjectID(i % kSubjects);
+        l.TeacherID = teacherID(i % kGrades, i / kGrades % kClassesPerGrade, i % kSubjects);
+        l.Timeslice = tagTIMESLICE{1 + i % 5, 1 + i / 5 % 4, 1 + i / 20 % 2};
+        l.Type = 1;
+        lessons.push_back(l);
+    }
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("save%1.db").arg(round++));
+        schema::CreateCourseFile(path, QStringLiteral("基准学校"));
+        platform::db::Connection db;
+        db.Open(path);
+        CPaikeEngine engine(&db);
+        engine.m_CourseInsert.Load(lessons);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine.SaveSchedulingResult());
+    }
+}
+BENCHMARK(BM_SaveResult5000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -3,22 +3,39 @@
 #include "data/RecordReaders.h"
 #include "data/TableLoader.h"
 
+CCourseAllIndex& CCourseAllIndex::operator=(const CCourseAllIndex& other) {
+    if (this == &other)
+        return *this;
+    m_pool = other.m_pool;
+    m_free = other.m_free;
+    byID = other.byID;
+    byBanjiID = other.byBanjiID;
+    byTeacherID = other.byTeacherID;
+    // The copied orders still point at the other index's lessons: point them at our own.
+    const auto own = [this](const data::CourseRef& ref) { return data::CourseRef{&m_pool[ref.node->slot]}; };
+    byID.RemapItems(own);
+    byBanjiID.RemapItems(own);
+    byTeacherID.RemapItems(own);
+    return *this;
+}
+
 bool CCourseAllIndex::RemoveByID(const QString& id) {
     const int at = FindByID(id);
     if (at < 0)
         return false;
-    const tagCOURSEALL lesson = byID[at];
-    // The twins are equal on every field; matching all of them keeps the three arrays holding
-    // the same lessons even when two rows agree on class, slot, teacher, subject and ID.
-    const int inBanji = byBanjiID.FindTwin(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice), lesson);
-    const int inTeacher =
-        byTeacherID.FindTwin(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice), lesson);
+    const data::CourseRef ref = byID[at];
+    const tagCOURSEALL& lesson = ref.node->rec;
+    // The same lesson in the other two orders: the handle to the same place in the pool.
+    const auto same = [&](const data::CourseRef& r) { return r.node == ref.node; };
+    const int inBanji = byBanjiID.FindInRun(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice), same);
+    const int inTeacher = byTeacherID.FindInRun(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice), same);
     byID.RemoveAt(at);
     byBanjiID.RemoveAt(inBanji);
     byTeacherID.RemoveAt(inTeacher);
+    release(ref);
     return true;
 }
 
 void CCourseAllIndex::Load(platform::db::Connection& connection) {
-    Load(data::ReadRows<tagCOURSEALL>(connection, QStringLiteral("CourseAll"), data::ReadCourseAll));
+    Load(data::ReadCourseAllRows(connection));
 }

@@ -3,6 +3,10 @@
 #include "data/Records.h"
 #include "data/SortedArray.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <deque>
+#include <iterator>
 #include <vector>
 
 namespace platform::db {
@@ -18,6 +22,78 @@ namespace data {
 using CourseByID = FieldOrder<&tagCOURSEALL::ID>;
 using CourseByBanji = FieldOrder<&tagCOURSEALL::BanjiID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;
 using CourseByTeacher = FieldOrder<&tagCOURSEALL::TeacherID, &tagCOURSEALL::Timeslice, &tagCOURSEALL::SubjectID>;
+
+// A lesson held once in the index's pool; the three orders hold handles to it, so that opening
+// a place in an order moves a pointer rather than a whole lesson.
+struct CourseNode {
+    tagCOURSEALL rec;
+    std::uint32_t slot = 0;  // its place in the pool
+};
+struct CourseRef {
+    const CourseNode* node = nullptr;
+};
+inline const tagCOURSEALL& RecordOf(const CourseRef& r) { return r.node->rec; }
+template <>
+struct IsRelocatable<CourseRef> : std::true_type {};
+
+// One order of the lessons as a read-only sequence of lessons.
+class CourseView {
+public:
+    using value_type = tagCOURSEALL;
+    using size_type = std::size_t;
+    using reference = const tagCOURSEALL&;
+    using const_reference = const tagCOURSEALL&;
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = tagCOURSEALL;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const tagCOURSEALL*;
+        using reference = const tagCOURSEALL&;
+        const_iterator() = default;
+        explicit const_iterator(const CourseRef* at) : m_at(at) {}
+        reference operator*() const { return m_at->node->rec; }
+        pointer operator->() const { return &m_at->node->rec; }
+        reference operator[](difference_type n) const { return m_at[n].node->rec; }
+        const_iterator& operator++() { ++m_at; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++m_at; return t; }
+        const_iterator& operator--() { --m_at; return *this; }
+        const_iterator operator--(int) { const_iterator t = *this; --m_at; return t; }
+        const_iterator& operator+=(difference_type n) { m_at += n; return *this; }
+        const_iterator& operator-=(difference_type n) { m_at -= n; return *this; }
+        friend const_iterator operator+(const_iterator i, difference_type n) { return i += n; }
+        friend const_iterator operator+(difference_type n, const_iterator i) { return i += n; }
+        friend const_iterator operator-(const_iterator i, difference_type n) { return i -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b) { return a.m_at - b.m_at; }
+        friend bool operator==(const_iterator a, const_iterator b) { return a.m_at == b.m_at; }
+        friend auto operator<=>(const_iterator a, const_iterator b) { return a.m_at <=> b.m_at; }
+
+    private:
+        const CourseRef* m_at = nullptr;
+    };
+    using iterator = const_iterator;
+    using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+    using reverse_iterator = const_reverse_iterator;
+
+    explicit CourseView(const std::vector<CourseRef>& refs) : m_refs(&refs) {}
+    std::size_t size() const { return m_refs->size(); }
+    bool empty() const { return m_refs->empty(); }
+    const tagCOURSEALL& operator[](std::size_t i) const { return (*m_refs)[i].node->rec; }
+    const tagCOURSEALL& front() const { return m_refs->front().node->rec; }
+    const tagCOURSEALL& back() const { return m_refs->back().node->rec; }
+    const_iterator begin() const { return const_iterator(m_refs->data()); }
+    const_iterator end() const { return const_iterator(m_refs->data() + m_refs->size()); }
+    const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
+    const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
+    std::vector<tagCOURSEALL> ToVector() const { return std::vector<tagCOURSEALL>(begin(), end()); }
+    operator std::vector<tagCOURSEALL>() const { return ToVector(); }
+    friend bool operator==(const CourseView& a, const CourseView& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    }
+
+private:
+    const std::vector<CourseRef>* m_refs;
+};
 
 }  // namespace data
 
@@ -35,25 +111,36 @@ class CCourseAllIndex {
     }
 
 public:
-    using IDArray = data::SortedArray<tagCOURSEALL, data::CourseByID, data::Direction::Descending,
+    using IDArray = data::SortedArray<data::CourseRef, data::CourseByID, data::Direction::Descending,
                                       data::Ties::AfterEqual>;
-    using BanjiArray = data::SortedArray<tagCOURSEALL, data::CourseByBanji, data::Direction::Ascending,
+    using BanjiArray = data::SortedArray<data::CourseRef, data::CourseByBanji, data::Direction::Ascending,
                                          data::Ties::BeforeEqual>;
-    using TeacherArray = data::SortedArray<tagCOURSEALL, data::CourseByTeacher, data::Direction::Ascending,
+    using TeacherArray = data::SortedArray<data::CourseRef, data::CourseByTeacher, data::Direction::Ascending,
                                            data::Ties::BeforeEqual>;
+
+    CCourseAllIndex() = default;
+    CCourseAllIndex(const CCourseAllIndex& other) { *this = other; }
+    CCourseAllIndex& operator=(const CCourseAllIndex& other);
+    CCourseAllIndex(CCourseAllIndex&&) noexcept = default;
+    CCourseAllIndex& operator=(CCourseAllIndex&&) noexcept = default;
 
     // Inserts the lesson into the three orders; returns the new count.
     int Insert(const tagCOURSEALL& lesson) {
-        byID.Insert(lesson);
-        byBanjiID.Insert(lesson);
-        byTeacherID.Insert(lesson);
+        const data::CourseRef ref = store(lesson);
+        byID.Insert(ref);
+        byBanjiID.Insert(ref);
+        byTeacherID.Insert(ref);
         return GetCount();
     }
     // Many lessons at once: the same arrays as inserting them one by one in this order.
     void Load(const std::vector<tagCOURSEALL>& lessons) {
-        byID.Load(lessons);
-        byBanjiID.Load(lessons);
-        byTeacherID.Load(lessons);
+        std::vector<data::CourseRef> refs;
+        refs.reserve(lessons.size());
+        for (const tagCOURSEALL& lesson : lessons)
+            refs.push_back(store(lesson));
+        byID.Load(refs);
+        byBanjiID.Load(refs);
+        byTeacherID.Load(std::move(refs));
     }
     // Every row of CourseAll, as read.
     void Load(platform::db::Connection& connection);
@@ -62,6 +149,8 @@ public:
         byID.RemoveAll();
         byBanjiID.RemoveAll();
         byTeacherID.RemoveAll();
+        m_pool.clear();
+        m_free.clear();
     }
 
     int GetCount() const { return byID.GetSize(); }
@@ -74,9 +163,9 @@ public:
     int FindByID(const QString& id) const { return byID.Find(idProbe(id)); }
     bool ContainsID(const QString& id) const { return byID.Contains(idProbe(id)); }
 
-    tagCOURSEALL GetAt(int i) const { return byID.GetAt(i); }
-    tagCOURSEALL GetAtByBanjiID(int i) const { return byBanjiID.GetAt(i); }
-    tagCOURSEALL GetAtByTeacherID(int i) const { return byTeacherID.GetAt(i); }
+    tagCOURSEALL GetAt(int i) const { return copyAt(byID, i); }
+    tagCOURSEALL GetAtByBanjiID(int i) const { return copyAt(byBanjiID, i); }
+    tagCOURSEALL GetAtByTeacherID(int i) const { return copyAt(byTeacherID, i); }
 
     int FindFirstByBanjiID(const QString& banji) const { return byBanjiID.FindFirst(banjiProbe(banji)); }
     int FindLastByBanjiID(const QString& banji) const { return byBanjiID.FindLast(banjiProbe(banji)); }
@@ -89,7 +178,8 @@ public:
     // The lesson equal to the given one in class, slot, teacher, subject and ID.
     int FindRecordByBanjiID(const tagCOURSEALL& lesson) const {
         return byBanjiID.FindInRun(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice),
-                                   [&](const tagCOURSEALL& r) {
+                                   [&](const data::CourseRef& ref) {
+                                       const tagCOURSEALL& r = ref.node->rec;
                                        return r.TeacherID == lesson.TeacherID && r.SubjectID == lesson.SubjectID &&
                                               r.ID == lesson.ID;
                                    });
@@ -108,7 +198,8 @@ public:
     // The lesson equal to the given one in teacher, slot, class, subject and ID.
     int FindRecordByTeacherID(const tagCOURSEALL& lesson) const {
         return byTeacherID.FindInRun(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice),
-                                     [&](const tagCOURSEALL& r) {
+                                     [&](const data::CourseRef& ref) {
+                                         const tagCOURSEALL& r = ref.node->rec;
                                          return r.BanjiID == lesson.BanjiID && r.SubjectID == lesson.SubjectID &&
                                                 r.ID == lesson.ID;
                                      });
@@ -135,11 +226,37 @@ public:
     }
 
     // The three orders, for walks and checks.
-    const std::vector<tagCOURSEALL>& ByID() const { return byID.Items(); }
-    const std::vector<tagCOURSEALL>& ByBanjiID() const { return byBanjiID.Items(); }
-    const std::vector<tagCOURSEALL>& ByTeacherID() const { return byTeacherID.Items(); }
+    data::CourseView ByID() const { return data::CourseView(byID.Items()); }
+    data::CourseView ByBanjiID() const { return data::CourseView(byBanjiID.Items()); }
+    data::CourseView ByTeacherID() const { return data::CourseView(byTeacherID.Items()); }
 
 private:
+    // A place in the pool for the lesson: a freed one, or a new one at the end. The pool is a
+    // deque, so a lesson never moves while the orders point at it.
+    data::CourseRef store(const tagCOURSEALL& lesson) {
+        if (!m_free.empty()) {
+            data::CourseNode& node = m_pool[m_free.back()];
+            m_free.pop_back();
+            node.rec = lesson;
+            return data::CourseRef{&node};
+        }
+        m_pool.push_back(data::CourseNode{lesson, std::uint32_t(m_pool.size())});
+        return data::CourseRef{&m_pool.back()};
+    }
+    void release(data::CourseRef ref) {
+        data::CourseNode& node = m_pool[ref.node->slot];
+        node.rec = tagCOURSEALL{};
+        m_free.push_back(node.slot);
+    }
+    template <class Array>
+    static tagCOURSEALL copyAt(const Array& array, int i) {
+        if (i < 0 || i >= array.GetSize())
+            return tagCOURSEALL{};
+        return array[i].node->rec;
+    }
+
+    std::deque<data::CourseNode> m_pool;
+    std::vector<std::uint32_t> m_free;
     IDArray byID;
     BanjiArray byBanjiID;
     TeacherArray byTeacherID;

@@ -43,6 +43,36 @@ tagCOURSEALL ReadCourseAll(const Recordset& row) {
     return c;
 }
 
+std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection) {
+    Recordset rows(connection, QStringLiteral("SELECT * FROM CourseAll"));
+    // Each column found once for the whole query instead of once per row and field.
+    const auto column = [&](const char* name) {
+        const int at = rows.ColumnIndex(QString::fromLatin1(name));
+        if (at < 0)
+            (void)rows.GetCollect(QString::fromLatin1(name));  // raises the missing-field error
+        return at;
+    };
+    const int id = column("ID"), banji = column("BanjiID"), subject = column("SubjectID"),
+              teacher = column("TeacherID"), timeslice = column("Timeslice"), heban = column("HebanID"),
+              danshuang = column("DanshuangID"), ds = column("ds"), type = column("Type");
+    std::vector<tagCOURSEALL> out;
+    out.reserve(size_t(rows.RecordCount()));
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        tagCOURSEALL c;
+        c.ID = VariantToString(rows.GetCollectAt(id));
+        c.BanjiID = VariantToString(rows.GetCollectAt(banji));
+        c.SubjectID = VariantToString(rows.GetCollectAt(subject));
+        c.TeacherID = VariantToString(rows.GetCollectAt(teacher));
+        c.Timeslice = SplitTimeslice(VariantToInt(rows.GetCollectAt(timeslice)));
+        c.HebanID = VariantToString(rows.GetCollectAt(heban));
+        c.DanshuangID = VariantToString(rows.GetCollectAt(danshuang));
+        c.DS = VariantToInt(rows.GetCollectAt(ds));
+        c.Type = VariantToInt(rows.GetCollectAt(type));
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 tagINFO ReadInfo(const Recordset& row) {
     return tagINFO{text(row, "ID"), text(row, "Quancheng"), text(row, "Jiancheng")};
 }

@@ -3,7 +3,10 @@
 #include "data/ConstraintRecords.h"
 #include "data/Records.h"
 
+#include <vector>
+
 namespace platform::db {
+class Connection;
 class Recordset;
 }
 
@@ -12,6 +15,8 @@ class Recordset;
 namespace data {
 
 tagCOURSEALL ReadCourseAll(const platform::db::Recordset& row);
+// Every row of CourseAll, as ReadCourseAll reads each, with the columns found once.
+std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection);
 
 tagINFO ReadInfo(const platform::db::Recordset& row);
 tagGRADEINFO ReadGradeInfo(const platform::db::Recordset& row);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -74,6 +76,13 @@ inline std::uint64_t FieldHead(const QString& s) { return TextHead(s); }
 inline std::uint64_t FieldHead(int v) { return std::uint64_t(std::int64_t(v) + 0x80000000LL); }
 inline std::uint64_t FieldHead(const tagTIMESLICE& t) { return FieldHead(t.Code()); }
 
+// The record an array element stands for: the element itself, or, for an array of handles to
+// records held elsewhere, the record its handle names (an overload found beside the handle).
+template <class R>
+const R& RecordOf(const R& r) {
+    return r;
+}
+
 // The heads of a record's first two key fields, compared before the fields themselves.
 struct KeyHeads {
     std::uint64_t first = 0;
@@ -117,7 +126,7 @@ struct FieldOrder {
     template <class Rec>
     static int Compare(const Rec& a, const Rec& b) {
         int c = 0;
-        (void)(((c = CompareField(a.*Members, b.*Members)) != 0) || ...);
+        (void)(((c = CompareField(RecordOf(a).*Members, RecordOf(b).*Members)) != 0) || ...);
         return c;
     }
 };
@@ -146,7 +155,7 @@ auto KeyProbe(const Values&... values) {
     static_assert(sizeof...(Members) > 0, "a probe needs a key");
     auto compare = [&values...](const auto& r) {
         int c = 0;
-        (void)(((c = CompareField(values, r.*Members)) != 0) || ...);
+        (void)(((c = CompareField(values, RecordOf(r).*Members)) != 0) || ...);
         return c;
     };
     KeyHeads heads;
@@ -157,6 +166,13 @@ auto KeyProbe(const Values&... values) {
     return FieldProbe<MemberList<Members...>::first, MemberList<Members...>::second, decltype(compare)>{
         int(sizeof...(Members)), heads, compare};
 }
+
+// Records made of QStrings and plain numbers may be moved in memory by copying their bytes, as
+// Qt's own containers move a QString: inserting into or erasing from the middle of a large array
+// of them is then one memmove instead of one move assignment per record behind the place.
+// A record type says so by specialising this for itself.
+template <class Rec>
+struct IsRelocatable : std::false_type {};
 
 enum class Direction { Ascending, Descending };
 // Where a new record goes among records whose keys equal its own.
@@ -186,13 +202,13 @@ class SortedArray {
     static constexpr bool kTwoHeads = twoHeads();
     static constexpr bool firstIsText() {
         if constexpr (kHeaded)
-            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::first))>, QString>;
+            return std::is_same_v<std::remove_cvref_t<decltype(RecordOf(std::declval<const Rec&>()).*(Order::first))>, QString>;
         else
             return false;
     }
     static constexpr bool secondIsText() {
         if constexpr (kTwoHeads)
-            return std::is_same_v<std::remove_cvref_t<decltype(std::declval<const Rec&>().*(Order::second))>, QString>;
+            return std::is_same_v<std::remove_cvref_t<decltype(RecordOf(std::declval<const Rec&>()).*(Order::second))>, QString>;
         else
             return false;
     }
@@ -255,7 +271,7 @@ public:
 
     int Insert(const Rec& rec) {
         const int at = InsertPosition(rec);
-        m_items.insert(m_items.begin() + at, rec);
+        insertItem(size_t(at), rec);
         if constexpr (kHeaded)
             m_heads.insert(m_heads.begin() + at, headOf(rec));
         return at;
@@ -370,7 +386,7 @@ public:
     bool RemoveAt(int i) {
         if (i < 0 || i >= GetSize())
             return false;
-        m_items.erase(m_items.begin() + i);
+        eraseItem(size_t(i));
         if constexpr (kHeaded)
             m_heads.erase(m_heads.begin() + i);
         return true;
@@ -395,13 +411,48 @@ public:
         }
     }
 
+    // Replaces every element by f(element), which must stand for an equal record: the order and
+    // the heads stay as they are (a copied table pointing its handles at its own records).
+    template <class F>
+    void RemapItems(const F& f) {
+        for (Rec& r : m_items)
+            r = f(r);
+    }
+
 private:
+    void insertItem(size_t at, const Rec& rec) {
+        if constexpr (IsRelocatable<Rec>::value) {
+            Rec copy(rec);  // rec may be one of the records about to move
+            m_items.emplace_back();
+            Rec* base = m_items.data();
+            const size_t n = m_items.size();
+            std::destroy_at(base + n - 1);
+            std::memmove(static_cast<void*>(base + at + 1), static_cast<const void*>(base + at), (n - 1 - at) * sizeof(Rec));
+            ::new (static_cast<void*>(base + at)) Rec(std::move(copy));
+        } else {
+            m_items.insert(m_items.begin() + std::ptrdiff_t(at), rec);
+        }
+    }
+    void eraseItem(size_t at) {
+        if constexpr (IsRelocatable<Rec>::value) {
+            Rec* base = m_items.data();
+            const size_t n = m_items.size();
+            std::destroy_at(base + at);
+            std::memmove(static_cast<void*>(base + at), static_cast<const void*>(base + at + 1), (n - 1 - at) * sizeof(Rec));
+            // The last place's bytes now live one place lower: give it a record of its own to end.
+            ::new (static_cast<void*>(base + n - 1)) Rec();
+            m_items.pop_back();
+        } else {
+            m_items.erase(m_items.begin() + std::ptrdiff_t(at));
+        }
+    }
+
     static KeyHeads headOf(const Rec& r) {
         KeyHeads h;
         if constexpr (kHeaded)
-            h.first = FieldHead(r.*(Order::first));
+            h.first = FieldHead(RecordOf(r).*(Order::first));
         if constexpr (kTwoHeads)
-            h.second = FieldHead(r.*(Order::second));
+            h.second = FieldHead(RecordOf(r).*(Order::second));
         return h;
     }
     static int directedSign(int c) { return Dir == Direction::Ascending ? c : -c; }

@@ -69,17 +69,25 @@ TEST(EveningOrdinaryEngine, AnEveningThatFailsGoesBackAsAUnit) {
     EXPECT_EQ(s.LessonAt(C1, 231).ID, QStringLiteral("00000"));
 }
 
-TEST(EveningOrdinaryEngine, AnyModeTriesTheLeastPreferredFirst) {
+TEST(EveningOrdinaryEngine, BothModesTryThePreferredFirst) {
     // One evening period on three days: the teacher prefers day 1 and avoids day 2.
     for (const int mode : {1, 0}) {
         EveningSchool s(1);
-        s.Assign(T1, WZX, C1, 1);
+        s.Assign(T1, WZX, C1, 2);
         s.TeacherState(T1, 131, 1).TeacherState(T1, 231, 3);
         s.e.m_EveningStudy = mode;
         ScriptedRand rand({}, true);
         EXPECT_EQ(s.e.PlaceLessonCandidatesWanzixi(T1, C1, WZX, 1), 1);
-        EXPECT_EQ(s.SlotsOf(C1), mode == 1 ? (Codes{131}) : (Codes{231})) << mode;
+        EXPECT_EQ(s.SlotsOf(C1), (Codes{131})) << mode;
     }
+    // 随便 with two lessons: the 可排 evening before the 尽量不排 one.
+    EveningSchool s(1);
+    s.Assign(T1, WZX, C1, 2);
+    s.TeacherState(T1, 131, 1).TeacherState(T1, 231, 3);
+    s.e.m_EveningStudy = 0;
+    ScriptedRand rand({}, true);
+    EXPECT_EQ(s.e.PlaceLessonCandidatesWanzixi(T1, C1, WZX, 2), 1);
+    EXPECT_EQ(s.SlotsOf(C1), (Codes{131, 331}));
 }
 
 TEST(EveningOrdinaryEngine, AnyModePutsSeveralLessonsOnOneEvening) {

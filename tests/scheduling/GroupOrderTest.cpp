@@ -103,19 +103,19 @@ TEST(GroupOrder, CombinedClassTriesBothThenEitherOverEveryMemberThenHighestKeyAf
     EXPECT_EQ(SlotSequence(*e), (std::vector<int>{212, 212, 314, 314, 423, 423}));
 }
 
-// The odd/even-week engine reads its order from the first element: the lowest key first, and
-// among equal keys the slot earlier in the week. The first draw after seeding is thrown away.
-TEST(GroupOrder, PairTriesLowestKeyFirstAfterTheDiscardedDraw) {
+// The odd/even-week engine walks its order as every engine does: the highest key first, and
+// among equal keys the slot later in the week. The first draw after seeding is thrown away.
+TEST(GroupOrder, PairTriesHighestKeyFirstAfterTheDiscardedDraw) {
     CourseFixture course;
     TwoGrades(course);
     course.Danshuang(S("D1"), S("00101"), 2, S("001"), S("001"), S("002"), S("002"));
     auto e = Prepared(course);
     // Draws: the discarded one, then the 35 regular slots; the 11th is 214.
     std::vector<int> keys(36, 500);
-    keys[11] = 3;
+    keys[11] = 900;
     ScriptedRand rand(keys);
     EXPECT_EQ(e->PlaceDanshuangPair(S("D1")), 1);
-    EXPECT_EQ(SlotSequence(*e), (std::vector<int>{214, 214, 111, 111}));
+    EXPECT_EQ(SlotSequence(*e), (std::vector<int>{214, 214, 523, 523}));
 }
 
 // Self-study takes any part of the day, one group per level, highest key first, after the

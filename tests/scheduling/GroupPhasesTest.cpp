@@ -256,7 +256,7 @@ TEST(DanshuangPhase, TeacherMayHoldOnlyTheOtherWeekOfAnotherPair) {
     }
 }
 
-TEST(DanshuangPhase, LeastWishedForSlotsComeFirstAndReadingOrEveningPairsAreLeft) {
+TEST(DanshuangPhase, WishedForSlotsComeFirstAndReadingOrEveningPairsAreLeft) {
     CourseFixture course;
     SmallSchool(course);
     course.Danshuang(S("D1"), S("00101"), 1, S("001"), S("001"), S("002"), S("002"))
@@ -269,7 +269,8 @@ TEST(DanshuangPhase, LeastWishedForSlotsComeFirstAndReadingOrEveningPairsAreLeft
     e->PlaceDanshuangLessons();
     const auto placed = Placed(*e);
     ASSERT_EQ(placed.size(), 2u);
-    EXPECT_EQ(SlotCodes(placed), (std::set<int>{322}));
+    // 尽量排 of the odd side's subject (level 1 "either") before every other slot.
+    EXPECT_EQ(SlotCodes(placed), (std::set<int>{214}));
     EXPECT_GE(e->m_Danshuangke.FindBByID(S("D2")), 0);
     EXPECT_GE(e->m_Danshuangke.FindBByID(S("D3")), 0);
 }
@@ -385,7 +386,6 @@ TEST(OrdinaryZaoduPhase, NothingIsPlacedInTheseSchoolsAndSettings) {
     const Case cases[] = {
         {"one morning period", 1, true, 1},
         {"no linked main subject", 4, false, 1},
-        {"每天早读设置 随便", 4, true, 0},
     };
     for (const Case& c : cases) {
         CourseFixture course;

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -32,6 +33,7 @@ inline QStringList TimetableViolations(platform::db::Connection& db) {
         ReadRows<tagSUBJECTRESTIMESLICE>(db, QStringLiteral("SubjectResTimeslice"), ReadSubjectResTimeslice);
     const auto teacherStates =
         ReadRows<tagTEACHERRESTIMESLICE>(db, QStringLiteral("TeacherResTimeslice"), ReadTeacherResTimeslice);
+    const auto subjectMost = ReadRows<tagSUBJECTRESMOST>(db, QStringLiteral("SubjectResMost"), ReadSubjectResMost);
 
     std::map<QString, int> typeOf;
     for (const auto& s : subjects)
@@ -172,6 +174,32 @@ inline QStringList TimetableViolations(platform::db::Connection& db) {
                 due = g.Num;
         if (count > due)
             faults << QStringLiteral("self-study %1/%2: %3 of %4").arg(key.first, key.second).arg(count).arg(due);
+    }
+    // The simultaneous limit: however the classes came into a slot (one by one, or the member
+    // classes of a combined class at once), the class that came last saw them all, so the
+    // classes having a subject in a slot never outnumber the largest limit among their grades
+    // (no limit when one of them has none).
+    std::map<std::tuple<QString, QString, int>, int> tongshiOf;  // grade, subject, day
+    for (const auto& m : subjectMost)
+        tongshiOf[{m.GradeID, m.SubjectID, m.Xingqi}] = m.Tongshi;
+    std::map<std::pair<QString, int>, std::set<QString>> classesWithSubject;  // subject, slot
+    for (const tagCOURSEALL& l : lessons)
+        classesWithSubject[{l.SubjectID, l.Timeslice.Code()}].insert(l.BanjiID);
+    for (const auto& [key, classes] : classesWithSubject) {
+        int largest = 0;
+        bool unlimited = false;
+        for (const QString& banji : classes) {
+            const auto it = tongshiOf.find({banji.left(3), key.first, key.second / 100});
+            const int limit = it == tongshiOf.end() ? 0 : it->second;
+            unlimited = unlimited || limit == 0;
+            largest = std::max(largest, limit);
+        }
+        if (!unlimited && int(classes.size()) > largest)
+            faults << QStringLiteral("subject %1 in %2 classes at %3 under a limit of %4")
+                          .arg(key.first)
+                          .arg(classes.size())
+                          .arg(key.second)
+                          .arg(largest);
     }
     return faults;
 }

@@ -96,6 +96,14 @@ const Variant& Recordset::GetCollect(const QString& column) const {
         throw DbError(QStringLiteral("ADODB.Recordset"),
                       QStringLiteral("在对应所需名称或序数的集合中，未找到项目。(%1)").arg(column),
                       SQLITE_ERROR, QStringLiteral("未找到字段 %1").arg(column));
+    return GetCollectAt(i);
+}
+
+const Variant& Recordset::GetCollectAt(int i) const {
+    if (i < 0 || i >= m_columns.size())
+        throw DbError(QStringLiteral("ADODB.Recordset"),
+                      QStringLiteral("在对应所需名称或序数的集合中，未找到项目。(%1)").arg(i),
+                      SQLITE_ERROR, QStringLiteral("未找到字段 %1").arg(i));
     if (IsEOF())
         throw DbError(QStringLiteral("ADODB.Recordset"),
                       QStringLiteral("BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除。"),

@@ -22,6 +22,10 @@ public:
     // The field of the current row; a name that is not a column raises DbError.
     const Variant& GetCollect(const QString& column) const;
     bool HasField(const QString& column) const;
+    // The same by column position, for readers that look each name up once per query: the
+    // position of a name (-1 when it is not a column), and the field at a position.
+    int ColumnIndex(const QString& column) const { return indexOf(column); }
+    const Variant& GetCollectAt(int column) const;
     const QStringList& Columns() const { return m_columns; }
 
 private:

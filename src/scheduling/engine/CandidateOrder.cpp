@@ -26,23 +26,6 @@ std::function<bool(const tagTIMESLICE&)> AdmitParts(std::vector<int> parts) {
     };
 }
 
-namespace {
-
-bool everyPartyAt(const CandidateOrderRule& rule, const tagTIMESLICE& slot, int level) {
-    for (const SlotStateFn& state : rule.parties)
-        if (state(slot) != level)
-            return false;
-    return !rule.parties.empty();
-}
-
-bool somePartyAt(const CandidateOrderRule& rule, const tagTIMESLICE& slot, int level) {
-    for (const SlotStateFn& state : rule.parties)
-        if (state(slot) == level)
-            return true;
-    return false;
-}
-
-}  // namespace
 
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,
                                               const CandidateOrderRule& rule, unsigned tick) {
@@ -50,36 +33,77 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
     for (int i = 0; i < rule.discardedDraws; ++i)
         (void)platform::sys::rand();
 
-    std::vector<TS_LONG> taken;
+    // The slots already given a place, by slot code: what the taken list is asked, in one step.
+    std::vector<bool> taken;
+    const auto isTaken = [&](const tagTIMESLICE& slot) {
+        const int code = slot.Code();
+        return code >= 0 && size_t(code) < taken.size() && taken[size_t(code)];
+    };
+    const auto take = [&](const tagTIMESLICE& slot) {
+        const int code = slot.Code();
+        if (code < 0)
+            return;  // a slot code is never negative in a school week
+        if (size_t(code) >= taken.size())
+            taken.resize(size_t(code) + 1, false);
+        taken[size_t(code)] = true;
+    };
     std::vector<TS_LONG> group;
-    std::vector<tagTIMESLICE> order;
-    order.reserve(timeslices.size());
+    group.reserve(timeslices.size());
+    // Built from its end: the first slot moved in stands last.
+    std::vector<tagTIMESLICE> reversed;
+    reversed.reserve(timeslices.size());
+
+    // Each party's state at each slot, asked once: the groups of every level read them again.
+    const size_t parties = rule.parties.size();
+    std::vector<int> states(timeslices.size() * parties, -1);
+    const auto stateAt = [&](size_t slot, size_t party) {
+        int& state = states[slot * parties + party];
+        if (state < 0)
+            state = rule.parties[party](timeslices[slot]);
+        return state;
+    };
+    const auto everyPartyAt = [&](size_t slot, int level) {
+        for (size_t p = 0; p < parties; ++p)
+            if (stateAt(slot, p) != level)
+                return false;
+        return parties > 0;
+    };
+    const auto somePartyAt = [&](size_t slot, int level) {
+        for (size_t p = 0; p < parties; ++p)
+            if (stateAt(slot, p) == level)
+                return true;
+        return false;
+    };
+    std::vector<char> admitted(timeslices.size());
+    for (size_t i = 0; i < timeslices.size(); ++i)
+        admitted[i] = !rule.admits || rule.admits(timeslices[i]);
 
     // One group: every admitted slot not yet placed in the order that the rule accepts, with
     // a fresh key, then moved into the order and the taken list.
     const auto buildGroup = [&](auto&& accepts) {
         group.clear();
-        for (const tagTIMESLICE& slot : timeslices) {
-            if (rule.admits && !rule.admits(slot))
+        for (size_t i = 0; i < timeslices.size(); ++i) {
+            const tagTIMESLICE& slot = timeslices[i];
+            if (!admitted[i])
                 continue;
-            if (FindCandidateSlot(taken, slot) >= 0)
+            if (isTaken(slot))
                 continue;
-            if (!accepts(slot))
+            if (!accepts(i))
                 continue;
             InsertCandidateSlot(group, TS_LONG{slot, platform::sys::rand()});
         }
         for (const TS_LONG& candidate : group) {
-            order.insert(order.begin(), candidate.slot);
-            InsertCandidateSlot(taken, candidate);
+            reversed.push_back(candidate.slot);
+            take(candidate.slot);
         }
     };
 
     for (const int level : kPreferenceLevels) {
-        buildGroup([&](const tagTIMESLICE& slot) { return everyPartyAt(rule, slot, level); });
+        buildGroup([&](size_t slot) { return everyPartyAt(slot, level); });
         if (rule.eitherGroup)
-            buildGroup([&](const tagTIMESLICE& slot) { return somePartyAt(rule, slot, level); });
+            buildGroup([&](size_t slot) { return somePartyAt(slot, level); });
     }
-    return order;
+    return std::vector<tagTIMESLICE>(reversed.rbegin(), reversed.rend());
 }
 
 std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& timeslices,

@@ -54,8 +54,8 @@ int CPaikeEngine::PlaceDanshuangPair(QString pairID) {
     const std::vector<tagTIMESLICE> order = BuildCandidateOrder(m_Timeslices, rule);
 
     int remaining = pair.Jieshu;
-    // This engine reads its order from the first element: the least wished-for slots first.
-    for (const tagTIMESLICE& slot : order) {
+    // The order of preference, as every engine walks it: 尽量排 first, 尽量不排 last.
+    for (const tagTIMESLICE& slot : CandidateSequence(order, CandidateWalk::FromLast)) {
         if (remaining <= 0)
             break;
         if (!CanPlaceDanshuangAt(pairID, slot))

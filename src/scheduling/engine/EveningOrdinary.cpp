@@ -51,8 +51,8 @@ int CPaikeEngine::PlaceLessonCandidatesWanzixi(QString teacherID, QString banjiI
                    ? 1
                    : 0;
     }
-    // 随便: one lesson per slot, the order of trial read from its first element.
-    int due = PlaceEveningSlots(CandidateSequence(order, CandidateWalk::FromFirst), num, test, record, lower);
+    // 随便: one lesson per slot, in the order of preference like every other engine.
+    int due = PlaceEveningSlots(CandidateSequence(order, CandidateWalk::FromLast), num, test, record, lower);
     while (due > 0 && !LessonIDsExhausted() && RelocateForSuccess(lesson)) {
         lower(1);
         --due;

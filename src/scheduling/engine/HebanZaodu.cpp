@@ -80,11 +80,14 @@ int CPaikeEngine::CanPlaceHebanZaoduAt(QString groupID, tagTIMESLICE slot) const
         return 0;
     const int first = m_Hebanke.FindFirstBByID(groupID);
     const int last = m_Hebanke.FindLastBByID(groupID);
+    // Every member class takes the subject at the slot at once: the simultaneous limit must
+    // hold with all of them in it, not with each alone.
+    const int members = first < 0 ? 0 : last - first + 1;
     for (int i = first; i >= 0 && i <= last; ++i) {
         const QString c = m_Hebanke.GetBAtByID(i).BanjiID;
         if (m_CourseAll.HasBanjiLessonAt(c, slot) || !IsSubjectAvailable(s, c, slot) ||
             !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot) ||
-            !CheckSubjectSimultaneous(s, c, slot))
+            !CheckSubjectSimultaneous(s, c, slot, members))
             return 0;
     }
     return 1;

@@ -61,6 +61,7 @@ QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
         return {};
     }
     lesson.ID = id;
+    noteTouched(lesson);
     m_CourseAll.Insert(lesson);
     m_CourseInsert.Insert(lesson);
     m_Progress.nPlaced.fetch_add(1);
@@ -69,6 +70,11 @@ QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
 }
 
 void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
+    if (m_TrackTouches) {
+        const int at = m_CourseAll.FindByID(lesson.ID);
+        if (at >= 0)
+            noteTouched(m_CourseAll.ByID()[size_t(at)]);
+    }
     m_CourseAll.RemoveByID(lesson.ID);
     m_Progress.nPlaced.fetch_sub(1);
     if (m_CourseSaved.ContainsID(lesson.ID)) {
@@ -80,6 +86,11 @@ void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
 }
 
 void CPaikeEngine::UndoNewLesson(QString id) {
+    if (m_TrackTouches) {
+        const int at = m_CourseAll.FindByID(id);
+        if (at >= 0)
+            noteTouched(m_CourseAll.ByID()[size_t(at)]);
+    }
     m_CourseAll.RemoveByID(id);
     m_CourseInsert.RemoveByID(id);
     m_Progress.nPlaced.fetch_sub(1);

@@ -12,12 +12,10 @@ void CPaikeEngine::PlaceOrdinaryZaodu() {
         if (m_Subjects.GetByID(record.SubjectID).Type == 3)
             records.push_back(record);
     local.Load(records);
-    // With 随便 the phase places nothing: no rule says where such a lesson should go.
-    if (m_MorningReading.load() == 0)
-        return;
+    const bool anyDay = m_MorningReading.load() == 0;
     for (int i = local.GetSize() - 1; i >= 0; --i) {
         const tagTEACHERSUBJECT record = local.GetAtByBanjiID(i);
-        if (AttachMorningReading(record) == 1)
+        if ((anyDay ? PlaceMorningReadingAnyDay(record) : AttachMorningReading(record)) == 1)
             local.Remove(record);
         if (m_Progress.bStop.load() != 0)
             return;
@@ -62,4 +60,32 @@ int CPaikeEngine::AttachMorningReading(tagTEACHERSUBJECT assignment) {
 int CPaikeEngine::CanPlaceOrdinaryZaoduAt(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const {
     // The eleven checks of an ordinary lesson, in the order the lesson check runs them.
     return CheckLessonSlot(slot, assignment);
+}
+
+int CPaikeEngine::PlaceMorningReadingAnyDay(tagTEACHERSUBJECT assignment) {
+    // 随便: any morning-reading period the checks allow, one a day while days are left, the days
+    // and periods in the school's order; only lessons beyond the days share a morning.
+    int remaining = assignment.Num;
+    tagCOURSEALL lesson;
+    lesson.BanjiID = assignment.BanjiID;
+    lesson.SubjectID = assignment.SubjectID;
+    lesson.TeacherID = assignment.TeacherID;
+    lesson.Type = 1;
+    for (const bool onePerDay : {true, false}) {
+        for (const int day : SchoolDays()) {
+            for (int period = 1; period <= PeriodsOf(0) && remaining > 0; ++period) {
+                const tagTIMESLICE slot{day, period, 0};
+                if (!CanPlaceOrdinaryZaoduAt(slot, assignment))
+                    continue;
+                lesson.Timeslice = slot;
+                if (RecordLesson(lesson).isEmpty())
+                    return 0;  // no lesson ID left: the run is stopping
+                SubtractTeacherSubjectNum(m_TeacherSubjects, assignment, 1);
+                --remaining;
+                if (onePerDay)
+                    break;
+            }
+        }
+    }
+    return remaining <= 0 ? 1 : 0;
 }

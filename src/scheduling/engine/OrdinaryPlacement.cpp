@@ -1,17 +1,39 @@
 #include "scheduling/engine/CandidateOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
+#include <QSet>
+
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 // ---- the drivers' ordering and batches ---------------------------------------------------
 
 void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
-    // Exactly this exchange procedure: it decides where equal slacks end up.
-    for (size_t i = 0; i + 1 < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (items[i].Slack < items[j].Slack)
-                std::swap(items[i], items[j]);
+    // Exactly this exchange procedure: it decides where equal slacks end up. It runs on the
+    // slacks and the items' places alone, then puts the items where it left them.
+    const size_t n = items.size();
+    std::vector<int> slack(n);
+    std::vector<std::uint32_t> from(n);
+    for (size_t i = 0; i < n; ++i) {
+        slack[i] = items[i].Slack;
+        from[i] = std::uint32_t(i);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        int held = slack[i];
+        for (size_t j = i + 1; j < n; ++j) {
+            if (held < slack[j]) {
+                std::swap(slack[i], slack[j]);
+                std::swap(from[i], from[j]);
+                held = slack[i];
+            }
+        }
+    }
+    std::vector<YIBANKE> sorted;
+    sorted.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        sorted.push_back(std::move(items[from[i]]));
+    items = std::move(sorted);
 }
 
 int CPaikeEngine::OrdinaryBatchSize(int speed, int itemCount) {
@@ -47,12 +69,12 @@ int CPaikeEngine::CanPlaceOrdinaryAt(tagTIMESLICE slot, tagTEACHERSUBJECT assign
     const QString& t = assignment.TeacherID;
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+    // Every check only reads, so their order changes no answer: the two clash tests come
+    // first, as most slots of a filling week are refused by them.
+    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
-    if (!CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
-        !IsTeacherAvailable(t, slot))
-        return 0;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (!IsTeacherAvailable(t, slot) || !CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) ||
+        !CheckTeacherPartWeekly(t, slot))
         return 0;
     if (!IsSubjectAvailable(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot) ||
         !CheckSubjectDaily(s, c, slot, 1) || !CheckSubjectSimultaneous(s, c, slot))
@@ -171,6 +193,22 @@ int CPaikeEngine::PlaceLessonCandidates(QString teacherID, QString banjiID, QStr
     return due <= 0 ? 1 : 0;
 }
 
+namespace {
+
+// The slack the driver measures for an item, kept between batches: it is measured again only
+// when a lesson of the item's teacher or class has changed since, or one of its subject in any
+// class when the subject has a simultaneous limit; every other change leaves all its per-slot
+// tests as they were.
+struct KeptSlack {
+    tagTEACHERSUBJECT row;
+    int feasible = 0;
+    bool known = false;
+    bool limited = false;  // the subject has a simultaneous limit somewhere
+    bool alive = true;
+};
+
+}  // namespace
+
 void CPaikeEngine::PlaceOrdinaryLessons() {
     if (PeriodsOf(1) <= 0 && PeriodsOf(2) <= 0)
         return;
@@ -187,16 +225,67 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
     const long long total = local.SumNum();
     long long done = 0;
 
+    QSet<QString> limitedSubjects;
+    for (const tagSUBJECTRESMOST& row : m_SubjectResMost.Items1().Items())
+        if (row.Tongshi != 0)
+            limitedSubjects.insert(row.SubjectID);
+    // The slacks in the order of the local table, which only loses items.
+    std::vector<KeptSlack> kept;
+    kept.reserve(size_t(local.GetSize()));
+    for (int i = 0; i < local.GetSize(); ++i) {
+        KeptSlack k;
+        k.row = local.GetAt(i);
+        k.limited = limitedSubjects.contains(k.row.SubjectID);
+        kept.push_back(std::move(k));
+    }
+    m_Touched.clear();
+    m_TrackTouches = true;
+    // The options the per-slot test reads; a change during the run measures everything again.
+    int countMorningReading = m_CountMorningReading.load();
+    int countEveningStudy = m_CountEveningStudy.load();
+    const auto measure = [&](KeptSlack& k) {
+        int feasible = 0;
+        for (const tagTIMESLICE& slot : m_Timeslices)
+            if ((slot.Wubie == 1 || slot.Wubie == 2) && CanPlaceOrdinaryAt(slot, k.row))
+                ++feasible;
+        k.feasible = feasible;
+        k.known = true;
+    };
+    const auto forgetTouched = [&] {
+        if (countMorningReading != m_CountMorningReading.load() || countEveningStudy != m_CountEveningStudy.load()) {
+            countMorningReading = m_CountMorningReading.load();
+            countEveningStudy = m_CountEveningStudy.load();
+            for (KeptSlack& k : kept)
+                k.known = false;
+        }
+        if (m_Touched.empty())
+            return;
+        QSet<QString> teachers, classes, subjects;
+        for (const LessonTouch& t : m_Touched) {
+            teachers.insert(t.TeacherID);
+            classes.insert(t.BanjiID);
+            subjects.insert(t.SubjectID);
+        }
+        m_Touched.clear();
+        for (KeptSlack& k : kept)
+            if (k.alive && k.known &&
+                (teachers.contains(k.row.TeacherID) || classes.contains(k.row.BanjiID) ||
+                 (k.limited && subjects.contains(k.row.SubjectID))))
+                k.known = false;
+    };
+
     std::vector<YIBANKE> items;
     while (local.GetSize() > 0) {
+        forgetTouched();
         items.clear();
-        for (int i = 0; i < local.GetSize(); ++i) {
-            const tagTEACHERSUBJECT row = local.GetAt(i);
-            int feasible = 0;
-            for (const tagTIMESLICE& slot : m_Timeslices)
-                if ((slot.Wubie == 1 || slot.Wubie == 2) && CanPlaceOrdinaryAt(slot, row))
-                    ++feasible;
-            items.push_back(YIBANKE{row.TeacherID, row.BanjiID, row.SubjectID, row.Num, feasible - row.Num});
+        for (size_t i = 0; i < kept.size(); ++i) {
+            KeptSlack& k = kept[i];
+            if (!k.alive)
+                continue;
+            if (!k.known)
+                measure(k);
+            items.push_back(YIBANKE{k.row.TeacherID, k.row.BanjiID, k.row.SubjectID, k.row.Num,
+                                    k.feasible - k.row.Num, int(i)});
         }
         SortBySlack(items);
         int taken = 0;
@@ -204,8 +293,9 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
             const YIBANKE& item = items[size_t(i)];
             PlaceLessonCandidates(item.TeacherID, item.BanjiID, item.SubjectID, item.Num);
             local.RemoveByKey(item.TeacherID, item.SubjectID, item.BanjiID);  // one turn each
+            kept[size_t(item.Entry)].alive = false;
             if (m_Progress.bStop.load() != 0)
-                return;
+                break;
             if (oneByOne)
                 break;
             ++taken;
@@ -213,5 +303,9 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
             if (BatchEnds(taken, batchSize, done, total))
                 break;
         }
+        if (m_Progress.bStop.load() != 0)
+            break;
     }
+    m_TrackTouches = false;
+    m_Touched.clear();
 }

@@ -122,6 +122,10 @@ public:
     int CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const;
     int CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
     int CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const;
+    // The same for `arriving` classes that take the subject at the slot together (the member
+    // classes of a combined class): the limit of the class's grade must hold with all of them.
+    int CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot,
+                                 int arriving) const;
     // Every check for one lesson of an assignment in a slot, in the customary order.
     int CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignment) const;
 
@@ -217,6 +221,20 @@ protected:
     // and self-study.
 #include "scheduling/engine/PlacementRegular.inc"
 #include "scheduling/engine/PlacementGroups.inc"
+
+    // Whose lessons changed in the working timetable while a driver keeps slacks between its
+    // batches: every lesson recorded, taken back or moved is noted here while tracking is on.
+    struct LessonTouch {
+        QString TeacherID;
+        QString BanjiID;
+        QString SubjectID;
+    };
+    bool m_TrackTouches = false;
+    std::vector<LessonTouch> m_Touched;
+    void noteTouched(const tagCOURSEALL& lesson) {
+        if (m_TrackTouches)
+            m_Touched.push_back(LessonTouch{lesson.TeacherID, lesson.BanjiID, lesson.SubjectID});
+    }
 
 private:
     void installPhases();

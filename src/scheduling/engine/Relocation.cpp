@@ -15,6 +15,7 @@ bool CPaikeEngine::PartSuitsSubjectType(int wubie, int subjectType) {
 }
 
 void CPaikeEngine::restoreUnrecorded(const tagCOURSEALL& lesson) {
+    noteTouched(lesson);
     m_CourseAll.Insert(lesson);
     m_Progress.nPlaced.fetch_add(1);
     if (m_CourseSaved.ContainsID(lesson.ID))

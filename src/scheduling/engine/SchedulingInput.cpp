@@ -175,8 +175,14 @@ bool CPaikeEngine::LoadSchedulingInput() {
     }
     for (int i = 0; i < m_Zixike.GetSize(); ++i)
         total += std::max(0, m_Zixike.GetAt(i).Num);
-    for (int i = 0; i < m_Danshuangke.GetBSize(); ++i)
-        total += 2 * std::max(0, m_Danshuangke.GetBAtByID(i).Jieshu);
+    // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
+    // nothing when it has no side (a damaged course).
+    for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
+        const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
+        const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
+        if (pair.Jieshu > 0 && first >= 0)
+            total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
+    }
     total += m_TeacherSubjects.SumNum();
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once

@@ -50,6 +50,11 @@ int CPaikeEngine::IsSubjectAvailable(const QString& subjectID, const QString& ba
 }
 
 int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
+    return CheckSubjectSimultaneous(subjectID, banjiID, slot, 1);
+}
+
+int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot,
+                                           int arriving) const {
     const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).Tongshi;
     if (most == 0)
         return 1;
@@ -57,7 +62,7 @@ int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QStri
     for (const tagBANJIINFO& banji : m_Classes.IDArray())
         if (m_CourseAll.HasBanjiSubjectAt(banji.ID, subjectID, slot))
             ++count;
-    return count < most ? 1 : 0;
+    return count + arriving <= most ? 1 : 0;
 }
 
 int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
@@ -111,14 +116,13 @@ int CPaikeEngine::CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignmen
     const QString& t = assignment.TeacherID;
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+    // Every check only reads: the clash tests first, as they refuse most slots.
+    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
         !CheckTeacherDaily(t, slot, 1))
         return 0;
     if (!IsSubjectAvailable(s, c, slot))
-        return 0;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot))
         return 0;
     if (!CheckSubjectSimultaneous(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) ||
         !CheckSubjectPartWeekly(s, c, slot) || !CheckSubjectDaily(s, c, slot, 1))
