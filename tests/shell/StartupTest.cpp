@@ -342,6 +342,8 @@ TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
     EXPECT_TRUE(boxes.Texts()[0].contains("表 SchoolInfo 中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
     EXPECT_FALSE(g_pConnection->IsOpen());
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
+}
+
 TEST_F(Startup, TheMainWindowTakesThreeQuartersOfTheScreenCentred) {
     Store("乙", NewCourse("乙.db"));
     auto app = MakeApp();
