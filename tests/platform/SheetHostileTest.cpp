@@ -254,3 +254,44 @@ TEST_F(SheetHostileTest, LegacyNumbersThatAreNotFiniteAreRefused) {
         EXPECT_EQ(data.ValueCount(), 0u);
     }
 }
+
+// Entities declared in a document type multiply a few bytes into megabytes of text. The parts
+// of a workbook never declare any, so a part that does is refused.
+TEST_F(SheetHostileTest, DeclaredEntitiesAreRefused) {
+    // The archive with a document type put before the root element of one part.
+    auto withDoctype = [](const QByteArray& archive, const QString& part, const QByteArray& doctype) {
+        platform::sheet::detail::ZipArchive zip;
+        EXPECT_TRUE(zip.Open(archive, 1 << 26).ok);
+        StoredZip rebuilt;
+        for (const QString& name : zip.Names()) {
+            QByteArray content;
+            zip.Read(name, content);
+            rebuilt.Add(name, name == part ? doctype + content : content);
+        }
+        return rebuilt.Build();
+    };
+    const QByteArray doctype = "<!DOCTYPE x [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>";
+    QByteArray refs;
+    for (int i = 0; i < 1000; ++i) refs += "&a;";
+    const struct {
+        QByteArray bytes;
+        const char* name;
+    } cases[] = {
+        {withDoctype(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + refs + "</t></is></c></row>"),
+                     QStringLiteral("xl/worksheets/sheet1.xml"), doctype),
+         "laughs.xlsx"},
+        {withDoctype(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>" + refs + "</t></si>"),
+                     QStringLiteral("xl/sharedStrings.xml"), doctype),
+         "strings.xlsx"},
+        {withDoctype(StoredZip::Ods(QByteArray(kOdsText).replace("%1", refs)), QStringLiteral("content.xml"), doctype), "laughs.ods"},
+        // Even one without entities: no writer of workbooks puts one there.
+        {withDoctype(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲")), QStringLiteral("content.xml"), "<!DOCTYPE x>"), "plain.ods"},
+    };
+    for (const auto& c : cases) {
+        SheetData data;
+        const SheetResult r = Read(c.bytes, QString::fromLatin1(c.name), data);
+        EXPECT_FALSE(r.ok) << c.name << ": " << data.Item(1, 1).text().size() << " characters read";
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏"))) << c.name << ": " << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u) << c.name;
+    }
+}
