@@ -295,3 +295,27 @@ TEST_F(SheetHostileTest, DeclaredEntitiesAreRefused) {
         EXPECT_EQ(data.ValueCount(), 0u) << c.name;
     }
 }
+
+// Thousands of members and thousands of relationships naming parts that do not exist: each
+// lookup is one step, not a walk of the whole directory (which made this take minutes).
+TEST_F(SheetHostileTest, ManyRelationshipsOverManyMembersReadPromptly) {
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (int i = 0; i < 30000; ++i)
+        rels += "<Relationship Id=\"r" + QByteArray::number(i) + "\" Type=\"" + rel + "/officeDocument\" Target=\"Missing" +
+                QByteArray::number(i) + ".xml\"/>";
+    rels += "</Relationships>";
+    platform::sheet::detail::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)"), 1 << 26).ok);
+    StoredZip rebuilt;
+    for (const QString& name : zip.Names()) {
+        QByteArray content;
+        zip.Read(name, content);
+        rebuilt.Add(name, name == QLatin1String("_rels/.rels") ? rels : content);
+    }
+    for (int i = 0; i < 30000; ++i) rebuilt.Add(QStringLiteral("Filler%1").arg(i), {});
+    SheetData data;
+    const SheetResult r = Read(rebuilt.Build(), QStringLiteral("many.xlsx"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
+}
