@@ -1,5 +1,6 @@
 // Hostile and damaged workbooks end in a reading or a refusal with a message, never in a crash,
 // a hang or an abort.
+#include "LegacyXlsBuilder.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/ZipArchive.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace platform::sheet;
 using platform::Variant;
 
@@ -18,13 +21,13 @@ namespace {
 
 class SheetHostileTest : public ::testing::Test {
 protected:
-    SheetResult Read(const QByteArray& bytes, const QString& name, SheetData& data) {
+    SheetResult Read(const QByteArray& bytes, const QString& name, SheetData& data, const ReadLimits& limits = {}) {
         const QString path = m_dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        return ReadFirstWorksheet(path, data);
+        return ReadFirstWorksheet(path, data, limits);
     }
     QTemporaryDir m_dir;
 };
@@ -166,4 +169,153 @@ TEST_F(SheetHostileTest, MutantsOfTheCorpusReadOrAreRefused) {
         if (!r.ok) EXPECT_EQ(data.ValueCount(), 0u);
     }
     RecordProperty("read", read);
+}
+
+// Repeat counts as large as the attribute can hold pass each other without overflowing the
+// position; the rows beyond the sheet are empty, so the sheet reads.
+TEST_F(SheetHostileTest, HugeRepeatCountsDoNotOverflowThePosition) {
+    const QByteArray huge = "9223372036854775807";
+    const QByteArray rows = "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"7\"/>"
+                            "<table:table-cell table:number-columns-repeated=\"" + huge + "\"/>"
+                            "<table:table-cell table:number-columns-repeated=\"" + huge + "\"/></table:table-row>"
+                            "<table:table-row table:number-rows-repeated=\"" + huge + "\"/>"
+                            "<table:table-row table:number-rows-repeated=\"" + huge + "\"/>";
+    SheetData data;
+    SheetResult r = Read(StoredZip::Ods(rows), QStringLiteral("repeat.ods"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.ValueCount(), 1u);
+    EXPECT_EQ(data.Item(1, 1).realValue(), 7.0);
+
+    // A value after them lies beyond the sheet.
+    SheetData beyond;
+    r = Read(StoredZip::Ods(rows + "<table:table-row><table:table-cell office:value-type=\"float\" office:value=\"1\"/></table:table-row>"),
+             QStringLiteral("beyond.ods"), beyond);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("超出"))) << r.detail.toStdString();
+}
+
+// A space element of a few bytes stands for up to 65,535 spaces: the text it makes counts
+// against the bound on unpacked bytes, so a small part cannot make gigabytes of spaces.
+TEST_F(SheetHostileTest, RepeatedSpacesCountAgainstTheUnpackedBound) {
+    QByteArray spaces;
+    for (int i = 0; i < 100; ++i) spaces += "<text:s text:c=\"65535\"/>";
+    ReadLimits limits;
+    limits.maxUnpackedBytes = 1 << 20;
+    SheetData data;
+    SheetResult r = Read(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲" + spaces + "乙")), QStringLiteral("spaces.ods"), data, limits);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("过多"))) << r.detail.toStdString();
+    EXPECT_EQ(data.ValueCount(), 0u);
+
+    // A few spaces are read as they are meant.
+    r = Read(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲<text:s text:c=\"3\"/>乙")), QStringLiteral("few.ods"), data, limits);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲   乙"));
+}
+
+// A workbook names one shared-string table and one style sheet; relationships repeated
+// thousands of times must not unpack and parse the same part again each time.
+TEST_F(SheetHostileTest, RepeatedRelationshipsReadTheirPartOnce) {
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray strings;
+    for (int i = 0; i < 15; ++i) strings += "<si><t>" + QByteArray::number(i) + "</t></si>";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    for (int i = 2; i < 4; ++i)
+        rels += "<Relationship Id=\"rId" + QByteArray::number(i) + "\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    rels += "</Relationships>";
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray bytes =
+        StoredZip()
+            .Add(QStringLiteral("xl/workbook.xml"), "<workbook " + ns + " xmlns:r=\"" + rel + "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
+            .Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels)
+            .Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + strings + "</sst>")
+            .Add(QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet " + ns + "><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>14</v></c></row></sheetData></worksheet>")
+            .Build();
+    ReadLimits limits;
+    limits.maxValues = 10;  // 15 strings fit the bound of twice the values once, not twice
+    SheetData data;
+    const SheetResult r = Read(bytes, QStringLiteral("rels.xlsx"), data, limits);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("14"));
+}
+
+// Numbers of a legacy workbook that are not finite (bits of NaN or infinity) are damage, as in
+// the other formats, not a cell showing "nan".
+TEST_F(SheetHostileTest, LegacyNumbersThatAreNotFiniteAreRefused) {
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        LegacyXlsBuilder xls;
+        xls.Text(0, 0, QStringLiteral("课时"));
+        xls.Number(1, 0, bad);
+        SheetData data;
+        const SheetResult r = Read(xls.Build(), QStringLiteral("nan.xls"), data);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏"))) << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u);
+    }
+}
+
+// Entities declared in a document type multiply a few bytes into megabytes of text. The parts
+// of a workbook never declare any, so a part that does is refused.
+TEST_F(SheetHostileTest, DeclaredEntitiesAreRefused) {
+    // The archive with a document type put before the root element of one part.
+    auto withDoctype = [](const QByteArray& archive, const QString& part, const QByteArray& doctype) {
+        platform::sheet::detail::ZipArchive zip;
+        EXPECT_TRUE(zip.Open(archive, 1 << 26).ok);
+        StoredZip rebuilt;
+        for (const QString& name : zip.Names()) {
+            QByteArray content;
+            zip.Read(name, content);
+            rebuilt.Add(name, name == part ? doctype + content : content);
+        }
+        return rebuilt.Build();
+    };
+    const QByteArray doctype = "<!DOCTYPE x [<!ENTITY a \"" + QByteArray(4000, 'a') + "\">]>";
+    QByteArray refs;
+    for (int i = 0; i < 1000; ++i) refs += "&a;";
+    const struct {
+        QByteArray bytes;
+        const char* name;
+    } cases[] = {
+        {withDoctype(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>)" + refs + "</t></is></c></row>"),
+                     QStringLiteral("xl/worksheets/sheet1.xml"), doctype),
+         "laughs.xlsx"},
+        {withDoctype(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>" + refs + "</t></si>"),
+                     QStringLiteral("xl/sharedStrings.xml"), doctype),
+         "strings.xlsx"},
+        {withDoctype(StoredZip::Ods(QByteArray(kOdsText).replace("%1", refs)), QStringLiteral("content.xml"), doctype), "laughs.ods"},
+        // Even one without entities: no writer of workbooks puts one there.
+        {withDoctype(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲")), QStringLiteral("content.xml"), "<!DOCTYPE x>"), "plain.ods"},
+    };
+    for (const auto& c : cases) {
+        SheetData data;
+        const SheetResult r = Read(c.bytes, QString::fromLatin1(c.name), data);
+        EXPECT_FALSE(r.ok) << c.name << ": " << data.Item(1, 1).text().size() << " characters read";
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏"))) << c.name << ": " << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u) << c.name;
+    }
+}
+
+// Thousands of members and thousands of relationships naming parts that do not exist: each
+// lookup is one step, not a walk of the whole directory (which made this take minutes).
+TEST_F(SheetHostileTest, ManyRelationshipsOverManyMembersReadPromptly) {
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    for (int i = 0; i < 30000; ++i)
+        rels += "<Relationship Id=\"r" + QByteArray::number(i) + "\" Type=\"" + rel + "/officeDocument\" Target=\"Missing" +
+                QByteArray::number(i) + ".xml\"/>";
+    rels += "</Relationships>";
+    platform::sheet::detail::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)"), 1 << 26).ok);
+    StoredZip rebuilt;
+    for (const QString& name : zip.Names()) {
+        QByteArray content;
+        zip.Read(name, content);
+        rebuilt.Add(name, name == QLatin1String("_rels/.rels") ? rels : content);
+    }
+    for (int i = 0; i < 30000; ++i) rebuilt.Add(QStringLiteral("Filler%1").arg(i), {});
+    SheetData data;
+    const SheetResult r = Read(rebuilt.Build(), QStringLiteral("many.xlsx"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
 }

@@ -1,6 +1,7 @@
 #include "platform/sheet/SheetReaderBackends.h"
 #include "platform/sheet/XmlPart.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,12 @@ const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:tab
 const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 const QString kContent = QStringLiteral("content.xml");
+
+// Positions stop growing here, far beyond the sheet and far from overflowing: a repeat count may
+// be as large as the attribute holds, and writers repeat empty rows and cells to the sheet's end.
+constexpr long long kBeyondSheet = 1LL << 40;
+
+long long Advance(long long position, long long repeat) { return std::min(position + std::min(repeat, kBeyondSheet), kBeyondSheet); }
 
 long long Repeat(const QXmlStreamReader& xml, const QString& name) {
     const QStringView v = xml.attributes().value(kTable, name);
@@ -91,7 +98,7 @@ private:
                 if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table-row")) {
                     const long long repeat = Repeat(xml, QStringLiteral("number-rows-repeated"));
                     ReadRow(xml, row, repeat);
-                    row += repeat;
+                    row = Advance(row, repeat);
                 } else if (xml.namespaceUri() == kTable &&
                            (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows") ||
                             xml.name() == QLatin1String("table-header-rows"))) {
@@ -122,7 +129,7 @@ private:
                 Reserve(values.size() + std::size_t(std::min<long long>(repeat, m_limits.maxValues + 1)), rowRepeat);
                 for (long long k = 0; k < repeat; ++k) values.emplace_back(column + k, value);
             }
-            column += repeat;
+            column = Advance(column, repeat);
         }
         if (values.empty()) return;
         Reserve(values.size(), rowRepeat);
@@ -201,6 +208,9 @@ private:
                 bool ok = false;
                 const int n = c.isEmpty() ? 1 : c.toInt(&ok);
                 if (!c.isEmpty() && (!ok || n < 0 || n > 65535)) throw ReadRefused(QStringLiteral("文件已损坏(空格数无效)"));
+                // A few bytes stand for many spaces: they count against the bound on unpacked text.
+                m_meantSpaces += n;
+                if (m_meantSpaces > m_limits.maxUnpackedBytes) throw ReadRefused(QStringLiteral("单元格中的文字过多,无法导入"));
                 p.Meant(QString(n, QLatin1Char(' ')));
                 xml.skipCurrentElement();
             } else if (text && xml.name() == QLatin1String("tab")) {
@@ -222,6 +232,7 @@ private:
     const ReadLimits& m_limits;
     SheetFiller m_filler;
     SheetData& m_out;
+    qint64 m_meantSpaces = 0;
 };
 
 }  // namespace

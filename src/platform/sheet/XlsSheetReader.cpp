@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -245,6 +246,8 @@ private:
     }
 
     void Number(std::uint32_t row, std::uint32_t column, int xf, double value) {
+        // Bits of NaN or infinity are damage here, as a number that is not one is in the other formats.
+        if (!std::isfinite(value)) throw ReadRefused(Corrupt());
         if (m_date1904 && IsDate(xf)) value += k1904Offset;
         m_filler.Put(row, column, Variant(value));
     }

@@ -89,9 +89,18 @@ public:
         const QString workbook = WorkbookPart();
         const QHash<QString, Relationship> rels = ReadRelationships(m_zip, workbook);
         const QString sheet = FirstSheet(workbook, rels);
+        // One table of each: a part named again (or another of the same kind) is not read again,
+        // so repeated relationships cannot make the same part unpack and parse over and over.
+        bool sawStrings = false;
+        bool sawStyles = false;
         for (const Relationship& r : rels) {
-            if (r.type.endsWith(QLatin1String("/sharedStrings"))) ReadSharedStrings(r.target);
-            else if (r.type.endsWith(QLatin1String("/styles"))) ReadStyles(r.target);
+            if (!sawStrings && r.type.endsWith(QLatin1String("/sharedStrings"))) {
+                sawStrings = true;
+                ReadSharedStrings(r.target);
+            } else if (!sawStyles && r.type.endsWith(QLatin1String("/styles"))) {
+                sawStyles = true;
+                ReadStyles(r.target);
+            }
         }
         ReadSheet(sheet);
         m_filler.Finish();

@@ -8,6 +8,15 @@ QByteArray ReadPart(const ZipArchive& zip, const QString& name) {
     QByteArray bytes;
     const SheetResult r = zip.Read(name, bytes);
     if (!r) throw ReadRefused(r.detail);
+    // No writer of workbooks declares a document type, and its entities would let a few bytes
+    // stand for megabytes of text: a part with one is refused before it is read.
+    QXmlStreamReader prolog(bytes);
+    while (!prolog.atEnd()) {
+        const QXmlStreamReader::TokenType token = prolog.readNext();
+        if (token == QXmlStreamReader::DTD)
+            throw ReadRefused(QStringLiteral("文件已损坏(%1 含有文档类型声明)").arg(name));
+        if (token == QXmlStreamReader::StartElement) break;
+    }
     return bytes;
 }
 

@@ -9,7 +9,7 @@
 
 namespace platform::sheet::detail {
 
-// Unpacks a part or refuses the reading.
+// Unpacks a part or refuses the reading; a part that declares a document type is refused too.
 QByteArray ReadPart(const ZipArchive& zip, const QString& name);
 
 // Refuses the reading when the parser met a fault in the part (bad markup, a character

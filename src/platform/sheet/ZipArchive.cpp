@@ -41,6 +41,8 @@ bool Inflate(const char* data, qsizetype size, QByteArray& out, quint32 expected
 SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
     m_bytes = bytes;
     m_members.clear();
+    m_byName.clear();
+    m_byFoldedName.clear();
     const qsizetype size = bytes.size();
     constexpr qsizetype kEndRecord = 22;
     if (size < kEndRecord) return Broken();
@@ -75,6 +77,9 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
         m.name = QString::fromUtf8(bytes.constData() + at + 46, nameLength);
         unpacked += m.unpackedSize;
         if (unpacked > maxUnpackedBytes) return SheetResult::Failed(QStringLiteral("文件解压后过大,无法导入"));
+        if (!m_byName.contains(m.name)) m_byName.insert(m.name, m_members.size());
+        const QString folded = m.name.toCaseFolded();
+        if (!m_byFoldedName.contains(folded)) m_byFoldedName.insert(folded, m_members.size());
         m_members.push_back(std::move(m));
         at += 46 + qsizetype(nameLength) + extraLength + commentLength;
     }
@@ -88,11 +93,10 @@ QStringList ZipArchive::Names() const {
 }
 
 const ZipArchive::Member* ZipArchive::Find(const QString& name) const {
-    for (const Member& m : m_members)
-        if (m.name == name) return &m;
+    if (const auto it = m_byName.constFind(name); it != m_byName.constEnd()) return &m_members[it.value()];
     // Some writers differ from the directory's case in the part names they refer to.
-    for (const Member& m : m_members)
-        if (m.name.compare(name, Qt::CaseInsensitive) == 0) return &m;
+    if (const auto it = m_byFoldedName.constFind(name.toCaseFolded()); it != m_byFoldedName.constEnd())
+        return &m_members[it.value()];
     return nullptr;
 }
 

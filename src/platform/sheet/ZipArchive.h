@@ -3,6 +3,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,10 @@ private:
 
     QByteArray m_bytes;
     std::vector<Member> m_members;
+    // The first member of each name, and of each name case-folded: parts are looked up once for
+    // every relationship a file lists, so a lookup must not walk the whole directory.
+    QHash<QString, std::size_t> m_byName;
+    QHash<QString, std::size_t> m_byFoldedName;
 };
 
 }  // namespace platform::sheet::detail
