@@ -197,10 +197,7 @@ public:
             m_List->scrollToItem(m_List->item(row - 1, 0));
             m_List->setFocus();
         } else {
-            // No row above: none is current, and none may look selected either (the view would
-            // otherwise pass the selection on to the row that moved up, and a click on that row
-            // would then change nothing).
-            m_List->clearSelection();
+            // No row above: none is current (the list passes the selection on to no row).
             m_nSelected = -1;
         }
         SetButtons();

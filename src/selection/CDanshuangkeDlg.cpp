@@ -1,6 +1,7 @@
 #include "selection/CDanshuangkeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
@@ -39,16 +40,16 @@ CDanshuangkeDlg::CDanshuangkeDlg(platform::db::Connection* connection, QWidget* 
 void CDanshuangkeDlg::OnClose() { EndDialog(IDCANCEL); }
 
 bool CDanshuangkeDlg::OnInitDialog() {
-    m_ClassList = Item<QListWidget>(1049);
-    m_SubjectList = Item<QListWidget>(1058);
-    m_TeacherList = Item<QListWidget>(1057);
+    m_ClassList = Item<platform::ui::ListBox>(1049);
+    m_SubjectList = Item<platform::ui::ListBox>(1058);
+    m_TeacherList = Item<platform::ui::ListBox>(1057);
     m_SettingList = Item<ListCtrl>(1028);
     m_BanjiDanshuangList = Item<ListCtrl>(1062);
     m_DanshuangList = Item<ListCtrl>(1065);
     m_Spin = Item<SpinButton>(1050);
-    connect(m_ClassList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeClassList(); });
-    connect(m_SubjectList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeSubjectList(); });
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
+    connect(m_ClassList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeClassList(); });
+    connect(m_SubjectList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeSubjectList(); });
+    connect(m_TeacherList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeTeacherList(); });
     UpdateData(false);
 
     selection::SetUpReportList(m_SettingList, {{QStringLiteral("单/双"), 100}, {QStringLiteral("科目"), 200},

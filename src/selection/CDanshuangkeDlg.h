@@ -4,12 +4,11 @@
 #include "selection/CDanshuangkeData.h"
 #include "selection/SaveOutcome.h"
 
-class QListWidget;
-
 namespace platform::db {
 class Connection;
 }
 namespace platform::ui {
+class ListBox;
 class ListCtrl;
 class SpinButton;
 }  // namespace platform::ui
@@ -49,9 +48,9 @@ private:
     void EnableSaveButtons();
 
     platform::db::Connection* m_db;
-    QListWidget* m_ClassList = nullptr;
-    QListWidget* m_SubjectList = nullptr;
-    QListWidget* m_TeacherList = nullptr;
+    platform::ui::ListBox* m_ClassList = nullptr;
+    platform::ui::ListBox* m_SubjectList = nullptr;
+    platform::ui::ListBox* m_TeacherList = nullptr;
     platform::ui::ListCtrl* m_SettingList = nullptr;
     platform::ui::ListCtrl* m_BanjiDanshuangList = nullptr;
     platform::ui::ListCtrl* m_DanshuangList = nullptr;

@@ -1,6 +1,7 @@
 #include "selection/CHebankeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
@@ -38,15 +39,15 @@ CHebankeDlg::CHebankeDlg(platform::db::Connection* connection, QWidget* parent)
 void CHebankeDlg::OnClose() { EndDialog(IDCANCEL); }
 
 bool CHebankeDlg::OnInitDialog() {
-    m_TeacherList = Item<QListWidget>(1057);
-    m_SubjectList = Item<QListWidget>(1058);
-    m_ClassList = Item<QListWidget>(1049);
+    m_TeacherList = Item<platform::ui::ListBox>(1057);
+    m_SubjectList = Item<platform::ui::ListBox>(1058);
+    m_ClassList = Item<platform::ui::ListBox>(1049);
     m_TeacherHebanList = Item<ListCtrl>(1046);
     m_HebanList = Item<ListCtrl>(1047);
     m_Spin = Item<SpinButton>(1050);
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
-    connect(m_SubjectList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeSubjectList(); });
-    connect(m_ClassList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeClassList(); });
+    connect(m_TeacherList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeTeacherList(); });
+    connect(m_SubjectList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeSubjectList(); });
+    connect(m_ClassList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeClassList(); });
     UpdateData(false);
 
     for (ListCtrl* list : {m_TeacherHebanList, m_HebanList})

@@ -4,12 +4,11 @@
 #include "selection/CHebankeData.h"
 #include "selection/SaveOutcome.h"
 
-class QListWidget;
-
 namespace platform::db {
 class Connection;
 }
 namespace platform::ui {
+class ListBox;
 class ListCtrl;
 class SpinButton;
 }  // namespace platform::ui
@@ -46,9 +45,9 @@ private:
     void EnableSaveButtons();
 
     platform::db::Connection* m_db;
-    QListWidget* m_TeacherList = nullptr;
-    QListWidget* m_SubjectList = nullptr;
-    QListWidget* m_ClassList = nullptr;
+    platform::ui::ListBox* m_TeacherList = nullptr;
+    platform::ui::ListBox* m_SubjectList = nullptr;
+    platform::ui::ListBox* m_ClassList = nullptr;
     platform::ui::ListCtrl* m_TeacherHebanList = nullptr;
     platform::ui::ListCtrl* m_HebanList = nullptr;
     platform::ui::SpinButton* m_Spin = nullptr;

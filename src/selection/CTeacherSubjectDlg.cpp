@@ -1,6 +1,7 @@
 #include "selection/CTeacherSubjectDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
@@ -54,7 +55,7 @@ CTeacherSubjectDlg::CTeacherSubjectDlg(platform::db::Connection* connection, QWi
 }
 
 bool CTeacherSubjectDlg::OnInitDialog() {
-    m_TeacherList = Item<QListWidget>(1057);
+    m_TeacherList = Item<platform::ui::ListBox>(1057);
     m_BanjiCombo = Item<QComboBox>(1045);
     m_SubjectCombo = Item<QComboBox>(1031);
     m_JiaoyanzuCombo = Item<QComboBox>(1091);
@@ -64,7 +65,7 @@ bool CTeacherSubjectDlg::OnInitDialog() {
     connect(m_BanjiCombo, &QComboBox::activated, this, [this] { OnSelendokBanjiCombo(); });
     connect(m_SubjectCombo, &QComboBox::activated, this, [this] { OnSelchangeSubject(); });
     connect(m_JiaoyanzuCombo, &QComboBox::activated, this, [this] { OnSelendokJiaoyanzuCombo(); });
-    connect(m_TeacherList, &QListWidget::itemSelectionChanged, this, [this] { OnSelchangeTeacherList(); });
+    connect(m_TeacherList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeTeacherList(); });
     connect(Item<QLineEdit>(1027), &QLineEdit::textChanged, this, [this] { OnChangeJieshu(); });
     connect(m_TeacherAssignList, &ListCtrl::itemStateChanged, this, &CTeacherSubjectDlg::OnItemChangedTeacherAssignList);
     connect(m_TeacherAssignList, &ListCtrl::itemClicked, this, [this](int item, int) { OnClickTeacherAssignList(item); });

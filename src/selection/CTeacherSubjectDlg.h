@@ -5,12 +5,12 @@
 #include "selection/SaveOutcome.h"
 
 class QComboBox;
-class QListWidget;
 
 namespace platform::db {
 class Connection;
 }
 namespace platform::ui {
+class ListBox;
 class ListCtrl;
 class SpinButton;
 }  // namespace platform::ui
@@ -63,7 +63,7 @@ private:
     void EnableSaveButtons();
 
     platform::db::Connection* m_db;
-    QListWidget* m_TeacherList = nullptr;
+    platform::ui::ListBox* m_TeacherList = nullptr;
     QComboBox* m_BanjiCombo = nullptr;
     QComboBox* m_SubjectCombo = nullptr;
     QComboBox* m_JiaoyanzuCombo = nullptr;

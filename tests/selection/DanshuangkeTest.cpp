@@ -244,12 +244,7 @@ struct OpenedDlg {
             out << l->item(i)->text();
         return out;
     }
-    void select(int id, const QString& text) {
-        auto* l = list(id);
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text() == text)
-                l->setCurrentRow(i);
-    }
+    void select(int id, const QString& text) { test_support::ClickListText(list(id), text.toUtf8().constData()); }
     static QStringList rows(ListCtrl* l) {
         QStringList out;
         for (int i = 0; i < l->GetItemCount(); ++i) {

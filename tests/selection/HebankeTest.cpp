@@ -3,9 +3,11 @@
 #include "data/FieldReaders.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "selection/CHebankeDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -217,11 +219,13 @@ struct OpenedDlg {
             out << l->item(i)->text();
         return out;
     }
+    // A click on the entry; in the class list (extended selection) with Ctrl held, which adds
+    // the entry to the classes chosen or takes it out again.
     void select(int id, const QString& text) {
         auto* l = list(id);
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text() == text)
-                l->item(i)->setSelected(true);
+        const Qt::KeyboardModifiers keys =
+            l->selectionMode() == QAbstractItemView::ExtendedSelection ? Qt::ControlModifier : Qt::NoModifier;
+        test_support::ClickListRow(l, test_support::RowOfText(l, text.toUtf8().constData()), keys);
     }
     static QStringList rows(ListCtrl* l) {
         QStringList out;
@@ -252,7 +256,7 @@ TEST(HebankeDlg, TheChainOfTeacherSubjectAndClassesProposesTheLessonCount) {
     EXPECT_EQ(o.dlg->GetDlgItemText(1060), S("1"));
     o.select(1049, S("高一(2)班"));
     EXPECT_EQ(o.dlg->GetDlgItemText(1060), S("1"));
-    o.list(1049)->item(0)->setSelected(false);
+    test_support::ClickListRow(o.list(1049), 0, Qt::ControlModifier);  // takes 高一(1)班 out again
     EXPECT_EQ(o.dlg->GetDlgItemText(1060), S("6"));
 }
 
@@ -334,4 +338,15 @@ TEST(HebankeDlg, AGroupTakesNoMoreLessonsThanItsClassesHaveLeft) {
     // 高一(1)班 has nothing left now; it is no longer offered, and a group with it adds nothing.
     EXPECT_EQ(OpenedDlg::texts(o.list(1049)), QStringList({S("高一(2)班")}));
     EXPECT_TRUE(o.dlg->AddGroup(S("001"), S("001"), {S("00101"), S("00102")}, 1).isEmpty());
+}
+
+TEST(HebankeDlg, AClickOnTheTeacherAlreadyChosenShowsTheTeacherAfresh) {
+    OpenedDlg o;
+    o.select(1057, S("张老师"));
+    o.select(1058, S("语文 (正课)"));
+    ASSERT_EQ(platform::ui::SelectedRow(o.list(1058)), OpenedDlg::texts(o.list(1058)).indexOf(S("语文 (正课)")));
+    o.select(1057, S("张老师"));
+    // The teacher's subjects are listed again, none of them chosen yet.
+    EXPECT_EQ(OpenedDlg::texts(o.list(1058)), QStringList({S("语文 (正课)"), S("数学 (正课)")}));
+    EXPECT_EQ(platform::ui::SelectedRow(o.list(1058)), -1);
 }

@@ -10,6 +10,7 @@
 #include "selection/CTeacherSubjectDlg.h"
 #include "shell/CCourseFileDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -270,9 +271,7 @@ TEST_F(SelectionSheets, AnImportRefreshesBothViews) {
     CTeacherSubjectDlg dlg(&course.Db());
     dlg.Create();
     auto* teachers = dlg.Item<QListWidget>(1057);
-    for (int i = 0; i < teachers->count(); ++i)
-        if (teachers->item(i)->text() == S("李老师"))
-            teachers->setCurrentRow(i);
+    test_support::ClickListText(teachers, "李老师");
     ASSERT_TRUE(Choose(dlg.Item<QComboBox>(1045), S("高一(1)班")));
     ASSERT_NE(dlg.Item<QComboBox>(1031)->findText(S("数学 (正课)")), -1);
     MessageBoxRecorder boxes;

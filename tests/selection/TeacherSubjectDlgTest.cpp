@@ -49,11 +49,7 @@ struct Opened {
             out << teachers()->item(i)->text();
         return out;
     }
-    void chooseTeacher(const QString& name) {
-        for (int i = 0; i < teachers()->count(); ++i)
-            if (teachers()->item(i)->text() == name)
-                teachers()->setCurrentRow(i);
-    }
+    void chooseTeacher(const QString& name) { test_support::ClickListText(teachers(), name.toUtf8().constData()); }
     static QStringList rows(ListCtrl* list) {
         QStringList out;
         for (int i = 0; i < list->GetItemCount(); ++i) {

@@ -157,6 +157,11 @@ qint64 ListCtrl::GetItemData(int item) const {
 bool ListCtrl::DeleteItem(int item) {
     if (item < 0 || item >= rowCount())
         return false;
+    // A deleted row hands neither its selection nor the keyboard cursor on to the row that moves
+    // into its place: that row would look chosen while no one chose it, and a click on it would
+    // change nothing.
+    if (currentRow() == item)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     removeRow(item);
     return true;
 }
