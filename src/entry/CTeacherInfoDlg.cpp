@@ -3,6 +3,7 @@
 #include "entry/TeacherSheet.h"
 
 #include "shell/CCourseFileDlg.h"
+#include "shell/WorkbookHandOver.h"
 
 #include "platform/sheet/HandOver.h"
 #include "platform/sheet/SheetError.h"
@@ -231,18 +232,6 @@ void CTeacherInfoDlg::OnImportExcel() {
 // The working table, unsaved changes included, as a workbook that is saved under a chosen name
 // and opened with the desktop's spreadsheet program for the user to keep or print.
 void CTeacherInfoDlg::OnExportExcel() {
-    platform::sheet::Workbook book;
-    try {
-        book = entry::BuildTeacherWorkbook(m_TeacherAll, *this);
-    } catch (const platform::sheet::SheetError& e) {
-        ShowComError(e.Source(), e.Description(), {});
-        return;
-    }
-    CCourseFileDlg fileDlg(false, QStringLiteral("xlsx"), QStringLiteral("教师信息.xlsx"),
-                           QStringLiteral("Excel文件(*.xlsx)|*.xlsx|"), this);
-    if (fileDlg.DoModal() != IDOK)
-        return;
-    const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
-    if (const QString said = platform::sheet::HandOverMessage(handed); !said.isEmpty())
-        AfxMessageBox(said);
+    HandOverWorkbook([this] { return entry::BuildTeacherWorkbook(m_TeacherAll, *this); }, QStringLiteral("教师信息.xlsx"),
+                     this);
 }

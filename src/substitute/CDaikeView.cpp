@@ -15,6 +15,7 @@
 #include "substitute/DaikeSheets.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
+#include "shell/WorkbookHandOver.h"
 #include "substitute/ListEntries.h"
 
 #include <QAbstractButton>
@@ -305,19 +306,7 @@ void CDaikeView::ShowExportMenu() {
 // Where the sheets used to stay open and unsaved in the spreadsheet program: saved under a name
 // the user chooses and opened with the desktop's program.
 void CDaikeView::exportSheet(const std::function<platform::sheet::Workbook()>& build, const QString& fileName) {
-    platform::sheet::Workbook book;
-    try {
-        book = build();
-    } catch (const platform::sheet::SheetError& e) {
-        ShowComError(e.Source(), e.Description(), {});
-        return;
-    }
-    CCourseFileDlg fileDlg(false, QStringLiteral("xlsx"), fileName, QStringLiteral("Excel文件(*.xlsx)|*.xlsx|"), this);
-    if (fileDlg.DoModal() != IDOK)
-        return;
-    const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
-    if (const QString said = platform::sheet::HandOverMessage(handed); !said.isEmpty())
-        AfxMessageBox(said);
+    HandOverWorkbook(build, fileName, this);
 }
 
 void CDaikeView::ExportAbsentTeachers() {
