@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace platform::db {
@@ -138,9 +139,15 @@ public:
         refs.reserve(lessons.size());
         for (const tagCOURSEALL& lesson : lessons)
             refs.push_back(store(lesson));
-        byID.Load(refs);
-        byBanjiID.Load(refs);
-        byTeacherID.Load(std::move(refs));
+        loadRefs(std::move(refs));
+    }
+    // The same, taking the lessons over instead of copying them.
+    void Load(std::vector<tagCOURSEALL>&& lessons) {
+        std::vector<data::CourseRef> refs;
+        refs.reserve(lessons.size());
+        for (tagCOURSEALL& lesson : lessons)
+            refs.push_back(store(std::move(lesson)));
+        loadRefs(std::move(refs));
     }
     // Every row of CourseAll, as read.
     void Load(platform::db::Connection& connection);
@@ -233,15 +240,21 @@ public:
 private:
     // A place in the pool for the lesson: a freed one, or a new one at the end. The pool is a
     // deque, so a lesson never moves while the orders point at it.
-    data::CourseRef store(const tagCOURSEALL& lesson) {
+    template <class Lesson>
+    data::CourseRef store(Lesson&& lesson) {
         if (!m_free.empty()) {
             data::CourseNode& node = m_pool[m_free.back()];
             m_free.pop_back();
-            node.rec = lesson;
+            node.rec = std::forward<Lesson>(lesson);
             return data::CourseRef{&node};
         }
-        m_pool.push_back(data::CourseNode{lesson, std::uint32_t(m_pool.size())});
+        m_pool.push_back(data::CourseNode{std::forward<Lesson>(lesson), std::uint32_t(m_pool.size())});
         return data::CourseRef{&m_pool.back()};
+    }
+    void loadRefs(std::vector<data::CourseRef> refs) {
+        byID.Load(refs);
+        byBanjiID.Load(refs);
+        byTeacherID.Load(std::move(refs));
     }
     void release(data::CourseRef ref) {
         data::CourseNode& node = m_pool[ref.node->slot];

@@ -2,6 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCursor.h"
 
 namespace data {
 namespace {
@@ -44,31 +45,27 @@ tagCOURSEALL ReadCourseAll(const Recordset& row) {
 }
 
 std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection) {
-    Recordset rows(connection, QStringLiteral("SELECT * FROM CourseAll"));
-    // Each column found once for the whole query instead of once per row and field.
-    const auto column = [&](const char* name) {
-        const int at = rows.ColumnIndex(QString::fromLatin1(name));
-        if (at < 0)
-            (void)rows.GetCollect(QString::fromLatin1(name));  // raises the missing-field error
-        return at;
-    };
+    // Stepped through row by row with each column found once for the whole query; a stored
+    // text or a plain number is read straight into the record, other values as converted.
+    platform::db::RowCursor rows(connection, QStringLiteral("SELECT * FROM CourseAll"));
+    const auto column = [&](const char* name) { return rows.RequireColumn(QString::fromLatin1(name)); };
     const int id = column("ID"), banji = column("BanjiID"), subject = column("SubjectID"),
               teacher = column("TeacherID"), timeslice = column("Timeslice"), heban = column("HebanID"),
               danshuang = column("DanshuangID"), ds = column("ds"), type = column("Type");
+    const auto text = [&](int i) { return rows.IsText(i) ? rows.Text(i) : VariantToString(rows.Value(i)); };
+    const auto number = [&](int i) { return rows.IsInt32(i) ? rows.Int32(i) : VariantToInt(rows.Value(i)); };
     std::vector<tagCOURSEALL> out;
-    out.reserve(size_t(rows.RecordCount()));
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        tagCOURSEALL c;
-        c.ID = VariantToString(rows.GetCollectAt(id));
-        c.BanjiID = VariantToString(rows.GetCollectAt(banji));
-        c.SubjectID = VariantToString(rows.GetCollectAt(subject));
-        c.TeacherID = VariantToString(rows.GetCollectAt(teacher));
-        c.Timeslice = SplitTimeslice(VariantToInt(rows.GetCollectAt(timeslice)));
-        c.HebanID = VariantToString(rows.GetCollectAt(heban));
-        c.DanshuangID = VariantToString(rows.GetCollectAt(danshuang));
-        c.DS = VariantToInt(rows.GetCollectAt(ds));
-        c.Type = VariantToInt(rows.GetCollectAt(type));
-        out.push_back(std::move(c));
+    while (rows.Next()) {
+        tagCOURSEALL& c = out.emplace_back();
+        c.ID = text(id);
+        c.BanjiID = text(banji);
+        c.SubjectID = text(subject);
+        c.TeacherID = text(teacher);
+        c.Timeslice = SplitTimeslice(number(timeslice));
+        c.HebanID = text(heban);
+        c.DanshuangID = text(danshuang);
+        c.DS = number(ds);
+        c.Type = number(type);
     }
     return out;
 }

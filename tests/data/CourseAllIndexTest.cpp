@@ -1,4 +1,7 @@
 #include "data/CourseAllIndex.h"
+#include "data/RecordReaders.h"
+#include "data/TableLoader.h"
+#include "platform/db/DbError.h"
 
 #include "support/CourseFixture.h"
 
@@ -262,4 +265,41 @@ TEST(CourseAllIndex, LoadsTheLessonTable) {
     EXPECT_EQ(index.GetAt(0), MakeLesson("0004", "00102", "006", "007", 211, 2, "001"));
     EXPECT_TRUE(index.HasTeacherLessonAt("", slot(101)));
     EXPECT_TRUE(index.HasBanjiSubjectAt("00101", "001", slot(113)));
+}
+
+// The bulk reader steps through the rows itself; every field, however it is stored, must read
+// as the general row reader reads it.
+TEST(CourseAllIndex, BulkReaderReadsOddlyStoredFieldsLikeTheRowReader) {
+    test_support::CourseFixture course;
+    course.Lesson(MakeLesson("0001", "00101", "001", "003", 113));
+    const char* rows[] = {
+        "(42, '00101', X'3030', NULL, NULL, '', '101', 1.5, 'abc')",
+        "('0003', '班级', '001', '003', 'H1', 'D1', 5000000000, NULL, 2.5)",
+        "('0004', NULL, '001', '007', NULL, NULL, 'x12', -2147483649, 3)",
+        "(1.25, '00102', '', '', '', '', 213, '7', X'01')",
+    };
+    for (const char* values : rows)
+        course.Db().Execute(QStringLiteral("INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, "
+                                           "DanshuangID, Timeslice, DS, Type) VALUES ") +
+                            QString::fromUtf8(values));
+
+    const std::vector<tagCOURSEALL> stepped = data::ReadCourseAllRows(course.Db());
+    const std::vector<tagCOURSEALL> general =
+        data::ReadRows<tagCOURSEALL>(course.Db(), QStringLiteral("CourseAll"), data::ReadCourseAll);
+    ASSERT_EQ(stepped.size(), 5u);
+    EXPECT_EQ(stepped, general);
+    EXPECT_EQ(stepped[1].ID, "42");
+    EXPECT_EQ(stepped[1].SubjectID, "[BLOB]");
+    EXPECT_EQ(stepped[1].Timeslice.Code(), 101);
+}
+
+TEST(CourseAllIndex, BulkReaderNamesAMissingColumn) {
+    test_support::CourseFixture course;
+    course.Db().Execute(QStringLiteral("ALTER TABLE CourseAll DROP COLUMN DS"));
+    try {
+        (void)data::ReadCourseAllRows(course.Db());
+        FAIL() << "no error for a missing column";
+    } catch (const platform::db::DbError& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("ds"))) << e.Description().toStdString();
+    }
 }

@@ -1,0 +1,122 @@
+#include "platform/db/RowCursor.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/DbError.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace platform::db {
+namespace {
+
+bool declaredAsDate(const char* decl) {
+    return decl && QByteArray(decl).toUpper().contains("DATE");
+}
+
+bool fitsInt32(sqlite3_int64 v) {
+    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+void ThrowMissingField(const QString& column) {
+    throw DbError(QStringLiteral("ADODB.Recordset"),
+                  QStringLiteral("在对应所需名称或序数的集合中，未找到项目。(%1)").arg(column), SQLITE_ERROR,
+                  QStringLiteral("未找到字段 %1").arg(column));
+}
+
+RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& params)
+    : m_connection(connection) {
+    if (!connection.IsOpen())
+        throw DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), SQLITE_MISUSE,
+                      QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
+    const QByteArray text = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(connection.Handle(), text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        connection.ThrowLastError(rc, {});
+    }
+    try {
+        if (int(params.size()) != sqlite3_bind_parameter_count(m_stmt))
+            throw DbError(QStringLiteral("SQLite"), QStringLiteral("参数个数不符: %1").arg(sql), SQLITE_RANGE,
+                          QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE)));
+        for (size_t i = 0; i < params.size(); ++i)
+            BindValue(connection, m_stmt, int(i) + 1, params[i]);
+    } catch (...) {
+        sqlite3_finalize(m_stmt);
+        throw;
+    }
+    const int count = sqlite3_column_count(m_stmt);
+    m_isDate.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        m_columns << name;
+        m_index.insert(name.toLower(), i);  // the first of two equal names wins
+        m_isDate[size_t(i)] = declaredAsDate(sqlite3_column_decltype(m_stmt, i));
+    }
+}
+
+RowCursor::~RowCursor() { sqlite3_finalize(m_stmt); }
+
+bool RowCursor::Next() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_connection.ThrowLastError(rc, {});
+    return false;
+}
+
+int RowCursor::ColumnIndex(const QString& column) const {
+    const auto it = m_index.constFind(column.toLower());
+    return it == m_index.constEnd() ? -1 : *it;
+}
+
+int RowCursor::RequireColumn(const QString& column) const {
+    const int at = ColumnIndex(column);
+    if (at < 0)
+        ThrowMissingField(column);
+    return at;
+}
+
+Variant RowCursor::Value(int i) const {
+    const bool isDate = m_isDate[size_t(i)];
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_column_int64(m_stmt, i);
+        if (isDate)
+            return Variant::Real(VT_DATE, double(v));
+        if (fitsInt32(v))
+            return Variant(int(v));
+        return Variant::Integer(VT_I8, v);
+    }
+    case SQLITE_FLOAT:
+        return Variant::Real(isDate ? VT_DATE : VT_R8, sqlite3_column_double(m_stmt, i));
+    case SQLITE_TEXT:
+        return Variant(Text(i));
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
+        return Variant::Blob(QByteArray(p, sqlite3_column_bytes(m_stmt, i)));
+    }
+    default:
+        return Variant::Null();
+    }
+}
+
+bool RowCursor::IsText(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; }
+
+QString RowCursor::Text(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
+}
+
+bool RowCursor::IsInt32(int i) const {
+    return sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER && !m_isDate[size_t(i)] &&
+           fitsInt32(sqlite3_column_int64(m_stmt, i));
+}
+
+int RowCursor::Int32(int i) const { return int(sqlite3_column_int64(m_stmt, i)); }
+
+}  // namespace platform::db
