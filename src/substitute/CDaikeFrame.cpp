@@ -19,15 +19,7 @@ bool CDaikeFrame::OnClose() {
     CDaikeView* view = View();
     if (!view || !view->HasPending())
         return true;
-    switch (MessageBox(view, QStringLiteral("代课信息已被更改,是否保存?"), QStringLiteral("提示"), MB_YESNOCANCEL)) {
-    case IDYES:
-        // A save that failed has shown its error; the window stays with the changes.
-        return view->SaveChanges();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return platform::ui::AskSaveBeforeClose(view, QStringLiteral("代课信息已被更改,是否保存?"), [view] { return view->SaveChanges(); });
 }
 
 void CDaikeFrame::OnClosed() { PostMainWindowMessage(WM_DAIKE_CLOSED, 0, 0, this); }

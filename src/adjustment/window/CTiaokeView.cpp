@@ -218,13 +218,7 @@ bool CTiaokeView::OnCommand(int id) {
 int CTiaokeView::QuerySaveOnClose() {
     if (!HasPendingChanges())
         return 1;
-    switch (MessageBox(this, QStringLiteral("课程信息已被更改,是否保存?"), QStringLiteral("提示"), MB_YESNOCANCEL)) {
-    case IDYES:
-        // A save that failed has shown its error; the window stays with its changes.
-        return OnSave() ? 1 : 0;
-    case IDNO: return 1;
-    default: return 0;
-    }
+    return AskSaveBeforeClose(this, QStringLiteral("课程信息已被更改,是否保存?"), [this] { return OnSave(); }) ? 1 : 0;
 }
 
 void CTiaokeView::OnCloseButton() {

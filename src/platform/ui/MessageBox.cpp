@@ -113,4 +113,12 @@ int MessageBox(QWidget* owner, const QString& text, const QString& caption, unsi
 
 int AfxMessageBox(const QString& text, unsigned type) { return MessageBox(nullptr, text, {}, type); }
 
+bool AskSaveBeforeClose(QWidget* owner, const QString& question, const std::function<bool()>& save) {
+    switch (MessageBox(owner, question, QStringLiteral("提示"), MB_YESNOCANCEL)) {
+    case IDYES: return save();
+    case IDNO: return true;
+    default: return false;
+    }
+}
+
 }  // namespace platform::ui

@@ -62,6 +62,11 @@ int AfxMessageBox(const QString& text, unsigned type = MB_OK);
 // the real boxes. Returns the handler that was installed before.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
+// The save question of a window with unsaved edits (是/否/取消, caption "提示"): true when the
+// window may close, that is after 否, or after 是 when `save` succeeded (a failed save has shown
+// its error and the window stays with its edits).
+bool AskSaveBeforeClose(QWidget* owner, const QString& question, const std::function<bool()>& save);
+
 // The first button of a set: the answer a box gives when nothing else is scripted.
 int DefaultAnswer(unsigned type);
 
