@@ -7,6 +7,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace platform::sheet;
@@ -87,17 +89,21 @@ TEST(XlsxWriter, FailuresAreReportedAndLeaveNoFile) {
         EXPECT_FALSE(r.ok) << c.why;
         EXPECT_FALSE(r.detail.isEmpty()) << c.why;
     }
-    // A text longer than a cell may hold fails the write and keeps the earlier file.
+    // A text longer than a cell may hold, in one font or in two, fails the write and keeps the
+    // earlier file.
     const QString path = dir.filePath(QStringLiteral("old.xlsx"));
     ASSERT_TRUE(WriteXlsx(Workbook(), path).ok);
     const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
-    Workbook big;
-    big.Worksheets(1).Cells(1, 1).SetValue2(QString(40000, QChar(u'长')));
-    EXPECT_FALSE(WriteXlsx(big, path).ok);
-    QFile after(path);
-    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
-    EXPECT_EQ(after.readAll(), before);
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp")));
+    for (const bool runs : {false, true}) {
+        Workbook big;
+        big.Worksheets(1).Cells(1, 1).SetValue2(QString(40000, QChar(u'长')));
+        if (runs) big.Worksheets(1).Cells(1, 1).Characters(1, 1).SetBold(true);
+        EXPECT_FALSE(WriteXlsx(big, path).ok) << runs;
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), before) << runs;
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp"))) << runs;
+    }
 }
 
 // Texts with CR LF show their lines one under the other: line feeds in the file, wrapping on,
@@ -145,4 +151,139 @@ TEST(XlsxWriter, LineBreaksAreLineFeedsInWrappingCells) {
     ASSERT_TRUE(ReadFirstWorksheet(path, read).ok);
     for (int row : {1, 2, 3})
         EXPECT_EQ(read.Item(row, 1).text(), twoLines) << row;
+}
+
+namespace {
+
+// Cells whose texts show in several fonts, of every kind the exports and imports may give.
+void FillRichTexts(Worksheet& ws, int firstRow) {
+    const std::vector<std::function<void(Range)>> cells = {
+        // A lesson: the subject and the teacher in fonts of their own.
+        [](Range c) {
+            c.SetValue2(QStringLiteral("语文\n教师1号"));
+            c.Characters(1, 2).SetBold(true).SetSize(14).SetName(QStringLiteral("黑体"));
+            c.Characters(4, 4).SetSize(9);
+        },
+        [](Range c) {
+            c.SetValue2(QStringLiteral("斜体单线 双线红色"));
+            c.Characters(1, 4).SetItalic(true).SetUnderline(xlUnderlineStyleSingle);
+            c.Characters(5, 5).SetUnderline(xlUnderlineStyleDouble).SetColor(255);
+        },
+        [](Range c) {
+            c.SetValue2(QStringLiteral("会计单线会计双线黑色"));
+            c.Characters(1, 4).SetUnderline(xlUnderlineStyleSingleAccounting).SetSize(10.5);
+            c.Characters(5, 6).SetUnderline(xlUnderlineStyleDoubleAccounting).SetColor(0).SetSize(10.3);
+        },
+        [](Range c) {
+            c.SetValue2(QStringLiteral("CalibriA&B \"x\" <y>无名字号极大"));
+            c.Characters(1, 7).SetName(QStringLiteral("Calibri"));
+            c.Characters(8, 11).SetName(QStringLiteral("A&B \"x\" <y>"));
+            c.Characters(19, 2).SetName(QString());
+            c.Characters(21, 4).SetSize(409);
+        },
+        // Spaces and line breaks at the ends of runs, characters XML escapes, a tab, a text that
+        // looks like an escape, control characters.
+        [](Range c) {
+            c.SetValue2(QStringLiteral("甲 前后空格 &<>\"'\t_x0041_\n下") + QChar(1) + QStringLiteral("尾") + QChar(0x1f));
+            c.Characters(2, 6).SetBold(true);
+            c.Characters(8, 5).SetItalic(true);
+            c.Characters(14, 7).SetSize(12);
+            c.Characters(21, 2).SetBold(true);
+        },
+        // A bold cell with a run that is not.
+        [](Range c) {
+            c.SetValue2(QStringLiteral("粗体与常规"));
+            c.Font().SetBold(true).SetSize(12);
+            c.Characters(4, 2).SetBold(false);
+        },
+        // A plain text equal to a run's text, and the first text once more.
+        [](Range c) { c.SetValue2(QStringLiteral("语文")); },
+        [](Range c) {
+            c.SetValue2(QStringLiteral("语文\n教师1号"));
+            c.Characters(1, 2).SetBold(true).SetSize(14).SetName(QStringLiteral("黑体"));
+            c.Characters(4, 4).SetSize(9);
+        },
+    };
+    for (std::size_t i = 0; i < cells.size(); ++i) cells[i](ws.Cells(firstRow + int(i), 2));
+}
+
+}  // namespace
+
+// Texts in several fonts reach the file exactly as the library's own rich-string routine writes
+// them: the shared strings, the sheets and the styles are the same bytes, on two sheets that
+// share a text.
+TEST(XlsxWriter, RichTextsAreTheBytesTheLibraryWrites) {
+    if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
+    Workbook book;
+    FillRichTexts(book.Worksheets(1), 1);
+    Worksheet& second = book.AddWorksheet(QStringLiteral("第二页"));
+    FillRichTexts(second, 3);
+    second.Cells(1, 1).SetValue2(QStringLiteral("标题"));
+
+    QTemporaryDir dir;
+    const QString ours = dir.filePath(QStringLiteral("ours.xlsx"));
+    const QString library = dir.filePath(QStringLiteral("library.xlsx"));
+    ASSERT_TRUE(detail::WriteXlsx(book, ours, detail::RichStrings::Ours).ok);
+    ASSERT_TRUE(detail::WriteXlsx(book, library, detail::RichStrings::Library).ok);
+    for (const char* member : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml",
+                               "xl/styles.xml", "xl/workbook.xml"}) {
+        const QString written = Member(ours, QString::fromLatin1(member));
+        EXPECT_FALSE(written.isEmpty()) << member;
+        EXPECT_EQ(written, Member(library, QString::fromLatin1(member))) << member;
+    }
+    // Two sheets of eight texts, six of them in several fonts, the first written twice on each.
+    EXPECT_TRUE(Member(ours, QStringLiteral("xl/sharedStrings.xml")).contains(QStringLiteral("count=\"17\" uniqueCount=\"8\"")));
+}
+
+// What a spreadsheet program shows: runs that all share one font are a plain text in that font,
+// runs in two fonts stay runs with their own texts and fonts, and every text reads back as it
+// was, control characters and escape-like texts included.
+TEST(XlsxWriter, RunsReadBackAsTextsInTheirFonts) {
+    if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    const QString title = QStringLiteral("高一(1)班");
+    ws.Cells(1, 1).SetValue2(title);
+    ws.Cells(1, 1).Characters(1, 3).SetBold(true).SetSize(14).SetName(QStringLiteral("黑体"));
+    ws.Cells(1, 1).Characters(4, 3).SetBold(true).SetSize(14).SetName(QStringLiteral("黑体"));
+    const QString lesson = QStringLiteral("数学\n王老师");
+    ws.Cells(2, 1).SetValue2(lesson);
+    ws.Cells(2, 1).Characters(1, 2).SetBold(true).SetName(QStringLiteral("黑体"));
+    const QString odd = QStringLiteral("a") + QChar(1) + QStringLiteral("b_x0041_c\td") + QChar(0x1f);
+    ws.Cells(3, 1).SetValue2(odd);
+    ws.Cells(3, 1).Characters(1, 2).SetItalic(true);
+    ws.Cells(4, 1).SetValue2(QStringLiteral("全粗"));
+    ws.Cells(4, 1).Font().SetBold(true);
+    ws.Cells(4, 1).Characters(2, 1).SetBold(true);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("runs.xlsx"));
+    ASSERT_TRUE(WriteXlsx(book, path).ok);
+
+    const test_support::XlsxInspector x(path);
+    ASSERT_TRUE(x.Ok());
+    EXPECT_EQ(x.Text(QStringLiteral("A1")), title);
+    EXPECT_TRUE(x.At(QStringLiteral("A1"))->runs.empty());
+    const auto titleStyle = x.StyleOf(QStringLiteral("A1"));
+    EXPECT_TRUE(titleStyle.bold);
+    EXPECT_EQ(titleStyle.fontName, QStringLiteral("黑体"));
+    EXPECT_EQ(titleStyle.fontSize, 14);
+    EXPECT_TRUE(x.At(QStringLiteral("A4"))->runs.empty());
+    EXPECT_TRUE(x.StyleOf(QStringLiteral("A4")).bold);
+
+    const auto& runs = x.At(QStringLiteral("A2"))->runs;
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].text, QStringLiteral("数学"));
+    EXPECT_TRUE(runs[0].bold);
+    EXPECT_EQ(runs[0].fontName, QStringLiteral("黑体"));
+    EXPECT_EQ(runs[1].text, QStringLiteral("\n王老师"));
+    EXPECT_FALSE(runs[1].bold);
+    EXPECT_EQ(runs[1].fontName, QStringLiteral("宋体"));
+    EXPECT_EQ(x.At(QStringLiteral("A3"))->runs.size(), 2u);
+    EXPECT_EQ(x.Text(QStringLiteral("A3")), odd);
+
+    SheetData read;
+    ASSERT_TRUE(ReadFirstWorksheet(path, read).ok);
+    EXPECT_EQ(read.Item(1, 1).text(), title);
+    EXPECT_EQ(read.Item(2, 1).text(), lesson);
+    EXPECT_EQ(read.Item(3, 1).text(), odd);
 }

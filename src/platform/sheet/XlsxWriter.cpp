@@ -1,10 +1,11 @@
 #include "platform/sheet/XlsxWriter.h"
 
+#include "platform/sheet/XlsxText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 
 #include <xlsxwriter.h>
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 namespace platform::sheet {
+
+using detail::RichStrings;
 
 namespace {
 
@@ -145,12 +148,12 @@ public:
         return f;
     }
 
-    lxw_format* ForFont(const Font& font) {
+    // The format of a run's font, with the run properties that a shared string gives it.
+    const detail::RunFont& ForFont(const Font& font) {
         auto it = m_fonts.find(font);
         if (it != m_fonts.end()) return it->second;
         lxw_format* f = NewFontFormat(font);
-        m_fonts.emplace(font, f);
-        return f;
+        return m_fonts.emplace(font, detail::RunFont{f, f ? detail::RunProperties(*f) : QByteArray()}).first->second;
     }
 
 private:
@@ -176,7 +179,7 @@ private:
 
     lxw_workbook* m_book;
     std::unordered_map<CellLook, lxw_format*, CellLookHash> m_cells;
-    std::unordered_map<Font, lxw_format*, FontHash> m_fonts;
+    std::unordered_map<Font, detail::RunFont, FontHash> m_fonts;
 };
 
 double NumberOf(const Variant& v) {
@@ -189,56 +192,12 @@ double NumberOf(const Variant& v) {
     }
 }
 
-// A text that itself looks like the format's _xHHHH_ escape would come back as that character;
-// escaping its underscore keeps it as typed. The library escapes the control characters.
-QByteArray TextBytes(const QString& text) {
-    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
-    if (!text.contains(QLatin1String("_x"))) return text.toUtf8();
-    QString copy = text;
-    return copy.replace(escape, QStringLiteral("_x005F_\\1")).toUtf8();
-}
-
-bool HasLineBreak(const QString& text) {
-    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
-}
-
-// Line breaks as the file format knows them: a line feed. A carriage return before a line feed
-// is dropped (also where a font run ends between the two), a lone one becomes a line feed, so a
-// text written with CR LF shows no stray character. Pieces left empty are dropped.
-std::vector<TextFragment> WithLineFeeds(const std::vector<TextFragment>& fragments) {
-    std::vector<TextFragment> out;
-    out.reserve(fragments.size());
-    for (std::size_t f = 0; f < fragments.size(); ++f) {
-        const QString& text = fragments[f].text;
-        if (!text.contains(QLatin1Char('\r'))) {
-            out.push_back(fragments[f]);
-            continue;
-        }
-        QString fed;
-        fed.reserve(text.size());
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text[i] != QLatin1Char('\r')) {
-                fed.append(text[i]);
-                continue;
-            }
-            const bool lastHere = i + 1 == text.size();
-            const QChar next = !lastHere ? text[i + 1]
-                               : f + 1 < fragments.size() && !fragments[f + 1].text.isEmpty() ? fragments[f + 1].text[0]
-                                                                                                : QChar();
-            if (next != QLatin1Char('\n'))
-                fed.append(QLatin1Char('\n'));
-        }
-        if (!fed.isEmpty())
-            out.push_back({fed, fragments[f].font});
-    }
-    return out;
-}
-
 QString Describe(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
 
 class SheetWriter {
 public:
-    SheetWriter(lxw_workbook* book, FormatCache& formats) : m_book(book), m_formats(formats) {}
+    SheetWriter(lxw_workbook* book, FormatCache& formats, RichStrings richStrings)
+        : m_book(book), m_formats(formats), m_richStrings(richStrings) {}
 
     lxw_error Write(const Worksheet& sheet) {
         lxw_worksheet* ws = workbook_add_worksheet(m_book, sheet.Name().toUtf8().constData());
@@ -284,7 +243,7 @@ private:
         const Variant& v = cell.value;
         // A text of several lines wraps, so that its lines stand one under the other.
         CellFormat cf = cell.format;
-        if (v.vt() == VT_BSTR && HasLineBreak(v.text()))
+        if (v.vt() == VT_BSTR && detail::HasLineBreak(v.text()))
             cf.wrapText = true;
         lxw_format* format = m_formats.ForCell(cf, font);
         switch (v.vt()) {
@@ -308,7 +267,7 @@ private:
                    lxw_format* format) {
         const auto r = lxw_row_t(row - 1);
         const auto c = lxw_col_t(column - 1);
-        const std::vector<TextFragment> fragments = WithLineFeeds(sheet.Fragments(row, column));
+        const std::vector<TextFragment> fragments = detail::WithLineFeeds(sheet.Fragments(row, column));
         if (fragments.empty()) {
             Keep(worksheet_write_blank(ws, r, c, format));
             return;
@@ -317,25 +276,55 @@ private:
             // One font for the whole text (a run may have held only a dropped carriage return).
             const TextFragment& only = fragments.front();
             lxw_format* whole = only.font == sheet.FontOf(row, column) ? format : m_formats.ForCell(cf, only.font);
-            Keep(worksheet_write_string(ws, r, c, TextBytes(only.text).constData(), whole));
+            Keep(worksheet_write_string(ws, r, c, detail::TextBytes(only.text).constData(), whole));
             return;
         }
-        std::vector<QByteArray> texts;
-        std::vector<lxw_rich_string_tuple> tuples;
-        texts.reserve(fragments.size());
-        tuples.reserve(fragments.size());
+        std::vector<detail::RichRun> runs;
+        runs.reserve(fragments.size());
         for (const TextFragment& f : fragments) {
-            texts.push_back(TextBytes(f.text));
-            tuples.push_back({m_formats.ForFont(f.font), const_cast<char*>(texts.back().constData())});
+            const detail::RunFont& font = m_formats.ForFont(f.font);
+            if (!font.format) {
+                Keep(LXW_ERROR_MEMORY_MALLOC_FAILED);
+                return;
+            }
+            runs.push_back({detail::RunTextBytes(f.text), font});
         }
+        if (m_richStrings == RichStrings::Ours && !ws->optimize)
+            Keep(WriteSharedRichString(ws, r, c, detail::RichStringXml(runs), format));
+        else
+            Keep(WriteRichStringByLibrary(ws, r, c, runs, format));
+    }
+
+    // The library builds a rich string's XML in a temporary file of its own for every text (a
+    // file created, written, read back and deleted), which costs more than all the rest of an
+    // export. The same XML built here and entered in the shared strings as a rich string makes
+    // the plain write below find it and refer to it, as the library's routine would.
+    static lxw_error WriteSharedRichString(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QByteArray& xml,
+                                           lxw_format* format) {
+        // The library's limit on a cell's text, which it applies to a rich string's XML; checked
+        // first so that a refused text leaves no shared string behind.
+        constexpr std::size_t kMaxStringChars = 32767;
+        if (lxw_utf8_strlen(xml.constData()) > kMaxStringChars) return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
+        if (!lxw_get_sst_index(ws->sst, xml.constData(), LXW_TRUE)) return LXW_ERROR_MEMORY_MALLOC_FAILED;
+        --ws->sst->string_count;  // the write below counts this use of the string
+        return worksheet_write_string(ws, r, c, xml.constData(), format);
+    }
+
+    static lxw_error WriteRichStringByLibrary(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c,
+                                              const std::vector<detail::RichRun>& runs, lxw_format* format) {
+        std::vector<lxw_rich_string_tuple> tuples;
+        tuples.reserve(runs.size());
+        for (const detail::RichRun& run : runs)
+            tuples.push_back({run.font.format, const_cast<char*>(run.text.constData())});
         std::vector<lxw_rich_string_tuple*> list;
         for (lxw_rich_string_tuple& t : tuples) list.push_back(&t);
         list.push_back(nullptr);
-        Keep(worksheet_write_rich_string(ws, r, c, list.data(), format));
+        return worksheet_write_rich_string(ws, r, c, list.data(), format);
     }
 
     lxw_workbook* m_book;
     FormatCache& m_formats;
+    RichStrings m_richStrings;
     lxw_error m_first = LXW_NO_ERROR;
 };
 
@@ -353,6 +342,10 @@ QByteArray MemoryTempDir() {
 }  // namespace
 
 SheetResult WriteXlsx(const Workbook& book, const QString& path) {
+    return detail::WriteXlsx(book, path, RichStrings::Ours);
+}
+
+SheetResult detail::WriteXlsx(const Workbook& book, const QString& path, RichStrings richStrings) {
     const QFileInfo target(path);
     if (path.isEmpty() || target.isDir()) return SheetResult::Failed(QStringLiteral("文件名无效: %1").arg(path));
     if (!target.absoluteDir().exists())
@@ -369,8 +362,8 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
         probe.close();
         probe.remove();
     }
-    // The library keeps a temporary file for every text with character runs and for each part
-    // of the package; in a folder held in memory they cost no disk work.
+    // The library keeps a temporary file for each part of the package (and, on its own way, for
+    // every text with character runs); in a folder held in memory they cost no disk work.
     const QByteArray tempDir = MemoryTempDir();
     lxw_workbook_options options{};
     options.tmpdir = tempDir.isEmpty() ? nullptr : const_cast<char*>(tempDir.constData());
@@ -379,7 +372,7 @@ SheetResult WriteXlsx(const Workbook& book, const QString& path) {
     FormatCache formats(wb);
     lxw_error failed = LXW_NO_ERROR;
     for (int i = 1; i <= book.Count() && failed == LXW_NO_ERROR; ++i) {
-        SheetWriter writer(wb, formats);
+        SheetWriter writer(wb, formats, richStrings);
         failed = writer.Write(book.Worksheets(i));
     }
     errno = 0;

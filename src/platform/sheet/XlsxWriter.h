@@ -20,4 +20,12 @@ struct SheetResult {
 // name and moved into place only when complete, so a failed write leaves an older file intact.
 SheetResult WriteXlsx(const Workbook& book, const QString& path);
 
+namespace detail {
+// How texts in several fonts reach the file: through shared strings built by this writer (what
+// WriteXlsx does), or through the library's own rich-string routine, which writes the same bytes
+// far more slowly and serves the tests as the measure.
+enum class RichStrings { Ours, Library };
+SheetResult WriteXlsx(const Workbook& book, const QString& path, RichStrings richStrings);
+}  // namespace detail
+
 }  // namespace platform::sheet
