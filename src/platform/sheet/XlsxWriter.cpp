@@ -301,12 +301,10 @@ private:
     // the plain write below find it and refer to it, as the library's routine would.
     static lxw_error WriteSharedRichString(lxw_worksheet* ws, lxw_row_t r, lxw_col_t c, const QByteArray& xml,
                                            lxw_format* format) {
-        // The library's limit on a cell's text, which it applies to a rich string's XML; checked
-        // first so that a refused text leaves no shared string behind.
-        constexpr std::size_t kMaxStringChars = 32767;
-        if (lxw_utf8_strlen(xml.constData()) > kMaxStringChars) return LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED;
         if (!lxw_get_sst_index(ws->sst, xml.constData(), LXW_TRUE)) return LXW_ERROR_MEMORY_MALLOC_FAILED;
         --ws->sst->string_count;  // the write below counts this use of the string
+        // Like the library's routine, it refuses an XML longer than a cell's text may be; the
+        // whole file fails then.
         return worksheet_write_string(ws, r, c, xml.constData(), format);
     }
 
