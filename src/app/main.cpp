@@ -8,8 +8,13 @@
 #include <QApplication>
 #include <QFont>
 
+#include <clocale>
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The toolkit takes the system's C locale; numbers written into spreadsheet files must keep
+    // a decimal point whatever the system's language is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("Tolvari"));
     QApplication::setApplicationDisplayName(QString());
     // Date pickers, calendars and the toolkit's own windows speak the program's language.
