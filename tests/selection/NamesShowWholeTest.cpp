@@ -11,40 +11,24 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 
-using test_support::CourseFixture;
-
-namespace {
-
-struct Case {
-    const char* title;
-    std::function<std::unique_ptr<platform::ui::Dialog>(platform::db::Connection*)> open;
-};
-
-template <class Dlg>
-Case dialog(const char* title) {
-    return {title, [](platform::db::Connection* db) -> std::unique_ptr<platform::ui::Dialog> {
-                auto dlg = std::make_unique<Dlg>(db);
-                dlg->Create();
-                return dlg;
-            }};
-}
-
-}  // namespace
+using test_support::CutTextsOfDialog;
 
 // The names of a large school's course show whole in every combo and list of the course
 // selection dialogs, as the dialogs lay them out on the screen, whatever the user chooses.
 TEST(SelectionDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
     platform::gdi::InstallFontSubstitutions();
-    for (const Case& c : {dialog<CGradeSubjectDlg>("年级选课"), dialog<CTeacherSubjectDlg>("教师选课"),
-                          dialog<CHebankeDlg>("合班课"), dialog<CDanshuangkeDlg>("单双周课")}) {
-        CourseFixture course;
+    const std::pair<const char*, std::function<QStringList(platform::db::Connection*)>> dialogs[] = {
+        {"年级选课", [](auto* db) { return CutTextsOfDialog<CGradeSubjectDlg>(db); }},
+        {"教师选课", [](auto* db) { return CutTextsOfDialog<CTeacherSubjectDlg>(db); }},
+        {"合班课", [](auto* db) { return CutTextsOfDialog<CHebankeDlg>(db); }},
+        {"单双周课", [](auto* db) { return CutTextsOfDialog<CDanshuangkeDlg>(db); }},
+    };
+    for (const auto& [title, cutTexts] : dialogs) {
+        test_support::CourseFixture course;
         test_support::LongNamesSchool(course);
         test_support::MessageBoxRecorder boxes;
-        const std::unique_ptr<platform::ui::Dialog> dlg = c.open(&course.Db());
-        dlg->show();
-        const QStringList cut = test_support::CutTextsWhileChoosing(dlg.get());
-        EXPECT_TRUE(cut.isEmpty()) << c.title << ":\n" << cut.join('\n').toStdString();
+        const QStringList cut = cutTexts(&course.Db());
+        EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
     }
 }

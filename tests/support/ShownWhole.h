@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 class QWidget;
 
 namespace test_support {
@@ -24,5 +26,15 @@ QStringList CutTexts(QWidget* window);
 // other, each entry of each of its list boxes and combos (so that lists filled from a choice
 // are looked at too), each text once.
 QStringList CutTextsWhileChoosing(QWidget* window);
+
+// Opens a template dialog made from the arguments, shows it and returns what
+// CutTextsWhileChoosing finds in it.
+template <class Dialog, class... Args>
+QStringList CutTextsOfDialog(Args&&... args) {
+    Dialog dialog(std::forward<Args>(args)...);
+    dialog.Create();
+    dialog.show();
+    return CutTextsWhileChoosing(&dialog);
+}
 
 }  // namespace test_support
