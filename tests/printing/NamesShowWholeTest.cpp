@@ -1,6 +1,7 @@
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/Resolution.h"
 #include "printing/CDayingCourseView.h"
+#include "printing/CSetCourseBiaoDayingYemian.h"
 #include "printing/schedule/CZuoxiShijianView.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
@@ -12,7 +13,8 @@
 #include <memory>
 
 // A large school's names show whole in the print window's lists and combos, whichever grade,
-// class or teacher the user chooses, and the schedule form's items in 作息时间.
+// class or teacher the user chooses; so do the schedule form's items in 作息时间 and the paper
+// sizes of 页面设置.
 TEST(PrintingWindows, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
     platform::gdi::InstallFontSubstitutions();
     platform::gdi::SetLogPixelsForTesting(96);
@@ -41,6 +43,8 @@ TEST(PrintingWindows, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
         const QStringList cut = test_support::CutTextsWhileChoosing(&view);
         EXPECT_TRUE(cut.isEmpty()) << "作息时间:\n" << cut.join('\n').toStdString();
     }
+    const QStringList cutInPage = test_support::CutTextsOfDialog<CSetCourseBiaoDayingYemian>();
+    EXPECT_TRUE(cutInPage.isEmpty()) << "页面设置:\n" << cutInPage.join('\n').toStdString();
     g_pConnection = std::make_unique<platform::db::Connection>();
     CZuoxiShijianView::SetTodayForTesting({});
     CZuoxiShijianView::SetScreenResolutionForTesting(0, 0);
