@@ -10,8 +10,6 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include <algorithm>
-
 namespace platform::ui {
 
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
@@ -23,19 +21,24 @@ void ComboBox::fitField() {
     if (m_fitting)
         return;
     m_fitting = true;
+    // From the inherited font each time, so that a short text gets it back whole.
     const QString text = currentText();
     if (QLineEdit* edit = lineEdit()) {
         // The edit's text sits inside its own margins.
         const QMargins margins = edit->textMargins();
         edit->setFont(QFont());
-        edit->setFont(FontToFit(edit->font(), text, edit->width() - 2 * 2 - margins.left() - margins.right()));
+        const QFont fitted = FontToFit(edit->font(), text, edit->width() - 2 * 2 - margins.left() - margins.right());
+        if (fitted != edit->font())
+            edit->setFont(fitted);
     } else {
         // The style draws the label one pixel inside the edit field.
         setFont(QFont());
         QStyleOptionComboBox option;
         initStyleOption(&option);
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
-        setFont(FontToFit(font(), text, field.width() - 2));
+        const QFont fitted = FontToFit(font(), text, field.width() - 2);
+        if (fitted != font())
+            setFont(fitted);
     }
     m_fitting = false;
 }

@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace platform::ui {
 
 QSize FittingItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
