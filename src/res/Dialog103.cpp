@@ -4,7 +4,8 @@ namespace res {
 
 // The adjustment window's form: class and teacher lists with the group filter, the nine
 // constraint boxes, the lesson grid, the strip of unplaced lessons and the save buttons. The
-// hidden 关闭 button is kept so that its ID exists.
+// hidden 关闭 button is kept so that its ID exists. The group combo and the teacher list reach to
+// the grid, so that a six-character group name fits the combo.
 const platform::ui::DialogTemplate& Dialog103() {
     using namespace platform::ui;
     static const DialogTemplate t{
@@ -12,9 +13,9 @@ const platform::ui::DialogTemplate& Dialog103() {
         {
             {IDC_STATIC, ControlKind::Static, QStringLiteral("班级"), 13, 2, 14, 8, 0, {}},
             {IDC_STATIC, ControlKind::Static, QStringLiteral("教师"), 64, 3, 14, 8, 0, {}},
-            {1078, ControlKind::DropDownList, {}, 44, 12, 38, 30, WS_TABSTOP | WS_VSCROLL, {}},
+            {1078, ControlKind::DropDownList, {}, 44, 12, 40, 30, WS_TABSTOP | WS_VSCROLL, {}},
             {1126, ControlKind::ListBox, {}, 2, 23, 41, 255, WS_TABSTOP | WS_BORDER | WS_VSCROLL, {}},
-            {1127, ControlKind::ListBox, {}, 44, 23, 38, 255, WS_TABSTOP | WS_BORDER | WS_VSCROLL, {}},
+            {1127, ControlKind::ListBox, {}, 44, 23, 40, 255, WS_TABSTOP | WS_BORDER | WS_VSCROLL, {}},
             {IDC_STATIC, ControlKind::GroupBox, QStringLiteral("选择要加入的约束限制"), 87, 1, 293, 28, 0, {}},
             {1110, ControlKind::CheckBox, QStringLiteral("科目每天节数"), 91, 8, 48, 10, WS_TABSTOP, {}},
             {1111, ControlKind::CheckBox, QStringLiteral("科目课节全周节数"), 141, 8, 59, 10, WS_TABSTOP, {}},

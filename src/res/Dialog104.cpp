@@ -2,6 +2,8 @@
 
 namespace res {
 
+// The print window's form. The group combo and the teacher list reach to the preview, so that a
+// six-character group name fits the combo.
 const platform::ui::DialogTemplate& Dialog104() {
     using namespace platform::ui;
     using K = ControlKind;
@@ -12,9 +14,9 @@ const platform::ui::DialogTemplate& Dialog104() {
         {
             {IDC_STATIC, K::Static, QStringLiteral("班级"), 16, 2, 18, 10, 0, {}},
             {IDC_STATIC, K::Static, QStringLiteral("教师"), 60, 2, 18, 10, 0, {}},
-            {1080, K::DropDownList, {}, 54, 11, 36, 59, WS_VSCROLL | T | LBS_SORT, {}},
+            {1080, K::DropDownList, {}, 54, 11, 39, 59, WS_VSCROLL | T | LBS_SORT, {}},
             {1126, K::ListBox, {}, 8, 23, 41, 276, LB, {}},
-            {1127, K::ListBox, {}, 54, 22, 36, 277, LB, {}},
+            {1127, K::ListBox, {}, 54, 22, 39, 277, LB, {}},
             {1086, K::Custom, QStringLiteral("自定义1"), 94, 12, 393, 365, WS_BORDER | T,
              QStringLiteral("CDisplayCourseCtrl")},
             {1110, K::CheckBox, QStringLiteral("只显示科目"), 96, 2, 46, 8, T, {}},

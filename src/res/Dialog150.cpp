@@ -5,7 +5,8 @@
 namespace res {
 
 // 教师约束设置. The teacher list is filled at chosen positions and keeps that order, so it carries
-// no sorting style here (the builder would sort it).
+// no sorting style here (the builder would sort it). The group combo and the teacher list take
+// three units of the room right of the grid, so that a six-character group name fits the combo.
 const platform::ui::DialogTemplate& Dialog150() {
     using namespace platform::ui;
     const QString custom = QStringLiteral("RestrictedCtrl");
@@ -15,9 +16,9 @@ const platform::ui::DialogTemplate& Dialog150() {
         150, QStringLiteral("教师约束设置"), 396, 291, QStringLiteral("Microsoft Sans Serif"), 11, DS_MODALFRAME,
         {
             {IDC_STATIC, ControlKind::Static, QStringLiteral("教  师"), 11, 2, 18, 8, 0, {}},
-            {1091, ControlKind::DropDownList, {}, 1, 11, 37, 15, WS_TABSTOP | WS_VSCROLL | LBS_SORT, {}},
-            {1028, ControlKind::ListBox, {}, 1, 22, 37, 266, WS_TABSTOP | WS_BORDER | WS_VSCROLL, {}},
-            {1086, ControlKind::Custom, QStringLiteral("自定义1"), 40, 4, 351, 220, WS_TABSTOP, custom},
+            {1091, ControlKind::DropDownList, {}, 1, 11, 40, 15, WS_TABSTOP | WS_VSCROLL | LBS_SORT, {}},
+            {1028, ControlKind::ListBox, {}, 1, 22, 40, 266, WS_TABSTOP | WS_BORDER | WS_VSCROLL, {}},
+            {1086, ControlKind::Custom, QStringLiteral("自定义1"), 43, 4, 351, 220, WS_TABSTOP, custom},
             {IDC_STATIC, ControlKind::GroupBox, QStringLiteral("每天节数限制"), 42, 225, 160, 44, 0, {}},
             {1082, ControlKind::DropDownList, {}, 45, 234, 36, 96, WS_TABSTOP | WS_VSCROLL, {}},
             {IDC_STATIC, ControlKind::Static, QStringLiteral("上午最多节数"), 83, 234, 24, 16, 0, {}},

@@ -4,6 +4,8 @@ namespace res {
 
 // The daily schedule form: part of the day, items, times, the editing buttons and the corner of
 // the preview. The two time pickers are made by the view (window class "SysDateTimePick32").
+// The insert button gives the check box beside it, in their shared group, the room its box and
+// four characters need.
 const platform::ui::DialogTemplate& Dialog174() {
     using namespace platform::ui;
     static const DialogTemplate t{
@@ -17,8 +19,8 @@ const platform::ui::DialogTemplate& Dialog174() {
             {1105, ControlKind::Custom, {}, 105, 27, 52, 15, WS_TABSTOP, QStringLiteral("SysDateTimePick32")},
             {1106, ControlKind::Custom, {}, 164, 27, 50, 11, WS_TABSTOP, QStringLiteral("SysDateTimePick32")},
             {1107, ControlKind::Edit, {}, 59, 27, 42, 14, WS_TABSTOP | WS_BORDER, {}},
-            {1108, ControlKind::PushButton, QStringLiteral("插入"), 15, 169, 40, 16, WS_TABSTOP, {}},
-            {1110, ControlKind::CheckBox, QStringLiteral("前面插入"), 57, 169, 25, 15, WS_TABSTOP, {}},
+            {1108, ControlKind::PushButton, QStringLiteral("插入"), 15, 169, 22, 16, WS_TABSTOP, {}},
+            {1110, ControlKind::CheckBox, QStringLiteral("前面插入"), 39, 169, 44, 15, WS_TABSTOP, {}},
             {1114, ControlKind::GroupBox, {}, 13, 162, 72, 26, 0, {}},
             {1109, ControlKind::PushButton, QStringLiteral("修改"), 90, 170, 30, 15, WS_TABSTOP, {}},
             {1111, ControlKind::PushButton, QStringLiteral("删除"), 126, 172, 31, 13, WS_TABSTOP, {}},

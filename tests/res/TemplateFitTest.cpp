@@ -59,10 +59,6 @@ TEST(TemplateFit, EveryTextFitsItsControl) {
             const ControlTemplate& c = dialog->controls[i];
             if (c.text.isEmpty() || c.kind == ControlKind::Icon || (c.style & (BS_ICON | WS_HIDDEN)))
                 continue;
-            // The one template text no legible size fits: four characters and a check box in
-            // 25 units, boxed in by its neighbours.
-            if (dialog->id == 174 && c.id == 1110)
-                continue;
             const QString shown = qobject_cast<QLabel*>(widgets[i])            ? qobject_cast<QLabel*>(widgets[i])->text()
                                   : qobject_cast<QAbstractButton*>(widgets[i]) ? qobject_cast<QAbstractButton*>(widgets[i])->text()
                                   : qobject_cast<QGroupBox*>(widgets[i])       ? qobject_cast<QGroupBox*>(widgets[i])->title()

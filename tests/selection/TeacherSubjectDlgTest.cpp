@@ -11,8 +11,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -270,24 +268,4 @@ TEST(TeacherSubjectDlg, AddingNeverExceedsWhatTheGradeLeavesOpenWhateverTheSpinS
     o.dlg->SendCommand(1038);
     platform::db::Recordset rs(o.course.Db(), S("SELECT Num FROM TeacherSubject WHERE TeacherID='001' AND BanjiID='00101'"));
     EXPECT_EQ(rs.GetCollect(S("Num")).intBits(), 2);
-}
-
-// Class, subject and group names and the teachers' names show whole in their closed combos and
-// in the list, as the dialog lays them out on the screen.
-TEST(TeacherSubjectDlg, NamesOfTheCourseShowWholeInTheirCombosAndList) {
-    Opened o;
-    o.dlg->show();
-    for (QComboBox* combo : {o.classes(), o.subjects(), o.groups()}) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-        for (int i = 0; i < combo->count(); ++i)
-            EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)), field.width())
-                << combo->objectName().toStdString() << " " << combo->itemText(i).toStdString();
-    }
-    QListWidget* list = o.teachers();
-    for (int i = 0; i < list->count(); ++i)
-        EXPECT_LE(list->fontMetrics().horizontalAdvance(list->item(i)->text()), list->viewport()->width())
-            << list->item(i)->text().toStdString();
 }

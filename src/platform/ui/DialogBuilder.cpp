@@ -1,5 +1,6 @@
 #include "platform/ui/DialogBuilder.h"
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/SpinButton.h"
@@ -158,7 +159,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
     case ControlKind::ComboBox:
     case ControlKind::DropDownList:
     case ControlKind::SimpleCombo: {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new ComboBox(parent);
         combo->setEditable(c.kind != ControlKind::DropDownList);
         combo->setInsertPolicy(QComboBox::NoInsert);
         return combo;

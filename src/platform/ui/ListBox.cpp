@@ -1,5 +1,7 @@
 #include "platform/ui/ListBox.h"
 
+#include "platform/ui/FittingItemDelegate.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -7,6 +9,7 @@ namespace platform::ui {
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new FittingItemDelegate(this));
 }
 
 int SelectedRow(const QListWidget* list) {

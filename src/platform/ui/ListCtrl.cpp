@@ -1,8 +1,9 @@
 #include "platform/ui/ListCtrl.h"
 
+#include "platform/ui/FittingItemDelegate.h"
+
 #include <QHeaderView>
 #include <QPainter>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <set>
@@ -13,14 +14,14 @@ namespace {
 constexpr int kDataRole = Qt::UserRole + 1;
 
 // Paints cells in the colours the owner asks for, so a selected row can read yellow on blue.
-class ColorDelegate : public QStyledItemDelegate {
+class ColorDelegate : public FittingItemDelegate {
 public:
-    explicit ColorDelegate(ListCtrl* list) : QStyledItemDelegate(list), m_list(list) {}
+    explicit ColorDelegate(ListCtrl* list) : FittingItemDelegate(list), m_list(list) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto& provider = m_list->GetColorProvider();
         if (!provider) {
-            QStyledItemDelegate::paint(painter, option, index);
+            FittingItemDelegate::paint(painter, option, index);
             return;
         }
         const bool selected = option.state & QStyle::State_Selected;
@@ -41,7 +42,7 @@ public:
         opt.state &= ~QStyle::State_HasFocus;
         opt.palette.setColor(QPalette::Text, text);
         opt.backgroundBrush = back;
-        QStyledItemDelegate::paint(painter, opt, index);
+        FittingItemDelegate::paint(painter, opt, index);
     }
 
 private:

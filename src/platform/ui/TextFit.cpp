@@ -71,6 +71,19 @@ int TextOverflow(const QWidget* control, ControlKind kind, const QString& text) 
     }
 }
 
+QFont FontToFit(const QFont& font, const QString& text, int room) {
+    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+        return font;
+    QFont fitted = font;
+    int pixels = QFontInfo(font).pixelSize();
+    while (pixels > kFloorPixels) {
+        fitted.setPixelSize(--pixels);
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= room)
+            break;
+    }
+    return fitted;
+}
+
 void ShrinkTextToFit(QWidget* control, ControlKind kind, const QString& text) {
     if (TextOverflow(control, kind, text) <= 0)
         return;

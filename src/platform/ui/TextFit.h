@@ -2,6 +2,8 @@
 
 #include "platform/ui/DialogTemplate.h"
 
+#include <QFont>
+
 class QWidget;
 
 namespace platform::ui {
@@ -14,5 +16,9 @@ int TextOverflow(const QWidget* control, ControlKind kind, const QString& text);
 // Where a text would not fit at the template font, the control draws it a little smaller, down
 // to a readable floor, so that a label or button never shows half its text.
 void ShrinkTextToFit(QWidget* control, ControlKind kind, const QString& text);
+
+// The font, made a little smaller where the text is wider than `room` pixels, down to the same
+// readable floor; the font itself when the text fits.
+QFont FontToFit(const QFont& font, const QString& text, int room);
 
 }  // namespace platform::ui

@@ -1,0 +1,46 @@
+#include "entry/CBanjiInfoDlg.h"
+#include "entry/CGradeInfoDlg.h"
+#include "entry/CJiaoyanzuDlg.h"
+#include "entry/CQingjiaXingzhiDlg.h"
+#include "entry/CSchoolDlg.h"
+#include "entry/CSubjectInfoDlg.h"
+#include "entry/CTeacherInfoDlg.h"
+#include "entry/CZhuke_ZaoduDlg.h"
+
+#include "platform/gdi/FontSubstitution.h"
+#include "shell/Globals.h"
+#include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
+#include "support/ShownWhole.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using test_support::CutTextsOfDialog;
+
+// The names of a large school's course show whole in every combo and list of the entry
+// dialogs, as they lay them out on the screen, whatever the user chooses in them.
+TEST(EntryDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
+    platform::gdi::InstallFontSubstitutions();
+    const std::pair<const char*, std::function<QStringList()>> dialogs[] = {
+        {"学校信息设置", [] { return CutTextsOfDialog<CSchoolDlg>(); }},
+        {"科目信息录入", [] { return CutTextsOfDialog<CSubjectInfoDlg>(); }},
+        {"教研组基本信息录入", [] { return CutTextsOfDialog<CJiaoyanzuDlg>(); }},
+        {"年级基本信息录入", [] { return CutTextsOfDialog<CGradeInfoDlg>(); }},
+        {"教师基本信息录入", [] { return CutTextsOfDialog<CTeacherInfoDlg>(); }},
+        {"关联早读", [] { return CutTextsOfDialog<CZhuke_ZaoduDlg>(); }},
+        {"班级基本信息录入", [] { return CutTextsOfDialog<CBanjiInfoDlg>(); }},
+        {"请假性质", [] { return CutTextsOfDialog<CQingjiaXingzhiDlg>(); }},
+    };
+    for (const auto& [title, cutTexts] : dialogs) {
+        test_support::CourseFixture course;
+        test_support::LongNamesSchool(course);
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+        test_support::MessageBoxRecorder boxes;
+        const QStringList cut = cutTexts();
+        EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    }
+}
