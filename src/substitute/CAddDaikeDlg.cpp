@@ -1,6 +1,7 @@
 #include "substitute/CAddDaikeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
@@ -53,6 +54,7 @@ bool CAddDaikeDlg::OnInitDialog() {
         spin->SetPos(m_nZhouci);
     }
     if (auto* picker = Item<QDateEdit>(1132)) {
+        platform::ui::TypeByField(picker);
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const QSignalBlocker block(picker);
         picker->setDate(QDate(now.GetYear(), now.GetMonth(), now.GetDay()));

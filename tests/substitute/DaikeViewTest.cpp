@@ -160,6 +160,30 @@ TEST(DaikeView, FiltersByTeacherGroupAndDate) {
     EXPECT_TRUE(w.rows().isEmpty());
 }
 
+// A clerk clicks on the month or the day of a date and types its digits; the list follows.
+TEST(DaikeView, TypedDatesFilterTheList) {
+    Window w;
+    w.frame->show();
+    QApplication::setActiveWindow(w.frame);
+    auto typeAt = [](QDateEdit* picker, const char* before, const char* digits) {
+        auto* text = picker->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const int x = 2 + text->fontMetrics().horizontalAdvance(QString::fromLatin1(before));
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClicks(picker, digits);
+    };
+    typeAt(w.view->m_StartPicker, "2024-0", "03");
+    EXPECT_EQ(w.view->m_StartPicker->date(), QDate(2024, 3, 1));
+    typeAt(w.view->m_StartPicker, "2024-03-0", "05");
+    EXPECT_EQ(w.view->m_StartPicker->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    typeAt(w.view->m_EndPicker, "2024-03-0", "04");
+    EXPECT_EQ(w.view->m_EndPicker->date(), QDate(2024, 3, 4));
+    EXPECT_TRUE(w.rows().isEmpty());
+    typeAt(w.view->m_PrintDatePicker, "20", "2025");
+    EXPECT_EQ(w.view->m_PrintDatePicker->date(), QDate(2025, 3, 6));
+}
+
 TEST(DaikeView, SelectedRowsAreDrawnInTheirOwnColours) {
     Window w;
     const auto colours = w.records()->GetColorProvider()(0, 2, true);
