@@ -52,6 +52,8 @@ bool CAddDaikeDlg::OnInitDialog() {
         spin->SetRange(100, 0);
         spin->SetWrap(true);
         spin->SetPos(m_nZhouci);
+        // The week's arrows sit on the number's right edge, not over the "周" after it.
+        spin->AlignToBuddy();
     }
     if (auto* picker = Item<QDateEdit>(1132)) {
         platform::ui::TypeByField(picker);

@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -384,16 +386,31 @@ TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
     EXPECT_TRUE(d.m_TeacherList->selectedItems().isEmpty());
 }
 
+// The arrows sit on the week number's right edge: the "周" after the number stays in sight, and
+// a click on the number or on an arrow reaches it.
 TEST(DaikeView, TheWeekSpinCountsDownwardsAndWraps) {
     Window w;
-    w.view->SendCommand(1015);
+    QTest::mouseClick(w.view->GetDlgItem(1015), Qt::LeftButton);
     auto* spin = w.dlg().Item<platform::ui::SpinButton>(1019);
     ASSERT_NE(spin, nullptr);
-    spin->Step(1);  // the up arrow
+    QWidget* number = w.dlg().GetDlgItem(1081);
+    const QLabel* unit = nullptr;
+    for (const QLabel* label : w.dlg().findChildren<QLabel*>())
+        if (label->text() == S("周"))
+            unit = label;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(spin->geometry().intersects(unit->geometry()));
+    EXPECT_EQ(spin->geometry().left(), number->geometry().right() + 1);
+    EXPECT_EQ(w.dlg().childAt(number->geometry().center()), number);
+    const auto arrows = spin->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
+    QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
-    spin->Step(1);
+    QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("100"));
-    spin->Step(-1);
+    QTest::mouseClick(down, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
 }
 
