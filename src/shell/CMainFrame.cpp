@@ -10,6 +10,7 @@
 
 #include "platform/ui/DialogBuilder.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/WindowPlacement.h"
 #include "res/Dialog128.h"
 #include "res/Menu.h"
 #include "res/Strings.h"
@@ -325,6 +326,8 @@ void CMainFrame::openChild(ChildKind kind) {
     QMdiSubWindow* sub = m_wndClient->addSubWindow(frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(QString::fromUtf16(look.caption));
+    // Maximised, but with the size of a new child to return to when the user restores it.
+    platform::ui::PlaceMdiChild(sub, int(m_wndClient->subWindowList().size()) - 1);
     sub->showMaximized();
     m_wndClient->setActiveSubWindow(sub);
     frame->OnInitialUpdate();

@@ -1,6 +1,7 @@
 #include "substitute/CAddDaikeDlg.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
@@ -51,8 +52,11 @@ bool CAddDaikeDlg::OnInitDialog() {
         spin->SetRange(100, 0);
         spin->SetWrap(true);
         spin->SetPos(m_nZhouci);
+        // The week's arrows sit on the number's right edge, not over the "周" after it.
+        spin->AlignToBuddy();
     }
     if (auto* picker = Item<QDateEdit>(1132)) {
+        platform::ui::TypeByField(picker);
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const QSignalBlocker block(picker);
         picker->setDate(QDate(now.GetYear(), now.GetMonth(), now.GetDay()));

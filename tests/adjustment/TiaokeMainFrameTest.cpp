@@ -2,6 +2,10 @@
 #include "TiaokeWindow.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+
 #include <gtest/gtest.h>
 
 using namespace tiaoke_test;
@@ -75,4 +79,28 @@ TEST_F(TiaokeInMainFrame, EndingTheAdjustmentFromTheMainFrameAsksTheWindowsOwnQu
     }
     Settle();
     EXPECT_EQ(StoredSlot(), 113);
+}
+
+// The change report's print window opens maximised in the main window; restored, it has the
+// size of a new child window beside the adjustment window, not a sliver of a caption.
+TEST_F(TiaokeInMainFrame, TheChangeReportsPrintWindowRestoresToAUsefulSize) {
+    frame->resize(1366, 768);
+    frame->OnTiaoke();
+    MoveOneLesson();
+    QTest::mouseClick(View()->GetDlgItem(1015), Qt::LeftButton);  // 查看变动
+    QTest::mouseClick(View()->m_ChangeDlg.GetDlgItem(1064), Qt::LeftButton);  // 打开打印窗口
+    auto* area = frame->findChild<QMdiArea*>();
+    QMdiSubWindow* print = area->activeSubWindow();
+    ASSERT_NE(print, nullptr);
+    ASSERT_EQ(print->widget()->windowTitle(), S("打印变动课程表"));
+    ASSERT_TRUE(print->isMaximized());
+    QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+    ASSERT_NE(controls, nullptr);
+    QTest::mouseClick(controls, Qt::LeftButton, {}, controls->rect().center());  // restore
+    ASSERT_FALSE(print->isMaximized());
+    const QSize room = area->viewport()->size();
+    EXPECT_GE(print->width(), room.width() / 2);
+    EXPECT_GE(print->height(), room.height() / 2);
+    EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(print->geometry()));
+    print->close();
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -235,6 +236,34 @@ TEST_F(MainFrameTest, TheActiveChildsMenuReplacesTheMenuBar) {
     Settle();
     EXPECT_EQ(frame->ActiveMenuResource(), 128);
     EXPECT_EQ(frame->windowTitle(), "Tolvari--");
+}
+
+// A child opens maximised; the restore button in the menu bar gives it the size of a new child
+// window, staggered below the one before it, not a sliver of a caption.
+TEST_F(MainFrameTest, ARestoredChildKeepsAUsefulSize) {
+    OpenCourse();
+    RegisterTestChildren();
+    frame->resize(1366, 768);
+    auto* area = frame->findChild<QMdiArea*>();
+    std::vector<QRect> restored;
+    for (const char* button : {"1123", "1145"}) {
+        QTest::mouseClick(frame->findChild<QPushButton*>(button), Qt::LeftButton);
+        QMdiSubWindow* sub = area->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        ASSERT_TRUE(sub->isMaximized());
+        QWidget* controls = frame->menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_NE(controls, nullptr);
+        // Minimise, restore and close from left to right: the middle one restores.
+        QTest::mouseClick(controls, Qt::LeftButton, {}, controls->rect().center());
+        ASSERT_FALSE(sub->isMaximized());
+        restored.push_back(sub->geometry());
+        const QSize room = area->viewport()->size();
+        EXPECT_GE(sub->width(), room.width() / 2);
+        EXPECT_GE(sub->height(), room.height() / 2);
+        EXPECT_TRUE(QRect(QPoint(0, 0), room).contains(sub->geometry()));
+    }
+    EXPECT_GT(restored[1].top(), restored[0].top());
+    EXPECT_GT(restored[1].left(), restored[0].left());
 }
 
 TEST_F(MainFrameTest, RefusalsOfNewAndOpenCourse) {

@@ -15,11 +15,13 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,30 @@ TEST(DaikeView, FiltersByTeacherGroupAndDate) {
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     w.view->m_EndPicker->setDate(QDate(2024, 3, 4));
     EXPECT_TRUE(w.rows().isEmpty());
+}
+
+// A clerk clicks on the month or the day of a date and types its digits; the list follows.
+TEST(DaikeView, TypedDatesFilterTheList) {
+    Window w;
+    w.frame->show();
+    QApplication::setActiveWindow(w.frame);
+    auto typeAt = [](QDateEdit* picker, const char* before, const char* digits) {
+        auto* text = picker->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const int x = 2 + text->fontMetrics().horizontalAdvance(QString::fromLatin1(before));
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+        QTest::keyClicks(picker, digits);
+    };
+    typeAt(w.view->m_StartPicker, "2024-0", "03");
+    EXPECT_EQ(w.view->m_StartPicker->date(), QDate(2024, 3, 1));
+    typeAt(w.view->m_StartPicker, "2024-03-0", "05");
+    EXPECT_EQ(w.view->m_StartPicker->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
+    typeAt(w.view->m_EndPicker, "2024-03-0", "04");
+    EXPECT_EQ(w.view->m_EndPicker->date(), QDate(2024, 3, 4));
+    EXPECT_TRUE(w.rows().isEmpty());
+    typeAt(w.view->m_PrintDatePicker, "20", "2025");
+    EXPECT_EQ(w.view->m_PrintDatePicker->date(), QDate(2025, 3, 6));
 }
 
 TEST(DaikeView, SelectedRowsAreDrawnInTheirOwnColours) {
@@ -360,16 +386,31 @@ TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
     EXPECT_TRUE(d.m_TeacherList->selectedItems().isEmpty());
 }
 
+// The arrows sit on the week number's right edge: the "周" after the number stays in sight, and
+// a click on the number or on an arrow reaches it.
 TEST(DaikeView, TheWeekSpinCountsDownwardsAndWraps) {
     Window w;
-    w.view->SendCommand(1015);
+    QTest::mouseClick(w.view->GetDlgItem(1015), Qt::LeftButton);
     auto* spin = w.dlg().Item<platform::ui::SpinButton>(1019);
     ASSERT_NE(spin, nullptr);
-    spin->Step(1);  // the up arrow
+    QWidget* number = w.dlg().GetDlgItem(1081);
+    const QLabel* unit = nullptr;
+    for (const QLabel* label : w.dlg().findChildren<QLabel*>())
+        if (label->text() == S("周"))
+            unit = label;
+    ASSERT_NE(unit, nullptr);
+    EXPECT_FALSE(spin->geometry().intersects(unit->geometry()));
+    EXPECT_EQ(spin->geometry().left(), number->geometry().right() + 1);
+    EXPECT_EQ(w.dlg().childAt(number->geometry().center()), number);
+    const auto arrows = spin->findChildren<QToolButton*>();
+    ASSERT_EQ(arrows.size(), 2);
+    QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
+    QToolButton* down = up == arrows[0] ? arrows[1] : arrows[0];
+    QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
-    spin->Step(1);
+    QTest::mouseClick(up, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("100"));
-    spin->Step(-1);
+    QTest::mouseClick(down, Qt::LeftButton);
     EXPECT_EQ(w.dlg().GetDlgItemText(1081), S("0"));
 }
 

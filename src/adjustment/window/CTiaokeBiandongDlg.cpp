@@ -3,6 +3,7 @@
 #include "adjustment/model/ChangedTimetables.h"
 #include "adjustment/model/ChineseOrder.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/WindowPlacement.h"
 #include "printing/CDayingCourseFrame.h"
 #include "printing/CDayingCourseView.h"
 #include "res/Dialog200.h"
@@ -94,6 +95,7 @@ void CTiaokeBiandongDlg::OnOpenPrintWindow() {
     if (area) {
         QMdiSubWindow* sub = area->addSubWindow(frame);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        platform::ui::PlaceMdiChild(sub, int(area->subWindowList().size()) - 1);
         shown = sub;
     } else {
         frame->setParent(main, Qt::Window);

@@ -55,6 +55,16 @@ void SpinButton::SetBuddy(QWidget* buddy, bool setInt) {
         m_buddy->installEventFilter(this);
 }
 
+void SpinButton::AlignToBuddy() {
+    if (!m_buddy || m_buddy->parentWidget() != parentWidget())
+        return;
+    QRect buddy = m_buddy->geometry();
+    const int side = std::min(width(), buddy.width() / 2);
+    buddy.setWidth(buddy.width() - side);
+    m_buddy->setGeometry(buddy);
+    setGeometry(buddy.right() + 1, buddy.top(), side, buddy.height());
+}
+
 bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_buddy && event->type() == QEvent::KeyPress && isEnabled() && !isHidden()) {
         const int key = static_cast<QKeyEvent*>(event)->key();

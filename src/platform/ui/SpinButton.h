@@ -24,6 +24,10 @@ public:
     void SetWrap(bool wrap) { m_wrap = wrap; }
     bool GetWrap() const { return m_wrap; }
     QWidget* GetBuddy() const { return m_buddy; }
+    // Moves the control onto its buddy's right edge, inside the buddy's rectangle, and narrows
+    // the buddy by that room: the place an up-down control aligned to its buddy takes, whatever
+    // lies beyond the buddy (a unit label) stays in sight.
+    void AlignToBuddy();
 
     // The user's steps (+1 up, -1 down), as the buttons are pressed.
     void Step(int delta);

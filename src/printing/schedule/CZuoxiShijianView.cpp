@@ -4,6 +4,7 @@
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/print/PrintFailure.h"
+#include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
 #include "printing/schedule/CZuoxishijianYuelanView.h"
@@ -36,24 +37,6 @@ enum : int {
 };
 constexpr int kPreviewPaneId = 0xE900;
 
-// A time field that is typed into as a clerk expects: a click selects the hour or the minute
-// under the mouse, so the digits typed next replace it (a plain time edit leaves the cursor
-// inside the field, where digits make a time too long and are refused).
-class TimePicker : public QTimeEdit {
-public:
-    explicit TimePicker(QWidget* parent) : QTimeEdit(parent) { lineEdit()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == lineEdit() &&
-            (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick) &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            setSelectedSection(currentSection());
-            return event->type() == QEvent::MouseButtonDblClick;
-        }
-        return QTimeEdit::eventFilter(watched, event);
-    }
-};
 }  // namespace
 
 void CZuoxiShijianView::SetTodayForTesting(const QDate& date) { g_today = date; }
@@ -70,9 +53,10 @@ int CZuoxiShijianView::ScreenDpiY() const { return g_dpiY > 0 ? g_dpiY : logical
 QWidget* CZuoxiShijianView::CreateCustomControl(const ControlTemplate& c) {
     if (c.className != QStringLiteral("SysDateTimePick32"))
         return nullptr;
-    auto* picker = new TimePicker(Page());
+    auto* picker = new QTimeEdit(Page());
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
     picker->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    platform::ui::TypeByField(picker);
     return picker;
 }
 
