@@ -1,7 +1,6 @@
 #include "printing/CSetCourseBiaoDayingInfo.h"
 
 #include "platform/gdi/FontConversion.h"
-#include "platform/ui/FieldTyping.h"
 #include "printing/CDisplayCourseCtrl.h"
 #include "res/Dialog176.h"
 
@@ -75,7 +74,6 @@ void CSetCourseBiaoDayingInfo::DoDataExchange(bool save) {
 }
 
 bool CSetCourseBiaoDayingInfo::OnInitDialog() {
-    platform::ui::TypeByField(Item<QDateEdit>(1132));
     DoDataExchange(false);
     CheckDlgButton(1110, m_BiaoFont.autoSize);
     return true;

@@ -1,7 +1,6 @@
 #include "substitute/CAddDaikeDlg.h"
 
 #include "platform/db/DbError.h"
-#include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
@@ -56,7 +55,6 @@ bool CAddDaikeDlg::OnInitDialog() {
         spin->AlignToBuddy();
     }
     if (auto* picker = Item<QDateEdit>(1132)) {
-        platform::ui::TypeByField(picker);
         const COleDateTime now = COleDateTime::GetCurrentTime();
         const QSignalBlocker block(picker);
         picker->setDate(QDate(now.GetYear(), now.GetMonth(), now.GetDay()));

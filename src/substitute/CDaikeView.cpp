@@ -3,7 +3,6 @@
 #include "platform/db/DbError.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
-#include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -97,8 +96,6 @@ void CDaikeView::OnInitialUpdate() {
     m_PrintDatePicker = Item<QDateEdit>(1132);
     m_EndPicker = Item<QDateEdit>(1154);
     m_NatureCombo = Item<QComboBox>(1077);
-    for (QDateEdit* picker : {m_StartPicker, m_EndPicker, m_PrintDatePicker})
-        platform::ui::TypeByField(picker);
     const QDate today = toQDate(COleDateTime::GetCurrentTime());
     for (auto [picker, date] : {std::pair{m_StartPicker, toQDate(m_StartDate)}, std::pair{m_EndPicker, today},
                                 std::pair{m_PrintDatePicker, today}}) {

@@ -95,6 +95,33 @@ TEST(TemplateFit, CombosTakeTheFontsHeightAndDropTheirTemplateHeight) {
     EXPECT_GT(tall, 0);
 }
 
+// A combo standing over the top of a list or field below it hides that control's first row.
+TEST(TemplateFit, NoComboCoversAControlBelowIt) {
+    platform::gdi::InstallFontSubstitutions();
+    for (const DialogTemplate* dialog : res::AllDialogs()) {
+        QWidget page;
+        const std::vector<QWidget*> widgets = builtControls(page, *dialog);
+        ASSERT_EQ(widgets.size(), dialog->controls.size()) << dialog->id;
+        for (size_t i = 0; i < widgets.size(); ++i) {
+            auto* combo = qobject_cast<QComboBox*>(widgets[i]);
+            if (!combo || (dialog->controls[i].style & WS_HIDDEN))
+                continue;
+            EXPECT_GE(combo->height(), combo->fontMetrics().height() + 4) << dialog->id << "/" << dialog->controls[i].id;
+            for (size_t j = 0; j < widgets.size(); ++j) {
+                const QRect other = widgets[j]->geometry();
+                if (j == i || (dialog->controls[j].style & WS_HIDDEN) || qobject_cast<QGroupBox*>(widgets[j]))
+                    continue;
+                const bool below = other.top() > combo->geometry().top();
+                const bool sideBySide = other.left() <= combo->geometry().right() && other.right() >= combo->geometry().left();
+                EXPECT_FALSE(below && sideBySide && other.top() <= combo->geometry().bottom())
+                    << "dialog " << dialog->id << ": combo " << dialog->controls[i].id << " " << combo->geometry().top()
+                    << "–" << combo->geometry().bottom() << " covers control " << dialog->controls[j].id << " at "
+                    << other.top();
+            }
+        }
+    }
+}
+
 TEST(TemplateFit, ASpinsBuddyTakesClicksTypedDigitsAndArrowKeys) {
     platform::gdi::InstallFontSubstitutions();
     int buddies = 0;

@@ -3,6 +3,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/ui/FieldTyping.h"
 #include "platform/ui/SpinButton.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/TreeCtrl.h"
@@ -188,6 +189,7 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
         auto* date = new QDateEdit(parent);
         date->setCalendarPopup(true);
         date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        TypeByField(date);
         return date;
     }
     case ControlKind::Progress: {
@@ -228,6 +230,36 @@ bool isWindowsSansFace(const QString& family) {
                                       QStringLiteral("MS Shell Dlg"), QStringLiteral("MS Shell Dlg 2"),
                                       QStringLiteral("Tahoma"), QStringLiteral("Arial")};
     return faces.contains(family, Qt::CaseInsensitive);
+}
+
+// The toolkit's standard combo is taller than the template allows where a list or field starts
+// right below it. The combo gives up its padding, never its text's height; a control still under
+// it then starts below it and keeps its bottom, so that its first row shows.
+void fitCombosAboveTheirNeighbours(QWidget* parent, const std::vector<QComboBox*>& combos) {
+    for (QComboBox* combo : combos) {
+        const QRect rect = combo->geometry();
+        std::vector<QWidget*> under;
+        int bottom = rect.bottom();
+        for (QObject* child : parent->children()) {
+            auto* other = qobject_cast<QWidget*>(child);
+            if (!other || other == combo || qobject_cast<QGroupBox*>(other))
+                continue;
+            const QRect o = other->geometry();
+            if (o.top() > rect.top() && o.top() <= rect.bottom() && o.left() <= rect.right() && o.right() >= rect.left()) {
+                under.push_back(other);
+                bottom = std::min(bottom, o.top() - 1);
+            }
+        }
+        const int height = std::max(bottom - rect.top() + 1, combo->fontMetrics().height() + 4);
+        combo->resize(rect.width(), std::min(height, rect.height()));
+        for (QWidget* other : under) {
+            QRect o = other->geometry();
+            if (o.top() <= combo->geometry().bottom() && o.bottom() > combo->geometry().bottom() + 1) {
+                o.setTop(combo->geometry().bottom() + 1);
+                other->setGeometry(o);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -279,6 +311,7 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
     QButtonGroup* group = nullptr;  // the radio group of the current group span
     QWidget* previous = nullptr;
     std::vector<QWidget*> groupBoxes;
+    std::vector<QComboBox*> combos;
     for (const ControlTemplate& c : dialog.controls) {
         QWidget* w = factory ? factory(c, parent) : nullptr;
         if (!w)
@@ -298,6 +331,7 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
             // (never fewer rows than the toolkit's usual ten, as a short template list would be)
             combo->setMaxVisibleItems(std::max(10, (rect.height() - control) / row));
             rect.setHeight(control);
+            combos.push_back(combo);
         }
         w->setGeometry(rect);
         if (!(c.style & BS_ICON) && c.kind != ControlKind::Icon)
@@ -321,13 +355,8 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
             static_cast<SpinButton*>(w)->SetBuddy(previous, c.style & UDS_SETBUDDYINT);
             // A spin drawn over its buddy sits at the buddy's right edge and the buddy gives it
             // that room, so that a click into the edit reaches the edit.
-            if (previous && w->geometry().intersects(previous->geometry())) {
-                QRect buddy = previous->geometry();
-                const int side = std::min(w->width(), buddy.width() / 2);
-                buddy.setWidth(buddy.width() - side);
-                previous->setGeometry(buddy);
-                w->setGeometry(buddy.right() + 1, buddy.top(), side, buddy.height());
-            }
+            if (previous && w->geometry().intersects(previous->geometry()))
+                static_cast<SpinButton*>(w)->AlignToBuddy();
         }
         if (c.kind == ControlKind::GroupBox)
             groupBoxes.push_back(w);
@@ -343,6 +372,7 @@ QSize BuildControls(QWidget* parent, const DialogTemplate& dialog, const Control
         w->setVisible(!(c.style & WS_HIDDEN));
         previous = w;
     }
+    fitCombosAboveTheirNeighbours(parent, combos);
     // Group boxes are drawn behind the controls they frame, whatever their template order.
     for (QWidget* box : groupBoxes)
         box->lower();
