@@ -11,6 +11,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QTest>
 #include <QWidget>
 
@@ -119,6 +121,24 @@ TEST(TemplateFit, NoComboCoversAControlBelowIt) {
                     << other.top();
             }
         }
+    }
+}
+
+TEST(TemplateFit, OnlyAListDrawnWithAHorizontalBarScrollsSideways) {
+    platform::gdi::InstallFontSubstitutions();
+    const DialogTemplate dialog{1, {}, 200, 100, QStringLiteral("宋体"), 9, DS_CHILD,
+                                {{1, ControlKind::ListBox, {}, 2, 2, 40, 80, WS_BORDER | WS_VSCROLL, {}},
+                                 {2, ControlKind::ListBox, {}, 50, 2, 40, 80, WS_BORDER | WS_VSCROLL | WS_HSCROLL, {}}}};
+    QWidget page;
+    page.resize(400, 200);
+    BuildControls(&page, dialog, nullptr, nullptr);
+    page.show();
+    for (int id : {1, 2}) {
+        auto* list = qobject_cast<QListWidget*>(GetDlgItem(&page, id));
+        ASSERT_NE(list, nullptr);
+        list->addItem(QStringLiteral("体育与健康组 体育与健康组 体育与健康组"));
+        QApplication::processEvents();
+        EXPECT_EQ(list->horizontalScrollBar()->isVisible(), id == 2) << id;
     }
 }
 

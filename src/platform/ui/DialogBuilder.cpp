@@ -170,6 +170,9 @@ QWidget* makeStandard(const ControlTemplate& c, QWidget* parent, const DialogUni
         list->setSelectionMode((c.style & LBS_EXTENDEDSEL) ? QAbstractItemView::ExtendedSelection
                                                             : QAbstractItemView::SingleSelection);
         list->setSortingEnabled(c.style & LBS_SORT);
+        // Only a list drawn with a horizontal scroll bar scrolls sideways; in the others an
+        // entry too wide draws smaller.
+        list->setHorizontalScrollBarPolicy((c.style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         return list;
     }
     case ControlKind::ListView: {
