@@ -166,10 +166,16 @@ void CMainFrame::buildMenuBar(int resourceId) {
     bar->clear();
     for (const res::MenuItem& top : res::Menu(resourceId)) {
         if (!top.IsPopup()) {
-            // A top-level item without a command ("关闭" of the adjustment and substitute windows).
+            // "关闭" of the adjustment and substitute windows carries no command; a clerk who
+            // clicks it means to close that window, through its own question about unsaved work.
             QAction* plain = bar->addAction(top.text);
             if (top.id != 0)
                 connect(plain, &QAction::triggered, this, [this, id = top.id] { OnCommand(id); });
+            else
+                connect(plain, &QAction::triggered, this, [this] {
+                    if (QMdiSubWindow* sub = m_wndClient ? m_wndClient->currentSubWindow() : nullptr)
+                        sub->close();
+                });
             continue;
         }
         QMenu* menu = bar->addMenu(top.text);

@@ -238,6 +238,23 @@ TEST_F(MainFrameTest, TheActiveChildsMenuReplacesTheMenuBar) {
     EXPECT_EQ(frame->windowTitle(), "Tolvari--");
 }
 
+TEST_F(MainFrameTest, TheCloseItemOfAChildsMenuClosesThatChild) {
+    OpenCourse();
+    RegisterTestChildren();
+    frame->show();
+    frame->OnDaike();
+    frame->OnTiaoke();
+    ASSERT_EQ(frame->ActiveMenuResource(), 180);
+    QMenuBar* bar = frame->menuBar();
+    QAction* close = bar->actions().value(0);
+    ASSERT_NE(close, nullptr);
+    ASSERT_EQ(close->text(), "关闭");
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(close).center());
+    Settle();
+    EXPECT_FALSE(frame->m_hWndTiaoke);
+    EXPECT_TRUE(frame->m_hWndDaike) << "only the active child closes";
+}
+
 // A child opens maximised; the restore button in the menu bar gives it the size of a new child
 // window, staggered below the one before it, not a sliver of a caption.
 TEST_F(MainFrameTest, ARestoredChildKeepsAUsefulSize) {
