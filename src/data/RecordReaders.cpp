@@ -11,9 +11,9 @@ namespace {
 using platform::db::Recordset;
 
 QString text(const Recordset& row, const char* column) {
-    return VariantToString(row.GetCollect(QString::fromLatin1(column)));
+    return VariantToString(row.GetCollect(QLatin1StringView(column)));
 }
-int number(const Recordset& row, const char* column) { return VariantToInt(row.GetCollect(QString::fromLatin1(column))); }
+int number(const Recordset& row, const char* column) { return VariantToInt(row.GetCollect(QLatin1StringView(column))); }
 tagTIMESLICE slice(const Recordset& row) { return SplitTimeslice(number(row, "Timeslice")); }
 
 template <class Rec>

@@ -1,6 +1,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCursor.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace platform;
 using namespace platform::db;
@@ -69,6 +72,45 @@ TEST_F(DatabaseTest, NullReadsAsNullAndMissingColumnRaises) {
         EXPECT_FALSE(e.Source().isEmpty());
         EXPECT_TRUE(e.Description().contains("NoSuchColumn"));
     }
+}
+
+// The record readers name columns in Latin-1 and look each name up once per query: every row
+// must still find its own column, whatever the case, and names of equal length stay apart.
+TEST_F(DatabaseTest, LatinSpelledColumnsReadLikeNamedOnes) {
+    db.Execute("INSERT INTO T (Name, Num, R) VALUES (?, ?, ?)", {u"语文"_qs, 7, 1.5});
+    db.Execute("INSERT INTO T (Name, Num, R) VALUES (?, ?, ?)", {u"数学"_qs, 8, 2.5});
+    Recordset rs(db, "SELECT Name, Num, R, Num AS Mun FROM T");
+    for (int row = 0; row < 2; ++row, rs.MoveNext()) {
+        for (const char* name : {"Name", "NUM", "num", "Mun", "r", "R", "name"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(rs.GetCollect(QLatin1StringView(name)), rs.GetCollect(QString::fromLatin1(name)));
+        }
+        EXPECT_EQ(rs.GetCollect(QLatin1StringView("Name")).text(), row == 0 ? u"语文"_qs : u"数学"_qs);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_THROW(rs.GetCollect(QLatin1StringView("Nmae")), DbError);
+    }
+}
+
+// A cursor holds the connection while it is open: a statement from another thread on the same
+// connection waits for it, and both read what they should.
+TEST_F(DatabaseTest, AnotherThreadWaitsForAnOpenCursor) {
+    for (int i = 0; i < 50; ++i)
+        db.Execute("INSERT INTO T (Name, Num) VALUES (?, ?)", {QString::number(i), i});
+    std::thread other;
+    qint64 otherSum = -1;
+    int sum = 0;
+    {
+        RowCursor rows(db, "SELECT Name, Num FROM T");
+        other = std::thread([&] { otherSum = Recordset(db, "SELECT sum(Num) AS s FROM T").GetCollect("s").intBits(); });
+        while (rows.Next()) {
+            ASSERT_TRUE(rows.IsText(0));
+            EXPECT_EQ(rows.Text(0), QString::number(rows.Int32(1)));
+            sum += rows.Int32(1);
+        }
+    }
+    other.join();
+    EXPECT_EQ(sum, 49 * 50 / 2);
+    EXPECT_EQ(otherSum, 49 * 50 / 2);
 }
 
 TEST_F(DatabaseTest, RejectedStatementRaisesWithAllParts) {
