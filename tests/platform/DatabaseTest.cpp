@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCursor.h"
+#include "platform/db/TextPool.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -89,6 +90,44 @@ TEST_F(DatabaseTest, LatinSpelledColumnsReadLikeNamedOnes) {
         for (int again = 0; again < 2; ++again)
             EXPECT_THROW(rs.GetCollect(QLatin1StringView("Nmae")), DbError);
     }
+}
+
+// The shared texts of a bulk read: the same bytes give one shared string, different bytes
+// never do, and each reads as converting its bytes would, at every length and for bytes that
+// are no proper UTF-8.
+TEST(TextPool, EqualBytesShareOneStringAndOthersStayApart) {
+    const QByteArray values[] = {"",
+                                 "0",
+                                 "00101",
+                                 "0010",
+                                 "abcdefgh",
+                                 "abcdefghijklmno",
+                                 "abcdefghijklmnop",
+                                 "abcdefghijklmnopq",
+                                 "abcdefghijklmnopr",
+                                 QByteArray("a\0b", 3),
+                                 QByteArray("a\0c", 3),
+                                 u"语文"_qs.toUtf8(),
+                                 u"高一年级语文教研组"_qs.toUtf8(),
+                                 u"高一年级数学教研组"_qs.toUtf8(),
+                                 "\xff\xfe",
+                                 "\xff\xfd"};
+    TextPool pool;
+    std::vector<QString> first;
+    for (const QByteArray& v : values)
+        first.push_back(pool.Get(v));
+    for (int i = 0; i < 500; ++i)
+        (void)pool.Get(QByteArray::number(i * 7919));  // enough distinct values to grow the table
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].toHex().toStdString());
+        const QString again = pool.Get(QByteArray(values[i]));  // the same bytes elsewhere in memory
+        EXPECT_EQ(again, QString::fromUtf8(values[i]));
+        EXPECT_EQ(again.constData(), first[i].constData());
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_NE(first[k].constData(), first[i].constData()) << values[k].toHex().toStdString();
+    }
+    EXPECT_EQ(pool.Get("3"), "3");
+    EXPECT_EQ(pool.Get(QByteArray::number(499 * 7919)), QString::number(499 * 7919));
 }
 
 // A cursor holds the connection while it is open: a statement from another thread on the same

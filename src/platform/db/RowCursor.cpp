@@ -125,7 +125,7 @@ QByteArrayView RowCursor::TextBytes(int i) const {
 
 QString RowCursor::Text(int i) const { return QString::fromUtf8(TextBytes(i)); }
 
-const QString& RowCursor::Text(int i, TextPool& pool) const { return pool.Get(TextBytes(i)); }
+QString RowCursor::Text(int i, TextPool& pool) const { return pool.Get(TextBytes(i)); }
 
 bool RowCursor::IsInt32(int i) const {
     sqlite3_value* v = m_values[size_t(i)];

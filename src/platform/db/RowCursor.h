@@ -47,7 +47,7 @@ public:
     // A stored text's UTF-8 bytes, valid until the next step; and the text shared through a
     // pool, for columns whose values repeat from row to row.
     QByteArrayView TextBytes(int column) const;
-    const QString& Text(int column, TextPool& pool) const;
+    QString Text(int column, TextPool& pool) const;
     bool IsInt32(int column) const;
     int Int32(int column) const;
 

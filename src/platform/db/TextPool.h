@@ -1,12 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
-#include <functional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 namespace platform::db {
 
@@ -15,14 +14,30 @@ namespace platform::db {
 // every record holding it shares that one string.
 class TextPool {
 public:
-    const QString& Get(QByteArrayView utf8);
+    QString Get(QByteArrayView utf8);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    // A value's bytes packed into two words when they fit (identifiers do): equal keys then mean
+    // equal bytes. A longer value's key holds a hash of its bytes, which are compared as well.
+    struct Key {
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        std::int64_t size = -1;  // -1: an empty slot of the table
+        bool operator==(const Key&) const = default;
     };
-    std::unordered_map<std::string, QString, Hash, std::equal_to<>> m_texts;
+    struct Slot {
+        Key key;
+        std::uint32_t text = 0;   // index into m_texts
+        std::uint32_t bytes = 0;  // of a longer value: index into m_longBytes
+    };
+    static constexpr qsizetype kPacked = 16;
+
+    static Key keyOf(QByteArrayView utf8);
+    void grow();
+
+    std::vector<Slot> m_slots;     // open addressing, a power of two in size
+    std::vector<QString> m_texts;         // the distinct values, in the order first met
+    std::vector<QByteArray> m_longBytes;  // the bytes of the values too long to pack
 };
 
 }  // namespace platform::db
