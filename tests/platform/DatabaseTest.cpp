@@ -152,6 +152,19 @@ TEST_F(DatabaseTest, AnotherThreadWaitsForAnOpenCursor) {
     EXPECT_EQ(otherSum, 49 * 50 / 2);
 }
 
+// Closing a connection while a cursor on it is still open leaves the cursor's statement to end
+// the connection: the cursor lets go of the connection's lock before that.
+TEST_F(DatabaseTest, ACursorOutlivingItsConnectionEndsCleanly) {
+    db.Execute("INSERT INTO T (Name) VALUES (?)", {u"甲"_qs});
+    {
+        RowCursor rows(db, "SELECT Name FROM T");
+        ASSERT_TRUE(rows.Next());
+        EXPECT_EQ(rows.Text(0), u"甲"_qs);
+        db.Close();
+    }
+    EXPECT_FALSE(db.IsOpen());
+}
+
 TEST_F(DatabaseTest, RejectedStatementRaisesWithAllParts) {
     try {
         db.Execute("INSERT INTO Missing (A) VALUES (?)", {1});

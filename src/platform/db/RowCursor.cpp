@@ -28,7 +28,10 @@ void ThrowMissingField(const QString& column) {
 }
 
 RowCursor::Hold::Hold(sqlite3_mutex* mutex) : m_mutex(mutex) { sqlite3_mutex_enter(m_mutex); }
-RowCursor::Hold::~Hold() { sqlite3_mutex_leave(m_mutex); }
+void RowCursor::Hold::Release() {
+    sqlite3_mutex_leave(m_mutex);
+    m_mutex = nullptr;
+}
 
 RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& params)
     : m_connection(connection), m_hold(connection.IsOpen() ? sqlite3_db_mutex(connection.Handle()) : nullptr) {
@@ -63,7 +66,12 @@ RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& p
     }
 }
 
-RowCursor::~RowCursor() { sqlite3_finalize(m_stmt); }
+RowCursor::~RowCursor() {
+    // The lock goes first: finalizing the last statement of a connection closed meanwhile
+    // frees the connection and its lock with it.
+    m_hold.Release();
+    sqlite3_finalize(m_stmt);
+}
 
 bool RowCursor::Next() {
     const int rc = sqlite3_step(m_stmt);

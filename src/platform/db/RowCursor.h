@@ -56,7 +56,8 @@ private:
     class Hold {
     public:
         explicit Hold(sqlite3_mutex* mutex);
-        ~Hold();
+        ~Hold() { Release(); }
+        void Release();
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
 
