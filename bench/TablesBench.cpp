@@ -3,6 +3,7 @@
 #include "data/ConstraintIndex.h"
 #include "data/CourseAllIndex.h"
 #include "data/Schema.h"
+#include "data/SchoolRecordCheck.h"
 #include "data/SelectionIndex.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -121,22 +122,37 @@ void BM_LoadLessonsByInsert(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLessonsByInsert)->Arg(20000)->Arg(2400)->Unit(benchmark::kMillisecond);
 
-// The whole path a window takes: SELECT * FROM CourseAll, fields by name, bulk load.
-void BM_LoadLessonsFromCourseFile(benchmark::State& state) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bench.db"));
-    schema::CreateCourseFile(path, QStringLiteral("基准学校"));
-    platform::db::Connection connection;
-    connection.Open(path);
-    {
+// A course file holding the 20,000 lessons, written once per process: in the shuffled order,
+// or in the order the scheduler saves them (descending ID).
+const QString& courseFile(bool savedOrder) {
+    static QTemporaryDir dir;
+    static QString paths[2];
+    QString& path = paths[savedOrder ? 1 : 0];
+    if (path.isEmpty()) {
+        path = dir.filePath(savedOrder ? QStringLiteral("saved.db") : QStringLiteral("shuffled.db"));
+        schema::CreateCourseFile(path, QStringLiteral("基准学校"));
+        std::vector<tagCOURSEALL> rows = lessons();
+        if (savedOrder)
+            std::sort(rows.begin(), rows.end(), [](const tagCOURSEALL& a, const tagCOURSEALL& b) { return a.ID > b.ID; });
+        platform::db::Connection connection;
+        connection.Open(path);
         platform::db::Transaction transaction(connection);
-        for (const tagCOURSEALL& c : lessons())
+        for (const tagCOURSEALL& c : rows)
             connection.Execute(QStringLiteral("INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, "
                                               "DanshuangID, Timeslice, DS, Type) VALUES (?,?,?,?,?,?,?,?,?)"),
                                {c.ID, c.BanjiID, c.SubjectID, c.TeacherID, c.HebanID, c.DanshuangID,
                                 c.Timeslice.Code(), c.DS, c.Type});
         transaction.Commit();
     }
+    return path;
+}
+
+// The whole path a window takes: SELECT * FROM CourseAll, fields by name, bulk load; from the
+// shuffled file (saved:0) and from the file as the scheduler saves it (saved:1), whose rows come
+// already in the lesson-ID order.
+void BM_LoadLessonsFromCourseFile(benchmark::State& state) {
+    platform::db::Connection connection;
+    connection.Open(courseFile(state.range(0) != 0));
     for (auto _ : state) {
         CCourseAllIndex index;
         index.Load(connection);
@@ -144,7 +160,18 @@ void BM_LoadLessonsFromCourseFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * int64_t(lessons().size()));
 }
-BENCHMARK(BM_LoadLessonsFromCourseFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLessonsFromCourseFile)->ArgName("saved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening a course checks every count, limit and slot code in it before anything is loaded;
+// with 20,000 lessons that is a pass over every lesson's slot.
+void BM_CheckCourseValues(benchmark::State& state) {
+    platform::db::Connection connection;
+    connection.Open(courseFile(false));
+    for (auto _ : state)
+        CheckCourseValues(connection);
+    state.SetItemsProcessed(state.iterations() * int64_t(lessons().size()));
+}
+BENCHMARK(BM_CheckCourseValues)->Unit(benchmark::kMillisecond);
 
 void BM_HasTeacherLessonAt(benchmark::State& state) {
     const CCourseAllIndex& index = loadedIndex();

@@ -37,5 +37,15 @@ bool CCourseAllIndex::RemoveByID(const QString& id) {
 }
 
 void CCourseAllIndex::Load(platform::db::Connection& connection) {
-    Load(data::ReadCourseAllRows(connection));
+    // Each row goes straight into the pool as it is read. A read that fails part way leaves the
+    // index as it was: the lessons already taken go back to the pool's free places.
+    std::vector<data::CourseRef> refs;
+    try {
+        data::ForEachCourseAllRow(connection, [&](tagCOURSEALL&& lesson) { refs.push_back(store(std::move(lesson))); });
+    } catch (...) {
+        for (const data::CourseRef& ref : refs)
+            release(ref);
+        throw;
+    }
+    loadRefs(std::move(refs));
 }

@@ -3,6 +3,7 @@
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowCursor.h"
+#include "platform/db/TextPool.h"
 
 namespace data {
 namespace {
@@ -10,9 +11,9 @@ namespace {
 using platform::db::Recordset;
 
 QString text(const Recordset& row, const char* column) {
-    return VariantToString(row.GetCollect(QString::fromLatin1(column)));
+    return VariantToString(row.GetCollect(QLatin1StringView(column)));
 }
-int number(const Recordset& row, const char* column) { return VariantToInt(row.GetCollect(QString::fromLatin1(column))); }
+int number(const Recordset& row, const char* column) { return VariantToInt(row.GetCollect(QLatin1StringView(column))); }
 tagTIMESLICE slice(const Recordset& row) { return SplitTimeslice(number(row, "Timeslice")); }
 
 template <class Rec>
@@ -44,29 +45,40 @@ tagCOURSEALL ReadCourseAll(const Recordset& row) {
     return c;
 }
 
-std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection) {
+void ForEachCourseAllRow(platform::db::Connection& connection, const std::function<void(tagCOURSEALL&&)>& take) {
     // Stepped through row by row with each column found once for the whole query; a stored
     // text or a plain number is read straight into the record, other values as converted.
+    // Classes, subjects, teachers and groups repeat from lesson to lesson: each distinct one is
+    // converted once and shared.
     platform::db::RowCursor rows(connection, QStringLiteral("SELECT * FROM CourseAll"));
     const auto column = [&](const char* name) { return rows.RequireColumn(QString::fromLatin1(name)); };
     const int id = column("ID"), banji = column("BanjiID"), subject = column("SubjectID"),
               teacher = column("TeacherID"), timeslice = column("Timeslice"), heban = column("HebanID"),
               danshuang = column("DanshuangID"), ds = column("ds"), type = column("Type");
+    platform::db::TextPool banjis, subjects, teachers, groups;
     const auto text = [&](int i) { return rows.IsText(i) ? rows.Text(i) : VariantToString(rows.Value(i)); };
+    const auto shared = [&](int i, platform::db::TextPool& pool) {
+        return rows.IsText(i) ? rows.Text(i, pool) : VariantToString(rows.Value(i));
+    };
     const auto number = [&](int i) { return rows.IsInt32(i) ? rows.Int32(i) : VariantToInt(rows.Value(i)); };
-    std::vector<tagCOURSEALL> out;
     while (rows.Next()) {
-        tagCOURSEALL& c = out.emplace_back();
+        tagCOURSEALL c;
         c.ID = text(id);
-        c.BanjiID = text(banji);
-        c.SubjectID = text(subject);
-        c.TeacherID = text(teacher);
+        c.BanjiID = shared(banji, banjis);
+        c.SubjectID = shared(subject, subjects);
+        c.TeacherID = shared(teacher, teachers);
         c.Timeslice = SplitTimeslice(number(timeslice));
-        c.HebanID = text(heban);
-        c.DanshuangID = text(danshuang);
+        c.HebanID = shared(heban, groups);
+        c.DanshuangID = shared(danshuang, groups);
         c.DS = number(ds);
         c.Type = number(type);
+        take(std::move(c));
     }
+}
+
+std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection) {
+    std::vector<tagCOURSEALL> out;
+    ForEachCourseAllRow(connection, [&](tagCOURSEALL&& c) { out.push_back(std::move(c)); });
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "data/ConstraintRecords.h"
 #include "data/Records.h"
 
+#include <functional>
 #include <vector>
 
 namespace platform::db {
@@ -15,7 +16,9 @@ class Recordset;
 namespace data {
 
 tagCOURSEALL ReadCourseAll(const platform::db::Recordset& row);
-// Every row of CourseAll, as ReadCourseAll reads each, with the columns found once.
+// Every row of CourseAll, as ReadCourseAll reads each, with the columns found once: handed to
+// `take` one by one as the query steps, or gathered.
+void ForEachCourseAllRow(platform::db::Connection& connection, const std::function<void(tagCOURSEALL&&)>& take);
 std::vector<tagCOURSEALL> ReadCourseAllRows(platform::db::Connection& connection);
 
 tagINFO ReadInfo(const platform::db::Recordset& row);

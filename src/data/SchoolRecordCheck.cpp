@@ -2,7 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "data/TimeSlice.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/RowCursor.h"
 
 #include <sqlite3.h>
 
@@ -115,13 +115,15 @@ bool validSlot(int code) {
            s.Kejie <= kMaxPeriodsPerPart;
 }
 
+bool acceptable(const Rule& rule, int read) {
+    if (rule.kind == Kind::Slot)
+        return validSlot(read);
+    return read >= rule.lowest && read <= rule.highest;
+}
+
 bool acceptable(const Rule& rule, const Variant& value) {
     const std::optional<int> read = readAsLoaded(value);
-    if (!read)
-        return false;
-    if (rule.kind == Kind::Slot)
-        return validSlot(*read);
-    return *read >= rule.lowest && *read <= rule.highest;
+    return read && acceptable(rule, *read);
 }
 
 QString ruleText(const Rule& rule) {
@@ -140,17 +142,25 @@ CourseValueError::CourseValueError(const QString& table, const QString& column, 
           SQLITE_RANGE, QStringLiteral("数值超出范围")) {}
 
 void CheckCourseValues(platform::db::Connection& connection) {
+    // Stepped through row by row, the columns found once per table: a course of many lessons is
+    // checked in one pass over its rows, each plain number compared as it is stored.
     for (const TableRules& table : courseRules()) {
         QStringList columns;
         for (const Rule& rule : table.rules)
             columns << QString::fromLatin1(rule.column);
         const QString name = QString::fromLatin1(table.table);
-        for (platform::db::Recordset rs(connection, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), name));
-             !rs.IsEOF(); rs.MoveNext())
-            for (const Rule& rule : table.rules) {
-                const Variant& value = rs.GetCollect(QString::fromLatin1(rule.column));
-                if (!acceptable(rule, value))
-                    throw CourseValueError(name, QString::fromLatin1(rule.column), shown(value), ruleText(rule));
+        platform::db::RowCursor rows(connection, QStringLiteral("SELECT %1 FROM %2").arg(columns.join(u','), name));
+        std::vector<int> at;
+        for (const QString& column : columns)
+            at.push_back(rows.RequireColumn(column));
+        while (rows.Next()) {
+            for (size_t k = 0; k < table.rules.size(); ++k) {
+                const Rule& rule = table.rules[k];
+                const int i = at[k];
+                if (rows.IsInt32(i) ? acceptable(rule, rows.Int32(i)) : acceptable(rule, rows.Value(i)))
+                    continue;
+                throw CourseValueError(name, columns[qsizetype(k)], shown(rows.Value(i)), ruleText(rule));
             }
+        }
     }
 }

@@ -123,6 +123,8 @@ struct FieldOrder {
     static constexpr auto first = MemberList<Members...>::first;
     static constexpr auto second = MemberList<Members...>::second;
 
+    static constexpr std::size_t kFields = sizeof...(Members);
+
     template <class Rec>
     static int Compare(const Rec& a, const Rec& b) {
         int c = 0;
@@ -278,8 +280,19 @@ public:
     }
 
     // Fills the array with many records at once, giving exactly the array that inserting them
-    // one after another in the given order would give, in O(n log n).
+    // one after another in the given order would give, in O(n log n), and in O(n) when they
+    // come already in this array's order.
     void Load(std::vector<Rec> incoming) {
+        if constexpr (kHeaded && requires { Order::kFields; }) {
+            if (m_items.empty()) {
+                m_heads.resize(incoming.size());
+                for (size_t i = 0; i < incoming.size(); ++i)
+                    m_heads[i] = headOf(incoming[i]);
+                m_items = std::move(incoming);
+                sortByHeads();
+                return;
+            }
+        }
         if (Tie == Ties::BeforeEqual)
             std::reverse(incoming.begin(), incoming.end());
         std::stable_sort(incoming.begin(), incoming.end(),
@@ -420,6 +433,74 @@ public:
     }
 
 private:
+    // Whether equal heads of both records settle their order: they cover every key field and
+    // stand for the fields themselves.
+    static bool headsSettle(const KeyHeads& h) {
+        if constexpr (requires { Order::kFields; }) {
+            if constexpr (Order::kFields == 1)
+                return firstHeadIsExact(h.first);
+            else if constexpr (Order::kFields == 2)
+                return firstHeadIsExact(h.first) && secondHeadIsExact(h.second);
+        }
+        return false;
+    }
+
+    // Sorts the records just taken, with their heads beside them, as a stable sort in insertion
+    // order would. Records compare by their heads; the fields themselves are read only where
+    // the heads leave the order open (equal heads that are not exact, or equal heads of the
+    // first two fields of a longer key). Equal keys keep the insertion rule: the earlier record
+    // first after-equal, the later first before-equal.
+    void sortByHeads() {
+        const size_t n = m_items.size();
+        const auto before = [this](std::uint32_t a, std::uint32_t b) {
+            const KeyHeads& ha = m_heads[a];
+            const KeyHeads& hb = m_heads[b];
+            int c;
+            if (ha.first != hb.first)
+                c = compareHeads(ha.first, hb.first);
+            else if (kTwoHeads && ha.second != hb.second && firstHeadIsExact(ha.first))
+                c = compareHeads(ha.second, hb.second);
+            else if (headsSettle(ha))
+                c = 0;
+            else
+                c = Order::Compare(m_items[a], m_items[b]);
+            if (c != 0)
+                return directedSign(c) < 0;
+            return Tie == Ties::AfterEqual ? a < b : a > b;
+        };
+        bool sorted = true;
+        for (size_t i = 1; i < n && sorted; ++i)
+            sorted = before(std::uint32_t(i - 1), std::uint32_t(i));
+        if (sorted)
+            return;
+        std::vector<std::uint32_t> order(n);
+        for (size_t i = 0; i < n; ++i)
+            order[i] = std::uint32_t(i);
+        std::sort(order.begin(), order.end(), before);
+        // Place i takes the record at order[i]: follow each cycle of the permutation once,
+        // marking the places done.
+        constexpr std::uint32_t kDone = 0x80000000u;
+        for (size_t i = 0; i < n; ++i) {
+            if (order[i] & kDone)
+                continue;
+            Rec item = std::move(m_items[i]);
+            const KeyHeads head = m_heads[i];
+            size_t j = i;
+            for (;;) {
+                const size_t from = order[j];
+                order[j] |= kDone;
+                if (from == i) {
+                    m_items[j] = std::move(item);
+                    m_heads[j] = head;
+                    break;
+                }
+                m_items[j] = std::move(m_items[from]);
+                m_heads[j] = m_heads[from];
+                j = from;
+            }
+        }
+    }
+
     void insertItem(size_t at, const Rec& rec) {
         if constexpr (IsRelocatable<Rec>::value) {
             Rec copy(rec);  // rec may be one of the records about to move

@@ -293,6 +293,29 @@ TEST(CourseAllIndex, BulkReaderReadsOddlyStoredFieldsLikeTheRowReader) {
     EXPECT_EQ(stepped[1].Timeslice.Code(), 101);
 }
 
+// Classes, teachers and subjects repeat from lesson to lesson: the bulk reader converts each
+// distinct value once and every lesson holding it shares that string.
+TEST(CourseAllIndex, BulkReaderSharesRepeatedTexts) {
+    test_support::CourseFixture course;
+    course.Lesson(MakeLesson("0001", "00101", "语文", "张三", 111))
+        .Lesson(MakeLesson("0002", "00101", "数学", "李四", 112))
+        .Lesson(MakeLesson("0003", "00102", "语文", "张三", 113))
+        .Lesson(MakeLesson("0004", "00102", "语文", "", 114));
+    const std::vector<tagCOURSEALL> read = data::ReadCourseAllRows(course.Db());
+    ASSERT_EQ(read.size(), 4u);
+    const auto shared = [](const QString& a, const QString& b) { return a.constData() == b.constData(); };
+    EXPECT_TRUE(shared(read[0].BanjiID, read[1].BanjiID));
+    EXPECT_TRUE(shared(read[0].SubjectID, read[2].SubjectID));
+    EXPECT_TRUE(shared(read[0].TeacherID, read[2].TeacherID));
+    EXPECT_FALSE(shared(read[0].BanjiID, read[2].BanjiID));
+    EXPECT_EQ(read, data::ReadRows<tagCOURSEALL>(course.Db(), QStringLiteral("CourseAll"), data::ReadCourseAll));
+    // A shared string changes for one lesson only.
+    std::vector<tagCOURSEALL> copy = read;
+    copy[0].SubjectID += u'二';
+    EXPECT_EQ(copy[2].SubjectID, QStringLiteral("语文"));
+    EXPECT_EQ(copy[0].SubjectID, QStringLiteral("语文二"));
+}
+
 TEST(CourseAllIndex, BulkReaderNamesAMissingColumn) {
     test_support::CourseFixture course;
     course.Db().Execute(QStringLiteral("ALTER TABLE CourseAll DROP COLUMN DS"));

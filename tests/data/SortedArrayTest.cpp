@@ -100,3 +100,73 @@ TEST(SortedArray, HeadedSearchesAgreeWithAPlainScan) {
     for (size_t i = 1; i < asc.Items().size(); ++i)
         EXPECT_LE(Order::Compare(asc.Items()[i - 1], asc.Items()[i]), 0);
 }
+
+namespace {
+
+// A record whose keys tie often: a text, a number and a second text, and a tag that tells
+// records with equal keys apart.
+struct Lesson3 {
+    QString A;
+    int N = 0;
+    QString B;
+    int Tag = 0;
+    bool operator==(const Lesson3&) const = default;
+};
+using Order3 = data::FieldOrder<&Lesson3::A, &Lesson3::N, &Lesson3::B>;
+void PrintTo(const Lesson3& r, std::ostream* out) {
+    *out << r.A.toStdString() << "/" << r.N << "/" << r.B.toStdString() << "#" << r.Tag;
+}
+
+// Bulk loading must give exactly the array of inserting the records one after another: the
+// same order and, among equal keys, the same insertion rule, whatever order they come in.
+template <data::Direction Dir, data::Ties Tie>
+void expectLoadEqualsInserts(const std::vector<Lesson3>& rows, const char* what) {
+    using Array = data::SortedArray<Lesson3, Order3, Dir, Tie>;
+    const auto inserted = [](const std::vector<Lesson3>& some) {
+        Array a;
+        for (const Lesson3& r : some)
+            a.Insert(r);
+        return a.Items();
+    };
+    const auto loaded = [](const std::vector<Lesson3>& some) {
+        Array a;
+        a.Load(some);
+        return a.Items();
+    };
+    const std::vector<Lesson3> expected = inserted(rows);
+    EXPECT_EQ(loaded(rows), expected) << what;
+
+    // Loaded on top of records already held: these count as inserted earlier.
+    Array half;
+    for (size_t i = 0; i < rows.size() / 2; ++i)
+        half.Insert(rows[i]);
+    half.Load(std::vector<Lesson3>(rows.begin() + std::ptrdiff_t(rows.size() / 2), rows.end()));
+    EXPECT_EQ(half.Items(), expected) << what;
+
+    // Records that come already in the array's order, or in the reverse of it.
+    EXPECT_EQ(loaded(expected), inserted(expected)) << what;
+    const std::vector<Lesson3> reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(loaded(reversed), inserted(reversed)) << what;
+}
+
+}  // namespace
+
+TEST(SortedArray, BulkLoadKeepsTheOrderAndTiesOfSuccessiveInserts) {
+    const QStringList texts = awkwardTexts();
+    std::mt19937 random(20261214);
+    std::vector<Lesson3> many;
+    for (int i = 0; i < 1500; ++i)
+        many.push_back(Lesson3{texts[int(random() % unsigned(texts.size()))], int(random() % 3u) - 1,
+                               texts[int(random() % 6u)], i});
+    // Few distinct keys, all with exact heads: long runs of equal keys.
+    std::vector<Lesson3> ties;
+    for (int i = 0; i < 300; ++i)
+        ties.push_back(Lesson3{QString::number(random() % 3u), int(random() % 2u), QString::number(random() % 2u), i});
+    for (const auto* rows : {&many, &ties}) {
+        const char* what = rows == &many ? "awkward texts" : "many ties";
+        expectLoadEqualsInserts<data::Direction::Ascending, data::Ties::AfterEqual>(*rows, what);
+        expectLoadEqualsInserts<data::Direction::Ascending, data::Ties::BeforeEqual>(*rows, what);
+        expectLoadEqualsInserts<data::Direction::Descending, data::Ties::AfterEqual>(*rows, what);
+        expectLoadEqualsInserts<data::Direction::Descending, data::Ties::BeforeEqual>(*rows, what);
+    }
+}

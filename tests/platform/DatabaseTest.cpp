@@ -1,6 +1,8 @@
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowCursor.h"
+#include "platform/db/TextPool.h"
 #include "platform/db/Transaction.h"
 
 #include <sqlite3.h>
@@ -9,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace platform;
 using namespace platform::db;
@@ -69,6 +73,96 @@ TEST_F(DatabaseTest, NullReadsAsNullAndMissingColumnRaises) {
         EXPECT_FALSE(e.Source().isEmpty());
         EXPECT_TRUE(e.Description().contains("NoSuchColumn"));
     }
+}
+
+// The record readers name columns in Latin-1 and look each name up once per query: every row
+// must still find its own column, whatever the case, and names of equal length stay apart.
+TEST_F(DatabaseTest, LatinSpelledColumnsReadLikeNamedOnes) {
+    db.Execute("INSERT INTO T (Name, Num, R) VALUES (?, ?, ?)", {u"语文"_qs, 7, 1.5});
+    db.Execute("INSERT INTO T (Name, Num, R) VALUES (?, ?, ?)", {u"数学"_qs, 8, 2.5});
+    Recordset rs(db, "SELECT Name, Num, R, Num AS Mun FROM T");
+    for (int row = 0; row < 2; ++row, rs.MoveNext()) {
+        for (const char* name : {"Name", "NUM", "num", "Mun", "r", "R", "name"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(rs.GetCollect(QLatin1StringView(name)), rs.GetCollect(QString::fromLatin1(name)));
+        }
+        EXPECT_EQ(rs.GetCollect(QLatin1StringView("Name")).text(), row == 0 ? u"语文"_qs : u"数学"_qs);
+        for (int again = 0; again < 2; ++again)
+            EXPECT_THROW(rs.GetCollect(QLatin1StringView("Nmae")), DbError);
+    }
+}
+
+// The shared texts of a bulk read: the same bytes give one shared string, different bytes
+// never do, and each reads as converting its bytes would, at every length and for bytes that
+// are no proper UTF-8.
+TEST(TextPool, EqualBytesShareOneStringAndOthersStayApart) {
+    const QByteArray values[] = {"",
+                                 "0",
+                                 "00101",
+                                 "0010",
+                                 "abcdefgh",
+                                 "abcdefghijklmno",
+                                 "abcdefghijklmnop",
+                                 "abcdefghijklmnopq",
+                                 "abcdefghijklmnopr",
+                                 QByteArray("a\0b", 3),
+                                 QByteArray("a\0c", 3),
+                                 u"语文"_qs.toUtf8(),
+                                 u"高一年级语文教研组"_qs.toUtf8(),
+                                 u"高一年级数学教研组"_qs.toUtf8(),
+                                 "\xff\xfe",
+                                 "\xff\xfd"};
+    TextPool pool;
+    std::vector<QString> first;
+    for (const QByteArray& v : values)
+        first.push_back(pool.Get(v));
+    for (int i = 0; i < 500; ++i)
+        (void)pool.Get(QByteArray::number(i * 7919));  // enough distinct values to grow the table
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i].toHex().toStdString());
+        const QString again = pool.Get(QByteArray(values[i]));  // the same bytes elsewhere in memory
+        EXPECT_EQ(again, QString::fromUtf8(values[i]));
+        EXPECT_EQ(again.constData(), first[i].constData());
+        for (size_t k = 0; k < i; ++k)
+            EXPECT_NE(first[k].constData(), first[i].constData()) << values[k].toHex().toStdString();
+    }
+    EXPECT_EQ(pool.Get("3"), "3");
+    EXPECT_EQ(pool.Get(QByteArray::number(499 * 7919)), QString::number(499 * 7919));
+}
+
+// A cursor holds the connection while it is open: a statement from another thread on the same
+// connection waits for it, and both read what they should.
+TEST_F(DatabaseTest, AnotherThreadWaitsForAnOpenCursor) {
+    for (int i = 0; i < 50; ++i)
+        db.Execute("INSERT INTO T (Name, Num) VALUES (?, ?)", {QString::number(i), i});
+    std::thread other;
+    qint64 otherSum = -1;
+    int sum = 0;
+    {
+        RowCursor rows(db, "SELECT Name, Num FROM T");
+        other = std::thread([&] { otherSum = Recordset(db, "SELECT sum(Num) AS s FROM T").GetCollect("s").intBits(); });
+        while (rows.Next()) {
+            ASSERT_TRUE(rows.IsText(0));
+            EXPECT_EQ(rows.Text(0), QString::number(rows.Int32(1)));
+            sum += rows.Int32(1);
+        }
+    }
+    other.join();
+    EXPECT_EQ(sum, 49 * 50 / 2);
+    EXPECT_EQ(otherSum, 49 * 50 / 2);
+}
+
+// Closing a connection while a cursor on it is still open leaves the cursor's statement to end
+// the connection: the cursor lets go of the connection's lock before that.
+TEST_F(DatabaseTest, ACursorOutlivingItsConnectionEndsCleanly) {
+    db.Execute("INSERT INTO T (Name) VALUES (?)", {u"甲"_qs});
+    {
+        RowCursor rows(db, "SELECT Name FROM T");
+        ASSERT_TRUE(rows.Next());
+        EXPECT_EQ(rows.Text(0), u"甲"_qs);
+        db.Close();
+    }
+    EXPECT_FALSE(db.IsOpen());
 }
 
 TEST_F(DatabaseTest, RejectedStatementRaisesWithAllParts) {

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform::db {
 
 Recordset::Recordset(Connection& connection, const QString& sql, const Params& params) {
@@ -33,6 +35,19 @@ const Variant& Recordset::GetCollect(const QString& column) const {
     const int i = indexOf(column);
     if (i < 0)
         ThrowMissingField(column);
+    return GetCollectAt(i);
+}
+
+const Variant& Recordset::GetCollect(QLatin1StringView column) const {
+    for (const Spelling& known : m_spellings) {
+        if (known.name.size() == column.size() &&
+            std::equal(column.begin(), column.end(), known.name.constData()))
+            return known.column < 0 ? GetCollect(QString(column)) : GetCollectAt(known.column);
+    }
+    const int i = indexOf(QString(column));
+    m_spellings.push_back(Spelling{QByteArray(column.data(), column.size()), i});
+    if (i < 0)
+        ThrowMissingField(QString(column));
     return GetCollectAt(i);
 }
 

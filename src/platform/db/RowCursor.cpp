@@ -2,6 +2,7 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
+#include "platform/db/TextPool.h"
 
 #include <sqlite3.h>
 
@@ -26,8 +27,14 @@ void ThrowMissingField(const QString& column) {
                   QStringLiteral("未找到字段 %1").arg(column));
 }
 
+RowCursor::Hold::Hold(sqlite3_mutex* mutex) : m_mutex(mutex) { sqlite3_mutex_enter(m_mutex); }
+void RowCursor::Hold::Release() {
+    sqlite3_mutex_leave(m_mutex);
+    m_mutex = nullptr;
+}
+
 RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& params)
-    : m_connection(connection) {
+    : m_connection(connection), m_hold(connection.IsOpen() ? sqlite3_db_mutex(connection.Handle()) : nullptr) {
     if (!connection.IsOpen())
         throw DbError(QStringLiteral("SQLite"), QStringLiteral("数据库未打开"), SQLITE_MISUSE,
                       QString::fromUtf8(sqlite3_errstr(SQLITE_MISUSE)));
@@ -50,6 +57,7 @@ RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& p
     }
     const int count = sqlite3_column_count(m_stmt);
     m_isDate.resize(size_t(count));
+    m_values.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
         m_columns << name;
@@ -58,12 +66,21 @@ RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& p
     }
 }
 
-RowCursor::~RowCursor() { sqlite3_finalize(m_stmt); }
+RowCursor::~RowCursor() {
+    // The lock goes first: finalizing the last statement of a connection closed meanwhile
+    // frees the connection and its lock with it.
+    m_hold.Release();
+    sqlite3_finalize(m_stmt);
+}
 
 bool RowCursor::Next() {
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW)
+    if (rc == SQLITE_ROW) {
+        // The fields as values: read under the lock this cursor holds, they need none of their own.
+        for (size_t i = 0; i < m_values.size(); ++i)
+            m_values[i] = sqlite3_column_value(m_stmt, int(i));
         return true;
+    }
     if (rc != SQLITE_DONE)
         m_connection.ThrowLastError(rc, {});
     return false;
@@ -83,40 +100,46 @@ int RowCursor::RequireColumn(const QString& column) const {
 
 Variant RowCursor::Value(int i) const {
     const bool isDate = m_isDate[size_t(i)];
-    switch (sqlite3_column_type(m_stmt, i)) {
+    sqlite3_value* v = m_values[size_t(i)];
+    switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(m_stmt, i);
+        const sqlite3_int64 n = sqlite3_value_int64(v);
         if (isDate)
-            return Variant::Real(VT_DATE, double(v));
-        if (fitsInt32(v))
-            return Variant(int(v));
-        return Variant::Integer(VT_I8, v);
+            return Variant::Real(VT_DATE, double(n));
+        if (fitsInt32(n))
+            return Variant(int(n));
+        return Variant::Integer(VT_I8, n);
     }
     case SQLITE_FLOAT:
-        return Variant::Real(isDate ? VT_DATE : VT_R8, sqlite3_column_double(m_stmt, i));
+        return Variant::Real(isDate ? VT_DATE : VT_R8, sqlite3_value_double(v));
     case SQLITE_TEXT:
         return Variant(Text(i));
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
-        return Variant::Blob(QByteArray(p, sqlite3_column_bytes(m_stmt, i)));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return Variant::Blob(QByteArray(p, sqlite3_value_bytes(v)));
     }
     default:
         return Variant::Null();
     }
 }
 
-bool RowCursor::IsText(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT; }
+bool RowCursor::IsText(int i) const { return sqlite3_value_type(m_values[size_t(i)]) == SQLITE_TEXT; }
 
-QString RowCursor::Text(int i) const {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-    return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
+QByteArrayView RowCursor::TextBytes(int i) const {
+    sqlite3_value* v = m_values[size_t(i)];
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
 }
+
+QString RowCursor::Text(int i) const { return QString::fromUtf8(TextBytes(i)); }
+
+QString RowCursor::Text(int i, TextPool& pool) const { return pool.Get(TextBytes(i)); }
 
 bool RowCursor::IsInt32(int i) const {
-    return sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER && !m_isDate[size_t(i)] &&
-           fitsInt32(sqlite3_column_int64(m_stmt, i));
+    sqlite3_value* v = m_values[size_t(i)];
+    return sqlite3_value_type(v) == SQLITE_INTEGER && !m_isDate[size_t(i)] && fitsInt32(sqlite3_value_int64(v));
 }
 
-int RowCursor::Int32(int i) const { return int(sqlite3_column_int64(m_stmt, i)); }
+int RowCursor::Int32(int i) const { return int(sqlite3_value_int64(m_values[size_t(i)])); }
 
 }  // namespace platform::db
