@@ -7,7 +7,37 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---- the drivers' ordering and batches ---------------------------------------------------
+
+namespace {
+
+// The first place from `from` on whose slack exceeds `held`, or the end. Most places of a pass
+// hold no more than the held slack: they are passed over four at a time where the processor
+// compares four numbers at once.
+size_t firstAbove(const std::vector<int>& slack, size_t from, int held) {
+    const size_t n = slack.size();
+    const int* s = slack.data();
+    size_t j = from;
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi32(held);
+    for (; j + 4 <= n; j += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j));
+        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, bar)));
+        if (above != 0)
+            return j + size_t(__builtin_ctz(unsigned(above)));
+    }
+#endif
+    for (; j < n; ++j)
+        if (s[j] > held)
+            return j;
+    return n;
+}
+
+}  // namespace
 
 void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
     // Exactly this exchange procedure: it decides where equal slacks end up. It runs on the
@@ -20,13 +50,10 @@ void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
         from[i] = std::uint32_t(i);
     }
     for (size_t i = 0; i + 1 < n; ++i) {
-        int held = slack[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            if (held < slack[j]) {
-                std::swap(slack[i], slack[j]);
-                std::swap(from[i], from[j]);
-                held = slack[i];
-            }
+        // Only the places holding more than the held slack take part in an exchange.
+        for (size_t j = firstAbove(slack, i + 1, slack[i]); j < n; j = firstAbove(slack, j + 1, slack[i])) {
+            std::swap(slack[i], slack[j]);
+            std::swap(from[i], from[j]);
         }
     }
     std::vector<YIBANKE> sorted;
@@ -71,7 +98,7 @@ int CPaikeEngine::CanPlaceOrdinaryAt(tagTIMESLICE slot, tagTEACHERSUBJECT assign
     const QString& s = assignment.SubjectID;
     // Every check only reads, so their order changes no answer: the two clash tests come
     // first, as most slots of a filling week are refused by them.
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (TeacherBusyAt(t, slot) || BanjiBusyAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) ||
         !CheckTeacherPartWeekly(t, slot))
@@ -88,7 +115,7 @@ bool CPaikeEngine::IsNextToTeacherLesson(QString teacherID, tagTIMESLICE slot) c
     const int n = PeriodsOf(slot.Wubie);
     for (const int kejie : {slot.Kejie + 1, slot.Kejie - 1})
         if (kejie >= 1 && kejie <= n &&
-            m_CourseAll.HasTeacherLessonAt(teacherID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie}))
+            TeacherBusyAt(teacherID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie}))
             return true;
     return false;
 }
