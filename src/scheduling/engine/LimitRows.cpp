@@ -6,25 +6,17 @@
 
 namespace paike {
 
-namespace {
-
-thread_local const CLimitRows* t_remembering = nullptr;
-
-}  // namespace
-
 void CLimitRows::Start(const Tables& tables, int lastDay, int lastPeriod) {
     Stop();
     m_tables = tables;
     m_days = std::max(0, lastDay + 1);
     m_periods = std::max(0, lastPeriod + 1);
-    t_remembering = this;
+    s_remembering = this;
 }
 
-bool CLimitRows::remembering() const { return t_remembering == this; }
-
 void CLimitRows::Stop() {
-    if (t_remembering == this)
-        t_remembering = nullptr;
+    if (s_remembering == this)
+        s_remembering = nullptr;
     m_subjectByKey.clear();
     m_teacherByID.clear();
     m_subjects.clear();
@@ -36,7 +28,7 @@ void CLimitRows::Stop() {
     m_lastTeacherRows = nullptr;
 }
 
-CLimitRows::Subject* CLimitRows::ForSubject(const QString& banjiID, const QString& subjectID) {
+CLimitRows::Subject* CLimitRows::findSubject(const QString& banjiID, const QString& subjectID) {
     if (!remembering())
         return nullptr;
     if (m_lastSubjectRows && SameTextAsLast(banjiID, m_lastBanji) && SameTextAsLast(subjectID, m_lastSubject))
@@ -57,7 +49,7 @@ CLimitRows::Subject* CLimitRows::ForSubject(const QString& banjiID, const QStrin
     return rows;
 }
 
-CLimitRows::Teacher* CLimitRows::ForTeacher(const QString& teacherID) {
+CLimitRows::Teacher* CLimitRows::findTeacher(const QString& teacherID) {
     if (!remembering())
         return nullptr;
     if (m_lastTeacherRows && SameTextAsLast(teacherID, m_lastTeacher))

@@ -3,6 +3,7 @@
 #include "data/ConstraintIndex.h"
 #include "data/EntityIndex.h"
 #include "data/TimeSlice.h"
+#include "scheduling/engine/SameText.h"
 
 #include <QHash>
 #include <QString>
@@ -94,9 +95,19 @@ public:
     void Start(const Tables& tables, int lastDay, int lastPeriod);
     void Stop();
 
-    // The rows of the subject in the class's grade, or null when not remembering.
-    Subject* ForSubject(const QString& banjiID, const QString& subjectID);
-    Teacher* ForTeacher(const QString& teacherID);
+    // The rows of the subject in the class's grade, or null when not remembering. The same
+    // texts as last time are settled here, inline: the checks ask millions of times.
+    Subject* ForSubject(const QString& banjiID, const QString& subjectID) {
+        if (remembering() && m_lastSubjectRows && SharesText(banjiID, m_lastBanji) &&
+            SharesText(subjectID, m_lastSubject))
+            return m_lastSubjectRows;
+        return findSubject(banjiID, subjectID);
+    }
+    Teacher* ForTeacher(const QString& teacherID) {
+        if (remembering() && m_lastTeacherRows && SharesText(teacherID, m_lastTeacher))
+            return m_lastTeacherRows;
+        return findTeacher(teacherID);
+    }
 
     const tagSUBJECTRESTIMESLICE& Slot(Subject& s, const tagTIMESLICE& slot) const {
         return s.bySlot.Get(slotCell(slot), [&]() -> const auto& {
@@ -140,7 +151,9 @@ public:
     }
 
 private:
-    bool remembering() const;
+    bool remembering() const { return s_remembering == this; }
+    Subject* findSubject(const QString& banjiID, const QString& subjectID);
+    Teacher* findTeacher(const QString& teacherID);
     template <class Block>
     void reset(Block& block) const {
         block.bySlot.Reset(m_days * 4 * m_periods);
@@ -158,6 +171,8 @@ private:
         return period >= 0 && dayCell(slot.Xingqi) >= 0 ? slot.Xingqi * 4 * m_periods + period : -1;
     }
 
+    // The one that remembers on this thread.
+    static inline thread_local const CLimitRows* s_remembering = nullptr;
     Tables m_tables;
     int m_days = 0;
     int m_periods = 0;

@@ -4,26 +4,18 @@
 
 namespace paike {
 
-namespace {
-
-thread_local const COccupancy* t_keeping = nullptr;
-
-}  // namespace
-
 void COccupancy::Start(const CCourseAllIndex& course, const CInfoIndex& classes, int lastDay) {
     Stop();
     m_course = &course;
     m_codes = (std::max(0, lastDay) + 1) * 100;
     for (const tagBANJIINFO& banji : classes.IDArray())
         ++m_listed[banji.ID];
-    t_keeping = this;
+    s_keeping = this;
 }
 
-bool COccupancy::Keeping() const { return t_keeping == this; }
-
 void COccupancy::Stop() {
-    if (t_keeping == this)
-        t_keeping = nullptr;
+    if (s_keeping == this)
+        s_keeping = nullptr;
     m_course = nullptr;
     m_listed.clear();
     m_store.clear();
@@ -38,7 +30,7 @@ void COccupancy::Stop() {
     m_lastTeacherCounts = m_lastBanjiCounts = m_lastPairCounts = nullptr;
 }
 
-COccupancy::Counts& COccupancy::teacher(const QString& teacherID) {
+COccupancy::Counts& COccupancy::findTeacher(const QString& teacherID) {
     if (m_lastTeacherCounts && SameTextAsLast(teacherID, m_lastTeacher))
         return *m_lastTeacherCounts;
     Counts*& kept = m_teachers[teacherID];
@@ -51,7 +43,7 @@ COccupancy::Counts& COccupancy::teacher(const QString& teacherID) {
     return *kept;
 }
 
-COccupancy::Counts& COccupancy::banji(const QString& banjiID) {
+COccupancy::Counts& COccupancy::findBanji(const QString& banjiID) {
     if (m_lastBanjiCounts && SameTextAsLast(banjiID, m_lastBanji))
         return *m_lastBanjiCounts;
     Counts*& kept = m_classes[banjiID];
@@ -64,7 +56,7 @@ COccupancy::Counts& COccupancy::banji(const QString& banjiID) {
     return *kept;
 }
 
-COccupancy::Counts& COccupancy::banjiSubject(const QString& banjiID, const QString& subjectID) {
+COccupancy::Counts& COccupancy::findBanjiSubject(const QString& banjiID, const QString& subjectID) {
     if (m_lastPairCounts && SameTextAsLast(banjiID, m_lastPairBanji) && SameTextAsLast(subjectID, m_lastPairSubject))
         return *m_lastPairCounts;
     Counts*& kept = m_classSubjects[std::pair<QString, QString>(banjiID, subjectID)];
@@ -120,27 +112,6 @@ void COccupancy::change(const tagCOURSEALL& lesson, int by) {
             (*subject)[at] = std::uint16_t((*subject)[at] + (has ? listed : -listed));
         }
     }
-}
-
-int COccupancy::TeacherBusy(const QString& teacherID, const tagTIMESLICE& slot) {
-    const int cell = cellOf(slot);
-    if (cell < 0 || !Keeping())
-        return -1;
-    return teacher(teacherID)[size_t(cell)] != 0 ? 1 : 0;
-}
-
-int COccupancy::BanjiBusy(const QString& banjiID, const tagTIMESLICE& slot) {
-    const int cell = cellOf(slot);
-    if (cell < 0 || !Keeping())
-        return -1;
-    return banji(banjiID)[size_t(cell)] != 0 ? 1 : 0;
-}
-
-int COccupancy::BanjiHasSubject(const QString& banjiID, const QString& subjectID, const tagTIMESLICE& slot) {
-    const int cell = cellOf(slot);
-    if (cell < 0 || !Keeping())
-        return -1;
-    return banjiSubject(banjiID, subjectID)[size_t(cell)] != 0 ? 1 : 0;
 }
 
 int COccupancy::ClassesWithSubject(const QString& subjectID, const tagTIMESLICE& slot) {

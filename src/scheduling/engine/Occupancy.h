@@ -3,6 +3,7 @@
 #include "data/CourseAllIndex.h"
 #include "data/EntityIndex.h"
 #include "data/Records.h"
+#include "scheduling/engine/SameText.h"
 
 #include <QHash>
 #include <QString>
@@ -28,7 +29,7 @@ class COccupancy {
 public:
     void Start(const CCourseAllIndex& course, const CInfoIndex& classes, int lastDay);
     void Stop();
-    bool Keeping() const;
+    bool Keeping() const { return s_keeping == this; }
 
     // The lesson was just put into the timetable, or taken out of it.
     void Added(const tagCOURSEALL& lesson) { change(lesson, +1); }
@@ -36,9 +37,24 @@ public:
 
     // Each: 1 or 0 for the answer, -1 when the code is outside the kept range or nothing is
     // kept (the caller then searches the timetable).
-    int TeacherBusy(const QString& teacherID, const tagTIMESLICE& slot);
-    int BanjiBusy(const QString& banjiID, const tagTIMESLICE& slot);
-    int BanjiHasSubject(const QString& banjiID, const QString& subjectID, const tagTIMESLICE& slot);
+    int TeacherBusy(const QString& teacherID, const tagTIMESLICE& slot) {
+        const int cell = cellOf(slot);
+        if (cell < 0 || !Keeping())
+            return -1;
+        return teacher(teacherID)[size_t(cell)] != 0 ? 1 : 0;
+    }
+    int BanjiBusy(const QString& banjiID, const tagTIMESLICE& slot) {
+        const int cell = cellOf(slot);
+        if (cell < 0 || !Keeping())
+            return -1;
+        return banji(banjiID)[size_t(cell)] != 0 ? 1 : 0;
+    }
+    int BanjiHasSubject(const QString& banjiID, const QString& subjectID, const tagTIMESLICE& slot) {
+        const int cell = cellOf(slot);
+        if (cell < 0 || !Keeping())
+            return -1;
+        return banjiSubject(banjiID, subjectID)[size_t(cell)] != 0 ? 1 : 0;
+    }
     // The classes of the class table with the subject at the slot, or -1 as above.
     int ClassesWithSubject(const QString& subjectID, const tagTIMESLICE& slot);
 
@@ -49,9 +65,22 @@ private:
         return code >= 0 && code < m_codes ? code : -1;
     }
     void change(const tagCOURSEALL& lesson, int by);
-    Counts& teacher(const QString& teacherID);
-    Counts& banji(const QString& banjiID);
-    Counts& banjiSubject(const QString& banjiID, const QString& subjectID);
+    // The counts, the same ones as last time settled inline.
+    Counts& teacher(const QString& teacherID) {
+        return m_lastTeacherCounts && SharesText(teacherID, m_lastTeacher) ? *m_lastTeacherCounts
+                                                                          : findTeacher(teacherID);
+    }
+    Counts& banji(const QString& banjiID) {
+        return m_lastBanjiCounts && SharesText(banjiID, m_lastBanji) ? *m_lastBanjiCounts : findBanji(banjiID);
+    }
+    Counts& banjiSubject(const QString& banjiID, const QString& subjectID) {
+        return m_lastPairCounts && SharesText(banjiID, m_lastPairBanji) && SharesText(subjectID, m_lastPairSubject)
+                   ? *m_lastPairCounts
+                   : findBanjiSubject(banjiID, subjectID);
+    }
+    Counts& findTeacher(const QString& teacherID);
+    Counts& findBanji(const QString& banjiID);
+    Counts& findBanjiSubject(const QString& banjiID, const QString& subjectID);
     Counts& subjectClasses(const QString& subjectID);
     Counts& fresh() { return m_store.emplace_back(size_t(m_codes), std::uint16_t(0)); }
     // New counts of the lessons of the run of an order that begins at `first` (-1: none), as
@@ -66,6 +95,8 @@ private:
         return counts;
     }
 
+    // The one that keeps counts on this thread.
+    static inline thread_local const COccupancy* s_keeping = nullptr;
     const CCourseAllIndex* m_course = nullptr;
     int m_codes = 0;
     // How often the class table lists each class.

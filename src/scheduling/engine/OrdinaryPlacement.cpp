@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -232,6 +233,32 @@ struct KeptSlack {
     bool known = false;
     bool limited = false;  // the subject has a simultaneous limit somewhere
     bool alive = true;
+    // The numbers of the item's teacher, class and subject among those of the phase's items.
+    int teacher = 0, banji = 0, subject = 0;
+};
+
+// The IDs of one kind among the phase's items, numbered, and which of them a batch touched.
+class TouchedIDs {
+public:
+    int Number(const QString& id) {
+        const auto [at, added] = m_numbers.try_emplace(id, int(m_numbers.size()));
+        if (added)
+            m_mark.push_back(0);
+        return at->second;
+    }
+    // Marks the ID as touched in this batch; an ID no item has is of no concern.
+    void Touch(const QString& id) {
+        const auto at = m_numbers.find(id);
+        if (at != m_numbers.end())
+            m_mark[size_t(at->second)] = m_batch;
+    }
+    bool Touched(int number) const { return m_mark[size_t(number)] == m_batch; }
+    void NextBatch() { ++m_batch; }
+
+private:
+    std::unordered_map<QString, int> m_numbers;
+    std::vector<int> m_mark;  // the batch that last touched each
+    int m_batch = 1;
 };
 
 }  // namespace
@@ -259,10 +286,14 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
     // The slacks in the order of the local table, which only loses items.
     std::vector<KeptSlack> kept;
     kept.reserve(size_t(local.GetSize()));
+    TouchedIDs touchedTeachers, touchedClasses, touchedSubjects;
     for (int i = 0; i < local.GetSize(); ++i) {
         KeptSlack k;
         k.row = local.GetAt(i);
         k.limited = limitedSubjects.contains(k.row.SubjectID);
+        k.teacher = touchedTeachers.Number(k.row.TeacherID);
+        k.banji = touchedClasses.Number(k.row.BanjiID);
+        k.subject = touchedSubjects.Number(k.row.SubjectID);
         kept.push_back(std::move(k));
     }
     m_Touched.clear();
@@ -287,17 +318,19 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
         }
         if (m_Touched.empty())
             return;
-        QSet<QString> teachers, classes, subjects;
+        touchedTeachers.NextBatch();
+        touchedClasses.NextBatch();
+        touchedSubjects.NextBatch();
         for (const LessonTouch& t : m_Touched) {
-            teachers.insert(t.TeacherID);
-            classes.insert(t.BanjiID);
-            subjects.insert(t.SubjectID);
+            touchedTeachers.Touch(t.TeacherID);
+            touchedClasses.Touch(t.BanjiID);
+            touchedSubjects.Touch(t.SubjectID);
         }
         m_Touched.clear();
         for (KeptSlack& k : kept)
             if (k.alive && k.known &&
-                (teachers.contains(k.row.TeacherID) || classes.contains(k.row.BanjiID) ||
-                 (k.limited && subjects.contains(k.row.SubjectID))))
+                (touchedTeachers.Touched(k.teacher) || touchedClasses.Touched(k.banji) ||
+                 (k.limited && touchedSubjects.Touched(k.subject))))
                 k.known = false;
     };
 

@@ -4,11 +4,16 @@
 
 namespace paike {
 
-// Whether `asked` has the characters of `last`, for the caches that remember the last key asked
-// for. Copies of one text share their characters, which settles it at once; an equal text held
-// elsewhere takes the place of `last`, so that the next question with it is settled at once too.
+// For the caches that remember the last key asked for.
+//
+// Whether `asked` is a copy of `last`, sharing its characters: then it is the same text.
+inline bool SharesText(const QString& asked, const QString& last) {
+    return asked.constData() == last.constData() && asked.size() == last.size();
+}
+// Whether `asked` has the characters of `last`. An equal text held elsewhere takes the place of
+// `last`, so that the next question with it is settled by SharesText.
 inline bool SameTextAsLast(const QString& asked, QString& last) {
-    if (asked.constData() == last.constData() && asked.size() == last.size())
+    if (SharesText(asked, last))
         return true;
     if (asked != last)
         return false;
