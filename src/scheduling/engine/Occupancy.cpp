@@ -7,7 +7,7 @@ namespace paike {
 void COccupancy::Start(const CCourseAllIndex& course, const CInfoIndex& classes, int lastDay) {
     Stop();
     m_course = &course;
-    m_codes = (std::max(0, lastDay) + 1) * 100;
+    m_days = std::max(0, lastDay) + 1;
     for (const tagBANJIINFO& banji : classes.IDArray())
         ++m_listed[banji.ID];
     s_keeping = this;
@@ -78,9 +78,9 @@ COccupancy::Counts& COccupancy::subjectClasses(const QString& subjectID) {
     Counts& counts = fresh();
     for (auto listed = m_listed.cbegin(); listed != m_listed.cend(); ++listed) {
         const Counts& has = banjiSubject(listed.key(), subjectID);
-        for (int cell = 0; cell < m_codes; ++cell)
-            if (has[size_t(cell)] != 0)
-                counts[size_t(cell)] = std::uint16_t(counts[size_t(cell)] + listed.value());
+        for (size_t cell = 0; cell < counts.size(); ++cell)
+            if (has[cell] != 0)
+                counts[cell] = std::uint16_t(counts[cell] + listed.value());
     }
     m_subjects.insert(subjectID, &counts);
     return counts;

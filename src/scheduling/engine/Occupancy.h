@@ -60,9 +60,15 @@ public:
 
 private:
     using Counts = std::vector<std::uint16_t>;
+    // Slot codes run day * 100 + part * 10 + period; the parts 0 to 3 of days 0 to lastDay are
+    // kept, forty codes a day.
+    static constexpr int kCodesPerDay = 40;
     int cellOf(const tagTIMESLICE& slot) const {
         const int code = slot.Code();
-        return code >= 0 && code < m_codes ? code : -1;
+        if (code < 0)
+            return -1;
+        const int day = code / 100, inDay = code % 100;
+        return day < m_days && inDay < kCodesPerDay ? day * kCodesPerDay + inDay : -1;
     }
     void change(const tagCOURSEALL& lesson, int by);
     // The counts, the same ones as last time settled inline.
@@ -82,7 +88,7 @@ private:
     Counts& findBanji(const QString& banjiID);
     Counts& findBanjiSubject(const QString& banjiID, const QString& subjectID);
     Counts& subjectClasses(const QString& subjectID);
-    Counts& fresh() { return m_store.emplace_back(size_t(m_codes), std::uint16_t(0)); }
+    Counts& fresh() { return m_store.emplace_back(size_t(m_days * kCodesPerDay), std::uint16_t(0)); }
     // New counts of the lessons of the run of an order that begins at `first` (-1: none), as
     // long as `inRun` holds, of those that `take` accepts.
     template <class InRun, class Take = bool (*)(const tagCOURSEALL&)>
@@ -98,7 +104,7 @@ private:
     // The one that keeps counts on this thread.
     static inline thread_local const COccupancy* s_keeping = nullptr;
     const CCourseAllIndex* m_course = nullptr;
-    int m_codes = 0;
+    int m_days = 0;
     // How often the class table lists each class.
     QHash<QString, int> m_listed;
     // The counts never move once made: the last ones asked for are kept by address.
