@@ -23,13 +23,14 @@ bool CCourseAllIndex::RemoveByID(const QString& id) {
     const int at = FindByID(id);
     if (at < 0)
         return false;
-    const data::CourseRef ref = byID[at];
+    const int inID = byID.GetSize() - 1 - at;
+    const data::CourseRef ref = byID[inID];
     const tagCOURSEALL& lesson = ref.node->rec;
     // The same lesson in the other two orders: the handle to the same place in the pool.
     const auto same = [&](const data::CourseRef& r) { return r.node == ref.node; };
     const int inBanji = byBanjiID.FindInRun(banjiSlotProbe(lesson.BanjiID, lesson.Timeslice), same);
     const int inTeacher = byTeacherID.FindInRun(teacherSlotProbe(lesson.TeacherID, lesson.Timeslice), same);
-    byID.RemoveAt(at);
+    byID.RemoveAt(inID);
     byBanjiID.RemoveAt(inBanji);
     byTeacherID.RemoveAt(inTeacher);
     release(ref);

@@ -37,7 +37,8 @@ inline const tagCOURSEALL& RecordOf(const CourseRef& r) { return r.node->rec; }
 template <>
 struct IsRelocatable<CourseRef> : std::true_type {};
 
-// One order of the lessons as a read-only sequence of lessons.
+// One order of the lessons as a read-only sequence of lessons: an array of handles read from
+// the front, or from the back for an order held reversed.
 class CourseView {
 public:
     using value_type = tagCOURSEALL;
@@ -52,10 +53,15 @@ public:
         using pointer = const tagCOURSEALL*;
         using reference = const tagCOURSEALL&;
         const_iterator() = default;
-        explicit const_iterator(const CourseRef* at) : m_at(at) {}
-        reference operator*() const { return m_at->node->rec; }
-        pointer operator->() const { return &m_at->node->rec; }
-        reference operator[](difference_type n) const { return m_at[n].node->rec; }
+        // `origin` is the array's first handle, or its end when read from the back.
+        const_iterator(const CourseRef* origin, difference_type at, bool fromBack)
+            : m_origin(origin), m_at(at), m_fromBack(fromBack) {}
+        reference operator*() const { return (*this)[0]; }
+        pointer operator->() const { return &(*this)[0]; }
+        reference operator[](difference_type n) const {
+            const difference_type k = m_at + n;
+            return (m_fromBack ? m_origin[-1 - k] : m_origin[k]).node->rec;
+        }
         const_iterator& operator++() { ++m_at; return *this; }
         const_iterator operator++(int) { const_iterator t = *this; ++m_at; return t; }
         const_iterator& operator--() { --m_at; return *this; }
@@ -70,20 +76,23 @@ public:
         friend auto operator<=>(const_iterator a, const_iterator b) { return a.m_at <=> b.m_at; }
 
     private:
-        const CourseRef* m_at = nullptr;
+        const CourseRef* m_origin = nullptr;
+        difference_type m_at = 0;
+        bool m_fromBack = false;
     };
     using iterator = const_iterator;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
     using reverse_iterator = const_reverse_iterator;
 
-    explicit CourseView(const std::vector<CourseRef>& refs) : m_refs(&refs) {}
+    explicit CourseView(const std::vector<CourseRef>& refs, bool fromBack = false)
+        : m_refs(&refs), m_fromBack(fromBack) {}
     std::size_t size() const { return m_refs->size(); }
     bool empty() const { return m_refs->empty(); }
-    const tagCOURSEALL& operator[](std::size_t i) const { return (*m_refs)[i].node->rec; }
-    const tagCOURSEALL& front() const { return m_refs->front().node->rec; }
-    const tagCOURSEALL& back() const { return m_refs->back().node->rec; }
-    const_iterator begin() const { return const_iterator(m_refs->data()); }
-    const_iterator end() const { return const_iterator(m_refs->data() + m_refs->size()); }
+    const tagCOURSEALL& operator[](std::size_t i) const { return begin()[std::ptrdiff_t(i)]; }
+    const tagCOURSEALL& front() const { return (*this)[0]; }
+    const tagCOURSEALL& back() const { return (*this)[size() - 1]; }
+    const_iterator begin() const { return const_iterator(origin(), 0, m_fromBack); }
+    const_iterator end() const { return const_iterator(origin(), std::ptrdiff_t(size()), m_fromBack); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     std::vector<tagCOURSEALL> ToVector() const { return std::vector<tagCOURSEALL>(begin(), end()); }
@@ -93,7 +102,10 @@ public:
     }
 
 private:
+    const CourseRef* origin() const { return m_fromBack ? m_refs->data() + m_refs->size() : m_refs->data(); }
+
     const std::vector<CourseRef>* m_refs;
+    bool m_fromBack;
 };
 
 }  // namespace data
@@ -112,8 +124,12 @@ class CCourseAllIndex {
     }
 
 public:
-    using IDArray = data::SortedArray<data::CourseRef, data::CourseByID, data::Direction::Descending,
-                                      data::Ties::AfterEqual>;
+    // The by-ID order is held back to front: ascending, a new lesson before equal IDs. A new
+    // lesson takes the next ID above the greatest, so it lands at the array's end rather than
+    // at its front, and taking it back again costs nothing either. Positions given out by the
+    // index count from the back of this array.
+    using IDArray = data::SortedArray<data::CourseRef, data::CourseByID, data::Direction::Ascending,
+                                      data::Ties::BeforeEqual>;
     using BanjiArray = data::SortedArray<data::CourseRef, data::CourseByBanji, data::Direction::Ascending,
                                          data::Ties::BeforeEqual>;
     using TeacherArray = data::SortedArray<data::CourseRef, data::CourseByTeacher, data::Direction::Ascending,
@@ -167,10 +183,10 @@ public:
     // Removes the lesson that FindByID meets and its twins; lessons sharing its ID stay.
     bool RemoveByID(const QString& id);
 
-    int FindByID(const QString& id) const { return byID.Find(idProbe(id)); }
+    int FindByID(const QString& id) const { return byID.FindFromBack(idProbe(id)); }
     bool ContainsID(const QString& id) const { return byID.Contains(idProbe(id)); }
 
-    tagCOURSEALL GetAt(int i) const { return copyAt(byID, i); }
+    tagCOURSEALL GetAt(int i) const { return copyAt(byID, byID.GetSize() - 1 - i); }
     tagCOURSEALL GetAtByBanjiID(int i) const { return copyAt(byBanjiID, i); }
     tagCOURSEALL GetAtByTeacherID(int i) const { return copyAt(byTeacherID, i); }
 
@@ -233,7 +249,7 @@ public:
     }
 
     // The three orders, for walks and checks.
-    data::CourseView ByID() const { return data::CourseView(byID.Items()); }
+    data::CourseView ByID() const { return data::CourseView(byID.Items(), true); }
     data::CourseView ByBanjiID() const { return data::CourseView(byBanjiID.Items()); }
     data::CourseView ByTeacherID() const { return data::CourseView(byTeacherID.Items()); }
 

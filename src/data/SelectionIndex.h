@@ -99,6 +99,13 @@ private:
     SubjectArray m_bySubjectID;
 };
 
+// An assignment is three texts and a number: a run takes assignments out of the middle of
+// both arrays, which then moves the rest in one block.
+namespace data {
+template <>
+struct IsRelocatable<tagTEACHERSUBJECT> : std::true_type {};
+}  // namespace data
+
 // The teaching assignments: by teacher, subject, class (array 0) and by class, subject,
 // teacher (array 1).
 class CTeacherSubjectIndex {

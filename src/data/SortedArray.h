@@ -323,18 +323,15 @@ public:
     // The classic halving search: whichever equal record it meets first, or -1.
     template <class Probe>
     int Find(const Probe& probe) const {
-        int low = 0, high = GetSize() - 1;
-        while (low <= high) {
-            const int middle = (low + high) / 2;
-            const int c = directedProbe(probe, size_t(middle));
-            if (c == 0)
-                return middle;
-            if (c < 0)
-                high = middle - 1;
-            else
-                low = middle + 1;
-        }
-        return -1;
+        return halve([&](int middle) { return directedProbe(probe, size_t(middle)); });
+    }
+    // The same search as Find would run on this array reversed (the opposite direction and tie
+    // rule): the record it meets first, as its position counted from the back, or -1. An order
+    // that grows at its far end is held reversed this way and still answers as before.
+    template <class Probe>
+    int FindFromBack(const Probe& probe) const {
+        const int last = GetSize() - 1;
+        return halve([&](int middle) { return -directedProbe(probe, size_t(last - middle)); });
     }
 
     // The first position whose record does not come before the key, and the first position
@@ -574,6 +571,23 @@ private:
                 return 0;
         }
         return directedSign(probe(m_items[i]));
+    }
+    // Halving over positions 0 to GetSize() - 1 by `compare` (the key against the record at a
+    // position): the first position met whose record has the key, or -1.
+    template <class Compare>
+    int halve(const Compare& compare) const {
+        int low = 0, high = GetSize() - 1;
+        while (low <= high) {
+            const int middle = (low + high) / 2;
+            const int c = compare(middle);
+            if (c == 0)
+                return middle;
+            if (c < 0)
+                high = middle - 1;
+            else
+                low = middle + 1;
+        }
+        return -1;
     }
     // The first position for which `before` is false; `before` holds for a prefix.
     template <class Before>

@@ -326,3 +326,48 @@ TEST(CourseAllIndex, BulkReaderNamesAMissingColumn) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("ds"))) << e.Description().toStdString();
     }
 }
+
+TEST(CourseAllIndex, IdOrderAndSearchStayThoseOfTheDescendingArray) {
+    // The by-ID order is kept back to front; what it shows must be the descending array with
+    // a new lesson after equal IDs, and FindByID must meet the same one of equal IDs as the
+    // classic halving search over that array. Many equal IDs, inserts and removals mixed.
+    std::mt19937 random(11);
+    CCourseAllIndex index;
+    std::vector<tagCOURSEALL> reference;  // descending ID, a new lesson after the equal ones
+    const auto find = [&](const QString& id) {
+        int low = 0, high = int(reference.size()) - 1;
+        while (low <= high) {
+            const int middle = (low + high) / 2;
+            const int c = -data::CompareText(id, reference[size_t(middle)].ID);
+            if (c == 0)
+                return middle;
+            if (c < 0)
+                high = middle - 1;
+            else
+                low = middle + 1;
+        }
+        return -1;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const QString id = QString::asprintf("%05d", int(random() % 12));
+        if (random() % 3 != 0) {
+            const tagCOURSEALL lesson = MakeLesson(id, "00101", QString::number(step), "002", 111, 1);
+            index.Insert(lesson);
+            auto at = std::find_if(reference.begin(), reference.end(),
+                                   [&](const tagCOURSEALL& r) { return data::CompareText(r.ID, id) < 0; });
+            reference.insert(at, lesson);
+        } else {
+            const int at = find(id);
+            ASSERT_EQ(index.FindByID(id), at) << qPrintable(id);
+            EXPECT_EQ(index.RemoveByID(id), at >= 0);
+            if (at >= 0)
+                reference.erase(reference.begin() + at);
+        }
+        ASSERT_EQ(index.ByID().ToVector(), reference) << "step " << step;
+    }
+    for (int i = 0; i < int(reference.size()); ++i) {
+        EXPECT_EQ(index.GetAt(i), reference[size_t(i)]);
+        EXPECT_EQ(index.ByID()[size_t(i)], reference[size_t(i)]);
+        EXPECT_EQ(index.ByID().rbegin()[i], reference[reference.size() - 1 - size_t(i)]);
+    }
+}

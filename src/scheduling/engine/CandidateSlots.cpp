@@ -5,11 +5,11 @@
 
 int CPaikeEngine::SubjectSlotState(const QString& subjectID, const QString& banjiID,
                                    const tagTIMESLICE& slot) const {
-    return LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banjiID), subjectID, slot).Tag;
+    return SubjectSlotRow(subjectID, banjiID, slot).Tag;
 }
 
 int CPaikeEngine::TeacherSlotState(const QString& teacherID, const tagTIMESLICE& slot) const {
-    return m_TeacherResTimeslice.GetByTeacherIDAndTimeslice(teacherID, slot).Tag;
+    return TeacherSlotRow(teacherID, slot).Tag;
 }
 
 std::vector<tagTIMESLICE> CPaikeEngine::BuildCandidateOrderFor(

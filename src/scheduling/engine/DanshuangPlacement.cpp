@@ -86,7 +86,7 @@ int CPaikeEngine::CanPlaceDanshuangAt(QString pairID, tagTIMESLICE slot) const {
         return 0;
     const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(pairAt);
     const QString& c = pair.BanjiID;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (BanjiBusyAt(c, slot))
         return 0;
     const int first = m_Danshuangke.FindFirstTSByID(pairID);
     const int last = m_Danshuangke.FindLastTSByID(pairID);
@@ -99,7 +99,7 @@ int CPaikeEngine::CanPlaceDanshuangAt(QString pairID, tagTIMESLICE slot) const {
             !CheckTeacherDaily(t, slot, 1) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
             !CheckTeacherPartWeekly(t, slot))
             return 0;
-        if (m_CourseAll.HasTeacherLessonAt(t, slot)) {
+        if (TeacherBusyAt(t, slot)) {
             // The teacher may hold the other week of another pair here, and nothing else.
             const int one = m_CourseAll.FindFirstByTeacherIDAndTimeslice(t, slot);
             if (one != m_CourseAll.FindLastByTeacherIDAndTimeslice(t, slot))

@@ -100,8 +100,8 @@ int CPaikeEngine::CanPlaceDanshuangZaoduAt(QString pairID, tagTIMESLICE slot) co
         const tagDANSHUANGKETS side = m_Danshuangke.GetTSAtByID(i);
         const QString& t = side.TeacherID;
         const QString& j = side.SubjectID;
-        if (m_CourseAll.HasTeacherLessonAt(t, slot) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
-            !CheckTeacherPartWeekly(t, slot) || !CheckTeacherDaily(t, slot, 1) || m_CourseAll.HasBanjiLessonAt(c, slot) ||
+        if (TeacherBusyAt(t, slot) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
+            !CheckTeacherPartWeekly(t, slot) || !CheckTeacherDaily(t, slot, 1) || BanjiBusyAt(c, slot) ||
             !IsSubjectAvailable(j, c, slot) || !CheckSubjectPeriodWeekly(j, c, slot) ||
             !CheckSubjectPartWeekly(j, c, slot) || !CheckSubjectDaily(j, c, slot, 1) ||
             !CheckSubjectSimultaneous(j, c, slot))

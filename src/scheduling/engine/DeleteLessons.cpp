@@ -59,7 +59,7 @@ bool CPaikeEngine::DeleteCheckedClassLessons() {
     // neither brings a deleted lesson back nor keeps results for the emptied classes.
     for (const tagCOURSEALL& lesson : doomed) {
         m_CourseSaved.RemoveByID(lesson.ID);
-        m_CourseAll.RemoveByID(lesson.ID);
+        CourseAllRemoveByID(lesson.ID);
         m_CourseUpdate.RemoveByID(lesson.ID);
         m_CourseDelete.RemoveByID(lesson.ID);
     }
@@ -68,7 +68,7 @@ bool CPaikeEngine::DeleteCheckedClassLessons() {
         if (!goesWithTickedClasses(lesson, groups, m_CheckedClasses))
             continue;
         m_CourseInsert.RemoveByID(lesson.ID);
-        m_CourseAll.RemoveByID(lesson.ID);
+        CourseAllRemoveByID(lesson.ID);
     }
     return true;
 }

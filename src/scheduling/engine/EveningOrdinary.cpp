@@ -14,7 +14,7 @@ int CPaikeEngine::CanPlaceOrdinaryWanzixiAt(tagTIMESLICE slot, tagTEACHERSUBJECT
     const QString& t = assignment.TeacherID;
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (TeacherBusyAt(t, slot) || BanjiBusyAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !IsSubjectAvailable(s, c, slot))
         return 0;

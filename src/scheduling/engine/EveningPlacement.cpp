@@ -77,7 +77,7 @@ int CPaikeEngine::PlaceEveningSlots(const std::vector<tagTIMESLICE>& sequence, i
 int CPaikeEngine::CheckEveningHebanSlot(QString groupID, tagTIMESLICE slot) const {
     const tagHEBANKETS head = m_Hebanke.GetTSByID(groupID);
     const QString& t = head.TeacherID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot))
+    if (TeacherBusyAt(t, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
         !CheckTeacherDaily(t, slot, 1))
@@ -86,7 +86,7 @@ int CPaikeEngine::CheckEveningHebanSlot(QString groupID, tagTIMESLICE slot) cons
     const int last = m_Hebanke.FindLastBByID(groupID);
     for (int i = first; first >= 0 && i <= last; ++i) {
         const QString c = m_Hebanke.GetBAtByID(i).BanjiID;
-        if (m_CourseAll.HasBanjiLessonAt(c, slot))
+        if (BanjiBusyAt(c, slot))
             return 0;
         if (!IsSubjectAvailable(head.SubjectID, c, slot) || !CheckSubjectPeriodWeekly(head.SubjectID, c, slot) ||
             !CheckSubjectPartWeekly(head.SubjectID, c, slot))
@@ -172,12 +172,12 @@ int CPaikeEngine::CheckEveningDanshuangSlot(QString pairID, tagTIMESLICE slot) c
         const tagDANSHUANGKETS side = m_Danshuangke.GetTSAtByID(i);
         const QString& t = side.TeacherID;
         const QString& s = side.SubjectID;
-        if (m_CourseAll.HasTeacherLessonAt(t, slot))
+        if (TeacherBusyAt(t, slot))
             return 0;
         if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
             !CheckTeacherDaily(t, slot, 1))
             return 0;
-        if (m_CourseAll.HasBanjiLessonAt(c, slot))
+        if (BanjiBusyAt(c, slot))
             return 0;
         if (!IsSubjectAvailable(s, c, slot) || !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot))
             return 0;

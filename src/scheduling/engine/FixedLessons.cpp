@@ -54,7 +54,7 @@ void CPaikeEngine::PlaceSubjectFixedLessons() {
             continue;
         const tagSUBJECTINFO subject = m_Subjects.GetByID(entry.SubjectID);
         if (subject.Type == 5) {
-            if (!m_CourseAll.HasBanjiSubjectAt(entry.BanjiID, entry.SubjectID, entry.Timeslice))
+            if (!BanjiHasSubjectAt(entry.BanjiID, entry.SubjectID, entry.Timeslice))
                 PlaceFixedZixiLesson(tagZixike{entry.BanjiID, entry.SubjectID, 0}, entry.Timeslice);
             continue;
         }
@@ -66,7 +66,7 @@ void CPaikeEngine::PlaceSubjectFixedLessons() {
             ShowMessage(text, QStringLiteral("错误"), platform::ui::MB_OK);
             continue;
         }
-        if (m_CourseAll.HasBanjiSubjectAt(entry.BanjiID, entry.SubjectID, entry.Timeslice))
+        if (BanjiHasSubjectAt(entry.BanjiID, entry.SubjectID, entry.Timeslice))
             continue;
         PlaceFixedOrdinaryLesson(entry.BanjiID, entry.SubjectID, entry.Timeslice);
     }
@@ -87,7 +87,7 @@ void CPaikeEngine::PlaceFixedOrdinaryLesson(QString banjiID, QString subjectID, 
                 candidates.push_back(row.TeacherID);
         }
     for (const QString& teacher : candidates) {
-        if (m_CourseAll.HasTeacherLessonAt(teacher, slot) || m_CourseAll.HasBanjiLessonAt(banjiID, slot))
+        if (TeacherBusyAt(teacher, slot) || BanjiBusyAt(banjiID, slot))
             continue;
         tagCOURSEALL lesson;
         lesson.BanjiID = banjiID;
@@ -105,7 +105,7 @@ void CPaikeEngine::PlaceFixedZixiLesson(tagZixike key, tagTIMESLICE slot) {
     const tagZixike entry = GetZixiEntry(m_Zixike, key);
     if (entry.Num <= 0)
         return;
-    if (m_CourseAll.HasBanjiLessonAt(entry.BanjiID, slot))
+    if (BanjiBusyAt(entry.BanjiID, slot))
         return;
     tagCOURSEALL lesson;
     lesson.BanjiID = entry.BanjiID;
@@ -122,7 +122,7 @@ void CPaikeEngine::PlaceTeacherFixedLessons() {
     std::vector<tagCOURSEALL> entries;
     for (int i = 0; i < m_TeacherResTimeslice.GetSize(); ++i) {
         const tagTEACHERRESTIMESLICE row = m_TeacherResTimeslice.GetAt(i);
-        if (row.Tag != 2 || m_CourseAll.HasTeacherLessonAt(row.TeacherID, row.Timeslice))
+        if (row.Tag != 2 || TeacherBusyAt(row.TeacherID, row.Timeslice))
             continue;
         tagCOURSEALL entry;
         entry.TeacherID = row.TeacherID;
@@ -151,7 +151,7 @@ void CPaikeEngine::PlaceTeacherFixedSlot(QString teacherID, tagTIMESLICE slot) {
             const int type = m_Subjects.GetByID(row.SubjectID).Type;
             if (slot.Wubie == 3 ? type != 4 : type == 4)
                 continue;
-            if (m_CourseAll.HasBanjiLessonAt(row.BanjiID, slot))
+            if (BanjiBusyAt(row.BanjiID, slot))
                 continue;
             if (SubjectSlotState(row.SubjectID, row.BanjiID, slot) != level)
                 continue;
@@ -196,7 +196,7 @@ bool CPaikeEngine::IsNextToSubjectLesson(QString subjectID, QString banjiID, tag
     const int n = PeriodsOf(slot.Wubie);
     const auto has = [&](int kejie) {
         return kejie >= 1 && kejie <= n &&
-               m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie});
+               BanjiHasSubjectAt(banjiID, subjectID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie});
     };
     if (slot.Kejie < n)
         return has(slot.Kejie + 1) || (slot.Kejie != 1 && has(slot.Kejie - 1));

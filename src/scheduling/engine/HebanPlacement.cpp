@@ -73,7 +73,7 @@ int CPaikeEngine::CanPlaceHebanAt(QString groupID, tagTIMESLICE slot) const {
     const tagHEBANKETS head = m_Hebanke.GetTSAtByID(headAt);
     const QString& t = head.TeacherID;
     const QString& s = head.SubjectID;
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || !CheckTeacherDaily(t, slot, 1) || !IsTeacherAvailable(t, slot) ||
+    if (TeacherBusyAt(t, slot) || !CheckTeacherDaily(t, slot, 1) || !IsTeacherAvailable(t, slot) ||
         !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot))
         return 0;
     const int first = m_Hebanke.FindFirstBByID(groupID);
@@ -83,7 +83,7 @@ int CPaikeEngine::CanPlaceHebanAt(QString groupID, tagTIMESLICE slot) const {
     const int members = first < 0 ? 0 : last - first + 1;
     for (int i = first; i >= 0 && i <= last; ++i) {
         const QString c = m_Hebanke.GetBAtByID(i).BanjiID;
-        if (m_CourseAll.HasBanjiLessonAt(c, slot) || !IsSubjectAvailable(s, c, slot) ||
+        if (BanjiBusyAt(c, slot) || !IsSubjectAvailable(s, c, slot) ||
             !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot) ||
             !CheckSubjectDaily(s, c, slot, 1) || !CheckSubjectSimultaneous(s, c, slot, members))
             return 0;

@@ -75,7 +75,7 @@ int CPaikeEngine::CanPlaceHebanZaoduAt(QString groupID, tagTIMESLICE slot) const
     const QString& t = head.TeacherID;
     const QString& s = head.SubjectID;
     // No daily maxima at morning reading.
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
+    if (TeacherBusyAt(t, slot) || !IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) ||
         !CheckTeacherPartWeekly(t, slot))
         return 0;
     const int first = m_Hebanke.FindFirstBByID(groupID);
@@ -85,7 +85,7 @@ int CPaikeEngine::CanPlaceHebanZaoduAt(QString groupID, tagTIMESLICE slot) const
     const int members = first < 0 ? 0 : last - first + 1;
     for (int i = first; i >= 0 && i <= last; ++i) {
         const QString c = m_Hebanke.GetBAtByID(i).BanjiID;
-        if (m_CourseAll.HasBanjiLessonAt(c, slot) || !IsSubjectAvailable(s, c, slot) ||
+        if (BanjiBusyAt(c, slot) || !IsSubjectAvailable(s, c, slot) ||
             !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectPartWeekly(s, c, slot) ||
             !CheckSubjectSimultaneous(s, c, slot, members))
             return 0;

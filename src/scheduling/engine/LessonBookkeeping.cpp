@@ -28,6 +28,39 @@ QString fiveDigits(int k) { return QString::asprintf("%05d", k); }
 
 }  // namespace
 
+bool CPaikeEngine::TeacherBusyAt(const QString& teacherID, const tagTIMESLICE& slot) const {
+    const int kept = m_Occupancy.TeacherBusy(teacherID, slot);
+    return kept >= 0 ? kept != 0 : m_CourseAll.HasTeacherLessonAt(teacherID, slot);
+}
+
+bool CPaikeEngine::BanjiBusyAt(const QString& banjiID, const tagTIMESLICE& slot) const {
+    const int kept = m_Occupancy.BanjiBusy(banjiID, slot);
+    return kept >= 0 ? kept != 0 : m_CourseAll.HasBanjiLessonAt(banjiID, slot);
+}
+
+bool CPaikeEngine::BanjiHasSubjectAt(const QString& banjiID, const QString& subjectID,
+                                     const tagTIMESLICE& slot) const {
+    const int kept = m_Occupancy.BanjiHasSubject(banjiID, subjectID, slot);
+    return kept >= 0 ? kept != 0 : m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, slot);
+}
+
+void CPaikeEngine::CourseAllInsert(const tagCOURSEALL& lesson) {
+    m_CourseAll.Insert(lesson);
+    m_Occupancy.Added(lesson);
+}
+
+bool CPaikeEngine::CourseAllRemoveByID(const QString& id) {
+    if (!m_Occupancy.Keeping())
+        return m_CourseAll.RemoveByID(id);
+    const int at = m_CourseAll.FindByID(id);
+    if (at < 0)
+        return false;
+    const tagCOURSEALL removed = m_CourseAll.ByID()[size_t(at)];
+    m_CourseAll.RemoveByID(id);
+    m_Occupancy.Removed(removed);
+    return true;
+}
+
 QString CPaikeEngine::NextLessonID() const {
     const int start = m_CourseAll.IsEmpty() ? 0 : leadingNumber(m_CourseAll.GetAt(0).ID) + 1;
     const auto isFree = [this](const QString& id) {
@@ -62,7 +95,7 @@ QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
     }
     lesson.ID = id;
     noteTouched(lesson);
-    m_CourseAll.Insert(lesson);
+    CourseAllInsert(lesson);
     m_CourseInsert.Insert(lesson);
     m_Progress.nPlaced.fetch_add(1);
     m_Progress.bChanged = 1;
@@ -75,7 +108,7 @@ void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
         if (at >= 0)
             noteTouched(m_CourseAll.ByID()[size_t(at)]);
     }
-    m_CourseAll.RemoveByID(lesson.ID);
+    CourseAllRemoveByID(lesson.ID);
     m_Progress.nPlaced.fetch_sub(1);
     if (m_CourseSaved.ContainsID(lesson.ID)) {
         m_CourseDelete.Insert(lesson);
@@ -91,7 +124,7 @@ void CPaikeEngine::UndoNewLesson(QString id) {
         if (at >= 0)
             noteTouched(m_CourseAll.ByID()[size_t(at)]);
     }
-    m_CourseAll.RemoveByID(id);
+    CourseAllRemoveByID(id);
     m_CourseInsert.RemoveByID(id);
     m_Progress.nPlaced.fetch_sub(1);
 }

@@ -5,9 +5,40 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_map>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---- the drivers' ordering and batches ---------------------------------------------------
+
+namespace {
+
+// The first place from `from` on whose slack exceeds `held`, or the end. Most places of a pass
+// hold no more than the held slack: they are passed over four at a time where the processor
+// compares four numbers at once.
+size_t firstAbove(const std::vector<int>& slack, size_t from, int held) {
+    const size_t n = slack.size();
+    const int* s = slack.data();
+    size_t j = from;
+#if defined(__SSE2__)
+    const __m128i bar = _mm_set1_epi32(held);
+    for (; j + 4 <= n; j += 4) {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j));
+        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, bar)));
+        if (above != 0)
+            return j + size_t(__builtin_ctz(unsigned(above)));
+    }
+#endif
+    for (; j < n; ++j)
+        if (s[j] > held)
+            return j;
+    return n;
+}
+
+}  // namespace
 
 void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
     // Exactly this exchange procedure: it decides where equal slacks end up. It runs on the
@@ -20,13 +51,10 @@ void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
         from[i] = std::uint32_t(i);
     }
     for (size_t i = 0; i + 1 < n; ++i) {
-        int held = slack[i];
-        for (size_t j = i + 1; j < n; ++j) {
-            if (held < slack[j]) {
-                std::swap(slack[i], slack[j]);
-                std::swap(from[i], from[j]);
-                held = slack[i];
-            }
+        // Only the places holding more than the held slack take part in an exchange.
+        for (size_t j = firstAbove(slack, i + 1, slack[i]); j < n; j = firstAbove(slack, j + 1, slack[i])) {
+            std::swap(slack[i], slack[j]);
+            std::swap(from[i], from[j]);
         }
     }
     std::vector<YIBANKE> sorted;
@@ -71,7 +99,7 @@ int CPaikeEngine::CanPlaceOrdinaryAt(tagTIMESLICE slot, tagTEACHERSUBJECT assign
     const QString& s = assignment.SubjectID;
     // Every check only reads, so their order changes no answer: the two clash tests come
     // first, as most slots of a filling week are refused by them.
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (TeacherBusyAt(t, slot) || BanjiBusyAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherDaily(t, slot, 1) || !CheckTeacherPeriodWeekly(t, slot) ||
         !CheckTeacherPartWeekly(t, slot))
@@ -88,7 +116,7 @@ bool CPaikeEngine::IsNextToTeacherLesson(QString teacherID, tagTIMESLICE slot) c
     const int n = PeriodsOf(slot.Wubie);
     for (const int kejie : {slot.Kejie + 1, slot.Kejie - 1})
         if (kejie >= 1 && kejie <= n &&
-            m_CourseAll.HasTeacherLessonAt(teacherID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie}))
+            TeacherBusyAt(teacherID, tagTIMESLICE{slot.Xingqi, kejie, slot.Wubie}))
             return true;
     return false;
 }
@@ -205,6 +233,32 @@ struct KeptSlack {
     bool known = false;
     bool limited = false;  // the subject has a simultaneous limit somewhere
     bool alive = true;
+    // The numbers of the item's teacher, class and subject among those of the phase's items.
+    int teacher = 0, banji = 0, subject = 0;
+};
+
+// The IDs of one kind among the phase's items, numbered, and which of them a batch touched.
+class TouchedIDs {
+public:
+    int Number(const QString& id) {
+        const auto [at, added] = m_numbers.try_emplace(id, int(m_numbers.size()));
+        if (added)
+            m_mark.push_back(0);
+        return at->second;
+    }
+    // Marks the ID as touched in this batch; an ID no item has is of no concern.
+    void Touch(const QString& id) {
+        const auto at = m_numbers.find(id);
+        if (at != m_numbers.end())
+            m_mark[size_t(at->second)] = m_batch;
+    }
+    bool Touched(int number) const { return m_mark[size_t(number)] == m_batch; }
+    void NextBatch() { ++m_batch; }
+
+private:
+    std::unordered_map<QString, int> m_numbers;
+    std::vector<int> m_mark;  // the batch that last touched each
+    int m_batch = 1;
 };
 
 }  // namespace
@@ -232,10 +286,14 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
     // The slacks in the order of the local table, which only loses items.
     std::vector<KeptSlack> kept;
     kept.reserve(size_t(local.GetSize()));
+    TouchedIDs touchedTeachers, touchedClasses, touchedSubjects;
     for (int i = 0; i < local.GetSize(); ++i) {
         KeptSlack k;
         k.row = local.GetAt(i);
         k.limited = limitedSubjects.contains(k.row.SubjectID);
+        k.teacher = touchedTeachers.Number(k.row.TeacherID);
+        k.banji = touchedClasses.Number(k.row.BanjiID);
+        k.subject = touchedSubjects.Number(k.row.SubjectID);
         kept.push_back(std::move(k));
     }
     m_Touched.clear();
@@ -260,17 +318,19 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
         }
         if (m_Touched.empty())
             return;
-        QSet<QString> teachers, classes, subjects;
+        touchedTeachers.NextBatch();
+        touchedClasses.NextBatch();
+        touchedSubjects.NextBatch();
         for (const LessonTouch& t : m_Touched) {
-            teachers.insert(t.TeacherID);
-            classes.insert(t.BanjiID);
-            subjects.insert(t.SubjectID);
+            touchedTeachers.Touch(t.TeacherID);
+            touchedClasses.Touch(t.BanjiID);
+            touchedSubjects.Touch(t.SubjectID);
         }
         m_Touched.clear();
         for (KeptSlack& k : kept)
             if (k.alive && k.known &&
-                (teachers.contains(k.row.TeacherID) || classes.contains(k.row.BanjiID) ||
-                 (k.limited && subjects.contains(k.row.SubjectID))))
+                (touchedTeachers.Touched(k.teacher) || touchedClasses.Touched(k.banji) ||
+                 (k.limited && touchedSubjects.Touched(k.subject))))
                 k.known = false;
     };
 

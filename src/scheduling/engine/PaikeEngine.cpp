@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 CPaikeEngine::CPaikeEngine(platform::db::Connection* connection) : m_Connection(connection) {
     installPhases();
 }
@@ -97,6 +99,29 @@ void CPaikeEngine::SchedulingThread() {
     if (!LoadSchedulingInput())
         canPlace = false;
     if (canPlace) {
+        // The constraint tables stand still until the run ends: their rows are kept at hand, and
+        // so are the counts of who is busy when.
+        int lastDay = 0, lastPeriod = 0;
+        for (const int day : SchoolDays())
+            lastDay = std::max(lastDay, day);
+        for (const tagTIMESLICE& slot : m_Timeslices) {
+            lastDay = std::max(lastDay, slot.Xingqi);
+            lastPeriod = std::max(lastPeriod, slot.Kejie);
+        }
+        for (int wubie = 0; wubie < 4; ++wubie)
+            lastPeriod = std::max(lastPeriod, PeriodsOf(wubie));
+        m_LimitRows.Start({&m_Subjects, &m_SubjectResTimeslice, &m_SubjectResMost, &m_SubjectTimesliceMost,
+                           &m_SubjectWubieMost, &m_TeacherResTimeslice, &m_TeacherResMost, &m_TeacherTimesliceMost,
+                           &m_TeacherWubieMost},
+                          std::min(lastDay, 31), std::min(lastPeriod, 31));
+        m_Occupancy.Start(m_CourseAll, m_Classes, std::min(lastDay, 31));
+        struct StopKeeping {
+            CPaikeEngine& engine;
+            ~StopKeeping() {
+                engine.m_LimitRows.Stop();
+                engine.m_Occupancy.Stop();
+            }
+        } stopKeeping{*this};
         for (int i = 0; i < kPaikePhaseCount; ++i) {
             if (i >= int(kFirstStoppablePhase) && m_Progress.bStop.load() != 0)
                 break;

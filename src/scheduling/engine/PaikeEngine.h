@@ -9,6 +9,8 @@
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
 #include "data/ZhukeZaoduMap.h"
+#include "scheduling/engine/LimitRows.h"
+#include "scheduling/engine/Occupancy.h"
 #include "scheduling/engine/PaikeProgress.h"
 #include "scheduling/engine/Stopwatch.h"
 
@@ -215,6 +217,29 @@ protected:
     // Counting helpers over the working timetable.
     int CountTeacherLessonsInPart(const QString& teacherID, int xingqi, int wubie) const;
     int CountBanjiSubjectInPart(const QString& banjiID, const QString& subjectID, int xingqi, int wubie) const;
+
+    // The constraint rows the checks read: of the subject in the class's grade, of the
+    // teacher; an empty row where none is stored. A run keeps them in m_LimitRows.
+    const tagSUBJECTRESTIMESLICE& SubjectSlotRow(const QString& subjectID, const QString& banjiID,
+                                                 const tagTIMESLICE& slot) const;
+    const tagSUBJECTRESMOST& SubjectDayRow(const QString& subjectID, const QString& banjiID, int xingqi) const;
+    const tagSUBJECTTIMESLICEMOST& SubjectPeriodRow(const QString& subjectID, const QString& banjiID, int wubie,
+                                                    int kejie) const;
+    const tagSUBJECTWUBIEMOST& SubjectPartRow(const QString& subjectID, const QString& banjiID, int wubie) const;
+    const tagTEACHERRESTIMESLICE& TeacherSlotRow(const QString& teacherID, const tagTIMESLICE& slot) const;
+    const tagTEACHERRESMOST& TeacherDayRow(const QString& teacherID, int xingqi) const;
+    const tagTEACHERTIMESLICEMOST& TeacherPeriodRow(const QString& teacherID, int wubie, int kejie) const;
+    const tagTEACHERWUBIEMOST& TeacherPartRow(const QString& teacherID, int wubie) const;
+    mutable paike::CLimitRows m_LimitRows;
+
+    // The clash tests on the working timetable; a run keeps their counts in m_Occupancy.
+    bool TeacherBusyAt(const QString& teacherID, const tagTIMESLICE& slot) const;
+    bool BanjiBusyAt(const QString& banjiID, const tagTIMESLICE& slot) const;
+    bool BanjiHasSubjectAt(const QString& banjiID, const QString& subjectID, const tagTIMESLICE& slot) const;
+    // Every change of the working timetable goes through these, so that m_Occupancy follows.
+    void CourseAllInsert(const tagCOURSEALL& lesson);
+    bool CourseAllRemoveByID(const QString& id);
+    mutable paike::COccupancy m_Occupancy;
 
     // The placement phases and their engines, in two groups kept in files of their own:
     // ordinary, fixed and evening lessons; morning reading, combined classes, odd/even weeks

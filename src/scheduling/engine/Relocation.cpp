@@ -16,7 +16,7 @@ bool CPaikeEngine::PartSuitsSubjectType(int wubie, int subjectType) {
 
 void CPaikeEngine::restoreUnrecorded(const tagCOURSEALL& lesson) {
     noteTouched(lesson);
-    m_CourseAll.Insert(lesson);
+    CourseAllInsert(lesson);
     m_Progress.nPlaced.fetch_add(1);
     if (m_CourseSaved.ContainsID(lesson.ID))
         m_CourseDelete.RemoveByID(lesson.ID);
@@ -40,7 +40,7 @@ int CPaikeEngine::RelocateForSuccess(tagCOURSEALL waiting) {
         bool found = false;
         tagTIMESLICE t;
         for (const tagTIMESLICE& candidate : m_Timeslices) {
-            if (m_CourseAll.HasBanjiLessonAt(waiting.BanjiID, candidate))
+            if (BanjiBusyAt(waiting.BanjiID, candidate))
                 continue;
             tagCOURSEALL target;
             target.Timeslice = candidate;
@@ -118,7 +118,7 @@ int CPaikeEngine::CanReplaceLesson(tagCOURSEALL waiting, tagCOURSEALL blocking) 
 
     if (!sameTeacher) {
         const QString& teacher = waiting.TeacherID;
-        if (m_CourseAll.HasTeacherLessonAt(teacher, s))
+        if (TeacherBusyAt(teacher, s))
             return 0;
         if (!IsTeacherAvailable(teacher, s) || !CheckTeacherDaily(teacher, s, 1) ||
             !CheckTeacherPeriodWeekly(teacher, s) || !CheckTeacherPartWeekly(teacher, s))
@@ -150,7 +150,7 @@ int CPaikeEngine::CanMoveLesson(tagCOURSEALL blocking, tagCOURSEALL target) cons
         return 0;
     if (LookupSubjectResTimeslice(m_SubjectResTimeslice, GradeOfClass(banji), subject, s).Tag == 2)
         return 0;
-    if (!IsTeacherAvailable(teacher, t) || m_CourseAll.HasTeacherLessonAt(teacher, t))
+    if (!IsTeacherAvailable(teacher, t) || TeacherBusyAt(teacher, t))
         return 0;
     const bool sameDay = t.Xingqi == s.Xingqi;
     const bool samePart = t.Wubie == s.Wubie;

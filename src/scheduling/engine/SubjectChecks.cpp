@@ -23,29 +23,48 @@ const QString& gradeOf(const QString& banjiID) {
     return lastGrade;
 }
 
-// The stored rows themselves, or an empty row: the checks read a number or two of them.
-template <class Index, class... Key>
-const typename Index::Record& rowByGrade(const Index& table, const QString& grade, const QString& subject,
-                                         const Key&... key) {
-    static const typename Index::Record none{};
-    const int at = table.FindByGradeID(grade, subject, key...);
-    return at < 0 ? none : table.Items1()[at];
+}  // namespace
+
+const tagSUBJECTRESTIMESLICE& CPaikeEngine::SubjectSlotRow(const QString& subjectID, const QString& banjiID,
+                                                           const tagTIMESLICE& slot) const {
+    if (auto* kept = m_LimitRows.ForSubject(banjiID, subjectID))
+        return m_LimitRows.Slot(*kept, slot);
+    return paike::SubjectRow(m_SubjectResTimeslice, gradeOf(banjiID), subjectID, slot);
 }
 
-}  // namespace
+const tagSUBJECTRESMOST& CPaikeEngine::SubjectDayRow(const QString& subjectID, const QString& banjiID,
+                                                     int xingqi) const {
+    if (auto* kept = m_LimitRows.ForSubject(banjiID, subjectID))
+        return m_LimitRows.Day(*kept, xingqi);
+    return paike::SubjectRow(m_SubjectResMost, gradeOf(banjiID), subjectID, xingqi);
+}
+
+const tagSUBJECTTIMESLICEMOST& CPaikeEngine::SubjectPeriodRow(const QString& subjectID, const QString& banjiID,
+                                                              int wubie, int kejie) const {
+    if (auto* kept = m_LimitRows.ForSubject(banjiID, subjectID))
+        return m_LimitRows.Period(*kept, wubie, kejie);
+    return paike::SubjectRow(m_SubjectTimesliceMost, gradeOf(banjiID), subjectID, wubie, kejie);
+}
+
+const tagSUBJECTWUBIEMOST& CPaikeEngine::SubjectPartRow(const QString& subjectID, const QString& banjiID,
+                                                        int wubie) const {
+    if (auto* kept = m_LimitRows.ForSubject(banjiID, subjectID))
+        return m_LimitRows.Part(*kept, wubie);
+    return paike::SubjectRow(m_SubjectWubieMost, gradeOf(banjiID), subjectID, wubie);
+}
 
 int CPaikeEngine::CountBanjiSubjectInPart(const QString& banjiID, const QString& subjectID, int xingqi,
                                           int wubie) const {
     int count = 0;
     const int periods = PeriodsOf(wubie);
     for (int j = 1; j <= periods; ++j)
-        if (m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, tagTIMESLICE{xingqi, j, wubie}))
+        if (BanjiHasSubjectAt(banjiID, subjectID, tagTIMESLICE{xingqi, j, wubie}))
             ++count;
     return count;
 }
 
 int CPaikeEngine::IsSubjectAvailable(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int tag = rowByGrade(m_SubjectResTimeslice, gradeOf(banjiID), subjectID, slot).Tag;
+    const int tag = SubjectSlotRow(subjectID, banjiID, slot).Tag;
     return tag == 4 ? 0 : tag + 1;
 }
 
@@ -55,29 +74,32 @@ int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QStri
 
 int CPaikeEngine::CheckSubjectSimultaneous(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot,
                                            int arriving) const {
-    const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).Tongshi;
+    const int most = SubjectDayRow(subjectID, banjiID, slot.Xingqi).Tongshi;
     if (most == 0)
         return 1;
-    int count = 0;
-    for (const tagBANJIINFO& banji : m_Classes.IDArray())
-        if (m_CourseAll.HasBanjiSubjectAt(banji.ID, subjectID, slot))
-            ++count;
+    int count = m_Occupancy.ClassesWithSubject(subjectID, slot);
+    if (count < 0) {
+        count = 0;
+        for (const tagBANJIINFO& banji : m_Classes.IDArray())
+            if (BanjiHasSubjectAt(banji.ID, subjectID, slot))
+                ++count;
+    }
     return count + arriving <= most ? 1 : 0;
 }
 
 int CPaikeEngine::CheckSubjectPeriodWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most = rowByGrade(m_SubjectTimesliceMost, gradeOf(banjiID), subjectID, slot.Wubie, slot.Kejie).MostNum;
+    const int most = SubjectPeriodRow(subjectID, banjiID, slot.Wubie, slot.Kejie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
     for (const int day : SchoolDays())
-        if (m_CourseAll.HasBanjiSubjectAt(banjiID, subjectID, tagTIMESLICE{day, slot.Kejie, slot.Wubie}))
+        if (BanjiHasSubjectAt(banjiID, subjectID, tagTIMESLICE{day, slot.Kejie, slot.Wubie}))
             ++count;
     return count < most ? 1 : 0;
 }
 
 int CPaikeEngine::CheckSubjectPartWeekly(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most = rowByGrade(m_SubjectWubieMost, gradeOf(banjiID), subjectID, slot.Wubie).MostNum;
+    const int most = SubjectPartRow(subjectID, banjiID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -90,7 +112,7 @@ int CPaikeEngine::CheckSubjectPartWeekly(const QString& subjectID, const QString
 }
 
 int CPaikeEngine::CheckSubjectDaily(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot, int withDayTotal) const {
-    const tagSUBJECTRESMOST& row = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi);
+    const tagSUBJECTRESMOST& row = SubjectDayRow(subjectID, banjiID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0 && CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, slot.Wubie) >= most)
         return 0;
@@ -100,11 +122,12 @@ int CPaikeEngine::CheckSubjectDaily(const QString& subjectID, const QString& ban
 }
 
 int CPaikeEngine::CheckSubjectDayTotal(const QString& subjectID, const QString& banjiID, tagTIMESLICE slot) const {
-    const int most = rowByGrade(m_SubjectResMost, gradeOf(banjiID), subjectID, slot.Xingqi).QuantianMost;
+    const int most = SubjectDayRow(subjectID, banjiID, slot.Xingqi).QuantianMost;
     if (most == 0)
         return 1;
     // Morning reading and evening study subjects have no whole-day maximum.
-    const int type = m_Subjects.GetByID(subjectID).Type;
+    const auto* kept = m_LimitRows.ForSubject(banjiID, subjectID);
+    const int type = kept ? kept->type : m_Subjects.GetByID(subjectID).Type;
     if (type == 3 || type == 4)
         return 1;
     const int count = CountBanjiSubjectInPart(banjiID, subjectID, slot.Xingqi, 1) +
@@ -117,7 +140,7 @@ int CPaikeEngine::CheckLessonSlot(tagTIMESLICE slot, tagTEACHERSUBJECT assignmen
     const QString& c = assignment.BanjiID;
     const QString& s = assignment.SubjectID;
     // Every check only reads: the clash tests first, as they refuse most slots.
-    if (m_CourseAll.HasTeacherLessonAt(t, slot) || m_CourseAll.HasBanjiLessonAt(c, slot))
+    if (TeacherBusyAt(t, slot) || BanjiBusyAt(c, slot))
         return 0;
     if (!IsTeacherAvailable(t, slot) || !CheckTeacherPeriodWeekly(t, slot) || !CheckTeacherPartWeekly(t, slot) ||
         !CheckTeacherDaily(t, slot, 1))

@@ -9,42 +9,58 @@ int mostOfPart(const tagTEACHERRESMOST& row, int wubie) {
     return wubie >= 0 && wubie < 4 ? row.MostByWubie[wubie] : 0;
 }
 
-// The stored row itself, or an empty row: the checks read a number or two of it.
-template <class Index, class... Key>
-const typename Index::Record& rowOf(const Index& table, const QString& teacher, const Key&... key) {
-    static const typename Index::Record none{};
-    const int at = table.Find(teacher, key...);
-    return at < 0 ? none : table.Items()[at];
+}  // namespace
+
+const tagTEACHERRESTIMESLICE& CPaikeEngine::TeacherSlotRow(const QString& teacherID, const tagTIMESLICE& slot) const {
+    if (auto* kept = m_LimitRows.ForTeacher(teacherID))
+        return m_LimitRows.Slot(*kept, slot);
+    return paike::TeacherRow(m_TeacherResTimeslice, teacherID, slot);
 }
 
-}  // namespace
+const tagTEACHERRESMOST& CPaikeEngine::TeacherDayRow(const QString& teacherID, int xingqi) const {
+    if (auto* kept = m_LimitRows.ForTeacher(teacherID))
+        return m_LimitRows.Day(*kept, xingqi);
+    return paike::TeacherRow(m_TeacherResMost, teacherID, xingqi);
+}
+
+const tagTEACHERTIMESLICEMOST& CPaikeEngine::TeacherPeriodRow(const QString& teacherID, int wubie, int kejie) const {
+    if (auto* kept = m_LimitRows.ForTeacher(teacherID))
+        return m_LimitRows.Period(*kept, wubie, kejie);
+    return paike::TeacherRow(m_TeacherTimesliceMost, teacherID, wubie, kejie);
+}
+
+const tagTEACHERWUBIEMOST& CPaikeEngine::TeacherPartRow(const QString& teacherID, int wubie) const {
+    if (auto* kept = m_LimitRows.ForTeacher(teacherID))
+        return m_LimitRows.Part(*kept, wubie);
+    return paike::TeacherRow(m_TeacherWubieMost, teacherID, wubie);
+}
 
 int CPaikeEngine::CountTeacherLessonsInPart(const QString& teacherID, int xingqi, int wubie) const {
     int count = 0;
     const int periods = PeriodsOf(wubie);
     for (int j = 1; j <= periods; ++j)
-        if (m_CourseAll.HasTeacherLessonAt(teacherID, tagTIMESLICE{xingqi, j, wubie}))
+        if (TeacherBusyAt(teacherID, tagTIMESLICE{xingqi, j, wubie}))
             ++count;
     return count;
 }
 
 int CPaikeEngine::IsTeacherAvailable(const QString& teacherID, tagTIMESLICE slot) const {
-    return rowOf(m_TeacherResTimeslice, teacherID, slot).Tag == 4 ? 0 : 1;
+    return TeacherSlotRow(teacherID, slot).Tag == 4 ? 0 : 1;
 }
 
 int CPaikeEngine::CheckTeacherPeriodWeekly(const QString& teacherID, tagTIMESLICE slot) const {
-    const int most = rowOf(m_TeacherTimesliceMost, teacherID, slot.Wubie, slot.Kejie).MostNum;
+    const int most = TeacherPeriodRow(teacherID, slot.Wubie, slot.Kejie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
     for (const int day : SchoolDays())
-        if (m_CourseAll.HasTeacherLessonAt(teacherID, tagTIMESLICE{day, slot.Kejie, slot.Wubie}))
+        if (TeacherBusyAt(teacherID, tagTIMESLICE{day, slot.Kejie, slot.Wubie}))
             ++count;
     return count < most ? 1 : 0;
 }
 
 int CPaikeEngine::CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE slot) const {
-    const int most = rowOf(m_TeacherWubieMost, teacherID, slot.Wubie).MostNum;
+    const int most = TeacherPartRow(teacherID, slot.Wubie).MostNum;
     if (most == 0)
         return 1;
     int count = 0;
@@ -57,7 +73,7 @@ int CPaikeEngine::CheckTeacherPartWeekly(const QString& teacherID, tagTIMESLICE 
 }
 
 int CPaikeEngine::CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot, int withDayTotal) const {
-    const tagTEACHERRESMOST& row = rowOf(m_TeacherResMost, teacherID, slot.Xingqi);
+    const tagTEACHERRESMOST& row = TeacherDayRow(teacherID, slot.Xingqi);
     const int most = mostOfPart(row, slot.Wubie);
     if (most != 0) {
         int count = CountTeacherLessonsInPart(teacherID, slot.Xingqi, slot.Wubie);
@@ -72,7 +88,7 @@ int CPaikeEngine::CheckTeacherDaily(const QString& teacherID, tagTIMESLICE slot,
 }
 
 int CPaikeEngine::CheckTeacherDayTotal(const QString& teacherID, tagTIMESLICE slot) const {
-    const int most = rowOf(m_TeacherResMost, teacherID, slot.Xingqi).QuantianMost;
+    const int most = TeacherDayRow(teacherID, slot.Xingqi).QuantianMost;
     if (most == 0)
         return 1;
     const bool countEvening = m_CountEveningStudy.load() != 0;

@@ -57,7 +57,7 @@ int CPaikeEngine::PlaceZixiItem(tagZixike item) {
 int CPaikeEngine::CanPlaceZixiAt(tagZixike item, tagTIMESLICE slot) const {
     const QString& c = item.BanjiID;
     const QString& s = item.SubjectID;
-    if (m_CourseAll.HasBanjiLessonAt(c, slot) || !IsSubjectAvailable(s, c, slot) || !CheckSubjectDaily(s, c, slot, 1) ||
+    if (BanjiBusyAt(c, slot) || !IsSubjectAvailable(s, c, slot) || !CheckSubjectDaily(s, c, slot, 1) ||
         !CheckSubjectPeriodWeekly(s, c, slot) || !CheckSubjectSimultaneous(s, c, slot) ||
         !CheckSubjectPartWeekly(s, c, slot))
         return 0;
