@@ -37,8 +37,10 @@ inline const tagCOURSEALL& RecordOf(const CourseRef& r) { return r.node->rec; }
 template <>
 struct IsRelocatable<CourseRef> : std::true_type {};
 
+using CourseBlocks = BlockedStore<CourseRef>;
+
 // One order of the lessons as a read-only sequence of lessons: an array of handles read from
-// the front, or from the back for an order held reversed.
+// the front, or from the back for an order held reversed, or handles kept in blocks.
 class CourseView {
 public:
     using value_type = tagCOURSEALL;
@@ -56,10 +58,13 @@ public:
         // `origin` is the array's first handle, or its end when read from the back.
         const_iterator(const CourseRef* origin, difference_type at, bool fromBack)
             : m_origin(origin), m_at(at), m_fromBack(fromBack) {}
+        const_iterator(const CourseBlocks* blocks, difference_type at) : m_blocks(blocks), m_at(at) {}
         reference operator*() const { return (*this)[0]; }
         pointer operator->() const { return &(*this)[0]; }
         reference operator[](difference_type n) const {
             const difference_type k = m_at + n;
+            if (m_blocks)
+                return fromBlocks(size_t(k));
             return (m_fromBack ? m_origin[-1 - k] : m_origin[k]).node->rec;
         }
         const_iterator& operator++() { ++m_at; return *this; }
@@ -76,9 +81,23 @@ public:
         friend auto operator<=>(const_iterator a, const_iterator b) { return a.m_at <=> b.m_at; }
 
     private:
+        // The block last read is kept, so that a walk looks each block up once.
+        const tagCOURSEALL& fromBlocks(size_t k) const {
+            if (k < m_blockStart || k >= m_blockEnd) {
+                const size_t b = m_blocks->blockOf(k);
+                m_blockStart = m_blocks->blockStart(b);
+                m_blockEnd = m_blockStart + m_blocks->blockSize(b);
+                m_block = m_blocks->blockItems(b);
+            }
+            return m_block[k - m_blockStart].node->rec;
+        }
+
         const CourseRef* m_origin = nullptr;
+        const CourseBlocks* m_blocks = nullptr;
         difference_type m_at = 0;
         bool m_fromBack = false;
+        mutable const CourseRef* m_block = nullptr;
+        mutable size_t m_blockStart = 0, m_blockEnd = 0;
     };
     using iterator = const_iterator;
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
@@ -86,13 +105,18 @@ public:
 
     explicit CourseView(const std::vector<CourseRef>& refs, bool fromBack = false)
         : m_refs(&refs), m_fromBack(fromBack) {}
-    std::size_t size() const { return m_refs->size(); }
-    bool empty() const { return m_refs->empty(); }
-    const tagCOURSEALL& operator[](std::size_t i) const { return begin()[std::ptrdiff_t(i)]; }
+    explicit CourseView(const CourseBlocks& blocks) : m_blocks(&blocks) {}
+    std::size_t size() const { return m_blocks ? m_blocks->size() : m_refs->size(); }
+    bool empty() const { return size() == 0; }
+    const tagCOURSEALL& operator[](std::size_t i) const {
+        if (m_blocks)
+            return m_blocks->item(i).node->rec;
+        return begin()[std::ptrdiff_t(i)];
+    }
     const tagCOURSEALL& front() const { return (*this)[0]; }
     const tagCOURSEALL& back() const { return (*this)[size() - 1]; }
-    const_iterator begin() const { return const_iterator(origin(), 0, m_fromBack); }
-    const_iterator end() const { return const_iterator(origin(), std::ptrdiff_t(size()), m_fromBack); }
+    const_iterator begin() const { return at(0); }
+    const_iterator end() const { return at(std::ptrdiff_t(size())); }
     const_reverse_iterator rbegin() const { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
     std::vector<tagCOURSEALL> ToVector() const { return std::vector<tagCOURSEALL>(begin(), end()); }
@@ -102,10 +126,15 @@ public:
     }
 
 private:
-    const CourseRef* origin() const { return m_fromBack ? m_refs->data() + m_refs->size() : m_refs->data(); }
+    const_iterator at(std::ptrdiff_t i) const {
+        if (m_blocks)
+            return const_iterator(m_blocks, i);
+        return const_iterator(m_fromBack ? m_refs->data() + m_refs->size() : m_refs->data(), i, m_fromBack);
+    }
 
-    const std::vector<CourseRef>* m_refs;
-    bool m_fromBack;
+    const std::vector<CourseRef>* m_refs = nullptr;
+    const CourseBlocks* m_blocks = nullptr;
+    bool m_fromBack = false;
 };
 
 }  // namespace data
@@ -130,10 +159,12 @@ public:
     // index count from the back of this array.
     using IDArray = data::SortedArray<data::CourseRef, data::CourseByID, data::Direction::Ascending,
                                       data::Ties::BeforeEqual>;
+    // The class and teacher orders take new lessons all over: they are kept in blocks, so that
+    // a lesson placed or taken back moves a block's handles, not those of the whole timetable.
     using BanjiArray = data::SortedArray<data::CourseRef, data::CourseByBanji, data::Direction::Ascending,
-                                         data::Ties::BeforeEqual>;
+                                         data::Ties::BeforeEqual, data::Layout::Blocked>;
     using TeacherArray = data::SortedArray<data::CourseRef, data::CourseByTeacher, data::Direction::Ascending,
-                                           data::Ties::BeforeEqual>;
+                                           data::Ties::BeforeEqual, data::Layout::Blocked>;
 
     CCourseAllIndex() = default;
     CCourseAllIndex(const CCourseAllIndex& other) { *this = other; }
@@ -250,8 +281,8 @@ public:
 
     // The three orders, for walks and checks.
     data::CourseView ByID() const { return data::CourseView(byID.Items(), true); }
-    data::CourseView ByBanjiID() const { return data::CourseView(byBanjiID.Items()); }
-    data::CourseView ByTeacherID() const { return data::CourseView(byTeacherID.Items()); }
+    data::CourseView ByBanjiID() const { return data::CourseView(byBanjiID.Records()); }
+    data::CourseView ByTeacherID() const { return data::CourseView(byTeacherID.Records()); }
 
 private:
     // A place in the pool for the lesson: a freed one, or a new one at the end. The pool is a

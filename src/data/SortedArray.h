@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/ArrayStores.h"
 #include "data/TimeSlice.h"
 
 #include <QString>
@@ -83,12 +84,6 @@ const R& RecordOf(const R& r) {
     return r;
 }
 
-// The heads of a record's first two key fields, compared before the fields themselves.
-struct KeyHeads {
-    std::uint64_t first = 0;
-    std::uint64_t second = 0;
-};
-
 template <auto... Members>
 struct MemberList;
 template <>
@@ -169,21 +164,17 @@ auto KeyProbe(const Values&... values) {
         int(sizeof...(Members)), heads, compare};
 }
 
-// Records made of QStrings and plain numbers may be moved in memory by copying their bytes, as
-// Qt's own containers move a QString: inserting into or erasing from the middle of a large array
-// of them is then one memmove instead of one move assignment per record behind the place.
-// A record type says so by specialising this for itself.
-template <class Rec>
-struct IsRelocatable : std::false_type {};
-
 enum class Direction { Ascending, Descending };
 // Where a new record goes among records whose keys equal its own.
 enum class Ties { AfterEqual, BeforeEqual };
+// How the records are kept: in one array (FlatStore), or in blocks (BlockedStore) for a large
+// table that changes record by record while it is searched.
+enum class Layout { Flat, Blocked };
 
 // Order is a type with `static int Compare(const Rec&, const Rec&)`, the natural comparison of
 // the key fields. Everything is resolved at compile time: the scheduler searches these arrays
 // millions of times.
-template <class Rec, class Order, Direction Dir, Ties Tie>
+template <class Rec, class Order, Direction Dir, Ties Tie, Layout Lay = Layout::Flat>
 class SortedArray {
     // Orders of key fields keep the heads of their first two fields beside the records, and
     // probes on the same leading fields compare those first: most steps of a search then read
@@ -244,19 +235,23 @@ class SortedArray {
     }
 
 public:
+    using Store = std::conditional_t<Lay == Layout::Blocked, BlockedStore<Rec>, FlatStore<Rec, kHeaded>>;
+
     SortedArray() = default;
 
-    int GetSize() const { return int(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
-    const std::vector<Rec>& Items() const { return m_items; }
+    int GetSize() const { return int(m_store.size()); }
+    bool IsEmpty() const { return m_store.size() == 0; }
+    // The records in order: the array itself when flat, a copy when blocked.
+    decltype(auto) Items() const { return m_store.items(); }
+    const Store& Records() const { return m_store; }
     // Unchecked access for callers that already hold a valid position.
-    const Rec& operator[](int i) const { return m_items[size_t(i)]; }
+    const Rec& operator[](int i) const { return m_store.item(size_t(i)); }
 
     // A copy of element i, or a freshly constructed record when i is out of range.
     Rec GetAt(int i) const {
         Rec out{};
         if (i >= 0 && i < GetSize())
-            out = m_items[size_t(i)];
+            out = m_store.item(size_t(i));
         return out;
     }
 
@@ -264,18 +259,16 @@ public:
     // must come after the new one. The array is sorted, so a binary search finds the same place.
     int InsertPosition(const Rec& rec) const {
         const KeyHeads head = headOf(rec);
-        return int(partition([&](size_t i) {
+        return int(m_store.partition([&](const Rec& item, const KeyHeads& itemHead) {
             // true while the stored record stays in front of the new one
-            const int c = directedRecords(i, rec, head);
+            const int c = directedRecords(item, itemHead, rec, head);
             return Tie == Ties::AfterEqual ? c <= 0 : c < 0;
         }));
     }
 
     int Insert(const Rec& rec) {
         const int at = InsertPosition(rec);
-        insertItem(size_t(at), rec);
-        if constexpr (kHeaded)
-            m_heads.insert(m_heads.begin() + at, headOf(rec));
+        m_store.insert(size_t(at), rec, headOf(rec));
         return at;
     }
 
@@ -283,13 +276,14 @@ public:
     // one after another in the given order would give, in O(n log n), and in O(n) when they
     // come already in this array's order.
     void Load(std::vector<Rec> incoming) {
+        std::vector<KeyHeads> heads;
         if constexpr (kHeaded && requires { Order::kFields; }) {
-            if (m_items.empty()) {
-                m_heads.resize(incoming.size());
+            if (m_store.size() == 0) {
+                heads.resize(incoming.size());
                 for (size_t i = 0; i < incoming.size(); ++i)
-                    m_heads[i] = headOf(incoming[i]);
-                m_items = std::move(incoming);
-                sortByHeads();
+                    heads[i] = headOf(incoming[i]);
+                sortByHeads(incoming, heads);
+                m_store.assign(std::move(incoming), std::move(heads));
                 return;
             }
         }
@@ -297,33 +291,32 @@ public:
             std::reverse(incoming.begin(), incoming.end());
         std::stable_sort(incoming.begin(), incoming.end(),
                          [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; });
-        if (m_items.empty()) {
-            m_items = std::move(incoming);
+        std::vector<Rec> items;
+        if (m_store.size() == 0) {
+            items = std::move(incoming);
         } else {
             // Records already held count as inserted earlier: on equal keys they stay in front
             // of the new ones (after-equal) or behind them (before-equal).
-            std::vector<Rec> merged;
-            merged.reserve(m_items.size() + incoming.size());
+            const std::vector<Rec>& held = m_store.items();
+            items.reserve(held.size() + incoming.size());
             const auto less = [&](const Rec& a, const Rec& b) { return directed(a, b) < 0; };
             if (Tie == Ties::AfterEqual)
-                std::merge(m_items.begin(), m_items.end(), incoming.begin(), incoming.end(),
-                           std::back_inserter(merged), less);
+                std::merge(held.begin(), held.end(), incoming.begin(), incoming.end(), std::back_inserter(items), less);
             else
-                std::merge(incoming.begin(), incoming.end(), m_items.begin(), m_items.end(),
-                           std::back_inserter(merged), less);
-            m_items = std::move(merged);
+                std::merge(incoming.begin(), incoming.end(), held.begin(), held.end(), std::back_inserter(items), less);
         }
         if constexpr (kHeaded) {
-            m_heads.resize(m_items.size());
-            for (size_t i = 0; i < m_items.size(); ++i)
-                m_heads[i] = headOf(m_items[i]);
+            heads.resize(items.size());
+            for (size_t i = 0; i < items.size(); ++i)
+                heads[i] = headOf(items[i]);
         }
+        m_store.assign(std::move(items), std::move(heads));
     }
 
     // The classic halving search: whichever equal record it meets first, or -1.
     template <class Probe>
     int Find(const Probe& probe) const {
-        return halve([&](int middle) { return directedProbe(probe, size_t(middle)); });
+        return halve([&](int middle) { return directedProbeAt(probe, size_t(middle)); });
     }
     // The same search as Find would run on this array reversed (the opposite direction and tie
     // rule): the record it meets first, as its position counted from the back, or -1. An order
@@ -331,33 +324,38 @@ public:
     template <class Probe>
     int FindFromBack(const Probe& probe) const {
         const int last = GetSize() - 1;
-        return halve([&](int middle) { return -directedProbe(probe, size_t(last - middle)); });
+        return halve([&](int middle) { return -directedProbeAt(probe, size_t(last - middle)); });
     }
 
     // The first position whose record does not come before the key, and the first position
     // whose record comes after it: the bounds of the key's run, GetSize() when none follows.
     template <class Probe>
     int LowerBound(const Probe& probe) const {
-        return int(partition([&](size_t i) { return directedProbe(probe, i) > 0; }));
+        return int(m_store.partition(
+            [&](const Rec& item, const KeyHeads& head) { return directedProbe(probe, item, head) > 0; }));
     }
     template <class Probe>
     int UpperBound(const Probe& probe) const {
-        return int(partition([&](size_t i) { return directedProbe(probe, i) >= 0; }));
+        return int(m_store.partition(
+            [&](const Rec& item, const KeyHeads& head) { return directedProbe(probe, item, head) >= 0; }));
     }
     // Whether any record has the key: one halving search, no allocation.
     template <class Probe>
     bool Contains(const Probe& probe) const {
         const int at = LowerBound(probe);
-        return at < GetSize() && directedProbe(probe, size_t(at)) == 0;
+        return at < GetSize() && directedProbeAt(probe, size_t(at)) == 0;
     }
     // Within the key's run, the first position whose record satisfies the predicate, or -1.
     template <class Probe, class Pred>
     int FindInRun(const Probe& probe, const Pred& pred) const {
-        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, size_t(i)) == 0; ++i) {
-            if (pred(m_items[size_t(i)]))
-                return i;
-        }
-        return -1;
+        bool found = false;
+        const size_t at = m_store.scan(size_t(LowerBound(probe)), [&](const Rec& item, const KeyHeads& head) {
+            if (directedProbe(probe, item, head) != 0)
+                return false;
+            found = pred(item);
+            return !found;
+        });
+        return found ? int(at) : -1;
     }
     // Within the key's run, the position of the record equal to `rec` on every field, or -1:
     // the twin of a record held in another array of the same table.
@@ -373,22 +371,26 @@ public:
     // Applies f to every record of the key's run, in array order.
     template <class Probe, class F>
     void ForEachInRun(const Probe& probe, const F& f) const {
-        for (int i = LowerBound(probe); i < GetSize() && directedProbe(probe, size_t(i)) == 0; ++i)
-            f(m_items[size_t(i)]);
+        m_store.scan(size_t(LowerBound(probe)), [&](const Rec& item, const KeyHeads& head) {
+            if (directedProbe(probe, item, head) != 0)
+                return false;
+            f(item);
+            return true;
+        });
     }
 
     // First and last position of the run of records with the key, or -1.
     template <class Probe>
     int FindFirst(const Probe& probe) const {
         const int at = LowerBound(probe);
-        if (at == GetSize() || directedProbe(probe, size_t(at)) != 0)
+        if (at == GetSize() || directedProbeAt(probe, size_t(at)) != 0)
             return -1;
         return at;
     }
     template <class Probe>
     int FindLast(const Probe& probe) const {
         const int after = UpperBound(probe);
-        if (after == 0 || directedProbe(probe, size_t(after - 1)) != 0)
+        if (after == 0 || directedProbeAt(probe, size_t(after - 1)) != 0)
             return -1;
         return after - 1;
     }
@@ -396,37 +398,22 @@ public:
     bool RemoveAt(int i) {
         if (i < 0 || i >= GetSize())
             return false;
-        eraseItem(size_t(i));
-        if constexpr (kHeaded)
-            m_heads.erase(m_heads.begin() + i);
+        m_store.erase(size_t(i));
         return true;
     }
-    void RemoveAll() {
-        m_items.clear();
-        m_items.shrink_to_fit();
-        m_heads.clear();
-        m_heads.shrink_to_fit();
-    }
-    void Reserve(int n) {
-        m_items.reserve(size_t(n));
-        if constexpr (kHeaded)
-            m_heads.reserve(size_t(n));
-    }
+    void RemoveAll() { m_store.clear(); }
+    void Reserve(int n) { m_store.reserve(size_t(n)); }
     // Replaces element i in place; the caller keeps the order intact (same key fields).
     void SetAt(int i, const Rec& rec) {
-        if (i >= 0 && i < GetSize()) {
-            m_items[size_t(i)] = rec;
-            if constexpr (kHeaded)
-                m_heads[size_t(i)] = headOf(rec);
-        }
+        if (i >= 0 && i < GetSize())
+            m_store.set(size_t(i), rec, headOf(rec));
     }
 
     // Replaces every element by f(element), which must stand for an equal record: the order and
     // the heads stay as they are (a copied table pointing its handles at its own records).
     template <class F>
     void RemapItems(const F& f) {
-        for (Rec& r : m_items)
-            r = f(r);
+        m_store.remap(f);
     }
 
 private:
@@ -447,11 +434,11 @@ private:
     // the heads leave the order open (equal heads that are not exact, or equal heads of the
     // first two fields of a longer key). Equal keys keep the insertion rule: the earlier record
     // first after-equal, the later first before-equal.
-    void sortByHeads() {
-        const size_t n = m_items.size();
-        const auto before = [this](std::uint32_t a, std::uint32_t b) {
-            const KeyHeads& ha = m_heads[a];
-            const KeyHeads& hb = m_heads[b];
+    static void sortByHeads(std::vector<Rec>& items, std::vector<KeyHeads>& heads) {
+        const size_t n = items.size();
+        const auto before = [&](std::uint32_t a, std::uint32_t b) {
+            const KeyHeads& ha = heads[a];
+            const KeyHeads& hb = heads[b];
             int c;
             if (ha.first != hb.first)
                 c = compareHeads(ha.first, hb.first);
@@ -460,7 +447,7 @@ private:
             else if (headsSettle(ha))
                 c = 0;
             else
-                c = Order::Compare(m_items[a], m_items[b]);
+                c = Order::Compare(items[a], items[b]);
             if (c != 0)
                 return directedSign(c) < 0;
             return Tie == Ties::AfterEqual ? a < b : a > b;
@@ -480,48 +467,21 @@ private:
         for (size_t i = 0; i < n; ++i) {
             if (order[i] & kDone)
                 continue;
-            Rec item = std::move(m_items[i]);
-            const KeyHeads head = m_heads[i];
+            Rec item = std::move(items[i]);
+            const KeyHeads head = heads[i];
             size_t j = i;
             for (;;) {
                 const size_t from = order[j];
                 order[j] |= kDone;
                 if (from == i) {
-                    m_items[j] = std::move(item);
-                    m_heads[j] = head;
+                    items[j] = std::move(item);
+                    heads[j] = head;
                     break;
                 }
-                m_items[j] = std::move(m_items[from]);
-                m_heads[j] = m_heads[from];
+                items[j] = std::move(items[from]);
+                heads[j] = heads[from];
                 j = from;
             }
-        }
-    }
-
-    void insertItem(size_t at, const Rec& rec) {
-        if constexpr (IsRelocatable<Rec>::value) {
-            Rec copy(rec);  // rec may be one of the records about to move
-            m_items.emplace_back();
-            Rec* base = m_items.data();
-            const size_t n = m_items.size();
-            std::destroy_at(base + n - 1);
-            std::memmove(static_cast<void*>(base + at + 1), static_cast<const void*>(base + at), (n - 1 - at) * sizeof(Rec));
-            ::new (static_cast<void*>(base + at)) Rec(std::move(copy));
-        } else {
-            m_items.insert(m_items.begin() + std::ptrdiff_t(at), rec);
-        }
-    }
-    void eraseItem(size_t at) {
-        if constexpr (IsRelocatable<Rec>::value) {
-            Rec* base = m_items.data();
-            const size_t n = m_items.size();
-            std::destroy_at(base + at);
-            std::memmove(static_cast<void*>(base + at), static_cast<const void*>(base + at + 1), (n - 1 - at) * sizeof(Rec));
-            // The last place's bytes now live one place lower: give it a record of its own to end.
-            ::new (static_cast<void*>(base + n - 1)) Rec();
-            m_items.pop_back();
-        } else {
-            m_items.erase(m_items.begin() + std::ptrdiff_t(at));
         }
     }
 
@@ -538,30 +498,36 @@ private:
 
     // Negative when a comes first in this array.
     static int directed(const Rec& a, const Rec& b) { return directedSign(Order::Compare(a, b)); }
-    // The stored record i against a record with the given head: negative when i comes first.
-    int directedRecords(size_t i, const Rec& rec, const KeyHeads& head) const {
+    // A stored record with its head against a record with the given head: negative when the
+    // stored one comes first.
+    static int directedRecords(const Rec& item, const KeyHeads& itemHead, const Rec& rec, const KeyHeads& head) {
         if constexpr (kHeaded) {
-            if (m_heads[i].first != head.first)
-                return directedSign(compareHeads(m_heads[i].first, head.first));
+            if (itemHead.first != head.first)
+                return directedSign(compareHeads(itemHead.first, head.first));
         }
         if constexpr (kTwoHeads) {
-            if (m_heads[i].second != head.second && firstHeadIsExact(head.first))
-                return directedSign(compareHeads(m_heads[i].second, head.second));
+            if (itemHead.second != head.second && firstHeadIsExact(head.first))
+                return directedSign(compareHeads(itemHead.second, head.second));
         }
-        return directed(m_items[i], rec);
+        return directed(item, rec);
     }
-    // The probe's key against record i: negative when the key comes before it.
     template <class Probe>
-    int directedProbe(const Probe& probe, size_t i) const {
+    int directedProbeAt(const Probe& probe, size_t i) const {
+        return directedProbe(probe, m_store.item(i), m_store.head(i));
+    }
+    // The probe's key against a stored record with its head: negative when the key comes
+    // before it.
+    template <class Probe>
+    static int directedProbe(const Probe& probe, const Rec& item, const KeyHeads& head) {
         constexpr int shared = sharedHeads<Probe>();
         if constexpr (shared >= 1) {
-            if (probe.heads.first != m_heads[i].first)
-                return directedSign(compareHeads(probe.heads.first, m_heads[i].first));
+            if (probe.heads.first != head.first)
+                return directedSign(compareHeads(probe.heads.first, head.first));
         }
         if constexpr (shared >= 2) {
             if (firstHeadIsExact(probe.heads.first)) {
-                if (probe.heads.second != m_heads[i].second)
-                    return directedSign(compareHeads(probe.heads.second, m_heads[i].second));
+                if (probe.heads.second != head.second)
+                    return directedSign(compareHeads(probe.heads.second, head.second));
                 // Heads that stand for whole keys: the record need not be read.
                 if (probe.depth == 2 && secondHeadIsExact(probe.heads.second))
                     return 0;
@@ -570,7 +536,7 @@ private:
             if (probe.depth == 1 && firstHeadIsExact(probe.heads.first))
                 return 0;
         }
-        return directedSign(probe(m_items[i]));
+        return directedSign(probe(item));
     }
     // Halving over positions 0 to GetSize() - 1 by `compare` (the key against the record at a
     // position): the first position met whose record has the key, or -1.
@@ -589,24 +555,7 @@ private:
         }
         return -1;
     }
-    // The first position for which `before` is false; `before` holds for a prefix.
-    template <class Before>
-    size_t partition(const Before& before) const {
-        size_t low = 0, count = m_items.size();
-        while (count > 0) {
-            const size_t half = count / 2;
-            if (before(low + half)) {
-                low += half + 1;
-                count -= half + 1;
-            } else {
-                count = half;
-            }
-        }
-        return low;
-    }
-
-    std::vector<Rec> m_items;
-    std::vector<KeyHeads> m_heads;  // only for orders of key fields
+    Store m_store;
 };
 
 }  // namespace data

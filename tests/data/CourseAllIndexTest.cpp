@@ -371,3 +371,71 @@ TEST(CourseAllIndex, IdOrderAndSearchStayThoseOfTheDescendingArray) {
         EXPECT_EQ(index.ByID().rbegin()[i], reference[reference.size() - 1 - size_t(i)]);
     }
 }
+
+TEST(CourseAllIndex, ClassAndTeacherOrdersStayThoseOfThePlainArrays) {
+    // The class and teacher orders are kept in blocks; what they show and every position the
+    // index gives out must be those of one plain array with the same order and tie rule, through
+    // enough inserts and removals to split blocks, join them and empty them. Few classes,
+    // teachers, slots and subjects: long runs of equal keys across blocks.
+    using Plain = data::SortedArray<tagCOURSEALL, data::CourseByBanji, data::Direction::Ascending, data::Ties::BeforeEqual>;
+    using PlainTeacher =
+        data::SortedArray<tagCOURSEALL, data::CourseByTeacher, data::Direction::Ascending, data::Ties::BeforeEqual>;
+    std::mt19937 random(20261214);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    CCourseAllIndex index;
+    Plain byClass;
+    PlainTeacher byTeacher;
+    int next = 0;
+    const auto expectSame = [&](int step) {
+        ASSERT_EQ(index.ByBanjiID().ToVector(), byClass.Items()) << "step " << step;
+        ASSERT_EQ(index.ByTeacherID().ToVector(), byTeacher.Items()) << "step " << step;
+        for (int i = 0; i < byClass.GetSize(); i += 7) {
+            ASSERT_EQ(index.GetAtByBanjiID(i), byClass[i]);
+            ASSERT_EQ(index.GetAtByTeacherID(i), byTeacher[i]);
+        }
+        for (int c = 0; c < 4; ++c) {
+            const QString banji = QString::asprintf("0010%d", c), teacher = QString::asprintf("00%d", c);
+            const auto classProbe = data::KeyProbe<&tagCOURSEALL::BanjiID>(banji);
+            const auto teacherProbe = data::KeyProbe<&tagCOURSEALL::TeacherID>(teacher);
+            EXPECT_EQ(index.FindFirstByBanjiID(banji), byClass.FindFirst(classProbe));
+            EXPECT_EQ(index.FindLastByBanjiID(banji), byClass.FindLast(classProbe));
+            EXPECT_EQ(index.CountByBanjiID(banji), byClass.UpperBound(classProbe) - byClass.LowerBound(classProbe));
+            EXPECT_EQ(index.FindFirstByTeacherID(teacher), byTeacher.FindFirst(teacherProbe));
+            EXPECT_EQ(index.FindLastByTeacherID(teacher), byTeacher.FindLast(teacherProbe));
+            for (const int code : {111, 112, 121, 211}) {
+                const tagTIMESLICE s = slot(code);
+                EXPECT_EQ(index.FindFirstByBanjiIDAndTimeslice(banji, s),
+                          byClass.FindFirst(data::KeyProbe<&tagCOURSEALL::BanjiID, &tagCOURSEALL::Timeslice>(banji, s)));
+                EXPECT_EQ(index.FindLastByTeacherIDAndTimeslice(teacher, s),
+                          byTeacher.FindLast(data::KeyProbe<&tagCOURSEALL::TeacherID, &tagCOURSEALL::Timeslice>(teacher, s)));
+                EXPECT_EQ(index.HasBanjiLessonAt(banji, s), byClass.FindFirst(data::KeyProbe<&tagCOURSEALL::BanjiID, &tagCOURSEALL::Timeslice>(banji, s)) >= 0);
+            }
+        }
+    };
+    const int phases[] = {3, 3, 1, 1, 3};  // in quarters: the share of steps that insert
+    int step = 0;
+    for (const int insertShare : phases) {
+        for (int k = 0; k < 1400; ++k, ++step) {
+            if (byClass.IsEmpty() || pick(4) < insertShare) {
+                const int codes[] = {111, 112, 121, 211};
+                tagCOURSEALL c = MakeLesson(QString::asprintf("%05d", next++), QString::asprintf("0010%d", pick(4)),
+                                            QString::asprintf("00%d", pick(3)),
+                                            pick(5) ? QString::asprintf("00%d", pick(4)) : QString(), codes[pick(4)], 1);
+                index.Insert(c);
+                byClass.Insert(c);
+                byTeacher.Insert(c);
+            } else {
+                const tagCOURSEALL gone = byClass[pick(byClass.GetSize())];
+                ASSERT_TRUE(index.RemoveByID(gone.ID));
+                byClass.RemoveAt(byClass.FindTwin(data::KeyProbe<&tagCOURSEALL::BanjiID>(gone.BanjiID), gone));
+                byTeacher.RemoveAt(byTeacher.FindTwin(data::KeyProbe<&tagCOURSEALL::TeacherID>(gone.TeacherID), gone));
+            }
+            if (step % 101 == 0)
+                expectSame(step);
+        }
+        expectSame(step);
+    }
+    // A copy answers alike.
+    const CCourseAllIndex copy = index;
+    ExpectSameAnswers(copy, index);
+}

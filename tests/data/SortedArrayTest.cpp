@@ -170,3 +170,88 @@ TEST(SortedArray, BulkLoadKeepsTheOrderAndTiesOfSuccessiveInserts) {
         expectLoadEqualsInserts<data::Direction::Descending, data::Ties::BeforeEqual>(*rows, what);
     }
 }
+
+namespace {
+
+// Every answer of a flat and a blocked array with the same order, compared position by position.
+template <class Flat, class Blocked>
+void expectSameAnswers(const Flat& flat, const Blocked& blocked, const QStringList& keys, const std::string& what) {
+    ASSERT_EQ(blocked.GetSize(), flat.GetSize()) << what;
+    ASSERT_EQ(blocked.Items(), flat.Items()) << what;
+    for (int i = 0; i < flat.GetSize(); ++i)
+        ASSERT_EQ(blocked[i], flat[i]) << what << " at " << i;
+    for (const QString& key : keys) {
+        const auto probe = data::KeyProbe<&Lesson3::A>(key);
+        EXPECT_EQ(blocked.LowerBound(probe), flat.LowerBound(probe)) << what;
+        EXPECT_EQ(blocked.UpperBound(probe), flat.UpperBound(probe)) << what;
+        EXPECT_EQ(blocked.FindFirst(probe), flat.FindFirst(probe)) << what;
+        EXPECT_EQ(blocked.FindLast(probe), flat.FindLast(probe)) << what;
+        const auto odd = [](const Lesson3& r) { return r.Tag % 2 == 1; };
+        EXPECT_EQ(blocked.FindInRun(probe, odd), flat.FindInRun(probe, odd)) << what;
+        for (int n = -1; n <= 1; ++n) {
+            const auto two = data::KeyProbe<&Lesson3::A, &Lesson3::N>(key, n);
+            EXPECT_EQ(blocked.Contains(two), flat.Contains(two)) << what;
+            EXPECT_EQ(blocked.FindFirst(two), flat.FindFirst(two)) << what;
+            EXPECT_EQ(blocked.FindLast(two), flat.FindLast(two)) << what;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(SortedArray, BlockedArrayKeepsThePlainArraysOrderThroughInsertsAndRemovals) {
+    // Few keys, so that long runs of equal keys span several blocks; the array grows past many
+    // block splits, then shrinks until blocks join and vanish, then grows again.
+    using Flat = data::SortedArray<Lesson3, Order3, data::Direction::Ascending, data::Ties::BeforeEqual>;
+    using Blocked = data::SortedArray<Lesson3, Order3, data::Direction::Ascending, data::Ties::BeforeEqual,
+                                      data::Layout::Blocked>;
+    using FlatAfter = data::SortedArray<Lesson3, Order3, data::Direction::Descending, data::Ties::AfterEqual>;
+    using BlockedAfter = data::SortedArray<Lesson3, Order3, data::Direction::Descending, data::Ties::AfterEqual,
+                                           data::Layout::Blocked>;
+    const QStringList keys = {"001", "002", "003", "abcdefghi", "abcdefghj", "语文", ""};
+    std::mt19937 random(20261214);
+    Flat flat;
+    Blocked blocked;
+    FlatAfter flatAfter;
+    BlockedAfter blockedAfter;
+    int tag = 0;
+    const int phases[] = {3, 3, 1, 1, 3};  // in quarters: the share of steps that insert
+    int step = 0;
+    for (const int insertShare : phases) {
+        for (int k = 0; k < 1500; ++k, ++step) {
+            const bool insert = flat.IsEmpty() || int(random() % 4u) < insertShare;
+            if (insert) {
+                const Lesson3 r{keys[int(random() % unsigned(keys.size()))], int(random() % 3u) - 1,
+                                QString::number(random() % 2u), tag++};
+                ASSERT_EQ(blocked.Insert(r), flat.Insert(r)) << "step " << step;
+                ASSERT_EQ(blockedAfter.Insert(r), flatAfter.Insert(r)) << "step " << step;
+            } else {
+                const int at = int(random() % unsigned(flat.GetSize()));
+                const Lesson3 gone = flat[at];
+                ASSERT_TRUE(blocked.RemoveAt(at));
+                flat.RemoveAt(at);
+                const auto probe = data::KeyProbe<&Lesson3::A, &Lesson3::N>(gone.A, gone.N);
+                ASSERT_TRUE(blockedAfter.RemoveTwin(probe, gone)) << "step " << step;
+                ASSERT_TRUE(flatAfter.RemoveTwin(probe, gone)) << "step " << step;
+            }
+            if (step % 97 == 0) {
+                expectSameAnswers(flat, blocked, keys, "before-equal, step " + std::to_string(step));
+                expectSameAnswers(flatAfter, blockedAfter, keys, "after-equal, step " + std::to_string(step));
+            }
+        }
+        expectSameAnswers(flat, blocked, keys, "before-equal, step " + std::to_string(step));
+        expectSameAnswers(flatAfter, blockedAfter, keys, "after-equal, step " + std::to_string(step));
+    }
+
+    // Loaded at once, and loaded on top of records held: the arrays of successive inserts.
+    std::vector<Lesson3> rows = flat.Items();
+    std::shuffle(rows.begin(), rows.end(), random);
+    Flat flatLoaded;
+    Blocked blockedLoaded;
+    flatLoaded.Load(rows);
+    blockedLoaded.Load(rows);
+    expectSameAnswers(flatLoaded, blockedLoaded, keys, "loaded");
+    blockedLoaded.Load(std::vector<Lesson3>(rows.begin(), rows.begin() + std::ptrdiff_t(rows.size() / 3)));
+    flatLoaded.Load(std::vector<Lesson3>(rows.begin(), rows.begin() + std::ptrdiff_t(rows.size() / 3)));
+    expectSameAnswers(flatLoaded, blockedLoaded, keys, "loaded on top");
+}
