@@ -154,8 +154,9 @@ private:
 // Records in blocks of between a quarter of kBlock and twice kBlock records (a lone block may be
 // smaller), each block with its records' heads, and the position each block starts at. A search
 // halves over the blocks' last records, then within one block: the same answers as over one
-// array. A position is found by halving over the block starts.
-template <class Rec, std::size_t kBlock = 256>
+// array. A position is found by halving over the block starts. Blocks of large records are
+// kept shorter, so that a block moves about as many bytes whatever it holds.
+template <class Rec, std::size_t kBlock = (sizeof(Rec) > 16 ? 64 : 256)>
 class BlockedStore {
     struct Block {
         std::vector<Rec> items;

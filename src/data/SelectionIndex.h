@@ -123,10 +123,11 @@ class CTeacherSubjectIndex {
     }
 
 public:
+    // Kept in blocks: the scheduler takes an assignment out as soon as its periods are placed.
     using TeacherArray = data::SortedArray<R, data::FieldOrder<&R::TeacherID, &R::SubjectID, &R::BanjiID>,
-                                           data::Direction::Descending, data::Ties::BeforeEqual>;
+                                           data::Direction::Descending, data::Ties::BeforeEqual, data::Layout::Blocked>;
     using BanjiArray = data::SortedArray<R, data::FieldOrder<&R::BanjiID, &R::SubjectID, &R::TeacherID>,
-                                         data::Direction::Descending, data::Ties::BeforeEqual>;
+                                         data::Direction::Descending, data::Ties::BeforeEqual, data::Layout::Blocked>;
 
     // Returns the position in the teacher order.
     int Insert(const R& rec) {
@@ -186,8 +187,10 @@ public:
 
     int SumNum() const {
         int sum = 0;
-        for (const R& r : m_byTeacherID.Items())
+        m_byTeacherID.Records().scan(0, [&](const R& r, const data::KeyHeads&) {
             sum += r.Num;
+            return true;
+        });
         return sum;
     }
     int SumNumByTeacherID(const QString& teacher) const {
