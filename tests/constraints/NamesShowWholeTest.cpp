@@ -2,13 +2,9 @@
 #include "constraints/CTeacherResDlg.h"
 
 #include "platform/gdi/FontSubstitution.h"
-#include "support/CourseFixture.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/ShownWhole.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using test_support::CutTextsOfDialog;
 
@@ -16,15 +12,8 @@ using test_support::CutTextsOfDialog;
 // teacher constraint dialogs, whatever the user chooses.
 TEST(ConstraintDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
     platform::gdi::InstallFontSubstitutions();
-    const std::pair<const char*, std::function<QStringList(platform::db::Connection*)>> dialogs[] = {
+    test_support::ExpectNamesShowWhole({
         {"科目约束设置", [](auto* db) { return CutTextsOfDialog<CSubjectResDlg>(db); }},
         {"教师约束设置", [](auto* db) { return CutTextsOfDialog<CTeacherResDlg>(db); }},
-    };
-    for (const auto& [title, cutTexts] : dialogs) {
-        test_support::CourseFixture course;
-        test_support::LongNamesSchool(course);
-        test_support::MessageBoxRecorder boxes;
-        const QStringList cut = cutTexts(&course.Db());
-        EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
-    }
+    });
 }

@@ -4,13 +4,9 @@
 #include "selection/CTeacherSubjectDlg.h"
 
 #include "platform/gdi/FontSubstitution.h"
-#include "support/CourseFixture.h"
-#include "support/MessageBoxRecorder.h"
 #include "support/ShownWhole.h"
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using test_support::CutTextsOfDialog;
 
@@ -18,17 +14,10 @@ using test_support::CutTextsOfDialog;
 // selection dialogs, as the dialogs lay them out on the screen, whatever the user chooses.
 TEST(SelectionDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
     platform::gdi::InstallFontSubstitutions();
-    const std::pair<const char*, std::function<QStringList(platform::db::Connection*)>> dialogs[] = {
+    test_support::ExpectNamesShowWhole({
         {"年级选课", [](auto* db) { return CutTextsOfDialog<CGradeSubjectDlg>(db); }},
         {"教师选课", [](auto* db) { return CutTextsOfDialog<CTeacherSubjectDlg>(db); }},
         {"合班课", [](auto* db) { return CutTextsOfDialog<CHebankeDlg>(db); }},
         {"单双周课", [](auto* db) { return CutTextsOfDialog<CDanshuangkeDlg>(db); }},
-    };
-    for (const auto& [title, cutTexts] : dialogs) {
-        test_support::CourseFixture course;
-        test_support::LongNamesSchool(course);
-        test_support::MessageBoxRecorder boxes;
-        const QStringList cut = cutTexts(&course.Db());
-        EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
-    }
+    });
 }

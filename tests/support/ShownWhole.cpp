@@ -1,6 +1,7 @@
 #include "support/ShownWhole.h"
 
 #include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
 
 #include <QAbstractItemView>
@@ -17,6 +18,8 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 namespace test_support {
 namespace {
@@ -231,6 +234,16 @@ void LongNamesSchool(CourseFixture& course) {
         .ZhukeZaodu(S("001"), S("006"))
         .SubjectRes(S("001"), S("002"), 111, 1)
         .TeacherRes(S("001"), 112, 2);
+}
+
+void ExpectNamesShowWhole(std::initializer_list<std::pair<const char*, CutTextsOnCourse>> dialogs) {
+    for (const auto& [title, cutTexts] : dialogs) {
+        CourseFixture course;
+        LongNamesSchool(course);
+        MessageBoxRecorder boxes;
+        const QStringList cut = cutTexts(&course.Db());
+        EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
+    }
 }
 
 }  // namespace test_support

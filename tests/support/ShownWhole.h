@@ -2,7 +2,13 @@
 
 #include <QStringList>
 
+#include <functional>
+#include <initializer_list>
 #include <utility>
+
+namespace platform::db {
+class Connection;
+}
 
 class QWidget;
 
@@ -36,5 +42,9 @@ QStringList CutTextsOfDialog(Args&&... args) {
     dialog.show();
     return CutTextsWhileChoosing(&dialog);
 }
+
+// Opens each titled dialog on a fresh copy of the long-names course and expects no cut text.
+using CutTextsOnCourse = std::function<QStringList(platform::db::Connection*)>;
+void ExpectNamesShowWhole(std::initializer_list<std::pair<const char*, CutTextsOnCourse>> dialogs);
 
 }  // namespace test_support
