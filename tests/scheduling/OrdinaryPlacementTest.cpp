@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
-
 using paike_test::KeysPreferring;
 using paike_test::PlacementScene;
 using paike_test::ScriptedRand;
@@ -70,17 +68,6 @@ TEST(OrdinaryBatches, BatchEndsAsTheShareHandedOverGrows) {
         EXPECT_EQ(ends, c.ends) << (c.evening ? "evening " : "regular ") << c.n << " " << c.batch << " " << c.done
                                 << "/" << c.total;
     }
-}
-
-TEST(OrdinaryBatches, ExchangeSortDescendingSlack) {
-    std::vector<CPaikeEngine::YIBANKE> items = {{T1, C1, S1, 1, 3}, {T2, C1, S1, 1, 0}, {T3, C1, S1, 1, 3},
-                                                {T1, C2, S1, 1, 5}};
-    CPaikeEngine::SortBySlack(items);
-    std::vector<QString> order;
-    for (const auto& item : items)
-        order.push_back(item.TeacherID + item.BanjiID);
-    // 5 first; the two slacks of 3 in the places the exchanges leave them; 0 last (taken first).
-    EXPECT_EQ(order, (std::vector<QString>{T1 + C2, T3 + C1, T1 + C1, T2 + C1}));
 }
 
 namespace {
@@ -294,34 +281,5 @@ TEST(OrdinaryDriver, SlacksAreMeasuredAgainOnlyWhenTheBatchEnds) {
         EXPECT_EQ(teacherOfLesson(s.e, QStringLiteral("00000")), T1) << c.speed;
         EXPECT_EQ(teacherOfLesson(s.e, QStringLiteral("00001")), c.second) << c.speed;
         EXPECT_EQ(s.e.m_TeacherSubjects.GetSize(), 0) << c.speed;
-    }
-}
-
-TEST(OrdinaryBatches, ExchangeSortLeavesEqualSlacksWhereThePlainExchangesDo) {
-    // Long runs of few distinct slacks, as a school's items have, against the exchange
-    // procedure written out plainly: every item must end in the same place.
-    std::mt19937 random(7);
-    for (const int size : {0, 1, 2, 3, 4, 5, 7, 8, 9, 31, 150, 333}) {
-        std::vector<CPaikeEngine::YIBANKE> items;
-        std::vector<int> slack;
-        for (int i = 0; i < size; ++i) {
-            const int s = int(random() % 9) - 2;
-            items.push_back({QString::number(i), C1, S1, 1, s, i});
-            slack.push_back(s);
-        }
-        std::vector<int> expected(static_cast<size_t>(size));
-        for (int i = 0; i < size; ++i)
-            expected[size_t(i)] = i;
-        for (int i = 0; i + 1 < size; ++i)
-            for (int j = i + 1; j < size; ++j)
-                if (slack[size_t(i)] < slack[size_t(j)]) {
-                    std::swap(slack[size_t(i)], slack[size_t(j)]);
-                    std::swap(expected[size_t(i)], expected[size_t(j)]);
-                }
-        CPaikeEngine::SortBySlack(items);
-        std::vector<int> order;
-        for (const auto& item : items)
-            order.push_back(item.Entry);
-        EXPECT_EQ(order, expected) << size << " items";
     }
 }

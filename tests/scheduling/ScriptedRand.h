@@ -3,6 +3,7 @@
 #include "platform/sys/CRand.h"
 #include "platform/sys/Clock.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -72,33 +72,15 @@ void CPaikeEngine::PlaceEveningOrdinaryLessons() {
     const long long total = local.SumNum();
     const int batchSize = EveningBatchSize(m_Speed.load(), int(total));
     long long done = 0;
-
-    std::vector<YIBANKE> items;
-    while (local.GetSize() > 0) {
-        items.clear();
-        for (int i = 0; i < local.GetSize(); ++i) {
-            const tagTEACHERSUBJECT row = local.GetAt(i);
-            int feasible = 0;
-            for (const tagTIMESLICE& slot : m_Timeslices)
-                if (slot.Wubie == 3 && CheckLessonSlot(slot, row))
-                    ++feasible;
-            items.push_back(YIBANKE{row.TeacherID, row.BanjiID, row.SubjectID, row.Num, feasible - row.Num});
-        }
-        SortBySlack(items);
-        int taken = 0;
-        for (int i = int(items.size()) - 1; i >= 0; --i) {
-            const YIBANKE& item = items[size_t(i)];
-            PlaceLessonCandidatesWanzixi(item.TeacherID, item.BanjiID, item.SubjectID, item.Num);
-            local.RemoveByKey(item.TeacherID, item.SubjectID, item.BanjiID);  // one turn each
-            if (m_Progress.bStop.load() != 0)
-                return;
-            // The speed is read again here: 正常 chosen during the phase ends every batch.
-            if (m_Speed.load() == 0)
-                break;
-            ++taken;
-            done += item.Num;
-            if (EveningBatchEnds(taken, batchSize, done, total))
-                break;
-        }
-    }
+    const auto passes = [this](const tagTIMESLICE& slot, const tagTEACHERSUBJECT& row) {
+        return CheckLessonSlot(slot, row) != 0;
+    };
+    RunSlackBatches(local, {3}, passes, [&](const tagTEACHERSUBJECT& row, int nth) {
+        PlaceLessonCandidatesWanzixi(row.TeacherID, row.BanjiID, row.SubjectID, row.Num);
+        // The speed is read again here: 正常 chosen during the phase ends every batch.
+        if (m_Speed.load() == 0)
+            return true;
+        done += row.Num;
+        return EveningBatchEnds(nth, batchSize, done, total);
+    });
 }

@@ -3,19 +3,6 @@
 
 #include <utility>
 
-namespace {
-
-// The evening drivers' exchange sort of their items: descending slack; this exact procedure
-// decides where equal slacks end up.
-void sortItemsBySlack(std::vector<STR_LONG>& items) {
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i; j < items.size(); ++j)
-            if (items[i].num < items[j].num)
-                std::swap(items[i], items[j]);
-}
-
-}  // namespace
-
 // ---- the two evening modes ------------------------------------------------------------------
 
 int CPaikeEngine::PlaceWholeEvenings(const std::vector<tagTIMESLICE>& sequence, int remaining,
@@ -153,7 +140,7 @@ void CPaikeEngine::PlaceEveningHebanLessons() {
                 ++feasible;
         items.push_back(STR_LONG{head.ID, feasible - head.Jieshu});
     }
-    sortItemsBySlack(items);
+    SortItemsBySlack(items);
     for (int k = int(items.size()) - 1; k >= 0; --k) {
         if (LessonIDsExhausted())
             return;
@@ -247,7 +234,7 @@ void CPaikeEngine::PlaceEveningDanshuangLessons() {
                 ++feasible;
         items.push_back(STR_LONG{pair.ID, feasible - pair.Jieshu});
     }
-    sortItemsBySlack(items);
+    SortItemsBySlack(items);
     for (int k = int(items.size()) - 1; k >= 0; --k) {
         if (LessonIDsExhausted())
             return;

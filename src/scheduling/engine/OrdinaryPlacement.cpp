@@ -1,68 +1,14 @@
 #include "scheduling/engine/CandidateOrder.h"
+#include "scheduling/engine/KeptSlacks.h"
 #include "scheduling/engine/PaikeEngine.h"
 
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <unordered_map>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 // ---- the drivers' ordering and batches ---------------------------------------------------
-
-namespace {
-
-// The first place from `from` on whose slack exceeds `held`, or the end. Most places of a pass
-// hold no more than the held slack: they are passed over four at a time where the processor
-// compares four numbers at once.
-size_t firstAbove(const std::vector<int>& slack, size_t from, int held) {
-    const size_t n = slack.size();
-    const int* s = slack.data();
-    size_t j = from;
-#if defined(__SSE2__)
-    const __m128i bar = _mm_set1_epi32(held);
-    for (; j + 4 <= n; j += 4) {
-        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + j));
-        const int above = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(four, bar)));
-        if (above != 0)
-            return j + size_t(__builtin_ctz(unsigned(above)));
-    }
-#endif
-    for (; j < n; ++j)
-        if (s[j] > held)
-            return j;
-    return n;
-}
-
-}  // namespace
-
-void CPaikeEngine::SortBySlack(std::vector<YIBANKE>& items) {
-    // Exactly this exchange procedure: it decides where equal slacks end up. It runs on the
-    // slacks and the items' places alone, then puts the items where it left them.
-    const size_t n = items.size();
-    std::vector<int> slack(n);
-    std::vector<std::uint32_t> from(n);
-    for (size_t i = 0; i < n; ++i) {
-        slack[i] = items[i].Slack;
-        from[i] = std::uint32_t(i);
-    }
-    for (size_t i = 0; i + 1 < n; ++i) {
-        // Only the places holding more than the held slack take part in an exchange.
-        for (size_t j = firstAbove(slack, i + 1, slack[i]); j < n; j = firstAbove(slack, j + 1, slack[i])) {
-            std::swap(slack[i], slack[j]);
-            std::swap(from[i], from[j]);
-        }
-    }
-    std::vector<YIBANKE> sorted;
-    sorted.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-        sorted.push_back(std::move(items[from[i]]));
-    items = std::move(sorted);
-}
 
 int CPaikeEngine::OrdinaryBatchSize(int speed, int itemCount) {
     switch (speed) {
@@ -221,47 +167,62 @@ int CPaikeEngine::PlaceLessonCandidates(QString teacherID, QString banjiID, QStr
     return due <= 0 ? 1 : 0;
 }
 
-namespace {
+QSet<QString> CPaikeEngine::SubjectsWithSimultaneousLimit() const {
+    QSet<QString> limited;
+    for (const tagSUBJECTRESMOST& row : m_SubjectResMost.Items1().Items())
+        if (row.Tongshi != 0)
+            limited.insert(row.SubjectID);
+    return limited;
+}
 
-// The slack the driver measures for an item, kept between batches: it is measured again only
-// when a lesson of the item's teacher or class has changed since, or one of its subject in any
-// class when the subject has a simultaneous limit; every other change leaves all its per-slot
-// tests as they were.
-struct KeptSlack {
-    tagTEACHERSUBJECT row;
-    int feasible = 0;
-    bool known = false;
-    bool limited = false;  // the subject has a simultaneous limit somewhere
-    bool alive = true;
-    // The numbers of the item's teacher, class and subject among those of the phase's items.
-    int teacher = 0, banji = 0, subject = 0;
-};
+void CPaikeEngine::RunSlackBatches(CTeacherSubjectIndex& local, const std::vector<int>& parts,
+                                   const std::function<bool(const tagTIMESLICE&, const tagTEACHERSUBJECT&)>& passes,
+                                   const std::function<bool(const tagTEACHERSUBJECT&, int)>& turn) {
+    std::vector<tagTEACHERSUBJECT> rows;
+    rows.reserve(size_t(local.GetSize()));
+    for (int i = 0; i < local.GetSize(); ++i)
+        rows.push_back(local.GetAt(i));
+    std::vector<tagTIMESLICE> partSlots;
+    for (const tagTIMESLICE& slot : m_Timeslices)
+        if (std::find(parts.begin(), parts.end(), slot.Wubie) != parts.end())
+            partSlots.push_back(slot);
+    KeptSlacks kept(std::move(rows), SubjectsWithSimultaneousLimit(), std::move(partSlots), passes);
+    m_Touched.clear();
+    m_TrackTouches = true;
+    // The options the per-slot tests read; a change during the run measures everything again.
+    int countMorningReading = m_CountMorningReading.load();
+    int countEveningStudy = m_CountEveningStudy.load();
+    bool stopped = false;
+    while (local.GetSize() > 0 && !stopped) {
+        if (countMorningReading != m_CountMorningReading.load() || countEveningStudy != m_CountEveningStudy.load()) {
+            countMorningReading = m_CountMorningReading.load();
+            countEveningStudy = m_CountEveningStudy.load();
+            kept.ForgetAll();
+        }
+        for (const LessonTouch& t : m_Touched)
+            kept.Forget(t.TeacherID, t.BanjiID, t.SubjectID, t.Timeslice);
+        m_Touched.clear();
+        kept.MeasureForgotten();
 
-// The IDs of one kind among the phase's items, numbered, and which of them a batch touched.
-class TouchedIDs {
-public:
-    int Number(const QString& id) {
-        const auto [at, added] = m_numbers.try_emplace(id, int(m_numbers.size()));
-        if (added)
-            m_mark.push_back(0);
-        return at->second;
+        ExchangeOrderTail::Reading reading = kept.FromEnd();
+        int nth = 0;
+        for (size_t item = 0; reading.Next(item);) {
+            const tagTEACHERSUBJECT row = kept.Row(item);
+            const bool batchEnds = turn(row, ++nth);
+            local.RemoveByKey(row.TeacherID, row.SubjectID, row.BanjiID);  // one turn each
+            kept.Take(item);
+            if (m_Progress.bStop.load() != 0) {
+                stopped = true;
+                break;
+            }
+            if (batchEnds)
+                break;
+        }
+        kept.EndBatch();
     }
-    // Marks the ID as touched in this batch; an ID no item has is of no concern.
-    void Touch(const QString& id) {
-        const auto at = m_numbers.find(id);
-        if (at != m_numbers.end())
-            m_mark[size_t(at->second)] = m_batch;
-    }
-    bool Touched(int number) const { return m_mark[size_t(number)] == m_batch; }
-    void NextBatch() { ++m_batch; }
-
-private:
-    std::unordered_map<QString, int> m_numbers;
-    std::vector<int> m_mark;  // the batch that last touched each
-    int m_batch = 1;
-};
-
-}  // namespace
+    m_TrackTouches = false;
+    m_Touched.clear();
+}
 
 void CPaikeEngine::PlaceOrdinaryLessons() {
     if (PeriodsOf(1) <= 0 && PeriodsOf(2) <= 0)
@@ -278,94 +239,14 @@ void CPaikeEngine::PlaceOrdinaryLessons() {
     const int batchSize = OrdinaryBatchSize(m_Speed.load(), local.GetSize());
     const long long total = local.SumNum();
     long long done = 0;
-
-    QSet<QString> limitedSubjects;
-    for (const tagSUBJECTRESMOST& row : m_SubjectResMost.Items1().Items())
-        if (row.Tongshi != 0)
-            limitedSubjects.insert(row.SubjectID);
-    // The slacks in the order of the local table, which only loses items.
-    std::vector<KeptSlack> kept;
-    kept.reserve(size_t(local.GetSize()));
-    TouchedIDs touchedTeachers, touchedClasses, touchedSubjects;
-    for (int i = 0; i < local.GetSize(); ++i) {
-        KeptSlack k;
-        k.row = local.GetAt(i);
-        k.limited = limitedSubjects.contains(k.row.SubjectID);
-        k.teacher = touchedTeachers.Number(k.row.TeacherID);
-        k.banji = touchedClasses.Number(k.row.BanjiID);
-        k.subject = touchedSubjects.Number(k.row.SubjectID);
-        kept.push_back(std::move(k));
-    }
-    m_Touched.clear();
-    m_TrackTouches = true;
-    // The options the per-slot test reads; a change during the run measures everything again.
-    int countMorningReading = m_CountMorningReading.load();
-    int countEveningStudy = m_CountEveningStudy.load();
-    const auto measure = [&](KeptSlack& k) {
-        int feasible = 0;
-        for (const tagTIMESLICE& slot : m_Timeslices)
-            if ((slot.Wubie == 1 || slot.Wubie == 2) && CanPlaceOrdinaryAt(slot, k.row))
-                ++feasible;
-        k.feasible = feasible;
-        k.known = true;
+    const auto passes = [this](const tagTIMESLICE& slot, const tagTEACHERSUBJECT& row) {
+        return CanPlaceOrdinaryAt(slot, row) != 0;
     };
-    const auto forgetTouched = [&] {
-        if (countMorningReading != m_CountMorningReading.load() || countEveningStudy != m_CountEveningStudy.load()) {
-            countMorningReading = m_CountMorningReading.load();
-            countEveningStudy = m_CountEveningStudy.load();
-            for (KeptSlack& k : kept)
-                k.known = false;
-        }
-        if (m_Touched.empty())
-            return;
-        touchedTeachers.NextBatch();
-        touchedClasses.NextBatch();
-        touchedSubjects.NextBatch();
-        for (const LessonTouch& t : m_Touched) {
-            touchedTeachers.Touch(t.TeacherID);
-            touchedClasses.Touch(t.BanjiID);
-            touchedSubjects.Touch(t.SubjectID);
-        }
-        m_Touched.clear();
-        for (KeptSlack& k : kept)
-            if (k.alive && k.known &&
-                (touchedTeachers.Touched(k.teacher) || touchedClasses.Touched(k.banji) ||
-                 (k.limited && touchedSubjects.Touched(k.subject))))
-                k.known = false;
-    };
-
-    std::vector<YIBANKE> items;
-    while (local.GetSize() > 0) {
-        forgetTouched();
-        items.clear();
-        for (size_t i = 0; i < kept.size(); ++i) {
-            KeptSlack& k = kept[i];
-            if (!k.alive)
-                continue;
-            if (!k.known)
-                measure(k);
-            items.push_back(YIBANKE{k.row.TeacherID, k.row.BanjiID, k.row.SubjectID, k.row.Num,
-                                    k.feasible - k.row.Num, int(i)});
-        }
-        SortBySlack(items);
-        int taken = 0;
-        for (int i = int(items.size()) - 1; i >= 0; --i) {
-            const YIBANKE& item = items[size_t(i)];
-            PlaceLessonCandidates(item.TeacherID, item.BanjiID, item.SubjectID, item.Num);
-            local.RemoveByKey(item.TeacherID, item.SubjectID, item.BanjiID);  // one turn each
-            kept[size_t(item.Entry)].alive = false;
-            if (m_Progress.bStop.load() != 0)
-                break;
-            if (oneByOne)
-                break;
-            ++taken;
-            done += item.Num;
-            if (BatchEnds(taken, batchSize, done, total))
-                break;
-        }
-        if (m_Progress.bStop.load() != 0)
-            break;
-    }
-    m_TrackTouches = false;
-    m_Touched.clear();
+    RunSlackBatches(local, {1, 2}, passes, [&](const tagTEACHERSUBJECT& row, int nth) {
+        PlaceLessonCandidates(row.TeacherID, row.BanjiID, row.SubjectID, row.Num);
+        if (oneByOne)
+            return true;
+        done += row.Num;
+        return BatchEnds(nth, batchSize, done, total);
+    });
 }

@@ -14,6 +14,7 @@
 #include "scheduling/engine/PaikeProgress.h"
 #include "scheduling/engine/Stopwatch.h"
 
+#include <QSet>
 #include <QString>
 
 #include <array>
@@ -253,12 +254,13 @@ protected:
         QString TeacherID;
         QString BanjiID;
         QString SubjectID;
+        tagTIMESLICE Timeslice;
     };
     bool m_TrackTouches = false;
     std::vector<LessonTouch> m_Touched;
     void noteTouched(const tagCOURSEALL& lesson) {
         if (m_TrackTouches)
-            m_Touched.push_back(LessonTouch{lesson.TeacherID, lesson.BanjiID, lesson.SubjectID});
+            m_Touched.push_back(LessonTouch{lesson.TeacherID, lesson.BanjiID, lesson.SubjectID, lesson.Timeslice});
     }
 
 private:

@@ -1,3 +1,4 @@
+#include "scheduling/engine/ExchangeOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
 void CPaikeEngine::installGroupPhases() {
@@ -47,8 +48,5 @@ std::vector<QString> CPaikeEngine::GroupMembers(const CHebankeIndex& table, cons
 }
 
 void CPaikeEngine::SortItemsBySlack(std::vector<STR_LONG>& items) {
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (items[i].num < items[j].num)
-                std::swap(items[i], items[j]);
+    ExchangeSort(items, [](const STR_LONG& item) { return item.num; });
 }

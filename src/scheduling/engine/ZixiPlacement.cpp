@@ -1,4 +1,5 @@
 #include "scheduling/engine/CandidateOrder.h"
+#include "scheduling/engine/ExchangeOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
 #include "data/FieldReaders.h"
@@ -15,11 +16,9 @@ void CPaikeEngine::PlaceZixiLessons() {
                 ++feasible;
         items.push_back(PZIXIKE{entry.BanjiID, entry.SubjectID, entry.Num, feasible - entry.Num});
     }
-    // Ascending slack, taken from the end: the item with the most spare slots goes first.
-    for (size_t i = 0; i < items.size(); ++i)
-        for (size_t j = i + 1; j < items.size(); ++j)
-            if (items[i].Slack > items[j].Slack)
-                std::swap(items[i], items[j]);
+    // Ascending slack by the exchanges (~ reverses the order of the keys), taken from the
+    // end: the item with the most spare slots goes first.
+    ExchangeSort(items, [](const PZIXIKE& item) { return ~item.Slack; });
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         PlaceZixiItem(tagZixike{it->BanjiID, it->SubjectID, it->Num});
         if (m_Progress.bStop.load() != 0)
