@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using paike_test::ScriptedRand;
 using paike_test::Slot;
 
@@ -35,6 +37,26 @@ TEST(CandidateList, InsertKeepsDescendingKeysNewestFirstAmongEquals) {
     EXPECT_EQ(keys(list), (std::vector<int>{9, 5, 5, 1}));
     EXPECT_EQ(list[1].slot.Code(), 114);
     EXPECT_EQ(list[2].slot.Code(), 111);
+}
+
+TEST(CandidateList, SortingAGroupGivesTheListInsertionBuilds) {
+    // Few distinct keys, so that equal keys are common.
+    std::mt19937 random(5);
+    for (const int size : {0, 1, 2, 7, 40, 90}) {
+        for (int trial = 0; trial < 20; ++trial) {
+            std::vector<TS_LONG> items;
+            for (int i = 0; i < size; ++i)
+                items.push_back({tagTIMESLICE{1 + i / 10, 1 + i % 10, 1}, int(random() % 6)});
+            std::vector<TS_LONG> inserted;
+            for (const TS_LONG& item : items)
+                InsertCandidateSlot(inserted, item);
+            SortCandidateSlots(items);
+            ASSERT_EQ(items.size(), inserted.size());
+            for (size_t k = 0; k < items.size(); ++k)
+                ASSERT_TRUE(items[k].key == inserted[k].key && items[k].slot.Code() == inserted[k].slot.Code())
+                    << size << " items, place " << k;
+        }
+    }
 }
 
 TEST(CandidateList, FindMatchesTheWholeSlotCode) {

@@ -12,6 +12,11 @@ int InsertCandidateSlot(std::vector<TS_LONG>& list, const TS_LONG& item) {
     return int(index);
 }
 
+void SortCandidateSlots(std::vector<TS_LONG>& items) {
+    std::reverse(items.begin(), items.end());
+    std::stable_sort(items.begin(), items.end(), [](const TS_LONG& a, const TS_LONG& b) { return a.key > b.key; });
+}
+
 int FindCandidateSlot(const std::vector<TS_LONG>& list, const tagTIMESLICE& slot) {
     const int code = slot.Code();
     for (size_t i = 0; i < list.size(); ++i)
@@ -90,8 +95,9 @@ std::vector<tagTIMESLICE> BuildCandidateOrder(const std::vector<tagTIMESLICE>& t
                 continue;
             if (!accepts(i))
                 continue;
-            InsertCandidateSlot(group, TS_LONG{slot, platform::sys::rand()});
+            group.push_back(TS_LONG{slot, platform::sys::rand()});
         }
+        SortCandidateSlots(group);
         for (const TS_LONG& candidate : group) {
             reversed.push_back(candidate.slot);
             take(candidate.slot);

@@ -29,6 +29,10 @@ inline constexpr std::array<int, 3> kPreferenceLevels = {1, 0, 3};
 // first. Returns the index where the item now stands.
 int InsertCandidateSlot(std::vector<TS_LONG>& list, const TS_LONG& item);
 
+// The list that inserting the items one after another with InsertCandidateSlot builds, in
+// O(n log n): descending keys, equal keys newest first.
+void SortCandidateSlots(std::vector<TS_LONG>& items);
+
 // Index of the first element whose slot has the same code as the slot, -1 when none.
 int FindCandidateSlot(const std::vector<TS_LONG>& list, const tagTIMESLICE& slot);
 
