@@ -27,6 +27,12 @@ void CPaikeEngine::restoreUnrecorded(const tagCOURSEALL& lesson) {
 int CPaikeEngine::RelocateForSuccess(tagCOURSEALL waiting) {
     if (m_RaiseSuccessRate.load() == 0)
         return 0;
+    // The class's free slots, in week order: the only places a blocking lesson can go. Nothing
+    // is recorded until a move succeeds, so they stay free throughout the search.
+    std::vector<tagTIMESLICE> freeSlots;
+    for (const tagTIMESLICE& candidate : m_Timeslices)
+        if (!BanjiBusyAt(waiting.BanjiID, candidate))
+            freeSlots.push_back(candidate);
     for (const tagTIMESLICE& s : m_Timeslices) {
         const int first = m_CourseAll.FindFirstByBanjiIDAndTimeslice(waiting.BanjiID, s);
         if (first < 0)
@@ -39,9 +45,7 @@ int CPaikeEngine::RelocateForSuccess(tagCOURSEALL waiting) {
             continue;
         bool found = false;
         tagTIMESLICE t;
-        for (const tagTIMESLICE& candidate : m_Timeslices) {
-            if (BanjiBusyAt(waiting.BanjiID, candidate))
-                continue;
+        for (const tagTIMESLICE& candidate : freeSlots) {
             tagCOURSEALL target;
             target.Timeslice = candidate;
             if (CanMoveLesson(blocking, target)) {
