@@ -219,6 +219,8 @@ void CPaikeEngine::RunSlackBatches(CTeacherSubjectIndex& local, const std::vecto
                 break;
         }
         kept.EndBatch();
+        if (nth == 0)
+            break;  // every item has had its turn
     }
     m_TrackTouches = false;
     m_Touched.clear();
