@@ -19,11 +19,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPainter>
 #include <QPicture>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +61,12 @@ struct PrintSchool {
         view = std::make_unique<CDayingCourseView>();
         view->resize(1200, 800);
         view->Create();
-        view->m_ListBanji->setCurrentRow(0);
-        view->Item<QAbstractButton>(1143)->click();  // 打印全部
+        view->show();
+        // The clerk clicks the first class, then ticks 打印全部.
+        QListWidget* list = view->m_ListBanji;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        auto* all = view->Item<QAbstractButton>(1143);
+        QTest::mouseClick(all, Qt::LeftButton, {}, all->rect().center());
         for (int i = 0; i < view->m_Banji.GetSize(); ++i)
             if (view->m_CourseAll.CountByBanjiID(view->m_Banji.GetAt(i).ID) > 0)
                 ++classes;
@@ -76,9 +82,13 @@ void BM_PrintAllClasses(benchmark::State& state) {
     PrintSchool& school = School();
     const QString pdf = school.dir.filePath(QStringLiteral("all.pdf"));
     platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(pdf, 600); });
+    QFile::remove(pdf);
     for (auto _ : state)
         school.view->OnBnClickedPrint();
     state.counters["sheets"] = school.classes;
+    // A print that stops early (no class chosen, no printer) must not pass for a fast one.
+    if (QFileInfo(pdf).size() < 1000 * school.classes)
+        state.SkipWithError("the PDF of all classes was not written");
     if (const QString keep = qEnvironmentVariable("PRINT_BENCH_PDF"); !keep.isEmpty())
         QFile::copy(pdf, keep);
 }
