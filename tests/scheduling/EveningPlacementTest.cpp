@@ -241,6 +241,20 @@ TEST(EveningOrdinaryDriver, StopEndsThePhaseAfterTheItemInHand) {
     EXPECT_EQ(s.Due(T1, WZX, C1), 1);
 }
 
+TEST(EveningOrdinaryDriver, TwoRowsOfOneAssignmentEachHaveOneTurnWithTheirOwnLessons) {
+    // A course file may hold one teacher, subject and class twice. Each row is one item: its
+    // lessons are placed once, neither dropped nor placed twice, whichever comes first.
+    for (const int speed : {0, 1}) {
+        EveningSchool s(3);
+        s.Assign(T1, WZX, C1, 1).Assign(T1, WZX, C1, 3);
+        s.e.m_EveningStudy = 0;
+        s.e.m_Speed = speed;
+        ScriptedRand rand({}, true);
+        s.e.PlaceEveningOrdinaryLessons();
+        EXPECT_EQ(s.SlotsOf(C1, WZX).size(), 4u) << speed;
+    }
+}
+
 TEST(EveningOrdinaryDriver, SlacksAreMeasuredAgainOnlyWhenTheBatchEnds) {
     // Six days of one evening period. A (T1, class 1) has one slot, slack 0; C (T3, class 2)
     // three slots, slack 2; B (T2, class 1, three lessons) six slots, slack 3: the first batch

@@ -192,8 +192,7 @@ void CPaikeEngine::RunSlackBatches(CTeacherSubjectIndex& local, const std::vecto
     // The options the per-slot tests read; a change during the run measures everything again.
     int countMorningReading = m_CountMorningReading.load();
     int countEveningStudy = m_CountEveningStudy.load();
-    bool stopped = false;
-    while (local.GetSize() > 0 && !stopped) {
+    while (local.GetSize() > 0) {
         if (countMorningReading != m_CountMorningReading.load() || countEveningStudy != m_CountEveningStudy.load()) {
             countMorningReading = m_CountMorningReading.load();
             countEveningStudy = m_CountEveningStudy.load();
@@ -211,16 +210,12 @@ void CPaikeEngine::RunSlackBatches(CTeacherSubjectIndex& local, const std::vecto
             const bool batchEnds = turn(row, ++nth);
             local.RemoveByKey(row.TeacherID, row.SubjectID, row.BanjiID);  // one turn each
             kept.Take(item);
-            if (m_Progress.bStop.load() != 0) {
-                stopped = true;
-                break;
-            }
-            if (batchEnds)
+            if (batchEnds || m_Progress.bStop.load() != 0)
                 break;
         }
         kept.EndBatch();
-        if (nth == 0)
-            break;  // every item has had its turn
+        if (nth == 0 || m_Progress.bStop.load() != 0)
+            break;  // every item has had its turn, or a stop was asked for during the batch
     }
     m_TrackTouches = false;
     m_Touched.clear();
