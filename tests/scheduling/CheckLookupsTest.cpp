@@ -137,10 +137,7 @@ TEST(CheckLookups, EveryCheckAgreesWithThePlainLookupsOnAFilledTimetable) {
     Reference e(&db);
     e.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     ASSERT_TRUE(e.LoadCourseTables());
-    std::vector<int> items;
-    for (int i = 0; i < e.m_Classes.GetSize(); ++i)
-        items.push_back(i);
-    e.SetTickedClassItems(items);
+    TickEveryClass(e);
     FixedTick tick(3);
     e.BeginRun();
     e.SchedulingThread();

@@ -45,6 +45,14 @@ inline void Tick(CPaikeEngine& engine, const QStringList& classIDs) {
     engine.CollectCheckedClasses();
 }
 
+// Ticks every class of the school, as a clerk who schedules the whole school does.
+inline void TickEveryClass(CPaikeEngine& engine) {
+    std::vector<int> items;
+    for (int i = 0; i < engine.m_Classes.GetSize(); ++i)
+        items.push_back(i);
+    engine.SetTickedClassItems(items);
+}
+
 inline tagTIMESLICE Slot(int code) { return SplitTimeslice(code); }
 
 }  // namespace paike_test

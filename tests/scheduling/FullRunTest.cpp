@@ -29,10 +29,7 @@ RunFigures RunAndSave(const QString& path, int speed) {
     CPaikeEngine engine(&db);
     engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     EXPECT_TRUE(engine.LoadCourseTables());
-    std::vector<int> items;
-    for (int i = 0; i < engine.m_Classes.GetSize(); ++i)
-        items.push_back(i);
-    engine.SetTickedClassItems(items);
+    TickEveryClass(engine);
     engine.m_Speed = speed;
     engine.BeginRun();
     engine.SchedulingThread();

@@ -1,3 +1,4 @@
+#include "EngineFixture.h"
 #include "ScriptedRand.h"
 #include "SchoolGenerator.h"
 
@@ -105,10 +106,7 @@ TEST(SlackBatches, KeptSlacksAreTheSlacksMeasuredAfreshAtEveryBatch) {
         CPaikeEngine e(&db);
         e.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
         ASSERT_TRUE(e.LoadCourseTables());
-        std::vector<int> classes;
-        for (int i = 0; i < e.m_Classes.GetSize(); ++i)
-            classes.push_back(i);
-        e.SetTickedClassItems(classes);
+        TickEveryClass(e);
         e.m_Speed = speed;
         CheckedDriver regular{e, {1, 2}};
         CheckedDriver evening{e, {3}, true};

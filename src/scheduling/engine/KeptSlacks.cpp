@@ -67,7 +67,7 @@ void KeptSlacks::Forget(const QString& teacherID, const QString& banjiID, const 
 
 bool KeptSlacks::test(std::uint32_t item, size_t slot) {
     const bool passed = m_Passes(m_Slots[slot], m_Items[item].row);
-    m_Passed[size_t(item) * m_Slots.size() + slot] = passed ? 1 : 0;
+    passedAt(item, slot) = passed ? 1 : 0;
     return passed;
 }
 
@@ -77,7 +77,7 @@ void KeptSlacks::MeasureForgotten() {
         Item& item = m_Items[i];
         if (!item.waiting || !item.known)
             continue;
-        const int before = m_Passed[size_t(i) * m_Slots.size() + slot];
+        const int before = passedAt(i, slot);
         item.feasible += int(test(i, slot)) - before;
         m_Order.Set(i, item.feasible - item.row.Num);
     }

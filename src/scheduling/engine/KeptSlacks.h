@@ -57,6 +57,7 @@ private:
     void forget(std::uint32_t item);
     void forgetEach(const Index& index, const QString& id);
     bool test(std::uint32_t item, size_t slot);
+    std::uint8_t& passedAt(std::uint32_t item, size_t slot) { return m_Passed[size_t(item) * m_Slots.size() + slot]; }
 
     std::vector<Item> m_Items;
     std::vector<tagTIMESLICE> m_Slots;

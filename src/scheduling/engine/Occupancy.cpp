@@ -30,30 +30,32 @@ void COccupancy::Stop() {
     m_lastTeacherCounts = m_lastBanjiCounts = m_lastPairCounts = nullptr;
 }
 
-COccupancy::Counts& COccupancy::findTeacher(const QString& teacherID) {
-    if (m_lastTeacherCounts && SameTextAsLast(teacherID, m_lastTeacher))
-        return *m_lastTeacherCounts;
-    Counts*& kept = m_teachers[teacherID];
-    if (!kept) {
-        kept = &countRun(m_course->ByTeacherID(), m_course->FindFirstByTeacherID(teacherID),
-                         [&](const tagCOURSEALL& l) { return l.TeacherID == teacherID; });
-    }
-    m_lastTeacher = teacherID;
-    m_lastTeacherCounts = kept;
+template <class First, class InRun>
+COccupancy::Counts& COccupancy::findOne(QHash<QString, Counts*>& table, QString& lastID, Counts*& lastCounts,
+                                        const QString& id, const data::CourseView& lessons, const First& first,
+                                        const InRun& inRun) {
+    if (lastCounts && SameTextAsLast(id, lastID))
+        return *lastCounts;
+    Counts*& kept = table[id];
+    if (!kept)
+        kept = &countRun(lessons, first(), inRun);
+    lastID = id;
+    lastCounts = kept;
     return *kept;
 }
 
+COccupancy::Counts& COccupancy::findTeacher(const QString& teacherID) {
+    return findOne(
+        m_teachers, m_lastTeacher, m_lastTeacherCounts, teacherID, m_course->ByTeacherID(),
+        [&] { return m_course->FindFirstByTeacherID(teacherID); },
+        [&](const tagCOURSEALL& l) { return l.TeacherID == teacherID; });
+}
+
 COccupancy::Counts& COccupancy::findBanji(const QString& banjiID) {
-    if (m_lastBanjiCounts && SameTextAsLast(banjiID, m_lastBanji))
-        return *m_lastBanjiCounts;
-    Counts*& kept = m_classes[banjiID];
-    if (!kept) {
-        kept = &countRun(m_course->ByBanjiID(), m_course->FindFirstByBanjiID(banjiID),
-                         [&](const tagCOURSEALL& l) { return l.BanjiID == banjiID; });
-    }
-    m_lastBanji = banjiID;
-    m_lastBanjiCounts = kept;
-    return *kept;
+    return findOne(
+        m_classes, m_lastBanji, m_lastBanjiCounts, banjiID, m_course->ByBanjiID(),
+        [&] { return m_course->FindFirstByBanjiID(banjiID); },
+        [&](const tagCOURSEALL& l) { return l.BanjiID == banjiID; });
 }
 
 COccupancy::Counts& COccupancy::findBanjiSubject(const QString& banjiID, const QString& subjectID) {

@@ -84,6 +84,11 @@ private:
                    ? *m_lastPairCounts
                    : findBanjiSubject(banjiID, subjectID);
     }
+    // The counts of one teacher or class, made from its run of `lessons` (from `first()`) when
+    // first asked for; they become the last ones asked for.
+    template <class First, class InRun>
+    Counts& findOne(QHash<QString, Counts*>& table, QString& lastID, Counts*& lastCounts, const QString& id,
+                    const data::CourseView& lessons, const First& first, const InRun& inRun);
     Counts& findTeacher(const QString& teacherID);
     Counts& findBanji(const QString& banjiID);
     Counts& findBanjiSubject(const QString& banjiID, const QString& subjectID);
