@@ -1,6 +1,10 @@
 #include "EngineFixture.h"
+#include "PlacementScene.h"
+#include "ScriptedRand.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using paike_test::Slot;
 using test_support::MakeLesson;
@@ -103,4 +107,61 @@ TEST(Relocation, AMovedStoredLessonIsOneDeletionAndOneInsertion) {
     EXPECT_TRUE(s.e.m_CourseDelete.ContainsID(QStringLiteral("00000")));
     EXPECT_EQ(s.e.m_CourseInsert.GetCount(), 2);
     EXPECT_FALSE(s.e.m_CourseInsert.ContainsID(QStringLiteral("00000")));  // stored IDs are not given out again
+}
+
+// One day of two 早读, two morning and one evening period, the class's morning full. A free
+// 早读 or evening slot is no place for a lesson of another part of the day, so nothing moves:
+// not the blocking lesson into them, nor the waiting lesson into a 早读 lesson's slot.
+TEST(Relocation, NeverCarriesALessonOutOfItsPartsOfTheDay) {
+    struct Case {
+        const char* name;
+        int blockingType;  // the subject type of the lesson that would have to move
+        int waitingType;
+        int blockingAt;
+        std::vector<int> othersAt;
+    };
+    const Case cases[] = {
+        {"副科 into 早读 or the evening", 2, 1, 111, {112}},
+        {"自习 into 早读 or the evening", 5, 2, 111, {112}},
+        {"a 副科 waiting lesson does not take a 早读 slot", 3, 2, 101, {111, 112}},
+    };
+    for (const Case& c : cases) {
+        CPaikeEngine e{nullptr};
+        e.m_School.XingqiList = {1};
+        e.m_School.WubieJieshu[0] = 2;
+        e.m_School.WubieJieshu[1] = 2;
+        e.m_School.WubieJieshu[3] = 1;
+        e.m_School.BuildTimeslices();
+        e.m_Timeslices = e.m_School.TimesliceList;
+        e.m_Subjects.Insert(tagSUBJECTINFO{S1, QStringLiteral("等待"), {}, c.waitingType});
+        e.m_Subjects.Insert(tagSUBJECTINFO{S2, QStringLiteral("挡住"), {}, c.blockingType});
+        e.m_Subjects.Insert(tagSUBJECTINFO{QStringLiteral("003"), QStringLiteral("其他"), {}, 1});
+        e.RecordLesson(MakeLesson({}, C, S2, T2, c.blockingAt));
+        for (int at : c.othersAt)
+            e.RecordLesson(MakeLesson({}, C, QStringLiteral("003"), QStringLiteral("T3"), at));
+        const int before = e.m_CourseAll.GetCount();
+        e.m_RaiseSuccessRate = 1;
+
+        EXPECT_EQ(e.RelocateForSuccess(MakeLesson({}, C, S1, T1, 0)), 0) << c.name;
+        EXPECT_EQ(e.m_CourseAll.GetCount(), before) << c.name;
+        EXPECT_TRUE(e.m_CourseAll.HasBanjiSubjectAt(C, S2, Slot(c.blockingAt))) << c.name;
+    }
+}
+
+// The whole ordinary phase with the option on, at a fixed tick. The 副科 takes 111, the only
+// morning slot its teacher has; 语文 takes 112; 数学 then waits for 111. Moving the 副科 to the
+// free 早读 slot 101 would make room, but no phase ever puts a 副科 there: 数学 stays unplaced.
+TEST(Relocation, TheOrdinaryPhaseLeavesTheLessonUnplacedRatherThanMoveAMinorSubjectIntoReading) {
+    paike_test::PlacementScene s({1}, 1, 2, 0, 1);
+    const QString minor = QStringLiteral("003");
+    s.Subject(S1, 1).Subject(S2, 1).Subject(minor, 2).Class(C);
+    s.Assign(T2, minor, C, 1).Assign(T1, S1, C, 1).Assign(QStringLiteral("T3"), S2, C, 1);
+    s.TeacherState(T2, 112, 4).TeacherState(T1, 111, 4);
+    s.e.m_RaiseSuccessRate = 1;
+    paike_test::FixedTick tick(20261214);
+    s.e.PlaceOrdinaryLessons();
+    EXPECT_EQ(s.SlotsOf(C, minor), (std::vector<int>{111}));
+    EXPECT_EQ(s.SlotsOf(C, S1), (std::vector<int>{112}));
+    EXPECT_TRUE(s.SlotsOf(C, S2).empty());
+    EXPECT_EQ(s.Due(QStringLiteral("T3"), S2, C), 1);
 }

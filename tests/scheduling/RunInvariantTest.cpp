@@ -107,6 +107,7 @@ struct InvariantSchool {
 
 struct Options {
     int speed, evening, subjectPerDay, teacherPerDay;
+    int raiseSuccessRate = 0;  // 提高成功率: lessons moved to make room must keep to their parts of the day
 };
 
 // Every lesson placed obeys every check it was placed under, counted in the final timetable.
@@ -264,10 +265,12 @@ std::vector<tagCOURSEALL> RunOnce(InvariantSchool& school, const Options& o) {
     e->m_EveningStudy = o.evening;
     e->m_SubjectPerDay = o.subjectPerDay;
     e->m_TeacherPerDay = o.teacherPerDay;
+    e->m_RaiseSuccessRate = o.raiseSuccessRate;
     e->BeginRun();
     e->SchedulingThread();
     const std::string name = "speed " + std::to_string(o.speed) + " evening " + std::to_string(o.evening) +
-                             " subject " + std::to_string(o.subjectPerDay) + " teacher " + std::to_string(o.teacherPerDay);
+                             " subject " + std::to_string(o.subjectPerDay) + " teacher " + std::to_string(o.teacherPerDay) +
+                             " raise " + std::to_string(o.raiseSuccessRate);
     CheckInvariants(school, *e, name.c_str());
     // The fixed lessons stand where their states put them: grade 002's 语文 at 111 goes to the
     // highest class, whose teacher (the same for all three) is then busy.
@@ -284,7 +287,8 @@ std::vector<tagCOURSEALL> RunOnce(InvariantSchool& school, const Options& o) {
 TEST(RunInvariants, EveryPlacedLessonPassesItsChecksAtEverySpeedAndSetting) {
     InvariantSchool school;
     paike_test::FixedTick tick(4242u);
-    const Options options[] = {{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 0, 3, 1}, {3, 0, 1, 3}, {1, 0, 3, 3}};
+    const Options options[] = {{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 0, 3, 1}, {3, 0, 1, 3}, {1, 0, 3, 3},
+                               {0, 1, 1, 1, 1}, {1, 0, 3, 1, 1}, {2, 1, 3, 3, 1}};
     for (const Options& o : options)
         RunOnce(school, o);
 }

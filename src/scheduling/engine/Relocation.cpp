@@ -5,12 +5,14 @@
 // When an ordinary lesson finds no slot, the option 提高成功率(会牺牲质量) lets the scheduler move
 // one of the class's ordinary lessons elsewhere and give the freed slot to the waiting lesson.
 
+// A lesson moves only within the parts of the day where the placement phases put its subject's
+// type: morning reading at 早读, evening study in the evening, every other type (正课, 副科, …)
+// in the morning and afternoon. Freeing a slot must never carry a 副科 into 早读 or the evening.
 bool CPaikeEngine::PartSuitsSubjectType(int wubie, int subjectType) {
     switch (subjectType) {
-    case 1: return wubie != 0 && wubie != 3;  // 正课: not morning reading, not evening
-    case 3: return wubie == 0;                // 早读
-    case 4: return wubie == 3;                // 晚自习
-    default: return true;
+    case 3: return wubie == 0;  // 早读
+    case 4: return wubie == 3;  // 晚自习
+    default: return wubie == 1 || wubie == 2;
     }
 }
 
