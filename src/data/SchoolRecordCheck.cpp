@@ -123,6 +123,9 @@ bool acceptable(const Rule& rule, int read) {
     return read >= rule.lowest && read <= rule.highest;
 }
 
+// Whether a value passes a rule; the opening check takes plain numbers through the overload
+// above. The check of one value before an import takes it judges here as well, so a kind of
+// rule judged here holds for imports too.
 bool acceptable(const Rule& rule, const Variant& value) {
     const std::optional<int> read = readAsLoaded(value);
     return read && acceptable(rule, *read);
