@@ -1,11 +1,13 @@
 #include "data/SchoolRecordCheck.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecord.h"
 #include "data/TimeSlice.h"
 #include "platform/db/RowCursor.h"
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -121,6 +123,9 @@ bool acceptable(const Rule& rule, int read) {
     return read >= rule.lowest && read <= rule.highest;
 }
 
+// Whether a value passes a rule; the opening check takes plain numbers through the overload
+// above. The check of one value before an import takes it judges here as well, so a kind of
+// rule judged here holds for imports too.
 bool acceptable(const Rule& rule, const Variant& value) {
     const std::optional<int> read = readAsLoaded(value);
     return read && acceptable(rule, *read);
@@ -163,4 +168,38 @@ void CheckCourseValues(platform::db::Connection& connection) {
             }
         }
     }
+}
+
+namespace {
+
+bool inWeek(const CSchoolRecord& week, int code) {
+    const tagTIMESLICE s = SplitTimeslice(code);
+    return std::find(week.XingqiList.begin(), week.XingqiList.end(), s.Xingqi) != week.XingqiList.end() &&
+           s.Wubie >= 0 && s.Wubie <= 3 && s.Kejie >= 1 && s.Kejie <= week.WubieJieshu[s.Wubie];
+}
+
+}  // namespace
+
+bool CourseValueFits(const QString& table, const QString& column, const platform::Variant& value,
+                     const CSchoolRecord* week) {
+    for (const TableRules& rules : courseRules()) {
+        if (table.compare(QLatin1String(rules.table), Qt::CaseInsensitive) != 0)
+            continue;
+        for (const Rule& rule : rules.rules) {
+            if (column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) != 0)
+                continue;
+            if (!acceptable(rule, value))
+                return false;
+            if (rule.kind == Kind::Slot && week && !inWeek(*week, VariantToInt(value)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool CourseRowFits(const QString& table, std::initializer_list<std::pair<const char*, platform::Variant>> row,
+                   const CSchoolRecord* week) {
+    return std::all_of(row.begin(), row.end(), [&](const std::pair<const char*, platform::Variant>& field) {
+        return CourseValueFits(table, QString::fromLatin1(field.first), field.second, week);
+    });
 }

@@ -1,8 +1,14 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/variant/Variant.h"
 
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class CSchoolRecord;
 
 namespace platform::db {
 class Connection;
@@ -32,3 +38,16 @@ public:
 // open course; raises CourseValueError for the first value out of range, or DbError when the
 // file lacks a column the program reads.
 void CheckCourseValues(platform::db::Connection& connection);
+
+// Whether one value about to be stored in `column` of `table` keeps the course openable: it
+// passes every rule that CheckCourseValues applies to that column, read the same way (a column
+// without rules takes any value). Rules that compare rows with each other are the whole-course
+// check's alone. With a week, a slot code must moreover be one of the week's slots: a day the
+// school teaches, a part of the day with periods, a period within that part's count. The
+// opening check asks only for a well-formed slot, since records of days or periods later
+// dropped from the week (past substitutions) stay in the course.
+bool CourseValueFits(const QString& table, const QString& column, const platform::Variant& value,
+                     const CSchoolRecord* week = nullptr);
+// The same for every value of one row (column name, value), as an import takes it.
+bool CourseRowFits(const QString& table, std::initializer_list<std::pair<const char*, platform::Variant>> row,
+                   const CSchoolRecord* week = nullptr);

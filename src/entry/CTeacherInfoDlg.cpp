@@ -225,8 +225,10 @@ void CTeacherInfoDlg::OnImportExcel() {
         });
     if (counts.imported > 0)
         EnableSaveButtons(true);
-    MessageBox(this, QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing), {},
-               MB_OK);
+    QString summary = QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing);
+    if (counts.refused > 0)
+        summary += QString::asprintf("\r\n有%d位教师的数据超出允许的范围,未导入", counts.refused);
+    MessageBox(this, summary, {}, MB_OK);
 }
 
 // The working table, unsaved changes included, as a workbook that is saved under a chosen name

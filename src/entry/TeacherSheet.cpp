@@ -2,6 +2,7 @@
 #include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 
@@ -74,6 +75,14 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
         if (!grade.isEmpty())
             teacher.GradeID = names.m_GradeInfo.GetAtByName(names.m_GradeInfo.FindByName(grade)).ID;
         teacher.Num = VariantToInt(sheet.Item(r, 5));
+        if (!CourseRowFits(QStringLiteral("TeacherInfo"), {{"Quancheng", teacher.Quancheng},
+                                                          {"Jiancheng", teacher.Jiancheng},
+                                                          {"JiaoyanID", teacher.JiaoyanID},
+                                                          {"GradeID", teacher.GradeID},
+                                                          {"Num", teacher.Num}})) {
+            ++counts.refused;
+            continue;
+        }
         if (add(teacher))
             ++counts.imported;
     }

@@ -245,7 +245,7 @@ void CGradeSubjectDlg::OnImport() {
     if (counts.imported > 0)
         EnableSaveButtons();
     OnSelendokGrade();
-    MessageBox(this, QString::asprintf("共导入成功%d门任课\r\n有%d门任课已有", counts.imported, counts.present), {}, MB_OK);
+    MessageBox(this, selection::AssignmentImportSummary(counts.imported, counts.present, counts.refused), {}, MB_OK);
 }
 
 // The stored selections as a grade-by-subject sheet, saved where the user chooses and shown.

@@ -389,7 +389,7 @@ void CTeacherSubjectDlg::OnImport() {
     // The class view and its subjects with open periods follow the working set too, so that
     // nothing stale is offered for adding.
     OnSelendokBanjiCombo();
-    MessageBox(this, QString::asprintf("共导入成功%d门任课\r\n有%d门任课已有", counts.taken, counts.present), {}, MB_OK);
+    MessageBox(this, selection::AssignmentImportSummary(counts.taken, counts.present, counts.refused), {}, MB_OK);
     EnableSaveButtons();
 }
 

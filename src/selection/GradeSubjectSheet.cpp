@@ -1,6 +1,7 @@
 #include "selection/GradeSubjectSheet.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/TextLines.h"
@@ -75,6 +76,11 @@ GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetDat
             const int num = VariantToInt(sheet.Item(r, c));
             if (num <= 0)
                 continue;
+            if (!CourseRowFits(QStringLiteral("GradeSubject"),
+                               {{"GradeID", gradeID}, {"SubjectID", subjectID}, {"Num", num}})) {
+                ++counts.refused;
+                continue;
+            }
             if (data.m_GradeSubjectAll.ContainsGradeIDAndSubjectID(gradeID, subjectID)) {
                 ++counts.present;
                 continue;

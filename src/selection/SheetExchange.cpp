@@ -36,6 +36,13 @@ SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, cons
     return SheetReadOutcome::Read;
 }
 
+QString AssignmentImportSummary(int imported, int present, int refused) {
+    QString summary = QString::asprintf("共导入成功%d门任课\r\n有%d门任课已有", imported, present);
+    if (refused > 0)
+        summary += QString::asprintf("\r\n有%d门任课的节数超出允许的范围,未导入", refused);
+    return summary;
+}
+
 bool SaveWorkbookForUser(QWidget* owner, const QString& caption, const QString& initialName,
                          const std::function<platform::sheet::Workbook()>& build) {
     platform::sheet::Workbook book;

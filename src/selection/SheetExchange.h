@@ -21,6 +21,10 @@ enum class SheetReadOutcome { Cancelled, Missing, Failed, Empty, Read };
 SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, const QString& initialName,
                                     platform::sheet::SheetData& sheet);
 
+// The summary of a selection import: "共导入成功%d门任课\r\n有%d门任课已有", and a line for the
+// assignments refused for values the course cannot hold when there are any.
+QString AssignmentImportSummary(int imported, int present, int refused);
+
 // Builds the workbook (a failure shows the common error box), asks where to save it (as .xlsx,
 // the initial name given), writes it and opens it with the desktop's spreadsheet program. Nothing
 // is written when the user cancels; a failed write shows the common error box, a file that no

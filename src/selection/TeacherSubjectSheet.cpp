@@ -2,6 +2,7 @@
 #include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/TextLines.h"
@@ -139,6 +140,13 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             const int num = VariantToInt(sheet.Item(i, j + 1));
             if (num <= 0)
                 continue;
+            if (!CourseRowFits(QStringLiteral("TeacherSubject"), {{"TeacherID", teacher.ID},
+                                                                  {"SubjectID", subjectID},
+                                                                  {"BanjiID", banjiID},
+                                                                  {"Num", num}})) {
+                ++counts.refused;
+                continue;
+            }
             const QString gradeID = GradeOfClass(banjiID);
             if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(gradeID, subjectID) ||
                 data.m_GradeSubject.GetByGradeIDAndSubjectID(gradeID, subjectID).Num < num)

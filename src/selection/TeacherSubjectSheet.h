@@ -27,12 +27,14 @@ platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subje
 struct TeacherSubjectImportCounts {
     int taken = 0;    // assignments added to the working set
     int present = 0;  // assignments the working set held already
+    int refused = 0;  // assignments with periods the course cannot hold
 };
 
 // Reads every class row and column pair: a known class, a known subject that is not self-study,
 // a teacher found by full name, periods above 0 and not above what the class's grade gives the
 // subject. Such an assignment joins the working set and the pending changes unless the working
-// set has it (counted as present, its periods kept); anything else is skipped silently.
+// set has it (counted as present, its periods kept). Periods the course could not be opened
+// with are refused and counted; anything else is skipped silently.
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data);
 

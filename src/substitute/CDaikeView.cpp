@@ -339,6 +339,15 @@ void CDaikeView::ExportSubstituteTotals() {
 // Rows of a chosen file join the register as pending additions; nothing reaches the course
 // until 保存.
 void CDaikeView::ImportDaike() {
+    // Rows are taken only at slots of the week as stored now: the school's days and periods may
+    // have changed since the register opened.
+    CSchoolRecord week;
+    try {
+        week.Load(*g_pConnection);
+    } catch (const platform::db::DbError& e) {
+        ShowComError(e);
+        return;
+    }
     CCourseFileDlg fileDlg(true, QStringLiteral("*.xls"), QStringLiteral("代课表.xls"),
                            QStringLiteral("Excel文件(*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|所有文件(*.*)|*.*|"), this);
     fileDlg.m_strCaption = QStringLiteral("导入代课");
@@ -363,11 +372,13 @@ void CDaikeView::ImportDaike() {
         return;
     }
     const substitute::ImportCounts counts =
-        substitute::ImportRows(sheet, m_DaikeWorking, [this](const tagDAIKE& rec) { AddDaike(rec); });
+        substitute::ImportRows(sheet, m_DaikeWorking, week, [this](const tagDAIKE& rec) { AddDaike(rec); });
     RefreshRecordList();
     QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
     if (counts.skipped > 0)
         summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);
+    if (counts.refused > 0)
+        summary += QString::asprintf("\r\n有%d行的课节不是本校的上课时间或数据超出范围,未导入", counts.refused);
     MessageBox(this, summary, {}, MB_OK);
 }
 

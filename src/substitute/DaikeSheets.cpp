@@ -1,6 +1,8 @@
 #include "substitute/DaikeSheets.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecord.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetReader.h"
@@ -184,12 +186,29 @@ bool IdentifiesSubstitution(const tagDAIKE& r) {
            r.Riqi.GetStatus() == COleDateTime::valid && r.Timeslice.Code() > 0;
 }
 
-ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const std::function<void(const tagDAIKE&)>& add) {
+ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
+                        const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
         const tagDAIKE r = ReadImportRow(sheet, row);
         if (!IdentifiesSubstitution(r)) {
             ++counts.skipped;
+            continue;
+        }
+        // A value the course cannot hold would be saved and then keep the course from opening.
+        if (!CourseRowFits(QStringLiteral("Daike"),
+                           {{"MTeacher", r.MTeacher},
+                            {"YTeacher", r.YTeacher},
+                            {"Banji", r.Banji},
+                            {"Timeslice", r.Timeslice.Code()},
+                            {"Subject", r.Subject},
+                            {"Yuanyin", r.Yuanyin},
+                            {"Riqi", Variant(r.Riqi)},
+                            {"Xingzhi", r.Xingzhi},
+                            {"Zhouci", r.Zhouci},
+                            {"Beizhu", r.Beizhu}},
+                           &week)) {
+            ++counts.refused;
             continue;
         }
         if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0) {

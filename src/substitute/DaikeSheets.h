@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class CSchoolRecord;
+
 namespace platform::sheet {
 class SheetData;
 }
@@ -31,11 +33,13 @@ struct ImportCounts {
     int imported = 0;
     int existing = 0;
     int skipped = 0;  // rows lacking a teacher, the date or the slot
+    int refused = 0;  // rows with a slot outside the school's week or a value the course cannot hold
 };
-// Every row after the first: a row that does not identify a substitution is skipped; a record
-// whose substitute or absent teacher already has one at its date and slot in `working` counts
-// as present; every other is handed to `add`.
-ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working,
+// Every row after the first: a row that does not identify a substitution is skipped; a row
+// whose slot is not one of `week`'s or whose values the course could not be opened with is
+// refused; a record whose substitute or absent teacher already has one at its date and slot in
+// `working` counts as present; every other is handed to `add`.
+ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const std::function<void(const tagDAIKE&)>& add);
 
 }  // namespace substitute

@@ -4,6 +4,7 @@
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/XlsxWriter.h"
+#include "data/SchoolRecord.h"
 #include "substitute/DaikeSheets.h"
 
 #include <QTemporaryDir>
@@ -106,9 +107,12 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
     platform::sheet::SheetData read;
     ASSERT_TRUE(platform::sheet::ReadFirstWorksheet(path, read));
 
+    CSchoolRecord week;
+    week.XingqiList = {1, 2, 3, 4, 5};
+    week.WubieJieshu[1] = 4;
     CDaikeIndex working;
     std::vector<tagDAIKE> added;
-    ImportCounts counts = ImportRows(read, working, [&](const tagDAIKE& r) {
+    ImportCounts counts = ImportRows(read, working, week, [&](const tagDAIKE& r) {
         added.push_back(r);
         working.Insert(r);
     });
@@ -127,7 +131,7 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
         EXPECT_TRUE(r.Beizhu.isEmpty());
     }
     // The same sheet again adds nothing.
-    counts = ImportRows(read, working, [&](const tagDAIKE&) { FAIL() << "added twice"; });
+    counts = ImportRows(read, working, week, [&](const tagDAIKE&) { FAIL() << "added twice"; });
     EXPECT_EQ(counts.imported, 0);
     EXPECT_EQ(counts.existing, 3);
 }

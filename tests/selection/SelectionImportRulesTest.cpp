@@ -1,0 +1,98 @@
+// A course selection sheet can never make the course unopenable: cells whose periods the course
+// cannot hold are skipped and counted, and the saved course opens again.
+#include "SelectionFixture.h"
+
+#include "data/FieldReaders.h"
+#include "platform/db/Recordset.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "selection/CGradeSubjectDlg.h"
+#include "selection/CTeacherSubjectDlg.h"
+#include "selection/SheetKeys.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/CourseFile.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace selection_test;
+using platform::Variant;
+using test_support::CourseFixture;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+using Cells = std::vector<std::tuple<int, int, Variant>>;
+
+class SelectionImportRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SmallSchool(course);
+        previous = CCourseFileDlg::SetTestChooser([this](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    }
+    void TearDown() override { CCourseFileDlg::SetTestChooser(previous); }
+
+    // The cells written by the program's workbook writer into an .xlsx file that the import reads.
+    void WriteSheet(const Cells& cells) {
+        platform::sheet::Workbook book;
+        for (const auto& [row, column, value] : cells)
+            book.Worksheets(1).Cells(row, column).SetValue2(value);
+        path = files.path() + "/选课表.xlsx";
+        ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+    }
+    // The user clicks the import button, reads the summary, clicks 保存; nothing else is said.
+    template <class Dlg>
+    void ImportAndSave(Dlg& dlg, int importButton, int saveButton, const QString& summary) {
+        dlg.Create();
+        dlg.show();
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(dlg.template Item<QPushButton>(importButton), Qt::LeftButton);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], summary);
+        ASSERT_TRUE(dlg.GetDlgItem(saveButton)->isEnabled());
+        QTest::mouseClick(dlg.template Item<QPushButton>(saveButton), Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
+    }
+    QStringList Stored(const QString& sql) {
+        QStringList out;
+        for (platform::db::Recordset rs(course.Db(), sql); !rs.IsEOF(); rs.MoveNext())
+            out << VariantToString(rs.GetCollect("k")) + "=" + VariantToString(rs.GetCollect("n"));
+        return out;
+    }
+
+    CourseFixture course;
+    CCourseFileDlg::Chooser previous;
+    QTemporaryDir files;
+    QString path;
+};
+
+Variant Label(const char* name, const char* id) { return Variant(selection::SheetLabel(S(name), S(id))); }
+
+}  // namespace
+
+TEST_F(SelectionImportRules, GradeSelectionsWithPeriodsOutOfRangeAreSkipped) {
+    WriteSheet({{1, 2, Label("语文", "001")}, {1, 3, Label("数学", "002")},
+                {2, 1, Label("高一", "001")}, {2, 2, 5},   {2, 3, 9999},
+                {3, 1, Label("高二", "002")}, {3, 2, 253}, {3, 3, 252}});
+    CGradeSubjectDlg dlg(&course.Db());
+    ImportAndSave(dlg, 1015, 1051, S("共导入成功2门任课\r\n有0门任课已有\r\n有2门任课的节数超出允许的范围,未导入"));
+    EXPECT_EQ(Stored("SELECT GradeID || '/' || SubjectID AS k, Num AS n FROM GradeSubject ORDER BY 1"),
+              (QStringList{"001/001=5", "002/002=252"}));
+    EXPECT_NO_THROW(OpenCourseConnection(course.Path()));
+}
+
+TEST_F(SelectionImportRules, AssignmentsWithPeriodsOutOfRangeAreSkipped) {
+    course.GradeSubject(S("001"), S("001"), 5).GradeSubject(S("001"), S("002"), 4);
+    WriteSheet({{1, 2, Label("语文", "001")},       {1, 3, S("节数")}, {1, 4, Label("数学", "002")}, {1, 5, S("节数")},
+                {2, 1, Label("高一(1)班", "00101")}, {2, 2, S("张老师")}, {2, 3, 5},   {2, 4, S("李老师")}, {2, 5, 9999},
+                {3, 1, Label("高一(2)班", "00102")}, {3, 2, S("王老师")}, {3, 3, 253}});
+    CTeacherSubjectDlg dlg(&course.Db());
+    ImportAndSave(dlg, 1092, 1038, S("共导入成功1门任课\r\n有0门任课已有\r\n有2门任课的节数超出允许的范围,未导入"));
+    EXPECT_EQ(Stored("SELECT TeacherID || '/' || SubjectID || '/' || BanjiID AS k, Num AS n FROM TeacherSubject"),
+              QStringList{"001/001/00101=5"});
+    EXPECT_NO_THROW(OpenCourseConnection(course.Path()));
+}

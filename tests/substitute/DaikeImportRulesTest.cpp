@@ -1,0 +1,114 @@
+// A substitution sheet can never make the course unopenable: rows whose 课节 is not a slot of
+// the school's week are skipped and counted, and the saved course opens again.
+#include "SubstituteFixture.h"
+
+#include "platform/db/Recordset.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/CourseFile.h"
+#include "shell/Globals.h"
+#include "substitute/CDaikeFrame.h"
+#include "substitute/CDaikeView.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace substitute_test;
+using platform::Variant;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+struct Register {
+    FixedClock clock;
+    test_support::CourseFixture course;
+    QPointer<CDaikeFrame> frame;
+    CDaikeView* view = nullptr;
+    QTemporaryDir dir;
+
+    Register() {
+        SmallSchool(course);  // Monday to Friday; morning reading 1, morning 4, afternoon 3, no evening
+        g_pConnection->Open(course.Path());
+        frame = new CDaikeFrame;
+        view = new CDaikeView;
+        frame->SetView(view);
+        frame->OnInitialUpdate();
+        frame->show();
+    }
+    ~Register() {
+        CCourseFileDlg::SetTestChooser({});
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
+    }
+    void click(int id) {
+        auto* button = view->Item<QPushButton>(id);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    std::vector<int> storedSlots() {
+        std::vector<int> out;
+        platform::db::Recordset rows(course.Db(), S("SELECT Timeslice FROM Daike ORDER BY Timeslice"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            out.push_back(int(rows.GetCollect(S("Timeslice")).intBits()));
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST(DaikeImportRules, RowsOutsideTheSchoolWeekAreSkippedAndTheCourseStillOpens) {
+    MessageBoxRecorder boxes;
+    Register r;
+    platform::sheet::Workbook book;
+    platform::sheet::Worksheet& ws = book.Worksheets(1);
+    const char* headers[] = {"代课教师", "被代教师", "班级", "课节", "科目", "原因", "代课日期", "代课性质", "周次"};
+    for (int c = 0; c < 9; ++c)
+        ws.Cells(1, c + 1).SetValue2(S(headers[c]));
+    const Variant codes[] = {
+        213,          // Tuesday, third morning period: taken
+        811,          // no eighth day
+        145,          // no fifth part of the day
+        9999,
+        S("811"),     // typed as text
+        611,          // Saturday: not a school day
+        135,          // evening study: the school has none
+        124,          // the afternoon has three periods
+        102,          // one morning reading only
+    };
+    int row = 1;
+    for (const Variant& code : codes) {
+        ++row;
+        ws.Cells(row, 1).SetValue2(S("赵六"));
+        ws.Cells(row, 2).SetValue2(S("王五"));
+        ws.Cells(row, 3).SetValue2(S("1班"));
+        ws.Cells(row, 4).SetValue2(code);
+        ws.Cells(row, 5).SetValue2(S("语文"));
+        ws.Cells(row, 7).SetValue2(Variant(Day(2024, 3, row).m_dt));
+        ws.Cells(row, 8).SetValue2(S("01"));
+        ws.Cells(row, 9).SetValue2(3);
+    }
+    const QString path = r.dir.filePath(S("代课表.xlsx"));
+    ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+
+    r.click(1180);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0],
+              S("共导入成功1门代课\r\n有0门代课已有\r\n有8行的课节不是本校的上课时间或数据超出范围,未导入"));
+    ASSERT_EQ(r.view->m_DaikeAdded.GetSize(), 1);
+    EXPECT_EQ(r.view->m_DaikeAdded.GetAtByAbsent(0).Timeslice.Code(), 213);
+
+    r.click(1017);
+    EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
+    EXPECT_EQ(r.storedSlots(), std::vector<int>{213});
+    EXPECT_NO_THROW(OpenCourseConnection(r.course.Path()));
+}
