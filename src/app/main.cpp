@@ -1,4 +1,5 @@
 #include "app/Registrations.h"
+#include "app/TestDrive.h"
 
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/ui/ChineseLocale.h"
@@ -26,7 +27,11 @@ int main(int argc, char** argv) {
     RegisterWindows();
 
     CCourseApp theApp;
-    if (!theApp.InitInstance())
-        return 0;
-    return app.exec();
+    int code = 0;
+    if (theApp.InitInstance()) {
+        StartTestDriveIfAsked(theApp.MainFrame());
+        code = app.exec();
+    }
+    theApp.ExitInstance();
+    return code;
 }

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog130.h"
+#include "shell/CSchoolNameDlg.h"
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
 
@@ -151,8 +152,14 @@ void CSchoolDlg::OnSave() {
     const bool exchanged = UpdateData(true);
     m_SchoolEdit.Quancheng = m_SchoolEdit.Quancheng.trimmed();
     if (m_SchoolEdit.Quancheng.isEmpty()) {
-        MessageBox(nullptr, QStringLiteral("学校全称不能为空!"), QStringLiteral("提示"), MB_OK);
-        return;
+        // The full name cannot be edited here: a course without one asks for it, rather than
+        // refusing every save for good.
+        m_SchoolEdit.Quancheng = AskCourseSchoolName(this);
+        if (m_SchoolEdit.Quancheng.isEmpty()) {
+            MessageBox(nullptr, QStringLiteral("学校全称不能为空!"), QStringLiteral("提示"), MB_OK);
+            return;
+        }
+        SetDlgItemText(1001, m_SchoolEdit.Quancheng);
     }
     // A count that could not be read would save a week the dialog does not show.
     if (!exchanged || !IsCourseConnectionOpen())

@@ -57,11 +57,16 @@ void SaveSchoolWeek(platform::db::Connection& connection, const CSchoolRecord& s
         connection.Execute(QStringLiteral("DELETE FROM SubjectResMost WHERE Xingqi=?"), {day});
     }
 
-    // The course has one school row, so the update names no condition.
-    connection.Execute(QStringLiteral("UPDATE SchoolInfo SET Quancheng=?, Jiancheng=?, zaonum=?, Mornum=?, "
-                                      "Aftnum=?, Evenum=?, Tianshu=?"),
-                       {edit.Quancheng, edit.Jiancheng, edit.WubieJieshu[0], edit.WubieJieshu[1],
-                        edit.WubieJieshu[2], edit.WubieJieshu[3], int(edit.XingqiList.size())});
+    // The course has one school row, so the update names no condition; a course that lost its
+    // row gets it back instead of a save that stores nothing.
+    const platform::db::Params school = {edit.Quancheng, edit.Jiancheng, edit.WubieJieshu[0], edit.WubieJieshu[1],
+                                         edit.WubieJieshu[2], edit.WubieJieshu[3], int(edit.XingqiList.size())};
+    if (connection.Execute(QStringLiteral("UPDATE SchoolInfo SET Quancheng=?, Jiancheng=?, zaonum=?, Mornum=?, "
+                                          "Aftnum=?, Evenum=?, Tianshu=?"),
+                           school) == 0)
+        connection.Execute(QStringLiteral("INSERT INTO SchoolInfo (Quancheng, Jiancheng, zaonum, Mornum, Aftnum, "
+                                          "Evenum, Tianshu) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           school);
 
     connection.Execute(QStringLiteral("DELETE FROM SchoolXingqi"));
     std::vector<int> days = edit.XingqiList;

@@ -47,6 +47,13 @@ void CCourseApp::bringForward() {
     window->activateWindow();
 }
 
+void CCourseApp::ExitInstance() {
+    m_pMainWnd.reset();
+    if (g_pConnection)
+        g_pConnection->Close();
+    m_instance.reset();
+}
+
 bool CCourseApp::InitInstance() {
     // 1. One copy per user: a later start brings this one forward and ends without a word.
     // When the check cannot be made (no private folder, a socket that cannot be made), the

@@ -17,6 +17,9 @@ public:
 
     // Start-up; false ends the program at once.
     bool InitInstance();
+    // The end of the program, before main returns: the windows go first, then the course
+    // connection is closed, so nothing of the course is left for the process's exit to tear down.
+    void ExitInstance();
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
 
     static void OnAppAbout();

@@ -92,6 +92,8 @@ int CCourseFileDlg::DoModal() {
         const auto chosen = choose();
         if (!chosen || chosen->isEmpty())
             return platform::ui::IDCANCEL;
+        if (m_checkChosen && !m_checkChosen(*chosen))
+            continue;
         if (!m_open && QFileInfo::exists(*chosen)) {
             const QString question = QFileInfo(*chosen).fileName() + QStringLiteral(" 已存在。\r\n要替换它吗?");
             if (platform::ui::MessageBox(m_parent, question, m_strCaption,

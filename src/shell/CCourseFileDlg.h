@@ -19,6 +19,9 @@ public:
     QString m_strCaption;
     QString m_strOkText;
     QString m_strPlaceText;
+    // Checks a chosen file before anything is asked about it: false refuses it (the check has
+    // said why) and the dialog comes back for another choice. Empty: every file is taken.
+    std::function<bool(const QString& path)> m_checkChosen;
 
     // IDOK with a chosen file, IDCANCEL otherwise. A save dialog asks before replacing a file.
     int DoModal();

@@ -113,16 +113,24 @@ void CMainFrame::OnBackupCourse() {
     dlg.m_strCaption = QStringLiteral("备份课程");
     dlg.m_strOkText = QStringLiteral("备份");
     dlg.m_strPlaceText = QStringLiteral("备份位置  ");
+    // The open course's own file cannot take its backup: refused at once, before any question
+    // about replacing it.
+    dlg.m_checkChosen = [this](const QString& path) {
+        if (!IsOpenCourseFile(path))
+            return true;
+        MessageBox(this,
+                   path + QStringLiteral("\r\n是当前打开的课程文件,课程不能备份到它自己。\r\n请给备份另选一个文件名或位置。"),
+                   QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
     if (dlg.DoModal() != IDOK)
         return;
     const QString path = dlg.GetPathName();
     if (QFileInfo::exists(path) &&
         MessageBox(this, path + QStringLiteral(" 已经存在!\r\n\t是否覆盖?"), QStringLiteral("提示"), MB_YESNO) != IDYES)
         return;
-    // Without a course there is nothing to copy; a copy onto the open course itself is the
-    // course already.
-    if (!IsCourseConnectionOpen() ||
-        QFileInfo(path).absoluteFilePath() == QFileInfo(g_strCoursePath).absoluteFilePath())
+    // Without a course there is nothing to copy.
+    if (!IsCourseConnectionOpen())
         return;
     try {
         platform::db::BackupDatabase(*g_pConnection, path);

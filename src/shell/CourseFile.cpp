@@ -1,5 +1,6 @@
 #include "shell/CourseFile.h"
 
+#include "shell/Globals.h"
 #include "shell/ShowComError.h"
 
 #include "data/Schema.h"
@@ -7,6 +8,8 @@
 #include "platform/db/DbError.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/MessageBox.h"
+
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -62,15 +65,16 @@ void WriteLastCourse(const QString& name, const QString& path) {
     platform::sys::WriteCourseSetting(QStringLiteral("CourseFilePath"), path);
 }
 
-QString ReadInstallationSchoolName() { return platform::sys::ReadCourseSetting(QStringLiteral("SchoolName")); }
-
-void WriteInstallationSchoolName(const QString& name) {
-    platform::sys::WriteCourseSetting(QStringLiteral("SchoolName"), name);
-}
-
 QString RetitledCaption(const QString& caption, const QString& courseName) {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));
     return (dash < 0 ? caption : caption.left(dash)) + QStringLiteral("--") + courseName;
+}
+
+bool IsOpenCourseFile(const QString& path) {
+    if (!IsCourseConnectionOpen())
+        return false;
+    const QString open = QFileInfo(g_strCoursePath).canonicalFilePath();
+    return !open.isEmpty() && QFileInfo(path).canonicalFilePath() == open;
 }
 
 QString CourseFolderOf(const QString& path) {

@@ -28,12 +28,10 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 // The last course as kept in the settings, and writing it back.
 void ReadLastCourse(QString& name, QString& path);
 void WriteLastCourse(const QString& name, const QString& path);
-// The installation's school name, a setting of the installation (empty when unset).
-QString ReadInstallationSchoolName();
-void WriteInstallationSchoolName(const QString& name);
-
 // The caption after a course change: the part of the old caption before its first '-', then
 // "--" and the course title.
 QString RetitledCaption(const QString& caption, const QString& courseName);
+// Whether path names the file of the open course (also through another spelling or a link).
+bool IsOpenCourseFile(const QString& path);
 // The folder part of a course path, up to and including its last separator.
 QString CourseFolderOf(const QString& path);

@@ -11,7 +11,8 @@
 // the mark of the main window and the rights of the user who logged in.
 
 // The connection object exists from the start (closed); start-up and the course commands open
-// and close it. A course is open exactly while it is open.
+// and close it, and the program's end closes it before main returns. A course is open exactly
+// while it is open.
 extern std::unique_ptr<platform::db::Connection> g_pConnection;
 // The program folder: the working directory at start-up, without a trailing separator.
 extern QString g_strAppDir;

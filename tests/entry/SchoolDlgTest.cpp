@@ -4,13 +4,21 @@
 
 #include "controls/CRestrictedCtrl.h"
 #include "platform/db/Recordset.h"
+#include "platform/sys/CourseSettings.h"
 #include "platform/ui/SpinButton.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ModalScript.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,6 +28,7 @@ using namespace week_grade_test;
 using test_support::CourseFixture;
 using test_support::MakeLesson;
 using test_support::MessageBoxRecorder;
+using test_support::ModalScript;
 
 namespace {
 
@@ -194,7 +203,7 @@ TEST_F(SchoolDlg, YesRemovesTheDroppedDaysDataAndEndsTheDialog) {
     EXPECT_EQ(dlg.m_SchoolSaved.TimesliceList.size(), 55u);
 }
 
-TEST_F(SchoolDlg, ABlankFullNameIsRefusedAndASpacedOneSavedTrimmed) {
+TEST_F(SchoolDlg, ABlankFullNameWhoseQuestionIsCancelledIsRefusedAndASpacedOneSavedTrimmed) {
     const struct {
         QString stored;
         bool saved;
@@ -205,31 +214,125 @@ TEST_F(SchoolDlg, ABlankFullNameIsRefusedAndASpacedOneSavedTrimmed) {
         course.Db().Execute("UPDATE SchoolInfo SET Quancheng=?", {c.stored});
         CSchoolDlg dlg;
         dlg.Create();
+        std::vector<QString> asked;
+        const ModalScript cancel([&](Dialog& name) {
+            asked.push_back(name.windowTitle());
+            return int(IDCANCEL);
+        });
         MessageBoxRecorder boxes;
-        dlg.SendCommand(IDOK);
+        dlg.show();
+        QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
         EXPECT_EQ(dlg.IsEnded(), c.saved);
         if (!c.saved) {
+            EXPECT_EQ(asked, std::vector<QString>{"学校名称"});
             ASSERT_EQ(boxes.Boxes().size(), 1u);
             EXPECT_EQ(boxes.Boxes()[0].text, "学校全称不能为空!");
             EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
             EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK));
+        } else {
+            EXPECT_TRUE(asked.empty());
         }
         platform::db::Recordset school(course.Db(), "SELECT * FROM SchoolInfo");
         EXPECT_EQ(school.GetCollect("Quancheng").text(), c.written);
     }
 }
 
-TEST_F(SchoolDlg, ACourseWithoutASchoolRowOpensEmptyAndCannotBeSaved) {
+TEST_F(SchoolDlg, ACourseWithoutASchoolRowOpensEmptyAndIsRefusedWhenNoNameIsGiven) {
     course.Db().Execute("DELETE FROM SchoolInfo");
     CSchoolDlg dlg;
     dlg.Create();
     EXPECT_EQ(dlg.GetDlgItemText(1001), "");
     EXPECT_EQ(dlg.GetDlgItemText(1066), "0");
     EXPECT_EQ(Cells(dlg), 0u);
+    const ModalScript cancel([](Dialog&) { return int(IDCANCEL); });
     MessageBoxRecorder boxes;
-    dlg.SendCommand(IDOK);
+    dlg.show();
+    QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{"学校全称不能为空!"});
     EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(course.Count("SchoolInfo"), 0);
+}
+
+// The full name cannot be typed in the school dialog. A course without one (made after the
+// first start's question was cancelled, or an old one) asks for it when saved; the answer is the
+// course's name and this installation's from then on.
+TEST_F(SchoolDlg, AnEmptyFullNameIsAskedForAndServesTheCourseAndTheInstallation) {
+    QTemporaryDir settings;
+    platform::sys::SetSettingsFolderForTesting(settings.path());
+    const QString previousName = g_strSchoolName;
+    const struct {
+        const char* what;
+        QString installation;  // the installation's name when the dialog opens
+        QString typed;         // typed over the offered name; empty: the offer is taken
+        QString expected;
+        bool withRow;
+    } cases[] = {
+        {"installation without a name", "", "  北山中学 ", "北山中学", true},
+        {"installation named at a later start", "南湖中学", "", "南湖中学", true},
+        {"a name typed over the offered one", "南湖中学", "南湖第二中学", "南湖第二中学", true},
+        {"a course without a school row", "南湖中学", "", "南湖中学", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_strSchoolName = c.installation;
+        platform::sys::WriteCourseSetting("SchoolName", c.installation);
+        course.Db().Execute("DELETE FROM SchoolInfo");
+        if (c.withRow)
+            course.Row("SchoolInfo", {{"Quancheng", QString()}, {"Jiancheng", QString("北中")}, {"zaonum", 1},
+                                      {"Mornum", 4}, {"Aftnum", 4}, {"Evenum", 2}, {"Tianshu", 6}});
+        CSchoolDlg dlg;
+        dlg.Create();
+        dlg.show();
+        if (!c.withRow)  // a week for the new row
+            Spin(dlg, 1020, 3);
+        std::vector<QString> offered;
+        const ModalScript answer([&](Dialog& name) {
+            offered.push_back(name.GetDlgItemText(1000));
+            name.show();
+            QApplication::setActiveWindow(&name);
+            bool prompted = false;
+            for (const QLabel* label : name.findChildren<QLabel*>())
+                prompted = prompted || label->text().startsWith("这个课程还没有学校全称");
+            EXPECT_TRUE(prompted);
+            if (!c.typed.isEmpty()) {
+                QWidget* edit = name.GetDlgItem(1000);
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QInputMethodEvent typed;  // what an input method delivers
+                typed.setCommitString(c.typed);
+                QApplication::sendEvent(edit, &typed);
+            }
+            QTest::mouseClick(name.Item<QPushButton>(IDOK), Qt::LeftButton);
+            return name.Result();
+        });
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_EQ(offered, std::vector<QString>{c.installation});
+        EXPECT_TRUE(boxes.Boxes().empty());
+        EXPECT_TRUE(dlg.IsEnded());
+        EXPECT_EQ(dlg.GetDlgItemText(1001), c.expected);
+        platform::db::Recordset school(course.Db(), "SELECT * FROM SchoolInfo");
+        ASSERT_FALSE(school.IsEOF());
+        EXPECT_EQ(school.GetCollect("Quancheng").text(), c.expected);
+        EXPECT_EQ(course.Count("SchoolInfo"), 1);
+        EXPECT_EQ(school.GetCollect("Mornum").intBits(), c.withRow ? 4 : 3);
+        EXPECT_EQ(g_strSchoolName, c.expected);
+        EXPECT_EQ(platform::sys::ReadCourseSetting("SchoolName"), c.expected);
+
+        // Opened again, the course saves without a question.
+        CSchoolDlg again;
+        again.Create();
+        again.show();
+        const ModalScript none([&](Dialog&) {
+            ADD_FAILURE() << "asked again";
+            return int(IDCANCEL);
+        });
+        QTest::mouseClick(again.Item<QPushButton>(IDOK), Qt::LeftButton);
+        EXPECT_TRUE(again.IsEnded());
+    }
+    g_strSchoolName = previousName;
+    platform::sys::SetSettingsFolderForTesting(QDir::tempPath() + "/tolvari-unused-settings");
 }
 
 TEST_F(SchoolDlg, AFailedSaveWritesNothingAndKeepsTheDialogOpen) {

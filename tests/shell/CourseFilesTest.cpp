@@ -5,8 +5,10 @@
 #include "platform/db/Recordset.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 using namespace platform::ui;
 
@@ -165,6 +167,34 @@ TEST_F(CourseFiles, BackupIsAConsistentCopyOfTheOpenCourse) {
         boxes.Answer(IDYES);
         frame->OnBackupCourse();
         EXPECT_EQ(Rows(target, "GradeInfo"), 2);
+    }
+}
+
+TEST_F(CourseFiles, ABackupOntoTheOpenCourseIsRefusedOnceAndSaysWhy) {
+    OpenCourse();
+    g_pConnection->Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("001"), QString("高一")});
+    const QString open = g_strCoursePath;
+    const QString link = Path("链接.db");
+    ASSERT_TRUE(QFile::link(open, link));
+    const QString other = Path("另一个备份.db");
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    for (const QString& chosen : {open, Dir() + "/./当前.db", link}) {
+        SCOPED_TRACE(chosen.toStdString());
+        QFile::remove(other);
+        m_fileDialogs.clear();
+        Choose(chosen);
+        Choose(other);  // the dialog comes back for another name
+        test_support::MessageBoxRecorder boxes;
+        QTest::keyClick(frame.get(), Qt::Key_B, Qt::ControlModifier);  // 文件 → 备份当前课程
+        ASSERT_EQ(boxes.Texts(), std::vector<QString>{
+                                     chosen + "\r\n是当前打开的课程文件,课程不能备份到它自己。\r\n请给备份另选一个文件名或位置。"});
+        EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+        EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(m_fileDialogs.size(), 2u);
+        EXPECT_EQ(Rows(other, "GradeInfo"), 1) << "the other name takes the backup without a question";
+        EXPECT_EQ(Rows(open, "GradeInfo"), 1);
+        EXPECT_TRUE(g_pConnection->IsOpen());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "data/Schema.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/Dialog.h"
+#include "support/ModalScript.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -74,16 +75,7 @@ public:
     CCourseFileDlg::Chooser m_previousChooser;
 };
 
-// Runs every modal dialog through a script instead of a modal loop.
-class ModalScript {
-public:
-    explicit ModalScript(platform::ui::Dialog::ModalHook hook)
-        : m_previous(platform::ui::Dialog::SetModalHook(std::move(hook))) {}
-    ~ModalScript() { platform::ui::Dialog::SetModalHook(m_previous); }
-
-private:
-    platform::ui::Dialog::ModalHook m_previous;
-};
+using test_support::ModalScript;
 
 // Notes whether a modal dialog reached its modal loop, and cancels it there.
 struct ModalGuard {

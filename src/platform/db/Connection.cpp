@@ -23,9 +23,11 @@ struct TestSeams {
     int busyTimeoutMs = kBusyTimeoutMs;
 };
 
+// Never destroyed: a connection that outlives the statics of this file (a global one closed
+// while the process ends) still finds the set it is registered in.
 TestSeams& seams() {
-    static TestSeams s;
-    return s;
+    static TestSeams* const s = new TestSeams;
+    return *s;
 }
 
 // Settings for a file that comes from outside: nothing stored in it runs.

@@ -5,13 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRegularExpression>
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace platform::db {
 namespace {
@@ -25,30 +30,114 @@ bool renameOver(const QString& from, const QString& to) {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
 
+// The new files are named ".tolvari-new-XXXXXX.db"; SQLite puts its journal beside them.
+const QRegularExpression& newFileName() {
+    static const QRegularExpression name(QStringLiteral("^\\.tolvari-new-[A-Za-z0-9]{6}\\.db$"));
+    return name;
+}
+constexpr const char* kJournalSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool isSameFile(int fd, const QByteArray& path) {
+    struct stat held {}, named {};
+    return ::fstat(fd, &held) == 0 && ::lstat(path.constData(), &named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+void removeWithJournals(const QByteArray& path) {
+    ::unlink(path.constData());
+    for (const char* suffix : kJournalSuffixes)
+        ::unlink((path + suffix).constData());
+}
+
+// A new file beside the target. The process that writes it holds an exclusive lock on it from
+// the moment it is made until it is in place or removed; the lock ends with the process, also
+// when the process is killed. So a new file whose lock can be taken is left over from a writer
+// that is gone, and one whose lock cannot be taken is being written right now.
+class LockedNewFile {
+public:
+    LockedNewFile(const QDir& folder, const QString& target) {
+        // A file made here can be taken by another process's clean-up before it is locked; that
+        // one removes it, and another name is tried.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".tolvari-new-XXXXXX.db")));
+            const int fd = ::mkostemps(name.data(), 3, O_CLOEXEC);
+            if (fd < 0)
+                throw SqliteError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)), target);
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, name)) {
+                m_fd = fd;
+                m_name = name;
+                return;
+            }
+            ::close(fd);
+        }
+        throw SqliteError(SQLITE_CANTOPEN, {}, target);
+    }
+    ~LockedNewFile() {
+        if (!m_kept)
+            removeWithJournals(m_name);
+        ::close(m_fd);
+    }
+    LockedNewFile(const LockedNewFile&) = delete;
+    LockedNewFile& operator=(const LockedNewFile&) = delete;
+
+    QString Path() const { return QFile::decodeName(m_name); }
+    void Keep() { m_kept = true; }
+
+private:
+    int m_fd = -1;
+    QByteArray m_name;
+    bool m_kept = false;
+};
+
+// Removes what writers that are gone left in folder: their new files with their journals, and
+// journals whose new file is gone. A new file whose writer still runs is left alone.
+void removeStaleNewFiles(const QDir& folder) {
+    const QStringList names = folder.entryList({QStringLiteral(".tolvari-new-*")},
+                                               QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (newFileName().match(name).hasMatch()) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, path))
+                removeWithJournals(path);
+            ::close(fd);
+            continue;
+        }
+        // A writer's journal exists only while its new file does (the file is renamed after the
+        // journal is gone).
+        for (const char* suffix : kJournalSuffixes)
+            if (name.endsWith(QLatin1String(suffix))) {
+                const QString base = name.left(name.size() - qsizetype(std::strlen(suffix)));
+                if (newFileName().match(base).hasMatch() && !QFileInfo::exists(folder.filePath(base)))
+                    ::unlink(path.constData());
+            }
+    }
+}
+
 }  // namespace
 
 void SetRenameForTesting(RenameFunction rename) { g_rename = rename; }
 
 void WriteDatabaseBeside(const QString& target, const std::function<void(Connection&)>& fill) {
-    const QFileInfo info(target);
-    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".tolvari-new-XXXXXX.db")));
-    temp.setAutoRemove(true);
-    if (!temp.open())
-        throw SqliteError(SQLITE_CANTOPEN, temp.errorString(), target);
-    temp.close();
+    const QDir folder = QFileInfo(target).absoluteDir();
+    // A writer that was killed could not remove its new file; the next write here does.
+    removeStaleNewFiles(folder);
+    LockedNewFile temp(folder, target);
     {
         Connection connection;
-        connection.Open(temp.fileName(), Connection::OpenMode::CreateIfMissing);
+        connection.Open(temp.Path(), Connection::OpenMode::CreateIfMissing);
         fill(connection);
     }
     errno = 0;
-    if (!renameOver(temp.fileName(), target)) {
+    if (!renameOver(temp.Path(), target)) {
         const QString reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
         throw DbError(QStringLiteral("SQLite"),
                       QStringLiteral("无法把新文件放到“%1”,原有的文件保持不变。").arg(target), SQLITE_CANTOPEN,
                       reason.isEmpty() ? QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) : reason);
     }
-    temp.setAutoRemove(false);
+    temp.Keep();
 }
 
 }  // namespace platform::db

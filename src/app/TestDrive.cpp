@@ -1,0 +1,202 @@
+#include "app/TestDrive.h"
+
+#include "shell/CClientWnd.h"
+#include "shell/CMainFrame.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <mutex>
+
+using namespace platform::ui;
+
+namespace {
+
+struct Drive {
+    QPointer<CMainFrame> frame;
+    QStringList steps;
+    std::mutex answersMutex;
+    std::deque<int> answers;
+};
+
+void say(const char* kind, const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\\n")).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    std::fprintf(stdout, "%s: %s\n", kind, shown.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+void fail(const QString& why) {
+    std::fprintf(stderr, "test drive: %s\n", why.toUtf8().constData());
+    std::fflush(stderr);
+    QCoreApplication::exit(3);
+}
+
+// A menu text as a clerk reads it: without the mnemonic "(&F)" and the shortcut after a tab.
+QString shownText(QString text) {
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    const qsizetype mnemonic = text.indexOf(QStringLiteral("(&"));
+    if (mnemonic >= 0)
+        text.truncate(mnemonic);
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+void click(QWidget* widget, QPoint at) {
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    QPointer<QWidget> alive(widget);
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    if (!alive)
+        return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The window the clerk works in: a modal dialog in front, or the active child window.
+QWidget* windowInFront(CMainFrame* frame) {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QMdiSubWindow* sub = frame->m_wndClient ? frame->m_wndClient->currentSubWindow() : nullptr;
+    return sub ? sub->widget() : nullptr;
+}
+
+QWidget* control(QWidget* window, const QString& id) {
+    if (!window)
+        return nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>(id))
+        if (w->isVisible() && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+bool clickMenu(CMainFrame* frame, const QString& path) {
+    const QString top = path.section(QLatin1Char('/'), 0, 0);
+    const QString item = path.section(QLatin1Char('/'), 1);
+    QMenuBar* bar = frame->menuBar();
+    QMenu* menu = nullptr;
+    for (QAction* action : bar->actions())
+        if (action->menu() && shownText(action->text()) == top) {
+            click(bar, bar->actionGeometry(action).center());
+            menu = action->menu();
+            break;
+        }
+    if (!menu || !menu->isVisible())
+        return false;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && shownText(action->text()) == item) {
+            if (!action->isEnabled())
+                return false;
+            click(menu, menu->actionGeometry(action).center());
+            return true;
+        }
+    menu->hide();
+    return false;
+}
+
+bool playStep(Drive& drive, const QString& step) {
+    CMainFrame* frame = drive.frame;
+    const QString verb = step.section(QLatin1Char(' '), 0, 0);
+    const QString rest = step.section(QLatin1Char(' '), 1);
+    // Each step is reported with the child windows open when it is played.
+    QStringList open;
+    for (QMdiSubWindow* sub : frame->m_wndClient->subWindowList())
+        if (sub->widget())
+            open << sub->widget()->windowTitle();
+    say("step", step + QStringLiteral(" [") + open.join(QLatin1Char(' ')) + QLatin1Char(']'));
+    if (verb == QLatin1String("menu"))
+        return clickMenu(frame, rest);
+    if (verb == QLatin1String("close")) {
+        // What the window system does when the close box is clicked.
+        return frame->windowHandle() && (frame->windowHandle()->close(), true);
+    }
+    if (verb == QLatin1String("button")) {
+        QWidget* button = control(frame->DialogBar(), rest);
+        if (button)
+            click(button, button->rect().center());
+        return button != nullptr;
+    }
+    if (verb == QLatin1String("window")) {
+        for (QMdiSubWindow* sub : frame->m_wndClient->subWindowList())
+            if (sub->widget() && sub->widget()->windowTitle() == rest) {
+                frame->m_wndClient->setActiveSubWindow(sub);
+                return true;
+            }
+        return false;
+    }
+    if (verb == QLatin1String("click")) {
+        QWidget* target = control(windowInFront(frame), rest);
+        if (target)
+            click(target, target->rect().center());
+        return target != nullptr;
+    }
+    if (verb == QLatin1String("type")) {
+        QWidget* target = control(windowInFront(frame), rest.section(QLatin1Char(' '), 0, 0));
+        if (!target)
+            return false;
+        target->setFocus(Qt::MouseFocusReason);
+        for (const QChar ch : rest.section(QLatin1Char(' '), 1)) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &release);
+        }
+        return true;
+    }
+    if (verb == QLatin1String("answer")) {
+        const std::pair<const char16_t*, int> words[] = {{u"确定", IDOK}, {u"取消", IDCANCEL}, {u"是", IDYES}, {u"否", IDNO}};
+        for (const auto& [word, answer] : words)
+            if (rest == QString::fromUtf16(word)) {
+                const std::lock_guard lock(drive.answersMutex);
+                drive.answers.push_back(answer);
+                return true;
+            }
+        return false;
+    }
+    return false;
+}
+
+void playNext(const std::shared_ptr<Drive>& drive) {
+    if (drive->steps.isEmpty() || !drive->frame)
+        return;
+    const QString step = drive->steps.takeFirst().trimmed();
+    if (!step.isEmpty() && !playStep(*drive, step)) {
+        fail(QStringLiteral("cannot play \"%1\"").arg(step));
+        return;
+    }
+    // Posted work (close messages, deferred deletions) is done before the next step.
+    QTimer::singleShot(0, drive->frame, [drive] { playNext(drive); });
+}
+
+}  // namespace
+
+void StartTestDriveIfAsked(CMainFrame* frame) {
+    const QString script = qEnvironmentVariable("TOLVARI_TEST_DRIVE");
+    if (script.isEmpty() || !frame)
+        return;
+    auto drive = std::make_shared<Drive>();
+    drive->frame = frame;
+    drive->steps = script.split(QLatin1Char(';'));
+    SetMessageBoxHandler([drive](const MessageBoxRequest& box) {
+        say("box", box.caption + QStringLiteral(" | ") + box.text);
+        const std::lock_guard lock(drive->answersMutex);
+        if (drive->answers.empty())
+            return DefaultAnswer(box.type);
+        const int answer = drive->answers.front();
+        drive->answers.pop_front();
+        return answer;
+    });
+    QTimer::singleShot(0, frame, [drive] { playNext(drive); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class CMainFrame;
+
+// A seam for tests that run the built program as a process, where nothing can click from
+// outside: when the environment variable TOLVARI_TEST_DRIVE holds steps, the program plays them
+// on its own windows once its event loop runs, as mouse clicks and keys on the real menu bar,
+// buttons and controls, and writes every message box to standard output, answering it as the
+// steps say. Without the variable nothing of this is set up.
+//
+// Steps, separated by ';':
+//   menu 文件/退出     click the menu bar's entry, then the item in the menu that opens
+//   button 1123        click a button of the main window's bar of shortcut buttons
+//   window 作息时间     bring the child window with that caption to the front
+//   type 1107 早读      type text into a control of the window in front
+//   click 1108         click a control of the window in front (a modal dialog, or the active child)
+//   answer 否           the next message box is answered with that button (确定, 取消, 是, 否);
+//                      a box with no answer given gets its first button
+//   close              the main window's close box
+// A step that cannot be played ends the program with exit status 3.
+void StartTestDriveIfAsked(CMainFrame* frame);
