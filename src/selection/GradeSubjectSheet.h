@@ -21,11 +21,16 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
 struct GradeSubjectImportCounts {
     int imported = 0;  // rows added to the working rows
     int present = 0;   // cells whose grade already had the subject
+    int belowAssigned = 0;  // skipped: fewer periods than a class of the grade has assigned
 };
+
+// The line the import's summary adds for what it skipped; empty when it skipped nothing.
+QString SkippedImportLines(const GradeSubjectImportCounts& counts);
 
 // Adds every cell of a known grade row and subject column with periods above 0 to the working
 // rows and the pending changes, unless the grade has the subject already (counted as present,
-// its periods kept). Unknown grades or subjects and empty or non-positive cells are skipped.
+// its periods kept). A cell below what a class of the grade already has assigned in the subject is
+// skipped and counted. Unknown grades or subjects and empty or non-positive cells are skipped.
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data);
 
 }  // namespace selection

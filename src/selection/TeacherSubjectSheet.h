@@ -27,12 +27,19 @@ platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subje
 struct TeacherSubjectImportCounts {
     int taken = 0;    // assignments added to the working set
     int present = 0;  // assignments the working set held already
+    int aboveOpen = 0;    // skipped: more periods than the grade leaves the class in the subject
+    int belowGroups = 0;  // skipped: fewer periods than its combined classes and pair sides take
 };
+
+// The lines the import's summary adds for what it skipped; empty when it skipped nothing.
+QString SkippedImportLines(const TeacherSubjectImportCounts& counts);
 
 // Reads every class row and column pair: a known class, a known subject that is not self-study,
 // a teacher found by full name, periods above 0 and not above what the class's grade gives the
 // subject. Such an assignment joins the working set and the pending changes unless the working
-// set has it (counted as present, its periods kept); anything else is skipped silently.
+// set has it (counted as present, its periods kept). One that asks more than the grade still
+// leaves the class after the other teachers' periods, or less than its combined classes and pair
+// sides take, is skipped and counted; anything else is skipped silently.
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data);
 
