@@ -19,7 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <ostream>
 
 namespace selection_test {
 
@@ -164,8 +163,3 @@ struct TeacherDialog {
 };
 
 }  // namespace selection_test
-
-// Readable failures for texts.
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
-QT_END_NAMESPACE

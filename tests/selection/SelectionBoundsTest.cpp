@@ -8,6 +8,13 @@
 
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable failures for texts.
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
+QT_END_NAMESPACE
+
 using namespace selection_test;
 using namespace platform::ui;
 using test_support::CourseFixture;

@@ -1,11 +1,11 @@
 #include "BoundSchool.h"
 
+#include "../scheduling/EngineFixture.h"
 #include "../scheduling/ScriptedRand.h"
 #include "../scheduling/TimetableInvariants.h"
 
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
-#include "scheduling/engine/PaikeEngine.h"
 #include "selection/CDanshuangkeDlg.h"
 #include "selection/CHebankeDlg.h"
 #include "shell/CCourseFileDlg.h"
@@ -26,16 +26,12 @@ namespace {
 // placed kept, then saved.
 void RunTheScheduler(CourseFixture& course) {
     paike_test::FixedTick tick(20261214);
-    CPaikeEngine engine(&course.Db());
-    engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
-    ASSERT_TRUE(engine.LoadCourseTables());
-    std::vector<int> items;
-    for (int i = 0; i < engine.m_Classes.GetSize(); ++i)
-        items.push_back(i);
-    engine.SetTickedClassItems(items);
-    engine.BeginRun();
-    engine.SchedulingThread();
-    ASSERT_TRUE(engine.SaveSchedulingResult());
+    const std::unique_ptr<CPaikeEngine> engine = paike_test::OpenEngine(course);
+    ASSERT_TRUE(engine->CourseTablesLoaded());
+    paike_test::TickEveryClass(*engine);
+    engine->BeginRun();
+    engine->SchedulingThread();
+    ASSERT_TRUE(engine->SaveSchedulingResult());
 }
 
 // A sheet of cells written where the file dialogs will choose it.
