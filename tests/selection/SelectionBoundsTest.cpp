@@ -339,3 +339,23 @@ TEST_F(SelectionBoundImports, TheGradeImportKeepsTheGradeAboveItsClasses) {
     EXPECT_EQ(grade.dlg.m_GradeSubjectDelete.GetSize(), 1);
     EXPECT_EQ(grade.dlg.m_GradeSubjectInsert.GetSize(), 1);
 }
+
+// An assignment deleted in the dialog and imported back with fewer periods is lowered like one
+// added back by hand: the save takes its placed lessons above the new count.
+TEST_F(SelectionBoundImports, AnImportedLowerCountTakesThePlacedLessonsAbove) {
+    using platform::Variant;
+    Sheet({{1, 2, Variant(S("语文 (正课)\r\n001"))},
+           {2, 1, Variant(S("高一(1)班\r\n00101"))},
+           {2, 2, Variant(S("张老师"))},
+           {2, 3, Variant(3)}});
+    CourseFixture course;
+    BoundSchool(course);
+    TeacherDialog teacher(course);
+    teacher.DeleteAssignment("张老师", "高一(1)班", "语文");
+    MessageBoxRecorder boxes;
+    teacher.Click(1092);
+    EXPECT_EQ(Said(boxes), QStringList{S("Tolvari:共导入成功1门任课\r\n有0门任课已有")});
+    teacher.Click(1038);
+    EXPECT_EQ(AssignedNum(course, "001", "001", "00101"), 3);
+    EXPECT_EQ(LessonCounts(course)[S("00101/001/1")], 3);
+}
