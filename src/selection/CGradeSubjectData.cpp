@@ -20,6 +20,8 @@ void CGradeSubjectData::LoadSelections(platform::db::Connection& db) {
     m_GradeSubjectAll = m_GradeSubjectSaved;
     m_Hebanke.Load(db);
     m_Danshuangke.Load(db);
+    m_Assigned.Load(db);
+    m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
 }
 
 void CGradeSubjectData::SelectGrade(const QString& gradeID) {
@@ -32,9 +34,45 @@ void CGradeSubjectData::SelectGrade(const QString& gradeID) {
         m_GradeSubjectGrade.Insert(m_GradeSubjectAll.GetAt(i));
 }
 
-int CGradeSubjectData::Add(const tagGRADESUBJECT& row) {
+std::optional<CGradeSubjectData::ClassAssigned> CGradeSubjectData::ClassAssignedAbove(const tagGRADESUBJECT& row) const {
+    // A grade's classes are those whose ID starts with the grade's ID.
+    if (row.GradeID.isEmpty())
+        return std::nullopt;
+    std::optional<ClassAssigned> most;
+    QString banji;
+    int sum = 0;
+    const auto weigh = [&] {
+        if (sum > row.Num && (!most || sum > most->periods))
+            most = ClassAssigned{banji, sum};
+    };
+    // The class order runs by descending class ID; a later class with as many does not replace
+    // an earlier one, so the first by ascending ID is kept by walking from the end.
+    for (int i = m_Assigned.GetSize() - 1; i >= 0; --i) {
+        const tagTEACHERSUBJECT a = m_Assigned.GetAtByBanjiID(i);
+        if (a.SubjectID != row.SubjectID || !a.BanjiID.startsWith(row.GradeID))
+            continue;
+        if (a.BanjiID != banji) {
+            weigh();
+            banji = a.BanjiID;
+            sum = 0;
+        }
+        sum += a.Num;
+    }
+    weigh();
+    return most;
+}
+
+int CGradeSubjectData::Add(const tagGRADESUBJECT& row, QString* refusal) {
     if (m_GradeSubjectGrade.Contains(row) || m_GradeSubjectAll.Contains(row))
         return -1;
+    if (const std::optional<ClassAssigned> above = ClassAssignedAbove(row)) {
+        if (refusal)
+            *refusal = QStringLiteral("%1已安排%2%3节,%4的%2不能少于%3节。")
+                           .arg(m_Banji.GetByID(above->banjiID).Quancheng, m_Subject.GetByID(row.SubjectID).Quancheng)
+                           .arg(above->periods)
+                           .arg(m_Grade.GetByID(row.GradeID).Quancheng);
+        return -1;
+    }
     const int at = m_GradeSubjectGrade.Insert(row);
     m_GradeSubjectAll.Insert(row);
     selection::QueueAddition(m_GradeSubjectSaved, m_GradeSubjectInsert, m_GradeSubjectUpdate, m_GradeSubjectDelete, row);
@@ -72,6 +110,7 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db) {
     using platform::Variant;
     CGradeSubjectIndex saved = m_GradeSubjectSaved;
     CTeacherSubjectIndex taken;
+    std::vector<tagTEACHERSUBJECT> takenByAll;
     {
         platform::db::Transaction transaction(db);
         for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items()) {
@@ -98,7 +137,9 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db) {
             for (const tagTEACHERSUBJECT& assignment : taken.byTeacherID().Items()) {
                 DeleteAssignmentLessons(db, assignment);
                 entry::DeleteAssignmentGroups(assignment, m_Danshuangke, m_Hebanke, db);
+                takenByAll.push_back(assignment);
             }
+            DeleteSelfStudyLessons(db, row.GradeID, row.SubjectID);
         }
         for (const tagGRADESUBJECT& row : m_GradeSubjectInsert.byGradeID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO GradeSubject(GradeID,SubjectID,Num) VALUES(?,?,?)"),
@@ -109,11 +150,14 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db) {
             db.Execute(QStringLiteral("UPDATE GradeSubject SET Num=? WHERE GradeID=? AND SubjectID=?"),
                        {Variant(row.Num), Variant(row.GradeID), Variant(row.SubjectID)});
             saved.Update(row);
+            DeleteSelfStudyLessonsAbove(db, row.GradeID, row.SubjectID, row.Num);
         }
         transaction.Commit();
     }
     m_GradeSubjectSaved = std::move(saved);
     m_TeacherSubject = std::move(taken);
+    for (const tagTEACHERSUBJECT& assignment : takenByAll)
+        m_Assigned.Remove(assignment);
     m_GradeSubjectInsert.RemoveAll();
     m_GradeSubjectUpdate.RemoveAll();
     m_GradeSubjectDelete.RemoveAll();

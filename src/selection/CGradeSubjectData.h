@@ -5,6 +5,8 @@
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
 
+#include <optional>
+
 namespace platform::db {
 class Connection;
 }
@@ -24,6 +26,8 @@ public:
     CHebankeIndex m_Hebanke;          // read by the save's cascade only
     CDanshuangkeIndex m_Danshuangke;  // read by the save's cascade only
     CTeacherSubjectIndex m_TeacherSubject;  // the assignments the last deleted row took
+    CTeacherSubjectIndex m_Assigned;        // every assignment as stored, kept in step by the save
+    CInfoIndex m_Banji;                     // the classes, for naming them
 
     // Reads every table the dialog needs; a database error is thrown after the tables read so
     // far have been filled.
@@ -32,9 +36,17 @@ public:
 
     // Rebuilds the selected grade's rows from the working rows.
     void SelectGrade(const QString& gradeID);
+    // A class of the row's grade whose assignments give the row's subject more periods than the
+    // row does: the one with the most (the first by ID among equals), with its periods.
+    struct ClassAssigned {
+        QString banjiID;
+        int periods = 0;
+    };
+    std::optional<ClassAssigned> ClassAssignedAbove(const tagGRADESUBJECT& row) const;
     // Adds (grade, subject, num) unless the grade has the subject: its position in the grade's
-    // rows, or -1 when nothing changed.
-    int Add(const tagGRADESUBJECT& row);
+    // rows, or -1 when nothing changed. Periods below what a class of the grade already has
+    // assigned in the subject are refused too; `refusal` then gets the text naming the class.
+    int Add(const tagGRADESUBJECT& row, QString* refusal = nullptr);
     // Deletes the grade's row of the subject; false when the grade lacks it.
     bool Delete(const QString& gradeID, const QString& subjectID);
     // Back to the stored rows; the selected grade's rows are rebuilt for gradeID.
@@ -49,7 +61,9 @@ public:
 
     // Writes the pending changes in one transaction: deletions with the teaching assignments
     // of the subject in the grade's classes, their lessons and their combined classes and
-    // odd/even pairs, then insertions, then updates. On success the stored rows follow and nothing stays
-    // pending; a database error rolls everything back, changes nothing here and is rethrown.
+    // odd/even pairs, and the self-study lessons of the subject in those classes; then
+    // insertions; then updates, each class keeping no more self-study lessons than the new
+    // periods. On success the stored rows follow and nothing stays pending; a database error
+    // rolls everything back, changes nothing here and is rethrown.
     void WritePending(platform::db::Connection& db);
 };

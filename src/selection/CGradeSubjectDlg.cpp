@@ -1,5 +1,6 @@
 #include "selection/CGradeSubjectDlg.h"
 
+#include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -172,9 +173,13 @@ void CGradeSubjectDlg::OnAdd() {
         return;
     UpdateData(true);
     const tagGRADESUBJECT row{SelectedGrade().ID, SelectedSubject().ID, m_nJieshu};
-    const int at = Add(row);
-    if (at < 0)
+    QString refusal;
+    const int at = Add(row, &refusal);
+    if (at < 0) {
+        if (!refusal.isEmpty())
+            MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     FillList();
     for (int i = 0; i < m_GradeSubjectList->GetItemCount(); ++i)
         if (m_GradeSubjectList->GetItemData(i) == at) {
@@ -218,6 +223,12 @@ void CGradeSubjectDlg::OnChangeJieshu() {
 }
 
 SaveOutcome CGradeSubjectDlg::SaveChanges() {
+    // A deletion weighed against tables that were not all read would miss the combined
+    // classes and pairs it must take, and a lowered count the classes that hold more.
+    if (!m_bInitialized && HasPending()) {
+        entry::ShowSaveRefusedAfterFailedLoad(this);
+        return SaveOutcome::Failed;
+    }
     const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
                                                        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
@@ -245,7 +256,10 @@ void CGradeSubjectDlg::OnImport() {
     if (counts.imported > 0)
         EnableSaveButtons();
     OnSelendokGrade();
-    MessageBox(this, selection::AssignmentImportSummary(counts.imported, counts.present, counts.refused), {}, MB_OK);
+    MessageBox(this,
+               selection::AssignmentImportSummary(counts.imported, counts.present, counts.refused) +
+                   selection::SkippedImportLines(counts),
+               {}, MB_OK);
 }
 
 // The stored selections as a grade-by-subject sheet, saved where the user chooses and shown.

@@ -84,7 +84,7 @@ void CTeacherSubjectData::BuildTeacherView(const QString& teacherID) {
         m_TeacherSubjectTeacher.Insert(m_TeacherSubjectAll.GetAt(i));
 }
 
-int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& asked) {
+int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& asked, QString* refusal) {
     // An assignment names its teacher, class and subject; without them it would be a row no
     // list shows and the save would store.
     if (asked.TeacherID.isEmpty() || asked.BanjiID.isEmpty() || asked.SubjectID.isEmpty())
@@ -97,6 +97,14 @@ int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& asked) {
     rec.Num = std::min(rec.Num, OpenPeriods(rec.BanjiID, rec.SubjectID));
     if (rec.Num < 1)
         return -1;
+    const selection::GroupShare share = GroupShareOf(rec);
+    if (rec.Num < share.periods) {
+        if (refusal)
+            *refusal = selection::BelowGroupShareText(m_Teacher.GetByID(rec.TeacherID).Quancheng,
+                                                      m_Banji.GetByID(rec.BanjiID).Quancheng,
+                                                      m_Subject.GetByID(rec.SubjectID).Quancheng, share);
+        return -1;
+    }
     const int at = m_TeacherSubjectTeacher.Insert(rec);
     m_TeacherSubjectAll.Insert(rec);
     selection::QueueAddition(m_TeacherSubjectSaved, m_TeacherSubjectInsert, m_TeacherSubjectUpdate,
@@ -174,10 +182,20 @@ void CTeacherSubjectData::WritePending(platform::db::Connection& db) {
         return;
     using platform::Variant;
     CTeacherSubjectIndex saved = m_TeacherSubjectSaved;
+    CHebankeIndex hebanke = m_Hebanke;
+    CDanshuangkeIndex danshuangke = m_Danshuangke;
     {
         platform::db::Transaction transaction(db);
         for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectDelete.byTeacherID().Items())
             DeleteStoredAssignment(db, rec, saved, m_Danshuangke, m_Hebanke);
+        // The combined classes and pairs the deletions took are gone: an assignment added
+        // later is weighed against those that stay.
+        if (HasDeletions()) {
+            hebanke = CHebankeIndex();
+            hebanke.Load(db);
+            danshuangke = CDanshuangkeIndex();
+            danshuangke.Load(db);
+        }
         for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectInsert.byTeacherID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO TeacherSubject(TeacherID,SubjectID,BanjiID,Num) VALUES(?,?,?,?)"),
                        {Variant(rec.TeacherID), Variant(rec.SubjectID), Variant(rec.BanjiID), Variant(rec.Num)});
@@ -187,10 +205,13 @@ void CTeacherSubjectData::WritePending(platform::db::Connection& db) {
             db.Execute(QStringLiteral("UPDATE TeacherSubject SET Num=? WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"),
                        {Variant(rec.Num), Variant(rec.TeacherID), Variant(rec.SubjectID), Variant(rec.BanjiID)});
             saved.UpdateNum(rec);
+            DeleteOrdinaryLessonsAbove(db, rec);
         }
         transaction.Commit();
     }
     m_TeacherSubjectSaved = std::move(saved);
+    m_Hebanke = std::move(hebanke);
+    m_Danshuangke = std::move(danshuangke);
     m_TeacherSubjectInsert.RemoveAll();
     m_TeacherSubjectUpdate.RemoveAll();
     m_TeacherSubjectDelete.RemoveAll();

@@ -4,6 +4,7 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "selection/AssignmentShare.h"
 
 #include <vector>
 
@@ -49,10 +50,15 @@ public:
     void BuildClassView(const QString& banjiID);
     void BuildTeacherView(const QString& teacherID);
 
+    // What the assignment's combined classes and pair sides take of its periods.
+    selection::GroupShare GroupShareOf(const tagTEACHERSUBJECT& rec) const {
+        return selection::GroupShareOf(rec, m_Hebanke, m_Danshuangke, m_Banji);
+    }
     // Adds the assignment unless the teacher has it already, with at most the periods still
     // open for its class and subject: its position in the teacher view, or -1 when nothing
-    // changed (also when no period is open).
-    int AddAssignment(const tagTEACHERSUBJECT& rec);
+    // changed (also when no period is open). Periods below what its combined classes and pair
+    // sides take are refused too; `refusal` then gets the text that names them.
+    int AddAssignment(const tagTEACHERSUBJECT& rec, QString* refusal = nullptr);
     // Deletes the assignments by their keys (last first); self-study rows have no teacher and
     // are never assignments.
     void DeleteAssignments(const std::vector<tagTEACHERSUBJECT>& records);
@@ -74,8 +80,9 @@ public:
     QString AfterDeleteSummary(const QString& teacherID, const QString& banjiID) const;
 
     // Writes the pending changes in one transaction: each deletion with its lessons, pairs and
-    // combined classes, then the insertions, then the updates. On success the stored rows
-    // follow and nothing stays pending; a database error rolls back, changes nothing here and
-    // is rethrown.
+    // combined classes, then the insertions, then the updates, each with its placed ordinary
+    // lessons beyond its new periods. On success the stored rows and the combined classes and
+    // pairs follow and nothing stays pending; a database error rolls back, changes nothing here
+    // and is rethrown.
     void WritePending(platform::db::Connection& db);
 };

@@ -1,5 +1,6 @@
 #include "selection/CTeacherSubjectDlg.h"
 
+#include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -308,9 +309,13 @@ void CTeacherSubjectDlg::OnAdd() {
     UpdateData(true);
     const tagSUBJECTINFO subject = m_Subject.GetAt(selection::ItemData(m_SubjectCombo, m_SubjectCombo->currentIndex()));
     const tagTEACHERSUBJECT rec{teacher.ID, banji.ID, subject.ID, m_nJieshu};
-    const int at = AddAssignment(rec);
-    if (at < 0)
+    QString refusal;
+    const int at = AddAssignment(rec, &refusal);
+    if (at < 0) {
+        if (!refusal.isEmpty())
+            MessageBox(this, refusal, QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
         return;
+    }
     OnSelchangeTeacherList();
     for (int i = 0; i < m_TeacherAssignList->GetItemCount(); ++i)
         if (m_TeacherAssignList->GetItemData(i) == at) {
@@ -389,7 +394,10 @@ void CTeacherSubjectDlg::OnImport() {
     // The class view and its subjects with open periods follow the working set too, so that
     // nothing stale is offered for adding.
     OnSelendokBanjiCombo();
-    MessageBox(this, selection::AssignmentImportSummary(counts.taken, counts.present, counts.refused), {}, MB_OK);
+    MessageBox(this,
+               selection::AssignmentImportSummary(counts.taken, counts.present, counts.refused) +
+                   selection::SkippedImportLines(counts),
+               {}, MB_OK);
     EnableSaveButtons();
 }
 
@@ -416,6 +424,12 @@ void CTeacherSubjectDlg::ExportWorkload() {
 }
 
 SaveOutcome CTeacherSubjectDlg::SaveChanges() {
+    // Assignments weighed against tables that were not all read could exceed what the grade
+    // gives or miss the groups a deletion must take.
+    if (!m_bLoaded && HasPending()) {
+        entry::ShowSaveRefusedAfterFailedLoad(this);
+        return SaveOutcome::Failed;
+    }
     const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
                                                        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)

@@ -63,6 +63,12 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
     return book;
 }
 
+QString SkippedImportLines(const GradeSubjectImportCounts& counts) {
+    if (counts.belowAssigned == 0)
+        return {};
+    return QStringLiteral("\r\n有%1门选课少于班级已选节数,未导入").arg(counts.belowAssigned);
+}
+
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data) {
     GradeSubjectImportCounts counts;
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
@@ -86,6 +92,10 @@ GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetDat
                 continue;
             }
             const tagGRADESUBJECT row{gradeID, subjectID, num};
+            if (data.ClassAssignedAbove(row)) {
+                ++counts.belowAssigned;
+                continue;
+            }
             data.m_GradeSubjectAll.Insert(row);
             QueueAddition(data.m_GradeSubjectSaved, data.m_GradeSubjectInsert, data.m_GradeSubjectUpdate,
                           data.m_GradeSubjectDelete, row);

@@ -21,13 +21,17 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
 struct GradeSubjectImportCounts {
     int imported = 0;  // rows added to the working rows
     int present = 0;   // cells whose grade already had the subject
-    int refused = 0;   // cells with periods the course cannot hold
+    int refused = 0;        // cells with periods the course cannot hold
+    int belowAssigned = 0;  // skipped: fewer periods than a class of the grade has assigned
 };
+
+// The line the import's summary adds for what it skipped; empty when it skipped nothing.
+QString SkippedImportLines(const GradeSubjectImportCounts& counts);
 
 // Adds every cell of a known grade row and subject column with periods above 0 to the working
 // rows and the pending changes, unless the grade has the subject already (counted as present,
-// its periods kept). Unknown grades or subjects and empty or non-positive cells are skipped;
-// periods the course could not be opened with are refused and counted.
+    int refused = 0;        // cells with periods the course cannot hold
+    int belowAssigned = 0;  // skipped: fewer periods than a class of the grade has assigned
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data);
 
 }  // namespace selection

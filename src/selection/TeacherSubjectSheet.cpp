@@ -117,6 +117,15 @@ platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subje
     return book;
 }
 
+QString SkippedImportLines(const TeacherSubjectImportCounts& counts) {
+    QString lines;
+    if (counts.aboveOpen > 0)
+        lines += QStringLiteral("\r\n有%1门任课超出班级剩余节数,未导入").arg(counts.aboveOpen);
+    if (counts.belowGroups > 0)
+        lines += QStringLiteral("\r\n有%1门任课少于其合班课、单双周课节数,未导入").arg(counts.belowGroups);
+    return lines;
+}
+
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data) {
     TeacherSubjectImportCounts counts;
@@ -154,6 +163,14 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             const tagTEACHERSUBJECT rec{teacher.ID, banjiID, subjectID, num};
             if (data.m_TeacherSubjectAll.Contains(rec)) {
                 ++counts.present;
+                continue;
+            }
+            if (num > data.OpenPeriods(banjiID, subjectID)) {
+                ++counts.aboveOpen;
+                continue;
+            }
+            if (num < data.GroupShareOf(rec).periods) {
+                ++counts.belowGroups;
                 continue;
             }
             ++counts.taken;

@@ -106,7 +106,7 @@ TEST(FullRun, GeneratedSchoolSavedAndReopenedKeepsEveryInvariant) {
                                      {type});
         EXPECT_GT(VariantToInt(rows.GetCollect(QStringLiteral("n"))), 0) << "type " << type;
     }
-    const QStringList faults = TimetableViolations(reopened);
+    const QStringList faults = TimetableViolations(reopened) + GradeBoundViolations(reopened);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(CountRows(reopened, "SELECT COUNT(*) AS n FROM CourseAll c JOIN SubjectInfo s ON s.ID = c.SubjectID "
                                   "WHERE s.Type = 3"),
@@ -131,7 +131,7 @@ TEST(FullRun, MediumSchoolReadsOnlyBesideTheMainSubject) {
               0);
     const QStringList readings = MorningReadingViolations(reopened);
     EXPECT_TRUE(readings.isEmpty()) << readings.join(QLatin1Char('\n')).toStdString();
-    const QStringList faults = TimetableViolations(reopened);
+    const QStringList faults = TimetableViolations(reopened) + GradeBoundViolations(reopened);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

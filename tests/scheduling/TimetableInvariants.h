@@ -204,4 +204,38 @@ inline QStringList TimetableViolations(platform::db::Connection& db) {
     return faults;
 }
 
+// No class holds more lessons of a subject, nor has more of it assigned, than its grade gives
+// (a combined-class lesson counts once for each member class, a pair slot once for each side).
+// Returns one line per class and subject beyond it.
+inline QStringList GradeBoundViolations(platform::db::Connection& db) {
+    using namespace data;
+    QStringList faults;
+    const auto lessons = ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll);
+    const auto assignments = ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), ReadTeacherSubject);
+    const auto gradeSubjects = ReadRows<tagGRADESUBJECT>(db, QStringLiteral("GradeSubject"), ReadGradeSubject);
+    std::map<std::pair<QString, QString>, int> given;  // grade, subject
+    for (const auto& g : gradeSubjects)
+        given[{g.GradeID, g.SubjectID}] = g.Num;
+    std::map<std::pair<QString, QString>, int> held, assigned;  // class, subject
+    for (const auto& l : lessons)
+        ++held[{l.BanjiID, l.SubjectID}];
+    for (const auto& a : assignments)
+        assigned[{a.BanjiID, a.SubjectID}] += a.Num;
+    const auto check = [&](const std::map<std::pair<QString, QString>, int>& counts, const char* what) {
+        for (const auto& [key, n] : counts) {
+            const auto it = given.find({key.first.left(3), key.second});
+            const int due = it == given.end() ? 0 : it->second;
+            if (n > due)
+                faults << QStringLiteral("class %1 %2 %3 of subject %4, its grade gives %5")
+                              .arg(key.first, QString::fromLatin1(what))
+                              .arg(n)
+                              .arg(key.second)
+                              .arg(due);
+        }
+    };
+    check(held, "holds");
+    check(assigned, "is assigned");
+    return faults;
+}
+
 }  // namespace paike_test

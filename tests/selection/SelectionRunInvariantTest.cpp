@@ -1,0 +1,185 @@
+#include "BoundSchool.h"
+
+#include "../scheduling/EngineFixture.h"
+#include "../scheduling/ScriptedRand.h"
+#include "../scheduling/TimetableInvariants.h"
+
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "selection/CDanshuangkeDlg.h"
+#include "selection/CHebankeDlg.h"
+#include "shell/CCourseFileDlg.h"
+#include "support/MessageBoxRecorder.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace selection_test;
+using namespace platform::ui;
+using test_support::CourseFixture;
+using test_support::MessageBoxRecorder;
+
+namespace {
+
+// A whole run as the scheduling dialog starts it, every class ticked and the lessons already
+// placed kept, then saved.
+void RunTheScheduler(CourseFixture& course) {
+    paike_test::FixedTick tick(20261214);
+    const std::unique_ptr<CPaikeEngine> engine = paike_test::OpenEngine(course);
+    ASSERT_TRUE(engine->CourseTablesLoaded());
+    paike_test::TickEveryClass(*engine);
+    engine->BeginRun();
+    engine->SchedulingThread();
+    ASSERT_TRUE(engine->SaveSchedulingResult());
+}
+
+// A sheet of cells written where the file dialogs will choose it.
+QString WriteSheet(const QTemporaryDir& dir, const std::vector<std::tuple<int, int, platform::Variant>>& cells) {
+    platform::sheet::Workbook book;
+    for (const auto& [row, column, value] : cells)
+        book.Worksheets(1).Cells(row, column).SetValue2(value);
+    const QString path = dir.path() + "/sheet.xlsx";
+    EXPECT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+    return path;
+}
+
+// A group or pair deleted in its dialog (the school's list 1047 or 1065, its ID in column 0),
+// then 保存 with 是 to the warning.
+template <class Dlg>
+void DeleteFromSchoolList(CourseFixture& course, int schoolList, const char* id) {
+    Dlg dlg(&course.Db());
+    dlg.Create();
+    dlg.show();
+    auto* list = dlg.template Item<platform::ui::ListCtrl>(schoolList);
+    const int row = RowWith(list, S(id));
+    ASSERT_GE(row, 0) << id;
+    test_support::ClickRow(list, row);
+    QTest::mouseClick(dlg.template Item<QPushButton>(1037), Qt::LeftButton);
+    QTest::mouseClick(dlg.template Item<QPushButton>(1038), Qt::LeftButton);
+}
+
+}  // namespace
+
+// Whatever a clerk does in the selection dialogs and their imports, a scheduling run afterwards
+// gives no class more lessons of a subject than its grade gives, and the stored timetable breaks
+// none of its own rules. Each route is what the user clicks, 是 to every warning, then a save.
+TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
+    CCourseFileDlg::Chooser previous;
+    QString chosen;
+    previous = CCourseFileDlg::SetTestChooser([&](const CCourseFileDlg&) -> std::optional<QString> { return chosen; });
+    QTemporaryDir files;
+    using platform::Variant;
+    struct Route {
+        const char* name;
+        std::function<void(CourseFixture&)> clicks;
+    };
+    const std::vector<Route> routes = {
+        {"年级选课 lowers 数学 under what the classes have", [](CourseFixture& c) {
+             GradeDialog grade(c);
+             grade.PickGrade("高一");
+             grade.ChangePeriods("数学", 5);
+             if (grade.dlg.m_GradeSubjectDelete.GetSize() > 0)
+                 grade.Click(1052);  // refused: the clerk takes the deletion back
+             grade.Click(1051);
+         }},
+        {"年级选课 deletes 体育 after 合班课 could not be read", [](CourseFixture& c) {
+             c.Db().Execute(S("ALTER TABLE HebankeB RENAME TO HebankeB_away"));
+             GradeDialog grade(c);
+             c.Db().Execute(S("ALTER TABLE HebankeB_away RENAME TO HebankeB"));
+             grade.PickGrade("高一");
+             grade.ClickRow("体育");
+             grade.Click(1036);
+             grade.Click(1051);
+         }},
+        {"年级选课 deletes 自习", [](CourseFixture& c) {
+             GradeDialog grade(c);
+             grade.PickGrade("高一");
+             grade.ClickRow("自习");
+             grade.Click(1036);
+             grade.Click(1051);
+         }},
+        {"年级选课 lowers 自习 to 2", [](CourseFixture& c) {
+             GradeDialog grade(c);
+             grade.PickGrade("高一");
+             grade.ChangePeriods("自习", 2);
+             grade.Click(1051);
+         }},
+        {"年级选课 imports 数学 back with 5 after deleting it", [&](CourseFixture& c) {
+             chosen = WriteSheet(files, {{1, 2, Variant(S("数学\r\n002"))}, {2, 1, Variant(S("高一\r\n001"))}, {2, 2, Variant(5)}});
+             GradeDialog grade(c);
+             grade.PickGrade("高一");
+             grade.ClickRow("数学");
+             grade.Click(1036);
+             grade.Click(1015);
+             grade.Click(1051);
+         }},
+        {"教师选课 gives 高敏's 体育 1 beside a combined class of 2, 王老师 takes what is open", [](CourseFixture& c) {
+             TeacherDialog teacher(c);
+             teacher.DeleteAssignment("高敏", "高一(1)班", "体育");
+             teacher.AddAssignment("高敏", "高一(1)班", "体育", 1);
+             if (teacher.dlg.m_TeacherSubjectDelete.GetSize() > 0)
+                 teacher.AddAssignment("高敏", "高一(1)班", "体育", 2);  // refused: the least it may have
+             teacher.AddAssignment("王老师", "高一(1)班", "体育", 3);
+             teacher.Click(1038);
+         }},
+        {"教师选课 cuts 张老师's 语文 to 4, 王老师 takes the 2 freed", [](CourseFixture& c) {
+             TeacherDialog teacher(c);
+             teacher.DeleteAssignment("张老师", "高一(1)班", "语文");
+             teacher.AddAssignment("张老师", "高一(1)班", "语文 (正课)", 4);
+             teacher.AddAssignment("王老师", "高一(1)班", "语文 (正课)", 2);
+             teacher.Click(1038);
+         }},
+        {"教师选课 cuts 张老师's 语文 under his pair side, 李老师 takes what is open", [](CourseFixture& c) {
+             TeacherDialog teacher(c);
+             teacher.DeleteAssignment("张老师", "高二(1)班", "语文");
+             teacher.AddAssignment("张老师", "高二(1)班", "语文 (正课)", 1);
+             if (teacher.dlg.m_TeacherSubjectDelete.GetSize() > 0)
+                 teacher.AddAssignment("张老师", "高二(1)班", "语文 (正课)", 2);
+             if (teacher.Offers("语文 (正课)"))
+                 teacher.AddAssignment("李老师", "高二(1)班", "语文 (正课)", 2);
+             teacher.Click(1038);
+         }},
+        {"导入选课 adds 王老师's 6 of 语文 on top of 张老师's 6", [&](CourseFixture& c) {
+             chosen = WriteSheet(files, {{1, 2, Variant(S("语文\r\n001"))},
+                                         {2, 1, Variant(S("高一(1)班\r\n00101"))},
+                                         {2, 2, Variant(S("王老师"))},
+                                         {2, 3, Variant(6)}});
+             TeacherDialog teacher(c);
+             teacher.Click(1092);
+             teacher.Click(1038);
+         }},
+        {"合班课 deletes the combined class, 教师选课 then lowers 高敏's 体育 and gives the rest away", [](CourseFixture& c) {
+             DeleteFromSchoolList<CHebankeDlg>(c, 1047, "000");
+             TeacherDialog teacher(c);
+             teacher.DeleteAssignment("高敏", "高一(1)班", "体育");
+             teacher.AddAssignment("高敏", "高一(1)班", "体育", 1);
+             teacher.AddAssignment("王老师", "高一(1)班", "体育", 2);
+             teacher.Click(1038);
+         }},
+        {"单双周课 deletes the pair, 教师选课 then lowers 张老师's 语文 and gives the rest away", [](CourseFixture& c) {
+             DeleteFromSchoolList<CDanshuangkeDlg>(c, 1065, "001");
+             TeacherDialog teacher(c);
+             teacher.DeleteAssignment("张老师", "高二(1)班", "语文");
+             teacher.AddAssignment("张老师", "高二(1)班", "语文 (正课)", 1);
+             teacher.AddAssignment("李老师", "高二(1)班", "语文 (正课)", 2);
+             teacher.Click(1038);
+         }},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.name);
+        CourseFixture course;
+        BoundSchool(course);
+        {
+            MessageBoxRecorder boxes;  // every warning answered 是, every message noted
+            for (int i = 0; i < 20; ++i)
+                boxes.Answer(IDYES);
+            route.clicks(course);
+        }
+        EXPECT_EQ(paike_test::GradeBoundViolations(course.Db()), QStringList()) << "after the edits";
+        RunTheScheduler(course);
+        EXPECT_EQ(paike_test::GradeBoundViolations(course.Db()), QStringList()) << "after the run";
+        EXPECT_EQ(paike_test::TimetableViolations(course.Db()), QStringList()) << "after the run";
+    }
+    CCourseFileDlg::SetTestChooser(previous);
+}
