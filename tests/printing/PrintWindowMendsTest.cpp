@@ -1,6 +1,7 @@
 // Faults of the print window that a user met: a title cut by another school name, margins that
 // leave no page, a printer that refuses the job, an export file that cannot be written.
 #include "PrintWindowFixture.h"
+#include "platform/gdi/TextFitBounds.h"
 #include "platform/ui/Dialog.h"
 #include "printing/CDisplayCourseCtrl.h"
 #include "printing/CSetCourseBiaoDayingInfo.h"
@@ -8,10 +9,12 @@
 #include "platform/sheet/HandOver.h"
 #include "shell/CCourseFileDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -170,3 +173,27 @@ TEST_F(PrintWindowMendsTest, AnExportFileThatCannotBeWrittenIsReportedWithTheRea
 }
 
 }  // namespace
+
+// A course from outside whose class and teacher names run to a hundred thousand characters: the
+// preview of every class and teacher is fitted and drawn, and fitting never measures more of a
+// name than its place on the sheet can show.
+TEST_F(PrintWindowTest, FittingTheSheetNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
+    MessageBoxRecorder boxes;
+    const QString longClass = QStringLiteral("高一(1)班") + QString(100000, QChar(0x73ED));
+    const QString longTeacher = QStringLiteral("王老师") + QString(100000, QChar(0x5E08));
+    course.Db().Execute(QStringLiteral("UPDATE BanjiInfo SET Quancheng=?, Jiancheng=? WHERE ID='00101'"),
+                        {longClass, longClass});
+    course.Db().Execute(QStringLiteral("UPDATE TeacherInfo SET Quancheng=?, Jiancheng=? WHERE ID='001'"),
+                        {longTeacher, longTeacher});
+    platform::gdi::ResetFitMeasured();
+    CDayingCourseView& v = Open();
+    for (QListWidget* list : {v.m_ListBanji, v.m_ListTeacher})
+        for (int row = 0; row < list->count(); ++row) {
+            test_support::ClickListRow(list, row);
+            v.m_Preview->grab();
+        }
+    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
+    EXPECT_GT(measured.characters, 0u);
+    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(v.m_Preview->GetTotalSize().width()));
+    EXPECT_LT(measured.characters, std::uint64_t(longClass.size()));
+}
