@@ -132,7 +132,10 @@ TEST_F(PrintWindowMendsTest, APageThePrinterRefusesIsReportedWithTheReason) {
     EXPECT_TRUE(said.startsWith(QStringLiteral("打印失败!"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("第1页"))) << said.toStdString();
     EXPECT_TRUE(said.contains(missing)) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("No such file or directory"))) << said.toStdString();
+    // The reason in a sentence first; the system's own words only after it, as the detail.
+    const qsizetype sentence = said.indexOf(QStringLiteral("文件夹不存在。"));
+    EXPECT_GT(sentence, 0) << said.toStdString();
+    EXPECT_GT(said.indexOf(QStringLiteral("No such file or directory")), sentence) << said.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("错误"));
     EXPECT_FALSE(QFile::exists(missing));
 }
