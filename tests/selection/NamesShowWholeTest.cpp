@@ -4,6 +4,9 @@
 #include "selection/CTeacherSubjectDlg.h"
 
 #include "platform/gdi/FontSubstitution.h"
+#include "platform/gdi/TextFitBounds.h"
+#include "support/CourseFixture.h"
+#include "support/MessageBoxRecorder.h"
 #include "support/ShownWhole.h"
 
 #include <gtest/gtest.h>
@@ -20,4 +23,25 @@ TEST(SelectionDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
         {"合班课", [](auto* db) { return CutTextsOfDialog<CHebankeDlg>(db); }},
         {"单双周课", [](auto* db) { return CutTextsOfDialog<CDanshuangkeDlg>(db); }},
     });
+}
+
+// A course from outside whose class, teacher and subject names run to twenty thousand characters
+// (more than any screen shows): 教师选课 opens, and choosing every entry of its lists and combos
+// never has fitting measure more of a name than its place can show.
+TEST(SelectionDialogs, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
+    platform::gdi::InstallFontSubstitutions();
+    const QString tail(20000, QChar(0x540D));
+    test_support::CourseFixture course;
+    test_support::LongNamesSchool(course);
+    for (const char* table : {"BanjiInfo", "TeacherInfo", "SubjectInfo"})
+        course.Db().Execute(QStringLiteral("UPDATE %1 SET Quancheng=Quancheng || ?, Jiancheng=Jiancheng || ?")
+                                .arg(QString::fromLatin1(table)),
+                            {tail, tail});
+    test_support::MessageBoxRecorder boxes;
+    platform::gdi::ResetFitMeasured();
+    CutTextsOfDialog<CTeacherSubjectDlg>(&course.Db());
+    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
+    EXPECT_GT(measured.characters, 0u);
+    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(1366));
+    EXPECT_LT(measured.characters, std::uint64_t(tail.size()));
 }
