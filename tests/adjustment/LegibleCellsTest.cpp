@@ -4,6 +4,7 @@
 #include "platform/gdi/TextFitBounds.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PaintedTexts.h"
+#include "support/ShownWhole.h"
 
 #include <gtest/gtest.h>
 
@@ -65,30 +66,22 @@ TEST(TiaokeWindow, NamesInTheLessonCellsAreDrawnLegibly) {
     EXPECT_TRUE(painted.filter(S("高一(4)班 高一(3)班")).size() == 1) << painted.join('|').toStdString();
 }
 
-// A course from outside whose class and teacher names run to a hundred thousand characters: the
-// window opens and shows them, and fitting never measures more of a name than its place can show.
+// A course from outside whose class and teacher names run to twenty thousand characters: the
+// window opens and shows every class and teacher, and fitting never measures more of a name than
+// its place can show.
 TEST(TiaokeWindow, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
     platform::gdi::InstallFontSubstitutions();
     test_support::MessageBoxRecorder boxes;
-    const QString longName = QStringLiteral("高一(1)班") + QString(100000, QChar(0x73ED));
-    const QString longTeacher = QStringLiteral("欧阳明华") + QString(100000, QChar(0x534E));
     platform::gdi::ResetFitMeasured();
     Window w([&](CourseFixture& c) {
         FullWeek(c);
-        c.Db().Execute(S("UPDATE BanjiInfo SET Quancheng=?, Jiancheng=? WHERE ID='00110'"), {longName, longName});
-        c.Db().Execute(S("UPDATE TeacherInfo SET Quancheng=?, Jiancheng=? WHERE ID='001'"), {longTeacher, longTeacher});
+        test_support::LengthenNames(c.Db(), 20000);
     });
     w.frame->resize(1366, 768 - 140);
-    for (int row = 0; row < w.view->m_ClassList->count(); ++row) {
-        test_support::ClickListRow(w.view->m_ClassList, row);
-        w.frame->grab();
-    }
-    for (int row = 0; row < w.view->m_TeacherList->count(); ++row) {
-        test_support::ClickListRow(w.view->m_TeacherList, row);
-        w.frame->grab();
-    }
-    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
-    EXPECT_GT(measured.characters, 0u);
-    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(1366));
-    EXPECT_LT(measured.characters, std::uint64_t(longName.size()));
+    for (QListWidget* list : {w.view->m_ClassList, w.view->m_TeacherList})
+        for (int row = 0; row < list->count(); ++row) {
+            test_support::ClickListRow(list, row);
+            w.frame->grab();
+        }
+    test_support::ExpectFittingBounded(1366);
 }

@@ -47,11 +47,10 @@ TEST(EntryDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
 }
 
 // A course from outside whose class, teacher and subject names run to twenty thousand characters
-// (more than any screen shows): each entry dialog opens, and choosing every entry of its lists and combos never has
-// fitting measure more of a name than its place can show.
+// (more than any screen shows): each entry dialog opens, and choosing every entry of its lists and
+// combos never has fitting measure more of a name than its place can show.
 TEST(EntryDialogs, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
     platform::gdi::InstallFontSubstitutions();
-    const QString tail(20000, QChar(0x540D));
     const std::pair<const char*, std::function<QStringList()>> dialogs[] = {
         {"科目信息录入", [] { return CutTextsOfDialog<CSubjectInfoDlg>(); }},
         {"教师基本信息录入", [] { return CutTextsOfDialog<CTeacherInfoDlg>(); }},
@@ -60,19 +59,13 @@ TEST(EntryDialogs, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
     for (const auto& [title, choose] : dialogs) {
         test_support::CourseFixture course;
         test_support::LongNamesSchool(course);
-        for (const char* table : {"BanjiInfo", "TeacherInfo", "SubjectInfo"})
-            course.Db().Execute(QStringLiteral("UPDATE %1 SET Quancheng=Quancheng || ?, Jiancheng=Jiancheng || ?")
-                                    .arg(QString::fromLatin1(table)),
-                                {tail, tail});
+        test_support::LengthenNames(course.Db(), 20000);
         g_pConnection = std::make_unique<platform::db::Connection>();
         g_pConnection->Open(course.Path());
         test_support::MessageBoxRecorder boxes;
         platform::gdi::ResetFitMeasured();
         choose();
-        const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
-        EXPECT_GT(measured.characters, 0u) << title;
-        EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(1366)) << title;
-        EXPECT_LT(measured.characters, std::uint64_t(tail.size())) << title;
+        test_support::ExpectFittingBounded(1366, title);
         g_pConnection = std::make_unique<platform::db::Connection>();
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/sheet/HandOver.h"
 #include "shell/CCourseFileDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ShownWhole.h"
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
@@ -177,17 +178,12 @@ TEST_F(PrintWindowMendsTest, AnExportFileThatCannotBeWrittenIsReportedWithTheRea
 
 }  // namespace
 
-// A course from outside whose class and teacher names run to a hundred thousand characters: the
+// A course from outside whose class and teacher names run to twenty thousand characters: the
 // preview of every class and teacher is fitted and drawn, and fitting never measures more of a
 // name than its place on the sheet can show.
 TEST_F(PrintWindowTest, FittingTheSheetNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
     MessageBoxRecorder boxes;
-    const QString longClass = QStringLiteral("高一(1)班") + QString(100000, QChar(0x73ED));
-    const QString longTeacher = QStringLiteral("王老师") + QString(100000, QChar(0x5E08));
-    course.Db().Execute(QStringLiteral("UPDATE BanjiInfo SET Quancheng=?, Jiancheng=? WHERE ID='00101'"),
-                        {longClass, longClass});
-    course.Db().Execute(QStringLiteral("UPDATE TeacherInfo SET Quancheng=?, Jiancheng=? WHERE ID='001'"),
-                        {longTeacher, longTeacher});
+    test_support::LengthenNames(course.Db(), 20000);
     platform::gdi::ResetFitMeasured();
     CDayingCourseView& v = Open();
     for (QListWidget* list : {v.m_ListBanji, v.m_ListTeacher})
@@ -195,8 +191,5 @@ TEST_F(PrintWindowTest, FittingTheSheetNeverMeasuresMoreOfANameThanItsPlaceCanSh
             test_support::ClickListRow(list, row);
             v.m_Preview->grab();
         }
-    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
-    EXPECT_GT(measured.characters, 0u);
-    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(v.m_Preview->GetTotalSize().width()));
-    EXPECT_LT(measured.characters, std::uint64_t(longClass.size()));
+    test_support::ExpectFittingBounded(v.m_Preview->GetTotalSize().width());
 }

@@ -30,18 +30,11 @@ TEST(SelectionDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
 // never has fitting measure more of a name than its place can show.
 TEST(SelectionDialogs, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
     platform::gdi::InstallFontSubstitutions();
-    const QString tail(20000, QChar(0x540D));
     test_support::CourseFixture course;
     test_support::LongNamesSchool(course);
-    for (const char* table : {"BanjiInfo", "TeacherInfo", "SubjectInfo"})
-        course.Db().Execute(QStringLiteral("UPDATE %1 SET Quancheng=Quancheng || ?, Jiancheng=Jiancheng || ?")
-                                .arg(QString::fromLatin1(table)),
-                            {tail, tail});
+    test_support::LengthenNames(course.Db(), 20000);
     test_support::MessageBoxRecorder boxes;
     platform::gdi::ResetFitMeasured();
     CutTextsOfDialog<CTeacherSubjectDlg>(&course.Db());
-    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
-    EXPECT_GT(measured.characters, 0u);
-    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(1366));
-    EXPECT_LT(measured.characters, std::uint64_t(tail.size()));
+    test_support::ExpectFittingBounded(1366);
 }

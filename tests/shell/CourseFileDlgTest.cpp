@@ -1,8 +1,7 @@
 #include "shell/CCourseFileDlg.h"
 
+#include "support/ChineseOnEnglishSystem.h"
 #include "support/MessageBoxRecorder.h"
-
-#include "platform/ui/ChineseLocale.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -110,10 +108,8 @@ TEST(CourseFileDlg, CancelAndTheReplaceQuestionOfASaveDialog) {
 // toolkit's own texts come from its Chinese catalogue, a folder is a 文件夹, dates are written the
 // Chinese way, and the size, type and date columns are wide enough for what they hold.
 TEST(CourseFileDlg, TheDialogShowsItsFilesInChineseInColumnsWideEnough) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QTranslator* texts = platform::ui::UseChineseLocale();
-    ASSERT_NE(texts, nullptr) << "the toolkit's Chinese catalogue is missing";
+    const test_support::ChineseOnEnglishSystem chinese;
+    ASSERT_NE(chinese.Texts(), nullptr) << "the toolkit's Chinese catalogue is missing";
     QTemporaryDir dir;
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("资料")));
     QFile file(dir.filePath(QStringLiteral("课程.db")));
@@ -155,7 +151,4 @@ TEST(CourseFileDlg, TheDialogShowsItsFilesInChineseInColumnsWideEnough) {
                                  "资料", "", "文件夹", seen.value(7),                 // the folder's own date
                                  "课程.db", "4.9 kB", seen.value(10), "2026/12/14 9:05"}));
     EXPECT_FALSE(seen.value(10).contains(QRegularExpression("[A-Za-z]"))) << seen.value(10).toStdString();
-    QCoreApplication::removeTranslator(texts);
-    delete texts;
-    QLocale::setDefault(previous);
 }
