@@ -9,7 +9,9 @@
 #include "platform/gdi/GradientFill.h"
 #include "platform/gdi/Resolution.h"
 #include "platform/gdi/RoundRegion.h"
+#include "platform/gdi/TextFitBounds.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -53,16 +55,22 @@ QStringList CChxToolTipCtrl::SplitLines(const QString& text) {
     return lines;
 }
 
-int CChxToolTipCtrl::lineHeight(const QString& line) const {
-    return gdi::GetTextExtent(m_Font, line.isEmpty() ? QStringLiteral(" ") : line).height();
+int CChxToolTipCtrl::lineHeight(const QString&) const {
+    // A line's extent is as high as the font's cell, whatever its text.
+    const QFontMetrics metrics(m_Font);
+    return metrics.ascent() + metrics.descent();
 }
 
 void CChxToolTipCtrl::SetText(const QString& text) {
     m_strText = text;
     int width = 0, height = 0;
+    // No balloon is wider than the screen: of an overlong line only what the screen can show is
+    // measured.
+    const QFontMetrics metrics(m_Font);
+    const int screenWidth = controls::ScreenSize().width();
     for (const QString& line : SplitLines(m_strText)) {
-        const QString measured = line.isEmpty() ? QStringLiteral(" ") : line;
-        width = std::max(width, gdi::GetTextExtent(m_Font, measured).width());
+        const QString measured = line.isEmpty() ? QStringLiteral(" ") : gdi::ShownPart(metrics, line, screenWidth);
+        width = std::max(width, gdi::FitTextWidth(metrics, measured));
         height += lineHeight(line) + m_nMargin;
     }
     m_nWidth = width + 20;

@@ -1,7 +1,11 @@
 #include "controls/CellFonts.h"
 
 #include "platform/gdi/FontConversion.h"
+#include "platform/gdi/TextFitBounds.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 
 namespace controls {
@@ -10,20 +14,28 @@ namespace gdi = platform::gdi;
 
 TextMeasure ScreenTextMeasure() {
     return [](const LOGFONTW& font, const QString& text) {
-        return gdi::GetTextExtent(gdi::ToQFont(font), text).width();
+        return gdi::FitTextWidth(QFontMetrics(gdi::ToQFont(font)), text);
     };
 }
 
 int FitFontHeight(const LOGFONTW& start, const QString& text, int boxWidth, const TextMeasure& measure) {
     const int h = start.lfHeight;
-    const int n = int(text.size());
+    const qsizetype n = text.size();
     if (h <= 0 || n == 0 || !measure)
         return h;
-    const int a = measure(start, text) / n;
+    const int floor = gdi::LegibleCellHeight(start);
+    if (h <= floor)
+        return floor;
+    // The rule keeps a height at or above the floor only while (n + 2) * a <= boxWidth * h / floor,
+    // and a text that shows measures at least a pixel a character: a longer text comes out at the
+    // floor whatever it measures, so it is not measured at all.
+    if (double(n + 2) * floor > double(boxWidth) * h)
+        return floor;
+    const int a = measure(start, text) / int(n);
     const double perHeight = double(a) / h;
     const double needed = double(n + 2) * h * perHeight;
     if (needed > boxWidth && perHeight > 0)
-        return int(std::trunc(boxWidth / ((n + 2) * perHeight)));
+        return std::max(floor, int(std::trunc(boxWidth / ((n + 2) * perHeight))));
     return h;
 }
 
@@ -102,7 +114,14 @@ LOGFONTW LessonCellFont(int height, const QString& face) {
 }
 
 LOGFONTW LabelFont(const FontSize& size, const QString& face) {
-    return gdi::MakeFont(size.height, size.width, face, gdi::ANSI_CHARSET, 0x20);
+    LOGFONTW font = gdi::MakeFont(size.height, size.width, face, gdi::ANSI_CHARSET, 0x20);
+    const int floor = gdi::LegibleCellHeight(font);
+    if (font.lfHeight < floor) {
+        // Raised to the legible size in the rule's own proportions; what no longer fits is cut.
+        font.lfHeight = floor;
+        font.lfWidth = std::max(font.lfWidth, int(std::trunc(floor / 2.5)));
+    }
+    return font;
 }
 
 }  // namespace controls

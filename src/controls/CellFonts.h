@@ -19,7 +19,10 @@ TextMeasure ScreenTextMeasure();
 // Fits a font of start height h to a box `boxWidth` wide: with n the text's length and a the
 // measured width at h divided by n (integer division), when (n + 2) * h * (a / h) exceeds the
 // box width the height becomes trunc(boxWidth / ((n + 2) * (a / h))). A start height of 0 or
-// below, an empty text, or a text that measures 0 keeps the start height.
+// below, an empty text, or a text that measures 0 keeps the start height. No result is below the
+// legible cell height of the face (platform::gdi::LegibleCellHeight): a text that would need a
+// smaller font keeps that size and is cut at the box's edge; a text too long to reach the floor
+// is not measured.
 int FitFontHeight(const LOGFONTW& start, const QString& text, int boxWidth, const TextMeasure& measure);
 
 // Height and width of a font made from a cell's size.
@@ -54,7 +57,8 @@ std::vector<CellTextItem> LessonCellTexts(int kind, const COURSECELLTEXT& text, 
 LOGFONTW LessonCellFont(int height, const QString& face);
 
 // The record of the labels and restriction cells: given height and width, charset 0, pitch and
-// family 0x20.
+// family 0x20; a height below the face's legible cell height is raised to it (the width to at
+// least that height / 2.5).
 LOGFONTW LabelFont(const FontSize& size, const QString& face);
 
 }  // namespace controls

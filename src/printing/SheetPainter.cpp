@@ -1,6 +1,7 @@
 #include "printing/SheetPainter.h"
 
 #include "platform/gdi/FontConversion.h"
+#include "platform/gdi/TextFitBounds.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -17,14 +18,16 @@ const QFont& SheetFontCache::Font(const LOGFONTW& r) {
 }
 
 int SheetTextWidth(SheetFontCache& fonts, const LOGFONTW& record, const QString& text) {
-    return QFontMetrics(fonts.Font(record)).horizontalAdvance(text);
+    return platform::gdi::FitTextWidth(QFontMetrics(fonts.Font(record)), text);
 }
 
-void DrawSheetText(QPainter& painter, const QFont& font, const QString& text, const RECT& rect,
+void DrawSheetText(QPainter& painter, const QFont& font, const QString& whole, const RECT& rect,
                    SheetDrawOp::Align align) {
-    if (text.isEmpty())
+    if (whole.isEmpty())
         return;
     const QFontMetrics metrics(font);
+    // Only what can show is laid out.
+    const QString text = platform::gdi::ShownPart(metrics, whole, rect.right - rect.left);
     const int lineHeight = metrics.ascent() + metrics.descent();
     QTextLayout layout(text, font, painter.device());
     layout.beginLayout();

@@ -5,6 +5,11 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
+#include <QTreeView>
 
 #include <mutex>
 
@@ -12,6 +17,51 @@ namespace {
 std::mutex g_chooserMutex;
 CCourseFileDlg::Chooser g_chooser;
 QString g_lastFolder;  // the next dialog starts where the last one ended
+// The dialog's detail columns as a Chinese desktop shows them: sizes in KB and MB, types of
+// folders and dates in Chinese whatever the system's locale is.
+class ChineseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale chinese(QLocale::Chinese, QLocale::China);
+        switch (index.column()) {
+        case 1:
+            return files->isDir(source)
+                       ? QString()
+                       : chinese.formattedDataSize(files->size(source), 1, QLocale::DataSizeTraditionalFormat);
+        case 2:
+            return files->isDir(source) ? QStringLiteral("文件夹") : QIdentityProxyModel::data(index, role);
+        case 3:
+            return chinese.toString(files->lastModified(source), QStringLiteral("yyyy/M/d H:mm"));
+        default:
+            return QIdentityProxyModel::data(index, role);
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+        if (section == 1 && orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QStringLiteral("大小");
+        return QIdentityProxyModel::headerData(section, orientation, role);
+    }
+};
+
+// Room for every column: the name takes what the others leave, each of the others as wide as
+// its widest entry.
+void widenColumns(QFileDialog& dialog) {
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view)
+        return;
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 }  // namespace
 
 CCourseFileDlg::CCourseFileDlg(bool bOpenFileDialog, const QString& defExt, const QString& fileName,
@@ -62,6 +112,9 @@ std::optional<QString> CCourseFileDlg::choose() {
     }
     QFileDialog dialog(m_parent);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new ChineseFileColumns(&dialog));
+    widenColumns(dialog);
+    dialog.resize(760, 460);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked below, through the program's box
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);

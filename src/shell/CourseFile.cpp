@@ -32,6 +32,15 @@ void ShowCourseOpenError(const platform::db::DbError& error) {
                                  platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
         return;
     }
+    if ((error.Code() & 0xff) == SQLITE_NOTADB) {
+        // Not a fault of the database but a file of something else: said in a sentence, with
+        // the library's words only as the detail below it.
+        platform::ui::MessageBox(nullptr,
+                                 error.Description() + QStringLiteral("\r\n\r\n详细信息:") + error.Source() +
+                                     QLatin1Char(' ') + error.ErrorMessage(),
+                                 QStringLiteral("错误"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+        return;
+    }
     ShowComError(error);
 }
 

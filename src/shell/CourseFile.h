@@ -17,7 +17,8 @@ inline const QString kCourseExt = QStringLiteral("db");
 // school day, count and slot code in range. A file that is not a database, or a database that
 // is not a course, raises DbError; a value out of range raises CourseValueError.
 std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path);
-// Shows why a course could not be opened: a value out of range in a plain box that names it,
+// Shows why a course could not be opened: a value out of range, or a file that is not a course
+// database, in a plain box that says so in a sentence (the library's text only as the detail);
 // any other failure in the common database error box.
 void ShowCourseOpenError(const platform::db::DbError& error);
 // Tells, right after a course opened, that it cannot take a save now (read-only or locked by

@@ -1,5 +1,8 @@
 #include "controls/CellFonts.h"
 #include "controls/CHeadStatic.h"
+#include "platform/gdi/FontConversion.h"
+#include "platform/gdi/FontSubstitution.h"
+#include "platform/gdi/TextFitBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,10 @@ TEST(CellFonts, RestrictionCellFont) {
     EXPECT_EQ(RestrictedCellFont(1, 1), (FontSize{0, 0}));
 }
 
-TEST(CellFonts, LessonTextsShrinkUntilTwoMoreCharactersFit) {
+TEST(CellFonts, LessonTextsShrinkUntilTwoMoreCharactersFitButNotBelowTheLegibleSize) {
+    platform::gdi::InstallFontSubstitutions();
+    const int floor = platform::gdi::LegibleCellHeight(Start(20));
+    ASSERT_GT(floor, 5);
     struct Case {
         int start;
         QString text;
@@ -71,18 +77,63 @@ TEST(CellFonts, LessonTextsShrinkUntilTwoMoreCharactersFit) {
     const Case cases[] = {
         {30, QStringLiteral("语文"), 100, 1.0, 25},            // (2 + 2) * 30 = 120 > 100: 100 / 4
         {30, QStringLiteral("语文"), 120, 1.0, 30},            // exactly fits
-        {19, QStringLiteral("信息技术与通用技术"), 60, 1.0, 5}, // 11 widths of 19 in 60: trunc(60 / 11)
+        {19, QStringLiteral("信息技术与通用技术"), 60, 1.0, floor}, // the rule's trunc(60 / 11) = 5 is too small
         {20, QStringLiteral("体育"), 200, 0.5, 20},            // half-width characters fit
         {0, QStringLiteral("语文"), 10, 1.0, 0},               // no height: left as it is
         {-3, QStringLiteral("语文"), 1, 1.0, -3},              // negative height: not fitted
         {20, QString(), 1, 1.0, 20},                           // empty text: nothing to measure
         {20, QStringLiteral("语文"), 100, 0.0, 20},            // a text measuring 0 never divides by 0
-        {20, QStringLiteral("语文"), 0, 1.0, 0},               // no room at all
+        {20, QStringLiteral("语文"), 0, 1.0, floor},           // no room at all: drawn legibly, cut
+        {floor - 2, QStringLiteral("语文"), 100, 1.0, floor},  // a cell too low for a legible start
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString() + " start " + std::to_string(c.start));
         EXPECT_EQ(FitFontHeight(Start(c.start), c.text, c.box, Proportional(c.perHeight)), c.expected);
     }
+}
+
+// A text too long to stay above the legible size in its box is not measured at all: its result
+// is the floor whatever it measures. One that might stay above it is measured once, whole.
+TEST(CellFonts, ATextTooLongForTheBoxIsNotMeasured) {
+    platform::gdi::InstallFontSubstitutions();
+    const int floor = platform::gdi::LegibleCellHeight(Start(20));
+    qsizetype measured = 0;
+    const TextMeasure counting = [&](const LOGFONTW& f, const QString& text) {
+        measured += text.size();
+        return int(text.size() * f.lfHeight);
+    };
+    const QString name = QString(200000, QChar(0x9AD8));  // 高…
+    EXPECT_EQ(FitFontHeight(Start(20), name, 120, counting), floor);
+    EXPECT_EQ(measured, 0);
+    EXPECT_EQ(FitFontHeight(Start(20), QStringLiteral("高一(1)班"), 120, counting), 20 * 120 / (8 * 20));
+    EXPECT_EQ(measured, 6);
+}
+
+// The floor is the smallest cell height whose face draws characters of the legible size.
+TEST(CellFonts, TheLegibleCellHeightDrawsTheLegibleSize) {
+    platform::gdi::InstallFontSubstitutions();
+    for (const char* face : {"黑体", "仿宋", "宋体", "楷体"}) {
+        SCOPED_TRACE(face);
+        LOGFONTW f = LessonCellFont(20, QString::fromUtf8(face));
+        f.lfHeight = platform::gdi::LegibleCellHeight(f);
+        EXPECT_GE(platform::gdi::ToQFont(f).pixelSize(), platform::gdi::LegiblePixels());
+        --f.lfHeight;
+        EXPECT_LT(platform::gdi::ToQFont(f).pixelSize(), platform::gdi::LegiblePixels());
+    }
+}
+
+// Labels and restriction cells keep their rule above the floor; below it they are raised to it in
+// the rule's proportions.
+TEST(CellFonts, LabelFontsAreRaisedToTheLegibleSize) {
+    platform::gdi::InstallFontSubstitutions();
+    const QString hei = QStringLiteral("黑体");
+    const int floor = platform::gdi::LegibleCellHeight(LabelFont({18, 7}, hei));
+    EXPECT_EQ(LabelFont({18, 7}, hei).lfHeight, 18);
+    EXPECT_EQ(LabelFont({18, 7}, hei).lfWidth, 7);
+    const LOGFONTW raised = LabelFont(VerticalLabelFont(20, 300, 2), hei);  // the rule gives 7 x 3
+    EXPECT_EQ(raised.lfHeight, floor);
+    EXPECT_EQ(raised.lfWidth, int(floor / 2.5));
+    EXPECT_GE(platform::gdi::ToQFont(raised).pixelSize(), platform::gdi::LegiblePixels());
 }
 
 TEST(CellFonts, LessonCellTextLayoutByKind) {
@@ -138,11 +189,13 @@ TEST(CellFonts, EmptyLinesAreSkippedButTheOthersStillDraw) {
 }
 
 TEST(CellFonts, CornerStartsAtTheBoxHeight) {
+    platform::gdi::InstallFontSubstitutions();
     // The corner's font starts at the upper-right box's height and is fitted like a lesson text.
     const LOGFONTW start = LessonCellFont(30 / 2 - 5, QStringLiteral("仿宋"));
-    EXPECT_EQ(FitFontHeight(start, QStringLiteral("星期"), 40, Proportional(1.0)), 10);
+    const int floor = platform::gdi::LegibleCellHeight(start);
+    EXPECT_EQ(FitFontHeight(start, QStringLiteral("星期"), 40, Proportional(1.0)), std::max(10, floor));
     EXPECT_EQ(FitFontHeight(LessonCellFont(20, QStringLiteral("仿宋")), QStringLiteral("星期"), 40, Proportional(1.0)),
-              10);
+              std::max(10, floor));
     EXPECT_LE(CHeadStatic::FontHeightFor(80, 10), 0);
-    EXPECT_LE(CHeadStatic::FontHeightFor(80, 30), 10);
+    EXPECT_LE(CHeadStatic::FontHeightFor(80, 30), std::max(10, floor));
 }

@@ -7,6 +7,7 @@
 #include "controls/DesktopSeams.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/Resolution.h"
+#include "platform/gdi/TextFitBounds.h"
 
 #include <QWidget>
 
@@ -133,6 +134,18 @@ TEST_F(ToolTipFixture, SizesItselfToItsText) {
     EXPECT_EQ(tip.m_nWidth, 20);
     EXPECT_EQ(tip.m_nHeight, 10);
     EXPECT_FALSE(tip.isVisible());  // measuring does not show it
+}
+
+// A line longer than any screen is measured and drawn only as far as the screen can show it.
+TEST_F(ToolTipFixture, AnOverlongLineIsMeasuredOnlyAsFarAsTheScreenShows) {
+    const QString name = QStringLiteral("欧阳明华") + QString(100000, QChar(0x534E));
+    platform::gdi::ResetFitMeasured();
+    tip.SetText(name + QStringLiteral("\r\n教师冲突"));
+    tip.ShowAt(0, 0);
+    tip.grab();
+    EXPECT_LE(tip.m_nWidth, controls::ScreenSize().width() + 20);
+    EXPECT_LE(platform::gdi::FitMeasured().longest, platform::gdi::MeasurableLength(controls::ScreenSize().width() + 20));
+    EXPECT_LT(platform::gdi::FitMeasured().characters, std::uint64_t(name.size()));
 }
 
 TEST_F(ToolTipFixture, StaysOnTheScreenAndNeverTakesTheFocus) {

@@ -8,6 +8,7 @@
 #include "entry/CZhuke_ZaoduDlg.h"
 
 #include "platform/gdi/FontSubstitution.h"
+#include "platform/gdi/TextFitBounds.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
@@ -41,6 +42,30 @@ TEST(EntryDialogs, NamesOfTheCourseShowWholeInTheirCombosAndLists) {
         test_support::MessageBoxRecorder boxes;
         const QStringList cut = cutTexts();
         EXPECT_TRUE(cut.isEmpty()) << title << ":\n" << cut.join('\n').toStdString();
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    }
+}
+
+// A course from outside whose class, teacher and subject names run to twenty thousand characters
+// (more than any screen shows): each entry dialog opens, and choosing every entry of its lists and
+// combos never has fitting measure more of a name than its place can show.
+TEST(EntryDialogs, FittingNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
+    platform::gdi::InstallFontSubstitutions();
+    const std::pair<const char*, std::function<QStringList()>> dialogs[] = {
+        {"科目信息录入", [] { return CutTextsOfDialog<CSubjectInfoDlg>(); }},
+        {"教师基本信息录入", [] { return CutTextsOfDialog<CTeacherInfoDlg>(); }},
+        {"班级基本信息录入", [] { return CutTextsOfDialog<CBanjiInfoDlg>(); }},
+    };
+    for (const auto& [title, choose] : dialogs) {
+        test_support::CourseFixture course;
+        test_support::LongNamesSchool(course);
+        test_support::LengthenNames(course.Db(), 20000);
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+        test_support::MessageBoxRecorder boxes;
+        platform::gdi::ResetFitMeasured();
+        choose();
+        test_support::ExpectFittingBounded(1366, title);
         g_pConnection = std::make_unique<platform::db::Connection>();
     }
 }

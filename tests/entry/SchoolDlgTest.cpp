@@ -5,11 +5,14 @@
 #include "controls/CRestrictedCtrl.h"
 #include "platform/db/Recordset.h"
 #include "platform/sys/CourseSettings.h"
+#include "platform/gdi/FontSubstitution.h"
+#include "platform/gdi/TextFitBounds.h"
 #include "platform/ui/SpinButton.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/ModalScript.h"
+#include "support/PaintedTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -387,4 +390,21 @@ TEST_F(SchoolDlg, ALoadFailureShowsTheDialogsOwnBox) {
     EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK));
     EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
     EXPECT_EQ(dlg.m_bInitialised, 0);
+}
+
+// The grid's day headings, period labels, block labels and cell states are drawn at a size a
+// clerk can read, however small the dialog's grid leaves their cells; what does not fit is cut.
+TEST_F(SchoolDlg, TheGridsHeadingsAndCellsAreDrawnLegibly) {
+    platform::gdi::InstallFontSubstitutions();
+    CSchoolDlg dlg;
+    dlg.Create();
+    dlg.show();
+    const std::vector<test_support::PaintedText> painted = test_support::PaintedTexts(dlg.m_Grid);
+    QStringList texts;
+    for (const test_support::PaintedText& t : painted) {
+        texts << t.text;
+        EXPECT_GE(t.pixelSize, platform::gdi::LegiblePixels()) << t.text.toStdString();
+    }
+    for (const char* heading : {"星期一", "星期六", "第1节", "上", "午", "晚"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(heading))) << heading;
 }

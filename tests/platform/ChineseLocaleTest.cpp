@@ -1,20 +1,17 @@
 #include "platform/ui/ChineseLocale.h"
+#include "support/ChineseOnEnglishSystem.h"
 
 #include <QCalendarWidget>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLocale>
 #include <QPushButton>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
 TEST(ChineseLocale, CalendarsDatePickersAndTheToolkitsButtonsSpeakChineseOnAnEnglishSystem) {
-    const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QTranslator* texts = platform::ui::UseChineseLocale();
-    ASSERT_NE(texts, nullptr) << "the toolkit's Chinese catalogue is missing";
+    const test_support::ChineseOnEnglishSystem chinese;
+    ASSERT_NE(chinese.Texts(), nullptr) << "the toolkit's Chinese catalogue is missing";
 
     QCalendarWidget calendar;
     EXPECT_EQ(calendar.locale().dayName(1), QStringLiteral("星期一"));
@@ -25,7 +22,4 @@ TEST(ChineseLocale, CalendarsDatePickersAndTheToolkitsButtonsSpeakChineseOnAnEng
     QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')).left(2), QStringLiteral("取消"));
 
-    QCoreApplication::removeTranslator(texts);
-    delete texts;
-    QLocale::setDefault(previous);
 }

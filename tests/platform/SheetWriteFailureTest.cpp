@@ -1,4 +1,4 @@
-// A workbook that cannot be written says why: the file system's own words reach the message.
+// A workbook that cannot be written says why in Chinese; the file system's own words follow as the detail.
 #include "platform/sheet/HandOver.h"
 #include "platform/sheet/XlsxWriter.h"
 
@@ -47,7 +47,11 @@ TEST(SheetWriteFailure, AFullDiskIsNamedAndLeavesNoFile) {
         r = WriteXlsx(book, path);
     }
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("File too large"))) << r.detail.toStdString();
+    // Said in a sentence first, the system's own words after it as the detail.
+    EXPECT_TRUE(r.detail.startsWith(QStringLiteral("无法写入文件 ") + path + QStringLiteral(": 文件太大")))
+        << r.detail.toStdString();
+    EXPECT_GT(r.detail.indexOf(QStringLiteral("File too large")), r.detail.indexOf(QStringLiteral("文件太大")))
+        << r.detail.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".~tmp")));
 }

@@ -1,6 +1,7 @@
 // Faults of the print window that a user met: a title cut by another school name, margins that
 // leave no page, a printer that refuses the job, an export file that cannot be written.
 #include "PrintWindowFixture.h"
+#include "platform/gdi/TextFitBounds.h"
 #include "platform/ui/Dialog.h"
 #include "printing/CDisplayCourseCtrl.h"
 #include "printing/CSetCourseBiaoDayingInfo.h"
@@ -8,10 +9,13 @@
 #include "platform/sheet/HandOver.h"
 #include "shell/CCourseFileDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ShownWhole.h"
+#include "support/UserInput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -129,7 +133,10 @@ TEST_F(PrintWindowMendsTest, APageThePrinterRefusesIsReportedWithTheReason) {
     EXPECT_TRUE(said.startsWith(QStringLiteral("打印失败!"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("第1页"))) << said.toStdString();
     EXPECT_TRUE(said.contains(missing)) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("No such file or directory"))) << said.toStdString();
+    // The reason in a sentence first; the system's own words only after it, as the detail.
+    const qsizetype sentence = said.indexOf(QStringLiteral("文件夹不存在。"));
+    EXPECT_GT(sentence, 0) << said.toStdString();
+    EXPECT_GT(said.indexOf(QStringLiteral("No such file or directory")), sentence) << said.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("错误"));
     EXPECT_FALSE(QFile::exists(missing));
 }
@@ -170,3 +177,19 @@ TEST_F(PrintWindowMendsTest, AnExportFileThatCannotBeWrittenIsReportedWithTheRea
 }
 
 }  // namespace
+
+// A course from outside whose class and teacher names run to twenty thousand characters: the
+// preview of every class and teacher is fitted and drawn, and fitting never measures more of a
+// name than its place on the sheet can show.
+TEST_F(PrintWindowTest, FittingTheSheetNeverMeasuresMoreOfANameThanItsPlaceCanShow) {
+    MessageBoxRecorder boxes;
+    test_support::LengthenNames(course.Db(), 20000);
+    platform::gdi::ResetFitMeasured();
+    CDayingCourseView& v = Open();
+    for (QListWidget* list : {v.m_ListBanji, v.m_ListTeacher})
+        for (int row = 0; row < list->count(); ++row) {
+            test_support::ClickListRow(list, row);
+            v.m_Preview->grab();
+        }
+    test_support::ExpectFittingBounded(v.m_Preview->GetTotalSize().width());
+}

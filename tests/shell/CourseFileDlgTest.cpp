@@ -1,9 +1,19 @@
 #include "shell/CCourseFileDlg.h"
 
+#include "support/ChineseOnEnglishSystem.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
 
 #include <gtest/gtest.h>
 
@@ -92,4 +102,53 @@ TEST(CourseFileDlg, CancelAndTheReplaceQuestionOfASaveDialog) {
     CCourseFileDlg open(true, "db", "", "课程文件(*.db)|*.db|");
     EXPECT_EQ(open.DoModal(), IDOK);
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// The real dialog, opened as a clerk opens it, speaks Chinese on a system that does not: the
+// toolkit's own texts come from its Chinese catalogue, a folder is a 文件夹, dates are written the
+// Chinese way, and the size, type and date columns are wide enough for what they hold.
+TEST(CourseFileDlg, TheDialogShowsItsFilesInChineseInColumnsWideEnough) {
+    const test_support::ChineseOnEnglishSystem chinese;
+    ASSERT_NE(chinese.Texts(), nullptr) << "the toolkit's Chinese catalogue is missing";
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("资料")));
+    QFile file(dir.filePath(QStringLiteral("课程.db")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(5000, 'x'));
+    file.close();
+    const QDateTime modified(QDate(2026, 12, 14), QTime(9, 5));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    file.close();
+
+    ChooserScope real(nullptr);
+    CCourseFileDlg dlg(true, "db", dir.filePath(QStringLiteral("课程.db")), "课程文件(*.db)|*.db|");
+    QStringList seen;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_NE(view, nullptr);
+        const QAbstractItemModel* model = view->model();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }));
+        for (int column = 0; column < model->columnCount(); ++column)
+            seen << model->headerData(column, Qt::Horizontal).toString();
+        const QFontMetrics metrics(view->font());
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 4; ++column) {
+                const QString text = model->index(row, column, view->rootIndex()).data().toString();
+                seen << text;
+                if (column > 0)
+                    EXPECT_LT(metrics.horizontalAdvance(text), view->header()->sectionSize(column))
+                        << text.toStdString();
+            }
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("取消"))
+                QTest::mouseClick(button, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(seen, (QStringList{"名称", "大小", "类型", "修改日期",                 //
+                                 "资料", "", "文件夹", seen.value(7),                 // the folder's own date
+                                 "课程.db", "4.9 kB", seen.value(10), "2026/12/14 9:05"}));
+    EXPECT_FALSE(seen.value(10).contains(QRegularExpression("[A-Za-z]"))) << seen.value(10).toStdString();
 }

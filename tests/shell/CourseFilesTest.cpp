@@ -120,8 +120,8 @@ TEST_F(CourseFiles, BadFilesToOpenLeaveTheOpenCourseAsItWas) {
         QString path, message;
     } cases[] = {
         {missing, missing + " 不存在!"},
-        {notDb, "ADO访问出错:SQLite "},
-        {emptyDb, "ADO访问出错:SQLite "},
+        {notDb, "“" + notDb + "”: 文件不是课程数据库"},
+        {emptyDb, "“" + emptyDb + "”不是课程文件"},
     };
     const QString settingBefore = Setting("CourseFilePath");
     for (const Case& c : cases) {

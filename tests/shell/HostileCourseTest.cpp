@@ -170,6 +170,10 @@ TEST_F(HostileCourse, AFileThatIsNoCourseIsToldInChineseWithTheDetailSecond) {
         const qsizetype detail = shown.indexOf(QString::fromUtf8(c.detail));
         EXPECT_GE(chinese, 0) << shown.toStdString();
         EXPECT_GT(detail, chinese) << shown.toStdString();
+        // The sentence comes first, naming the file; the library speaks only in the detail.
+        EXPECT_TRUE(shown.startsWith("“" + c.path + "”")) << shown.toStdString();
+        EXPECT_FALSE(shown.contains("ADO访问出错")) << shown.toStdString();
+        EXPECT_EQ(boxes[0].caption, "错误");
         ExpectStillOnTheOldCourse();
     }
 }

@@ -77,7 +77,8 @@ TEST_F(Startup, Situations) {
              f.close();
              Store("丁", t.Path("丁.db"));
          },
-         {}, true, "Tolvari--", {"ADO访问出错:"}, false},
+         {}, true, "Tolvari--", {"丁.db”: 文件不是课程数据库(可能是别的文件,或已损坏)。\r\n\r\n详细信息:SQLite file is not a database"},
+         false},
         {"no user database", [](Startup& t) { QFile::remove(t.m_appDir + "/Source/User.db"); }, {}, false, {},
          {"打开用户信息文件失败!"}, false},
     };

@@ -1,5 +1,7 @@
 #include "SubstituteFixture.h"
 
+#include "platform/gdi/FontSubstitution.h"
+#include "platform/gdi/TextFitBounds.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/SpinButton.h"
 #include "shell/Globals.h"
@@ -7,6 +9,7 @@
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PaintedTexts.h"
 #include "platform/ui/ListBox.h"
 #include "support/UserInput.h"
 
@@ -24,6 +27,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace substitute_test;
 using platform::ui::ListCtrl;
@@ -60,7 +65,8 @@ struct Window {
     QPointer<CDaikeFrame> frame;
     CDaikeView* view = nullptr;
 
-    explicit Window(bool withTeachers = true, bool breakDaike = false) {
+    explicit Window(bool withTeachers = true, bool breakDaike = false,
+                    const std::function<void(CourseFixture&)>& adjust = {}) {
         if (withTeachers) {
             SmallSchool(course);
         } else {
@@ -72,6 +78,8 @@ struct Window {
         StoreDaike(course, Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病"));
         if (breakDaike)
             course.Db().ExecuteScript(S("DROP TABLE QingjiaXingzhi;"));
+        if (adjust)
+            adjust(course);
         g_pConnection->Open(course.Path());
         frame = new CDaikeFrame;
         view = new CDaikeView;
@@ -519,4 +527,35 @@ TEST(DaikeView, TheTeacherListFollowsTheKeyboardAndAClickOnTheSelectedEntry) {
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     QTest::keyClick(w.view->m_TeacherList, Qt::Key_Home);
     EXPECT_EQ(platform::ui::SelectedRow(w.view->m_TeacherList), 0);
+}
+
+// In the add dialog's grid the subject and the class of each lesson are drawn at a size a clerk
+// can read, "(1)" apart from "(2)"; what does not fit is cut at the cell's edge.
+TEST(DaikeView, TheAddDialogsLessonCellsAreDrawnLegibly) {
+    platform::gdi::InstallFontSubstitutions();
+    MessageBoxRecorder boxes;
+    // A week as schools keep it: thirteen periods a day in the dialog's grid; classes known by
+    // their full names.
+    Window w(true, false, [](CourseFixture& c) {
+        c.Week({1, 2, 3, 4, 5}, 1, 5, 4, 3);
+        c.Db().Execute(S("UPDATE BanjiInfo SET Jiancheng=Quancheng"));
+    });
+    w.frame->resize(1366, 768 - 140);
+    w.frame->show();
+    QTest::mouseClick(static_cast<QAbstractButton*>(w.view->GetDlgItem(1015)), Qt::LeftButton);
+    CAddDaikeDlg& d = w.dlg();
+    ASSERT_TRUE(d.isVisible());
+    QStringList texts;
+    for (const char* teacher : {"张三", "李四"}) {
+        test_support::ClickListText(d.m_TeacherList, teacher);
+        for (int code : {312, 313}) {
+            ASSERT_NE(w.cell(code), nullptr);
+            for (const test_support::PaintedText& t : test_support::PaintedTexts(w.cell(code))) {
+                texts << t.text;
+                EXPECT_GE(t.pixelSize, platform::gdi::LegiblePixels()) << teacher << " " << code << ": " << t.text.toStdString();
+            }
+        }
+    }
+    EXPECT_TRUE(texts.contains(S("高一(1)班"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(S("高一(2)班"))) << texts.join('|').toStdString();
 }

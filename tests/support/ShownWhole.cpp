@@ -4,6 +4,9 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
 
+#include "platform/db/Connection.h"
+#include "platform/gdi/TextFitBounds.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
@@ -234,6 +237,20 @@ void LongNamesSchool(CourseFixture& course) {
         .ZhukeZaodu(S("001"), S("006"))
         .SubjectRes(S("001"), S("002"), 111, 1)
         .TeacherRes(S("001"), 112, 2);
+}
+
+void LengthenNames(platform::db::Connection& course, int extra) {
+    const QString tail(extra, QChar(0x540D));  // 名
+    for (const char* table : {"BanjiInfo", "TeacherInfo", "SubjectInfo"})
+        course.Execute(QStringLiteral("UPDATE %1 SET Quancheng=Quancheng || ?, Jiancheng=Jiancheng || ?")
+                           .arg(QString::fromLatin1(table)),
+                       {tail, tail});
+}
+
+void ExpectFittingBounded(int room, const char* where) {
+    const platform::gdi::FitMeasureCount measured = platform::gdi::FitMeasured();
+    EXPECT_GT(measured.characters, 0u) << where;
+    EXPECT_LE(measured.longest, platform::gdi::MeasurableLength(room)) << where;
 }
 
 void ExpectNamesShowWhole(std::initializer_list<std::pair<const char*, CutTextsOnCourse>> dialogs) {

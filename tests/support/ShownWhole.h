@@ -43,6 +43,13 @@ QStringList CutTextsOfDialog(Args&&... args) {
     return CutTextsWhileChoosing(&dialog);
 }
 
+// Appends `extra` characters to every class, teacher and subject name (full and short) of the
+// course, as a course from outside may hold them.
+void LengthenNames(platform::db::Connection& course, int extra);
+// Expects that fitting measured something since platform::gdi::ResetFitMeasured(), and never a
+// line longer than a place `room` pixels wide can show.
+void ExpectFittingBounded(int room, const char* where = "");
+
 // Opens each titled dialog on a fresh copy of the long-names course and expects no cut text.
 using CutTextsOnCourse = std::function<QStringList(platform::db::Connection*)>;
 void ExpectNamesShowWhole(std::initializer_list<std::pair<const char*, CutTextsOnCourse>> dialogs);

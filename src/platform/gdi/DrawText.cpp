@@ -1,5 +1,7 @@
 #include "platform/gdi/DrawText.h"
 
+#include "platform/gdi/TextFitBounds.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <QStringList>
@@ -32,14 +34,17 @@ bool isIdeograph(QChar c) {
 }
 
 // Greedy breaking: at blanks, or between ideographs, or inside a word that is wider than the line.
-QStringList wrapLine(const QString& line, const QFontMetrics& metrics, int width) {
+// Stops once `maxLines` lines are full: lines below those would not show.
+QStringList wrapLine(const QString& line, const QFontMetrics& metrics, int width, qsizetype maxLines) {
     QStringList out;
     QString current;
     qsizetype lastBreak = -1;  // position in `current` after which a break may go
     for (qsizetype i = 0; i < line.size(); ++i) {
+        if (out.size() >= maxLines)
+            return out;
         const QChar c = line[i];
         const QString candidate = current + c;
-        if (!current.isEmpty() && metrics.horizontalAdvance(candidate) > width && c != u' ') {
+        if (!current.isEmpty() && FitTextWidth(metrics, candidate) > width && c != u' ') {
             if (lastBreak >= 0 && lastBreak < current.size()) {
                 out << current.left(lastBreak).trimmed();
                 current = current.mid(lastBreak).trimmed() + c;
@@ -67,22 +72,32 @@ int DrawText(QPainter& painter, const QString& input, Rect& rect, unsigned forma
     const QFontMetrics metrics(painter.font());
     const int lineHeight = metrics.ascent() + metrics.descent();
 
+    // A clipped text is laid out only as far as it can show: the lines its rectangle holds, and
+    // of an overlong line the part that fits.
+    const bool clipped = !(format & (DT_NOCLIP | DT_CALCRECT));
+    const qsizetype maxLines =
+        clipped ? std::max(1, (rect.Height() + lineHeight - 1) / std::max(1, lineHeight)) : qsizetype(text.size()) + 1;
+    const auto shown = [&](const QString& line) {
+        return clipped ? ShownPart(metrics, line, std::max(0, rect.Width())) : line;
+    };
     QStringList lines;
     if (format & DT_SINGLELINE) {
         QString single = text;
         single.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
         single.replace(u'\n', u' ');
         single.replace(u'\r', u' ');
-        lines << single;
+        lines << shown(single);
     } else {
         QString normalised = text;
         normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         normalised.replace(u'\r', u'\n');
         for (const QString& line : normalised.split(u'\n')) {
+            if (clipped && lines.size() >= maxLines)
+                break;
             if (format & DT_WORDBREAK)
-                lines << wrapLine(line, metrics, std::max(1, rect.Width()));
+                lines << wrapLine(line, metrics, std::max(1, rect.Width()), maxLines - (clipped ? lines.size() : 0));
             else
-                lines << line;
+                lines << shown(line);
         }
     }
     const int total = lineHeight * int(lines.size());
@@ -90,7 +105,7 @@ int DrawText(QPainter& painter, const QString& input, Rect& rect, unsigned forma
     if (format & DT_CALCRECT) {
         int widest = 0;
         for (const QString& line : lines)
-            widest = std::max(widest, metrics.horizontalAdvance(line));
+            widest = std::max(widest, FitTextWidth(metrics, line));
         rect.right = rect.left + widest;
         rect.bottom = rect.top + total;
         return total;
@@ -109,7 +124,7 @@ int DrawText(QPainter& painter, const QString& input, Rect& rect, unsigned forma
             y = rect.bottom - lineHeight;
     }
     for (const QString& line : lines) {
-        const int w = metrics.horizontalAdvance(line);
+        const int w = FitTextWidth(metrics, line);
         int x = rect.left;
         if (format & DT_CENTER)
             x = rect.left + (rect.Width() - w) / 2;

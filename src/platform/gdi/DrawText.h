@@ -28,7 +28,9 @@ enum DrawTextFormat : unsigned {
 // line would leave the rectangle; lines then start at the top (DT_VCENTER and DT_BOTTOM only act
 // on a single line). Unless DT_NOPREFIX a single '&' is dropped and "&&" draws one '&'. With
 // DT_CALCRECT nothing is drawn and the rectangle's right and bottom edges are set to fit the
-// text. Returns the height of the text; an empty text or rectangle draws nothing.
+// text. Returns the height of the text; an empty text or rectangle draws nothing. A clipped
+// text is laid out only as far as it can show (the lines the rectangle holds, see ShownPart for
+// an overlong line), and its height counts those lines.
 int DrawText(QPainter& painter, const QString& text, Rect& rect, unsigned format);
 int DrawText(QPainter& painter, const QString& text, const Rect& rect, unsigned format);
 

@@ -1,5 +1,7 @@
 #include "platform/print/PrintDocument.h"
 
+#include "platform/sys/SystemErrorText.h"
+
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
@@ -91,16 +93,10 @@ void PrintDocument::fail(const QString& what) {
     QString reason;
     const QString file = m_printer.outputFileName();
     if (!file.isEmpty()) {
-        const bool existed = QFile::exists(file);
-        QFile probe(file);
-        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            reason = QStringLiteral("无法写入文件 %1:%2").arg(file, probe.errorString());
-        } else {
-            probe.close();
-            if (!existed)
-                probe.remove();
+        if (const int refused = platform::sys::ProbeWrite(file))
+            reason = QStringLiteral("无法写入文件 %1:%2").arg(file, platform::sys::SystemErrorText(refused));
+        else
             reason = QStringLiteral("无法写入文件 %1。").arg(file);
-        }
     } else {
         const QString name = m_printer.printerName().isEmpty() ? QStringLiteral("默认打印机") : m_printer.printerName();
         reason = QStringLiteral("打印机“%1”报告了错误,请检查打印机是否连接、开机并且有纸。").arg(name);

@@ -1,6 +1,7 @@
 #include "platform/sheet/XlsxWriter.h"
 
 #include "platform/sheet/XlsxText.h"
+#include "platform/sys/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -353,13 +354,8 @@ SheetResult detail::WriteXlsx(const Workbook& book, const QString& path, RichStr
 
     // What the file system says about the place comes first: the library only reports that
     // its file could not be created.
-    {
-        QFile probe(temp);
-        if (!probe.open(QIODevice::WriteOnly))
-            return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, probe.errorString()));
-        probe.close();
-        probe.remove();
-    }
+    if (const int refused = platform::sys::ProbeWrite(temp))
+        return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, platform::sys::SystemErrorText(refused)));
     // The library keeps a temporary file for each part of the package (and, on its own way, for
     // every text with character runs); in a folder held in memory they cost no disk work.
     const QByteArray tempDir = MemoryTempDir();
@@ -379,8 +375,10 @@ SheetResult detail::WriteXlsx(const Workbook& book, const QString& path, RichStr
     if (failed == LXW_NO_ERROR) failed = closed;
     if (failed != LXW_NO_ERROR) {
         QFile::remove(temp);
-        QString why = Describe(failed);
-        if (systemError != 0) why += QStringLiteral(" (%1)").arg(qt_error_string(systemError));
+        // The system's reason where there is one, else the library's, after a sentence.
+        const QString why = systemError != 0
+                                ? platform::sys::SystemErrorText(systemError)
+                                : QStringLiteral("写入工作簿时出错。(详细信息:%1)").arg(Describe(failed));
         return SheetResult::Failed(QStringLiteral("无法写入文件 %1: %2").arg(path, why));
     }
     if (std::rename(tempName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {

@@ -1,5 +1,7 @@
 #include "platform/ui/TextFit.h"
 
+#include "platform/gdi/TextFitBounds.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFrame>
@@ -12,8 +14,6 @@
 
 namespace platform::ui {
 namespace {
-
-constexpr int kFloorPixels = 10;  // below this Chinese characters stop being legible
 
 QStringList shownLines(const QString& text) {
     QString shown = text;
@@ -72,15 +72,27 @@ int TextOverflow(const QWidget* control, ControlKind kind, const QString& text) 
 }
 
 QFont FontToFit(const QFont& font, const QString& text, int room) {
-    if (QFontMetrics(font).horizontalAdvance(text) <= room)
+    // A text longer than the room can show at any size is not measured: it cannot fit.
+    const bool measurable = text.size() <= gdi::MeasurableLength(room);
+    if (measurable && gdi::FitTextWidth(QFontMetrics(font), text) <= room)
         return font;
     QFont fitted = font;
-    int pixels = QFontInfo(font).pixelSize();
-    while (pixels > kFloorPixels) {
-        fitted.setPixelSize(--pixels);
-        if (QFontMetrics(fitted).horizontalAdvance(text) <= room)
-            break;
+    const int floor = gdi::LegiblePixels();
+    const int pixels = QFontInfo(font).pixelSize();
+    if (pixels <= floor)
+        return fitted;
+    // The largest size below the font's that fits, else the floor. Widths grow with the size, so
+    // halving the range of sizes finds what stepping down one pixel at a time would.
+    int lo = floor, hi = measurable ? pixels - 1 : floor;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        fitted.setPixelSize(mid);
+        if (gdi::FitTextWidth(QFontMetrics(fitted), text) <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
     }
+    fitted.setPixelSize(lo);
     return fitted;
 }
 
@@ -89,7 +101,7 @@ void ShrinkTextToFit(QWidget* control, ControlKind kind, const QString& text) {
         return;
     QFont font = control->font();
     int pixels = QFontInfo(font).pixelSize();
-    while (pixels > kFloorPixels && TextOverflow(control, kind, text) > 0) {
+    while (pixels > gdi::LegiblePixels() && TextOverflow(control, kind, text) > 0) {
         font.setPixelSize(--pixels);
         control->setFont(font);
     }

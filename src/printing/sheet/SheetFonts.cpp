@@ -88,9 +88,16 @@ LOGFONTW FitText(const QString& text, int width, int startHeight, LOGFONTW base,
                  const TextWidthFn& measure) {
     base.lfHeight = startHeight;
     base.lfWidth = 0;
-    const int n = static_cast<int>(text.size());
+    const qsizetype n = text.size();
     if (startHeight > 0 && n > 0) {
-        const int avg = measure(base, text) / n;
+        // A height of 1 or more needs (n + k2) * avg <= width * startHeight, and a text that shows
+        // measures at least a pixel a character: a longer text comes out at 0 whatever it
+        // measures, so it is not measured at all.
+        if (width > 0 && double(n + k2) > double(width) * startHeight && n + k > width) {
+            base.lfHeight = 0;
+            return base;
+        }
+        const int avg = measure(base, text) / static_cast<int>(n);
         const double q = static_cast<double>(avg) / startHeight;
         // A font that measures nothing cannot be shrunk by its width; it keeps its height.
         if (q > 0 && (n + k) * startHeight * q > width)

@@ -1,0 +1,79 @@
+#include "support/PaintedTexts.h"
+
+#include <QFontInfo>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QWidget>
+
+namespace test_support {
+
+namespace {
+
+// A paint engine that draws nothing and writes down the texts it is given, with their fonts.
+class RecordingEngine : public QPaintEngine {
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<PaintedText> texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawRects(const QRect*, int) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawLines(const QLine*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawPoints(const QPointF*, int) override {}
+    void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override {
+        const QFont font = item.font();
+        const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+        texts.push_back({item.text(), pixels, p.toPoint()});
+    }
+    Type type() const override { return QPaintEngine::User; }
+};
+
+class RecordingDevice : public QPaintDevice {
+public:
+    explicit RecordingDevice(QSize size) : m_size(size) {}
+    mutable RecordingEngine engine;
+
+    QPaintEngine* paintEngine() const override { return &engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return m_size.width() * 254 / 960;
+        case PdmHeightMM: return m_size.height() * 254 / 960;
+        case PdmNumColors: return 0x7fffffff;
+        case PdmDepth: return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    QSize m_size;
+};
+
+}  // namespace
+
+std::vector<PaintedText> PaintedTexts(QWidget* widget) {
+    RecordingDevice device(widget->size());
+    widget->render(&device);
+    return device.engine.texts;
+}
+
+}  // namespace test_support
