@@ -4,9 +4,9 @@
 
 #include "controls/CRestrictedCtrl.h"
 #include "platform/db/Recordset.h"
-#include "platform/sys/CourseSettings.h"
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/TextFitBounds.h"
+#include "platform/sys/CourseSettings.h"
 #include "platform/ui/SpinButton.h"
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
