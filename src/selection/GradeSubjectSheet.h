@@ -19,8 +19,8 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
                                                     const CGradeSubjectIndex& saved);
 
 struct GradeSubjectImportCounts {
-    int imported = 0;  // rows added to the working rows
-    int present = 0;   // cells whose grade already had the subject
+    int imported = 0;       // rows added to the working rows
+    int present = 0;        // cells whose grade already had the subject
     int refused = 0;        // cells with periods the course cannot hold
     int belowAssigned = 0;  // skipped: fewer periods than a class of the grade has assigned
 };
@@ -30,8 +30,9 @@ QString SkippedImportLines(const GradeSubjectImportCounts& counts);
 
 // Adds every cell of a known grade row and subject column with periods above 0 to the working
 // rows and the pending changes, unless the grade has the subject already (counted as present,
-    int refused = 0;        // cells with periods the course cannot hold
-    int belowAssigned = 0;  // skipped: fewer periods than a class of the grade has assigned
+// its periods kept). Unknown grades or subjects and empty or non-positive cells are skipped;
+// periods the course could not be opened with are refused and counted, and so is a cell below
+// what a class of the grade already has assigned in the subject.
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data);
 
 }  // namespace selection

@@ -25,8 +25,8 @@ platform::sheet::Workbook BuildTeacherSubjectWorkbook(const CSubjectIndex& subje
                                                       const CTeacherSubjectIndex& saved);
 
 struct TeacherSubjectImportCounts {
-    int taken = 0;    // assignments added to the working set
-    int present = 0;  // assignments the working set held already
+    int taken = 0;        // assignments added to the working set
+    int present = 0;      // assignments the working set held already
     int refused = 0;      // assignments with periods the course cannot hold
     int aboveOpen = 0;    // skipped: more periods than the grade leaves the class in the subject
     int belowGroups = 0;  // skipped: fewer periods than its combined classes and pair sides take
@@ -38,9 +38,10 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts);
 // Reads every class row and column pair: a known class, a known subject that is not self-study,
 // a teacher found by full name, periods above 0 and not above what the class's grade gives the
 // subject. Such an assignment joins the working set and the pending changes unless the working
-    int refused = 0;      // assignments with periods the course cannot hold
-    int aboveOpen = 0;    // skipped: more periods than the grade leaves the class in the subject
-    int belowGroups = 0;  // skipped: fewer periods than its combined classes and pair sides take
+// set has it (counted as present, its periods kept). Periods the course could not be opened
+// with are refused and counted; so is one that asks more than the grade still leaves the class
+// after the other teachers' periods, or less than its combined classes and pair sides take.
+// Anything else is skipped silently.
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data);
 
