@@ -1,8 +1,10 @@
 #include "selection/CDanshuangkeData.h"
 
+#include "data/PairPhase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "selection/SubjectTypeText.h"
+#include "selection/TakenPeriods.h"
 
 #include <algorithm>
 
@@ -46,7 +48,8 @@ std::vector<int> CDanshuangkeData::SubjectsOfBanji(const QString& banji) const {
 }
 
 int CDanshuangkeData::PeriodsLeft(const QString& banji, const QString& subject, const QString& teacher) const {
-    int left = m_TeacherSubject.GetNum(teacher, banji, subject) - m_DanshuangAll.SumJieshu(banji, subject, teacher);
+    int left = m_TeacherSubject.GetNum(teacher, banji, subject) -
+               PeriodsTakenByGroups(m_Heban, m_DanshuangAll, teacher, subject, banji);
     for (const DANSHUANGSETTING& side : m_Setting)
         if (side.BanjiID == banji && side.SubjectID == subject && side.TeacherID == teacher)
             left -= side.Jieshu;
@@ -62,7 +65,7 @@ std::vector<int> CDanshuangkeData::TeachersLeft(const QString& banji, const QStr
         const tagTEACHERSUBJECT a = m_TeacherSubject.GetAtByBanjiID(i);
         if (a.SubjectID != subject)
             continue;
-        if (PeriodsLeft(banji, subject, a.TeacherID) - m_Heban.SumJieshu(a.TeacherID, subject, banji) > 0)
+        if (PeriodsLeft(banji, subject, a.TeacherID) > 0)
             out.push_back(m_Teacher.FindByID(a.TeacherID));
     }
     return out;
@@ -104,7 +107,7 @@ QString CDanshuangkeData::SetSide(int which, const QString& banji, const QString
     // classes, its pairs and the other pending side (the side being replaced gives its periods
     // back). It is refused rather than cut down: both sides must keep the count the user chose.
     const DANSHUANGSETTING& own = m_Setting[size_t(which)];
-    int room = PeriodsLeft(banji, subject, teacher) - m_Heban.SumJieshu(teacher, subject, banji);
+    int room = PeriodsLeft(banji, subject, teacher);
     if (own.BanjiID == banji && own.SubjectID == subject && own.TeacherID == teacher)
         room += own.Jieshu;
     if (jieshu > room)
@@ -120,11 +123,15 @@ QString CDanshuangkeData::PairTypeRefusal() const {
     const int even = m_Subject.GetByID(m_Setting[1].SubjectID).Type;
     if (odd == 1 && even != 1 && even != 5)
         return QStringLiteral("单周科目为正课,双周科目只能是正课或自习!");
-    if (odd == 4 && even != 4 && even != 5)
-        return QStringLiteral("单周科目为晚自习,双周科目只能是晚自习或自习!");
-    if (odd == 3 && even != 3 && even != 5)
-        return QStringLiteral("单周科目为早读,双周科目只能是早读或自习!");
-    return {};
+    // Both sides share every slot of the pair, and the scheduler places morning reading and
+    // evening study only beside their own kind: a pair such as 早读 with 自习 would never be
+    // placed at all.
+    if (PairSidesPlacedTogether(odd, even))
+        return {};
+    const bool oddSide = odd == 3 || odd == 4;
+    const QString kind = (oddSide ? odd : even) == 3 ? QStringLiteral("早读") : QStringLiteral("晚自习");
+    return oddSide ? QStringLiteral("单周科目为%1,双周科目只能是%1!").arg(kind)
+                   : QStringLiteral("双周科目为%1,单周科目只能是%1!").arg(kind);
 }
 
 QString CDanshuangkeData::NewPairID() const {

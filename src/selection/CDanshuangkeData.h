@@ -49,7 +49,8 @@ public:
     // Teachers of the subject in the class with periods left after combined classes, pairs and
     // the sides being built, as positions in the teacher ID order (descending ID).
     std::vector<int> TeachersLeft(const QString& banji, const QString& subject) const;
-    // The periods left to offer for one side: the assignment less pairs and the sides built.
+    // The periods left to offer for one side: the assignment less its combined classes, the
+    // working pairs and the sides built.
     int PeriodsLeft(const QString& banji, const QString& subject, const QString& teacher) const;
     void BuildBanjiPairs(const QString& banji);
     // Keeps the sides only while one belongs to the class.

@@ -1,5 +1,6 @@
 #include "selection/CDanshuangkeDlg.h"
 
+#include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -50,6 +51,7 @@ bool CDanshuangkeDlg::OnInitDialog() {
     connect(m_ClassList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeClassList(); });
     connect(m_SubjectList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeSubjectList(); });
     connect(m_TeacherList, &platform::ui::ListBox::selChange, this, [this] { OnSelchangeTeacherList(); });
+    connect(m_SettingList, &ListCtrl::itemStateChanged, this, [this] { EnableRemoveSide(); });
     UpdateData(false);
 
     selection::SetUpReportList(m_SettingList, {{QStringLiteral("单/双"), 100}, {QStringLiteral("科目"), 200},
@@ -73,6 +75,7 @@ bool CDanshuangkeDlg::OnInitDialog() {
     }
     for (int i = 0; i < m_Banji.GetSize(); ++i)
         selection::InsertTop(m_ClassList, m_Banji.GetAt(i).Quancheng, i);
+    m_bLoadComplete = loaded;
     if (!loaded)
         return false;
     m_Spin->SetRange(1, 1);
@@ -93,6 +96,8 @@ void CDanshuangkeDlg::EnableSaveButtons() {
     EnableDlgItem(1038, HasPending());
     EnableDlgItem(1048, HasPending());
 }
+
+void CDanshuangkeDlg::EnableRemoveSide() { EnableDlgItem(1064, m_SettingList->GetSelectedCount() > 0); }
 
 bool CDanshuangkeDlg::SelectedIDs(QString* banji, QString* subject, QString* teacher) const {
     if (banji) {
@@ -156,6 +161,7 @@ void CDanshuangkeDlg::OnSelchangeClassList() {
     if (!kept) {
         const QSignalBlocker block(m_SettingList);
         m_SettingList->DeleteAllItems();
+        EnableRemoveSide();
     }
     selection::ClearList(m_SubjectList);
     selection::ClearList(m_TeacherList);
@@ -220,6 +226,7 @@ void CDanshuangkeDlg::FillSettingList() {
         m_SettingList->SetItemText(0, 2, m_Teacher.GetByID(side.TeacherID).Quancheng);
         m_SettingList->SetItemText(0, 3, QString::number(side.Jieshu));
     }
+    EnableRemoveSide();
 }
 
 void CDanshuangkeDlg::RemovePendingSide() {
@@ -231,6 +238,7 @@ void CDanshuangkeDlg::RemovePendingSide() {
         const QSignalBlocker block(m_SettingList);
         m_SettingList->DeleteItem(rows.front());
     }
+    EnableRemoveSide();
     OnSelchangeSubjectList();
 }
 
@@ -247,6 +255,7 @@ void CDanshuangkeDlg::AddPair() {
         const QSignalBlocker block(m_SettingList);
         m_SettingList->DeleteAllItems();
     }
+    EnableRemoveSide();
     FillBanjiDanshuangList();
     FillDanshuangList();
     EnableSaveButtons();
@@ -273,6 +282,10 @@ void CDanshuangkeDlg::DiscardChanges() {
 }
 
 SaveOutcome CDanshuangkeDlg::SavePairs() {
+    if (HasPending() && !m_bLoadComplete) {
+        entry::ShowSaveRefusedAfterFailedLoad(this);
+        return SaveOutcome::Failed;
+    }
     const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
                                                        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)

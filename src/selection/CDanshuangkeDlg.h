@@ -46,8 +46,12 @@ private:
     void FillSettingList();
     bool SelectedIDs(QString* banji, QString* subject, QString* teacher) const;
     void EnableSaveButtons();
+    void EnableRemoveSide();
 
     platform::db::Connection* m_db;
+    // Whether every table was read when the dialog opened. A dialog that missed a table refuses
+    // to save: new IDs chosen against a table it never saw could repeat stored ones.
+    bool m_bLoadComplete = false;
     platform::ui::ListBox* m_ClassList = nullptr;
     platform::ui::ListBox* m_SubjectList = nullptr;
     platform::ui::ListBox* m_TeacherList = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "selection/TakenPeriods.h"
 
 #include <algorithm>
 
@@ -28,11 +29,13 @@ void CHebankeData::Load(platform::db::Connection& db) {
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
     m_TeacherSubject.Load(db);
     m_HebanSaved.Load(db);
+    m_Danshuang.Load(db);
     m_HebanAll = m_HebanSaved;
 }
 
 int CHebankeData::LessonsLeft(const QString& teacher, const QString& subject, const QString& banji) const {
-    return m_TeacherSubject.Get(teacher, subject, banji).Num - m_HebanAll.SumJieshu(teacher, subject, banji);
+    return m_TeacherSubject.Get(teacher, subject, banji).Num -
+           PeriodsTakenByGroups(m_HebanAll, m_Danshuang, teacher, subject, banji);
 }
 
 std::vector<int> CHebankeData::SubjectsOfTeacher(const QString& teacher) const {
@@ -58,7 +61,7 @@ std::vector<int> CHebankeData::ClassesLeft(const QString& teacher, const QString
         return out;
     for (int i = first, last = m_TeacherSubject.FindLastByTeacherID(teacher); i <= last; ++i) {
         const tagTEACHERSUBJECT a = m_TeacherSubject.GetAt(i);
-        if (a.SubjectID == subject && a.Num - SumJieshuByAssignment(m_HebanAll, a) > 0)
+        if (a.SubjectID == subject && a.Num - PeriodsTakenByGroups(m_HebanAll, m_Danshuang, teacher, subject, a.BanjiID) > 0)
             out.push_back(m_Banji.FindByID(a.BanjiID));
     }
     return out;

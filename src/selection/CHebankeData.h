@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
@@ -14,14 +15,15 @@ class Connection;
 int SumJieshuByAssignment(const CHebankeIndex& table, const tagTEACHERSUBJECT& assignment);
 
 // The tables of the combined-class dialog without any widget: the lookups, the assignments, the
-// groups as stored, as the user sees them and of the selected teacher, and the pending groups,
-// with the rules for offering classes, adding, deleting and saving.
+// odd/even-week pairs, the groups as stored, as the user sees them and of the selected teacher,
+// and the pending groups, with the rules for offering classes, adding, deleting and saving.
 class CHebankeData {
 public:
     CSubjectIndex m_Subject;
     CInfoIndex m_Banji;
     CTeacherIndex m_Teacher;
     CTeacherSubjectIndex m_TeacherSubject;
+    CDanshuangkeIndex m_Danshuang;  // the stored pairs: their sides take periods of assignments too
     CHebankeIndex m_HebanSaved;
     CHebankeIndex m_HebanAll;
     CHebankeIndex m_HebanDelete;  // heads of stored groups the user deleted
@@ -31,7 +33,7 @@ public:
     // Reads every table; a database error is thrown with the tables read so far filled.
     void Load(platform::db::Connection& db);
 
-    // The lessons of the assignment that no working group covers yet.
+    // The lessons of the assignment that no working group and no pair side covers yet.
     int LessonsLeft(const QString& teacher, const QString& subject, const QString& banji) const;
     // The teacher's subjects, once each, as positions in the subject ID order (descending ID).
     std::vector<int> SubjectsOfTeacher(const QString& teacher) const;

@@ -1,5 +1,6 @@
 #include "selection/CHebankeDlg.h"
 
+#include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/ListCtrl.h"
@@ -70,6 +71,7 @@ bool CHebankeDlg::OnInitDialog() {
         selection::InsertTop(m_TeacherList, m_Teacher.GetAt(i).Quancheng, i);
     SetSpinRange(1, 1);
     FillGroupList(m_HebanList, m_HebanAll);
+    m_bLoadComplete = true;
     return true;
 }
 
@@ -198,6 +200,10 @@ void CHebankeDlg::DeleteHeban() {
 }
 
 SaveOutcome CHebankeDlg::SaveChanges() {
+    if (HasPending() && !m_bLoadComplete) {
+        entry::ShowSaveRefusedAfterFailedLoad(this);
+        return SaveOutcome::Failed;
+    }
     const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
                                                        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)

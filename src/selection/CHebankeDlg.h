@@ -45,6 +45,9 @@ private:
     void EnableSaveButtons();
 
     platform::db::Connection* m_db;
+    // Whether every table was read when the dialog opened. A dialog that missed a table refuses
+    // to save: new IDs chosen against a table it never saw could repeat stored ones.
+    bool m_bLoadComplete = false;
     platform::ui::ListBox* m_TeacherList = nullptr;
     platform::ui::ListBox* m_SubjectList = nullptr;
     platform::ui::ListBox* m_ClassList = nullptr;

@@ -115,8 +115,10 @@ bool CCourseApp::InitInstance() {
             g_strCoursePath.clear();
             g_strCourseName.clear();
         }
-        if (IsCourseConnectionOpen())
+        if (IsCourseConnectionOpen()) {
             WarnIfCourseNotWritable(*g_pConnection, g_strCoursePath);
+            WarnOfPairsNeverPlaced(*g_pConnection);
+        }
     } else {
         g_strCourseName.clear();
     }

@@ -66,6 +66,7 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
     RetitleMainWindow();
     m_wndClient->viewport()->update();
     WarnIfCourseNotWritable(*g_pConnection, path);
+    WarnOfPairsNeverPlaced(*g_pConnection);
     return true;
 }
 

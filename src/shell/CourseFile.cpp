@@ -3,6 +3,9 @@
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
 
+#include "data/DanshuangkeIndex.h"
+#include "data/EntityIndex.h"
+#include "data/PairPhase.h"
 #include "data/Schema.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
@@ -61,6 +64,41 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
     }
     platform::ui::MessageBox(nullptr, path + QStringLiteral("\r\n\r\n") + warning, QStringLiteral("警告"),
                              platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+}
+
+void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
+    CSubjectIndex subjects;
+    CInfoIndex classes;
+    CDanshuangkeIndex pairs;
+    try {
+        subjects.Load(connection);
+        classes.Load(connection, CInfoIndex::Table::BanjiInfo);
+        pairs.Load(connection);
+    } catch (const platform::db::DbError&) {
+        return;  // the windows that read these tables report what is wrong with them
+    }
+    const std::vector<QString> ids = PairsNoPhasePlaces(pairs, subjects);
+    if (ids.empty())
+        return;
+    constexpr size_t kNamed = 10;  // a damaged file may hold many; the first ones make the point
+    QString lines;
+    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) {
+        QString odd, even;
+        for (int j = pairs.FindFirstTSByID(ids[i]), last = pairs.FindLastTSByID(ids[i]); j <= last; ++j) {
+            const tagDANSHUANGKETS side = pairs.GetTSAtByID(j);
+            (side.DS == 1 ? odd : even) = subjects.GetByID(side.SubjectID).Quancheng;
+        }
+        lines += QStringLiteral("\r\n%1 单双课%2:单周 %3,双周 %4")
+                     .arg(classes.GetByID(pairs.GetBByID(ids[i]).BanjiID).Quancheng, ids[i], odd, even);
+    }
+    if (ids.size() > kNamed)
+        lines += QStringLiteral("\r\n……共%1个").arg(ids.size());
+    platform::ui::MessageBox(
+        nullptr,
+        QStringLiteral("以下单双课的单周与双周科目不能排在同一节(早读只能与早读、晚自习只能与晚自习配成单双课),"
+                       "自动排课不会安排它们,也不把它们计入总课时:") +
+            lines + QStringLiteral("\r\n请在“单双周课设置”中删除它们,再重新设置。"),
+        QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 
 void ReadLastCourse(QString& name, QString& path) {

@@ -160,3 +160,24 @@ TEST(SchedulingInput, NegativeCountsAskForNothing) {
     EXPECT_EQ(numOf(*e, "001", "001", "00102"), 1);
     EXPECT_EQ(e->m_Progress.nTotal.load(), 4 + 1);
 }
+
+// A pair whose sides no phase places together (morning reading or evening study beside another
+// type) is left out of the total: a whole run places everything else and reports it complete,
+// instead of stopping short with no reason given.
+TEST(SchedulingInput, PairsNoPhasePlacesAreLeftOutOfTheTotal) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Danshuang(S("D0"), S("00101"), 2, S("001"), S("004"), S("002"), S("006"))   // 早读 / 自习
+        .Danshuang(S("D1"), S("00101"), 1, S("003"), S("005"), S("002"), S("006"))     // 晚自习 / 自习
+        .Danshuang(S("D2"), S("00102"), 2, S("001"), S("001"), S("002"), S("002"))     // 语文 / 数学
+        .Danshuang(S("D3"), S("00102"), 1, S("001"), S("006"), S("003"), S("002"));   // 自习 / 数学
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101"), S("00102")});
+    e->m_KeepExisting = 0;
+    e->BeginRun();
+    e->SchedulingThread();
+    EXPECT_EQ(e->m_Progress.nTotal.load(), 2 * 2 + 1 * 2);
+    EXPECT_EQ(e->m_Progress.nPlaced.load(), e->m_Progress.nTotal.load());
+    for (int i = 0; i < e->m_CourseAll.GetCount(); ++i)
+        EXPECT_EQ(e->m_CourseAll.GetAt(i).BanjiID, S("00102"));
+}

@@ -92,8 +92,10 @@ TEST(DanshuangkeData, TeachersAreOfferedWhilePeriodsAreLeft) {
     }
     Loaded l;
     l.data.SetSide(0, S("00101"), S("001"), S("001"), 4);
-    // Combined classes are not counted for the periods offered to one side.
     EXPECT_EQ(l.data.PeriodsLeft(S("00101"), S("001"), S("001")), 0);
+    // The periods offered for a side count the combined classes too.
+    Loaded grouped([](CourseFixture& c) { c.Heban(S("000"), S("001"), S("001"), 3, {S("00101"), S("00102")}); });
+    EXPECT_EQ(grouped.data.PeriodsLeft(S("00101"), S("001"), S("001")), 1);
     QStringList subjects;
     for (int at : l.data.SubjectsOfBanji(S("00101")))
         subjects << l.data.m_Subject.GetAt(at).ID;
@@ -141,17 +143,26 @@ TEST(DanshuangkeData, TheSubjectTypesThatMayBePaired) {
         const char* even;
         const char* refusal;
     };
-    // 001 正课, 003 副科, 004 早读, 005 晚自习, 006 自习.
+    // 001 正课, 003 副科, 004 早读, 005 晚自习, 006 自习. Morning reading and evening study
+    // pair only with their own kind: no phase of the scheduler places them beside another.
     const std::vector<Case> cases = {
         {"001", "003", "单周科目为正课,双周科目只能是正课或自习!"},
+        {"001", "004", "单周科目为正课,双周科目只能是正课或自习!"},
         {"001", "006", ""},
         {"001", "002", ""},
-        {"005", "001", "单周科目为晚自习,双周科目只能是晚自习或自习!"},
-        {"004", "003", "单周科目为早读,双周科目只能是早读或自习!"},
-        {"004", "006", ""},
-        {"003", "004", ""},
+        {"005", "001", "单周科目为晚自习,双周科目只能是晚自习!"},
+        {"005", "006", "单周科目为晚自习,双周科目只能是晚自习!"},
+        {"005", "005", ""},
+        {"004", "003", "单周科目为早读,双周科目只能是早读!"},
+        {"004", "006", "单周科目为早读,双周科目只能是早读!"},
+        {"004", "005", "单周科目为早读,双周科目只能是早读!"},
+        {"004", "004", ""},
+        {"003", "004", "双周科目为早读,单周科目只能是早读!"},
+        {"006", "005", "双周科目为晚自习,单周科目只能是晚自习!"},
+        {"003", "006", ""},
         {"006", "001", ""},
-        {"999", "004", ""},
+        {"999", "004", "双周科目为早读,单周科目只能是早读!"},
+        {"999", "003", ""},
     };
     for (const Case& c : cases) {
         Loaded l;
@@ -193,11 +204,11 @@ TEST(DanshuangkeSave, DeletionsTakeTheLessonsAndInsertionsWriteBothSides) {
         c.Lesson(MakeLesson(S("00003"), S("00101"), S("001"), S("001"), 112));
     });
     l.data.DeletePair(S("000"));
-    l.data.SetSide(0, S("00101"), S("004"), S("003"), 2);
+    l.data.SetSide(0, S("00101"), S("003"), S("002"), 2);
     l.data.SetSide(1, S("00101"), S("006"), S("001"), 2);
     ASSERT_EQ(l.data.AddPair(), S("001"));
     l.data.WritePending(l.course.Db());
-    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[003/004@1,001/006@2]")}));
+    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[002/003@1,001/006@2]")}));
     EXPECT_EQ(l.course.Count(S("CourseAll")), 1);
     EXPECT_FALSE(l.data.HasPending());
     EXPECT_EQ(l.data.m_DanshuangSaved.GetBSize(), 1);
@@ -211,7 +222,7 @@ TEST(DanshuangkeSave, AFailureRollsBackAndKeepsThePendingPairs) {
         c.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("002"), 111, 3, {}, S("000"), 1));
     });
     l.data.DeletePair(S("000"));
-    l.data.SetSide(0, S("00101"), S("004"), S("003"), 2);
+    l.data.SetSide(0, S("00101"), S("003"), S("002"), 2);
     l.data.SetSide(1, S("00101"), S("006"), S("001"), 2);
     l.data.AddPair();
     l.course.Db().ExecuteScript(S("CREATE TRIGGER refuse BEFORE INSERT ON DanshuangkeTS BEGIN SELECT RAISE(ABORT, 'no'); END;"));
@@ -222,7 +233,7 @@ TEST(DanshuangkeSave, AFailureRollsBackAndKeepsThePendingPairs) {
     EXPECT_EQ(l.data.m_DanshuangInsert.GetBSize(), 1);
     l.course.Db().ExecuteScript(S("DROP TRIGGER refuse;"));
     l.data.WritePending(l.course.Db());
-    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[003/004@1,001/006@2]")}));
+    EXPECT_EQ(storedPairs(l.course), QStringList({S("001:00101=2[002/003@1,001/006@2]")}));
 }
 
 namespace {
@@ -265,7 +276,9 @@ TEST(DanshuangkeDlg, BuildingAPairThroughTheLists) {
     EXPECT_EQ(OpenedDlg::texts(o.list(1049)), QStringList({S("高一(1)班"), S("高一(2)班"), S("高二(1)班")}));
     EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1065)),
               QStringList({S("000|高一(2)班|语文 (正课)  张老师|自习 (自习)  李老师|1")}));
-    EXPECT_FALSE(o.dlg->GetDlgItem(1064)->isVisibleTo(o.dlg.get()));
+    // Dropping a side is offered once a side is chosen in the list of sides.
+    EXPECT_TRUE(o.dlg->GetDlgItem(1064)->isVisibleTo(o.dlg.get()));
+    EXPECT_FALSE(o.dlg->GetDlgItem(1064)->isEnabled());
     o.select(1049, S("高一(1)班"));
     EXPECT_EQ(o.dlg->GetDlgItemText(1110), S("班级:高一(1)班"));
     EXPECT_EQ(OpenedDlg::texts(o.list(1058)), QStringList({S("语文 (正课)"), S("音乐"), S("语文早读 (早读)"), S("自习 (自习)")}));
@@ -373,6 +386,8 @@ TEST(DanshuangkeDlg, ASideAboveWhatTheAssignmentHasLeftIsRefused) {
     click(1049, S("高一(1)班"));
     click(1058, S("语文 (正课)"));
     click(1057, S("张老师"));
+    // What is offered already counts the combined class.
+    EXPECT_EQ(dlg.GetDlgItemText(1060), S("1"));
     auto* periods = dlg.Item<QLineEdit>(1060);
     periods->setFocus();
     periods->selectAll();
@@ -386,4 +401,157 @@ TEST(DanshuangkeDlg, ASideAboveWhatTheAssignmentHasLeftIsRefused) {
     QTest::mouseClick(dlg.Item<QPushButton>(1015), Qt::LeftButton);
     EXPECT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(dlg.m_Setting[0].Jieshu, 1);
+}
+
+namespace {
+
+// The dialog shown, driven as a clerk drives it: clicks on list entries and buttons, periods
+// typed into the edit.
+struct ShownDlg {
+    CourseFixture course;
+    std::unique_ptr<CDanshuangkeDlg> dlg;
+    explicit ShownDlg(const std::function<void(CourseFixture&)>& more = {}) {
+        school(course);
+        if (more)
+            more(course);
+        dlg = std::make_unique<CDanshuangkeDlg>(&course.Db());
+        dlg->Create();
+        dlg->show();
+    }
+    void click(int list, const QString& text) {
+        test_support::ClickListText(dlg->Item<QListWidget>(list), text.toUtf8().constData());
+    }
+    void press(int button) { QTest::mouseClick(dlg->Item<QPushButton>(button), Qt::LeftButton); }
+    void type(const char* periods) {
+        auto* edit = dlg->Item<QLineEdit>(1060);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, periods);
+    }
+    // Sets a side (1015 odd, 1063 even) of 高一(1)班 from the lists.
+    void side(int button, const QString& subject, const QString& teacher, const char* periods) {
+        click(1049, S("高一(1)班"));
+        click(1058, subject);
+        click(1057, teacher);
+        type(periods);
+        press(button);
+    }
+    QStringList teachers() { return OpenedDlg::texts(dlg->Item<QListWidget>(1057)); }
+};
+
+}  // namespace
+
+// The dialog accepts only pairs whose two sides the scheduler places together: morning reading
+// and evening study pair with their own kind alone, and the clerk is told so.
+TEST(DanshuangkeDlg, APairThatNoPhasePlacesIsRefused) {
+    struct Case {
+        const char* odd[2];
+        const char* even[2];
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {{"语文早读 (早读)", "王老师"}, {"自习 (自习)", "张老师"}, "单周科目为早读,双周科目只能是早读!"},
+        {{"晚自习 (晚自习)", "王老师"}, {"自习 (自习)", "张老师"}, "单周科目为晚自习,双周科目只能是晚自习!"},
+        {{"自习 (自习)", "张老师"}, {"语文早读 (早读)", "王老师"}, "双周科目为早读,单周科目只能是早读!"},
+        {{"音乐", "李老师"}, {"晚自习 (晚自习)", "王老师"}, "双周科目为晚自习,单周科目只能是晚自习!"},
+        {{"语文早读 (早读)", "王老师"}, {"语文早读 (早读)", "张老师"}, ""},
+        {{"音乐", "李老师"}, {"自习 (自习)", "张老师"}, ""},
+    };
+    for (const Case& c : cases) {
+        ShownDlg o([](CourseFixture& course) {
+            course.Assign(S("003"), S("005"), S("00101"), 2).Assign(S("001"), S("004"), S("00101"), 2);
+        });
+        o.side(1015, S(c.odd[0]), S(c.odd[1]), "1");
+        o.side(1063, S(c.even[0]), S(c.even[1]), "1");
+        ASSERT_TRUE(o.dlg->SideSet(0) && o.dlg->SideSet(1)) << c.refusal;
+        MessageBoxRecorder boxes;
+        o.press(1009);
+        if (*c.refusal) {
+            EXPECT_EQ(boxes.Texts(), std::vector<QString>{S(c.refusal)});
+            EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 0) << c.refusal;
+            EXPECT_EQ(o.dlg->Item<ListCtrl>(1028)->GetItemCount(), 2) << c.refusal;
+        } else {
+            EXPECT_TRUE(boxes.Texts().empty()) << c.odd[0] << " " << c.even[0];
+            EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 1) << c.odd[0] << " " << c.even[0];
+        }
+    }
+}
+
+// Both sides being set show in their list; a side set with the wrong periods is dropped with
+// the 删除 beside the list and set again, so nothing of the work is lost.
+TEST(DanshuangkeDlg, BothSidesShowAndASideSetByMistakeIsCorrected) {
+    ShownDlg o;
+    auto* sides = o.dlg->Item<ListCtrl>(1028);
+    // 张's four 语文 periods, all proposed and taken: 张 leaves the teacher list.
+    o.click(1049, S("高一(1)班"));
+    o.click(1058, S("语文 (正课)"));
+    o.click(1057, S("张老师"));
+    ASSERT_EQ(o.dlg->GetDlgItemText(1060), S("4"));
+    o.press(1015);
+    EXPECT_EQ(o.teachers(), QStringList({S("李老师")}));
+    // The even side, 张's 自习 of 2 periods, does not match the 4.
+    {
+        MessageBoxRecorder boxes;
+        o.side(1063, S("自习 (自习)"), S("张老师"), "2");
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("节数与双周课的节数不相等!")});
+    }
+    // The odd side is chosen in the list and dropped: 张 is offered again.
+    auto* remove = o.dlg->Item<QPushButton>(1064);
+    ASSERT_TRUE(remove->isVisible());
+    EXPECT_FALSE(remove->isEnabled());
+    test_support::ClickRow(sides, 0);
+    ASSERT_TRUE(remove->isEnabled());
+    o.press(1064);
+    EXPECT_EQ(sides->GetItemCount(), 0);
+    EXPECT_FALSE(o.dlg->SideSet(0));
+    EXPECT_FALSE(remove->isEnabled());
+    o.click(1058, S("语文 (正课)"));
+    EXPECT_EQ(o.teachers(), QStringList({S("张老师"), S("李老师")}));
+    o.side(1015, S("语文 (正课)"), S("张老师"), "2");
+    o.side(1063, S("自习 (自习)"), S("张老师"), "2");
+    ASSERT_EQ(OpenedDlg::rows(sides), QStringList({S("双周课|自习 (自习)|张老师|2"), S("单周课|语文 (正课)|张老师|2")}));
+    // Both rows stand whole inside the list's visible area.
+    for (int row = 0; row < 2; ++row) {
+        const QRect cell = sides->visualRect(sides->model()->index(row, 0));
+        EXPECT_TRUE(sides->viewport()->rect().contains(cell))
+            << "row " << row << " at " << cell.y() << "+" << cell.height() << " in " << sides->viewport()->height();
+    }
+    o.press(1009);
+    EXPECT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1062)), QStringList({S("000|语文 (正课)  张老师|自习 (自习)  张老师|2")}));
+}
+
+// A dialog that could not read every table refuses to save: its new pair would have taken the
+// ID of a stored pair it never saw, leaving two pairs with one ID.
+TEST(DanshuangkeDlg, NoSaveAfterAFailedLoad) {
+    CourseFixture course;
+    school(course);
+    course.Danshuang(S("000"), S("00102"), 1, S("001"), S("001"), S("002"), S("006"));
+    course.Db().Execute(S("ALTER TABLE DanshuangkeTS RENAME TO DanshuangkeTS_away"));
+    auto dlg = std::make_unique<CDanshuangkeDlg>(&course.Db());
+    {
+        MessageBoxRecorder boxes;
+        dlg->Create();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);  // the load error
+    }
+    course.Db().Execute(S("ALTER TABLE DanshuangkeTS_away RENAME TO DanshuangkeTS"));
+    dlg->show();
+    const auto click = [&](int list, const char* text) { test_support::ClickListText(dlg->Item<QListWidget>(list), text); };
+    click(1049, "高一(1)班");
+    click(1058, "语文 (正课)");
+    click(1057, "张老师");
+    dlg->Item<QLineEdit>(1060)->selectAll();
+    QTest::keyClicks(dlg->Item<QLineEdit>(1060), "1");
+    QTest::mouseClick(dlg->Item<QPushButton>(1015), Qt::LeftButton);
+    click(1058, "自习 (自习)");
+    click(1057, "张老师");
+    dlg->Item<QLineEdit>(1060)->selectAll();
+    QTest::keyClicks(dlg->Item<QLineEdit>(1060), "1");
+    QTest::mouseClick(dlg->Item<QPushButton>(1063), Qt::LeftButton);
+    QTest::mouseClick(dlg->Item<QPushButton>(1009), Qt::LeftButton);
+    ASSERT_TRUE(dlg->HasPending());
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg->Item<QPushButton>(1038), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("数据未能完整读取,不能保存。请关闭后重新打开。")});
+    EXPECT_EQ(storedPairs(course), QStringList({S("000:00102=1[001/001@1,002/006@2]")}));
+    EXPECT_TRUE(dlg->HasPending());
 }

@@ -91,6 +91,16 @@ TEST(HebankeData, ClassesOfferedAndTheLessonsLeft) {
         {"a group counts only for its members", [](CourseFixture& c) {
              c.Heban(S("000"), S("001"), S("001"), 4, {S("00102"), S("00201")});
          }, {S("00102"), S("00101")}, 4},
+        {"an odd/even-week side of the teacher and subject takes its periods", [](CourseFixture& c) {
+             c.Danshuang(S("000"), S("00101"), 3, S("001"), S("001"), S("002"), S("001"));
+         }, {S("00102"), S("00101")}, 1},
+        {"pair sides and groups together take every period", [](CourseFixture& c) {
+             c.Danshuang(S("000"), S("00101"), 3, S("002"), S("001"), S("001"), S("001"));
+             c.Heban(S("000"), S("001"), S("001"), 1, {S("00101"), S("00102")});
+         }, {S("00102")}, 0},
+        {"sides of another teacher or subject take nothing", [](CourseFixture& c) {
+             c.Danshuang(S("000"), S("00101"), 2, S("002"), S("001"), S("001"), S("002"));
+         }, {S("00102"), S("00101")}, 4},
     };
     for (const Case& c : cases) {
         Loaded l(c.groups);
@@ -349,4 +359,54 @@ TEST(HebankeDlg, AClickOnTheTeacherAlreadyChosenShowsTheTeacherAfresh) {
     // The teacher's subjects are listed again, none of them chosen yet.
     EXPECT_EQ(OpenedDlg::texts(o.list(1058)), QStringList({S("语文 (正课)"), S("数学 (正课)")}));
     EXPECT_EQ(platform::ui::SelectedRow(o.list(1058)), -1);
+}
+
+// A class whose only period of a subject is already an odd/even-week side is not offered for a
+// combined class: the group would give the class one lesson more than its assignment has.
+TEST(HebankeDlg, ClassesWhosePeriodsArePairSidesAreNotOffered) {
+    OpenedDlg o([](CourseFixture& c) {
+        // 李 teaches 音乐 one period a week in both classes of 高一; in 高一(1)班 that period is
+        // the odd week of a pair with 张's 自习.
+        c.Assign(S("002"), S("003"), S("00101"), 1).Assign(S("002"), S("003"), S("00102"), 1)
+            .Assign(S("001"), S("006"), S("00101"), 1)
+            .Danshuang(S("000"), S("00101"), 1, S("002"), S("003"), S("001"), S("006"));
+    });
+    o.dlg->show();
+    o.select(1057, S("李老师"));
+    o.select(1058, S("音乐"));
+    EXPECT_EQ(OpenedDlg::texts(o.list(1049)), QStringList({S("高一(2)班")}));
+    // Not even when asked for directly.
+    EXPECT_TRUE(o.dlg->AddGroup(S("002"), S("003"), {S("00101"), S("00102")}, 1).isEmpty());
+}
+
+// A dialog that could not read every table refuses to save: its new group would have taken the
+// ID of a stored group it never saw.
+TEST(HebankeDlg, NoSaveAfterAFailedLoad) {
+    CourseFixture course;
+    school(course);
+    course.Heban(S("000"), S("002"), S("001"), 1, {S("00201"), S("00101")});
+    course.Db().Execute(S("ALTER TABLE HebankeB RENAME TO HebankeB_away"));
+    CHebankeDlg dlg(&course.Db());
+    {
+        MessageBoxRecorder boxes;
+        dlg.Create();
+        ASSERT_EQ(boxes.Boxes().size(), 1u);  // the load error
+    }
+    course.Db().Execute(S("ALTER TABLE HebankeB_away RENAME TO HebankeB"));
+    dlg.show();
+    auto* teachers = dlg.Item<QListWidget>(1057);
+    auto* subjects = dlg.Item<QListWidget>(1058);
+    auto* classes = dlg.Item<QListWidget>(1049);
+    test_support::ClickListText(teachers, "张老师");
+    test_support::ClickListText(subjects, "语文 (正课)");
+    test_support::ClickListRow(classes, test_support::RowOfText(classes, "高一(1)班"), Qt::ControlModifier);
+    test_support::ClickListRow(classes, test_support::RowOfText(classes, "高一(2)班"), Qt::ControlModifier);
+    QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+    ASSERT_TRUE(dlg.HasPending());
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("数据未能完整读取,不能保存。请关闭后重新打开。")});
+    EXPECT_EQ(storedGroups(course), QStringList({S("000:002/001=1[00101,00201]")}));
+    EXPECT_TRUE(dlg.HasPending());
+    EXPECT_TRUE(dlg.GetDlgItem(1038)->isEnabled());
 }

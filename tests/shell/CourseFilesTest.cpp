@@ -100,6 +100,43 @@ TEST_F(CourseFiles, OpenCourseSwitchesAndReopeningTheSameCourseWorks) {
     EXPECT_EQ(Setting("CourseFilePath"), other);
 }
 
+// A course holding pairs that no scheduling phase places opens, and the clerk is told which
+// pairs they are; a course whose pairs are all placeable opens without a word.
+TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
+    OpenCourse();
+    const QString path = NewCourse("单双.db");
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+                         "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
+                         "('001', '语文', '语', 1), ('002', '数学', '数', 1), ('004', '语文早读', '早', 3), "
+                         "('006', '自习', '自', 5);"
+                         "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00101', 1), ('001', '00101', 1);"
+                         "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES "
+                         "('000', '001', '001', 1), ('000', '002', '002', 2), "
+                         "('001', '001', '004', 1), ('001', '002', '006', 2);");
+    }
+    Choose(path);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnOpenCourse();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
+    EXPECT_TRUE(boxes.Texts()[0].contains("\r\n高一(1)班 单双课001:单周 语文早读,双周 自习\r\n")) << boxes.Texts()[0].toStdString();
+    EXPECT_FALSE(boxes.Texts()[0].contains("单双课000"));
+    EXPECT_EQ(g_pConnection->Path(), path);
+    // Once the pair is set anew, opening says nothing.
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        db.ExecuteScript("UPDATE DanshuangkeTS SET SubjectID = '006' WHERE ID = '001' AND DS = 1;");
+    }
+    boxes.Clear();
+    Choose(path);
+    frame->OnOpenCourse();
+    EXPECT_TRUE(boxes.Boxes().empty());
+}
+
 TEST_F(CourseFiles, BadFilesToOpenLeaveTheOpenCourseAsItWas) {
     OpenCourse();
     frame->setWindowTitle("Tolvari--当前");

@@ -345,6 +345,30 @@ TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
 }
 
+// The last course opened at start-up is looked at like one opened from the menu: a pair that
+// no scheduling phase places is named.
+TEST_F(Startup, TheLastCourseWithAPairNeverPlacedIsToldAtStartUp) {
+    const QString path = NewCourse("单双.db");
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+                         "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
+                         "('005', '晚自习', '晚', 4), ('006', '自习', '自', 5);"
+                         "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('003', '00101', 2);"
+                         "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES "
+                         "('003', '001', '005', 1), ('003', '002', '006', 2);");
+    }
+    Store("单双", path);
+    test_support::MessageBoxRecorder boxes;
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
+    EXPECT_TRUE(boxes.Texts()[0].contains("高一(1)班 单双课003:单周 晚自习,双周 自习")) << boxes.Texts()[0].toStdString();
+    EXPECT_TRUE(g_pConnection->IsOpen());
+}
+
 TEST_F(Startup, TheMainWindowTakesThreeQuartersOfTheScreenCentred) {
     Store("乙", NewCourse("乙.db"));
     auto app = MakeApp();

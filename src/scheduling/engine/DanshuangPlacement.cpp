@@ -2,6 +2,7 @@
 #include "scheduling/engine/PaikeEngine.h"
 
 #include "data/FieldReaders.h"
+#include "data/PairPhase.h"
 
 // Odd/even-week pairs in the morning and afternoon: one placed slot of a pair is one lesson per
 // side, all in the same slot of the class, each carrying the pair's ID and its week.
@@ -12,14 +13,9 @@ void CPaikeEngine::PlaceDanshuangLessons() {
     std::vector<STR_LONG> items;
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
-        const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
-        // A pair without sides has nothing to place.
-        if (first < 0)
-            continue;
-        const int last = m_Danshuangke.FindLastTSByID(pair.ID);
-        const int firstType = m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(first).SubjectID).Type;
-        const int lastType = m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(last).SubjectID).Type;
-        if (firstType == 3 || firstType == 4 || lastType == 3 || lastType == 4)
+        // Pairs with a morning-reading or evening-study side, and pairs without sides, are not
+        // placed here.
+        if (PhaseOfPair(m_Danshuangke, m_Subjects, pair.ID) != PairPhase::Regular)
             continue;
         int feasible = 0;
         for (const tagTIMESLICE& slot : m_Timeslices)

@@ -1,5 +1,7 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/PairPhase.h"
+
 // Odd/even-week pairs at morning reading: a pair of two morning-reading subjects goes into
 // morning-reading period 1 of a day whose first morning period holds the pair of their main
 // subjects, each week's side with the same teacher, so that in either week the reading leads
@@ -11,12 +13,7 @@ void CPaikeEngine::PlaceDanshuangZaodu() {
     std::vector<STR_LONG> items;
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
-        const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
-        if (first < 0)
-            continue;  // a pair without sides has nothing to place
-        const int last = m_Danshuangke.FindLastTSByID(pair.ID);
-        if (m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(first).SubjectID).Type != 3 ||
-            m_Subjects.GetByID(m_Danshuangke.GetTSAtByID(last).SubjectID).Type != 3)
+        if (PhaseOfPair(m_Danshuangke, m_Subjects, pair.ID) != PairPhase::MorningReading)
             continue;
         int feasible = 0;
         for (const tagTIMESLICE& slot : m_Timeslices)

@@ -1,6 +1,8 @@
 #include "scheduling/engine/CandidateOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/PairPhase.h"
+
 #include <utility>
 
 // ---- the two evening modes ------------------------------------------------------------------
@@ -224,9 +226,7 @@ void CPaikeEngine::PlaceEveningDanshuangLessons() {
     std::vector<STR_LONG> items;
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
-        const tagDANSHUANGKETS firstSide = m_Danshuangke.GetTSAtByID(m_Danshuangke.FindFirstTSByID(pair.ID));
-        const tagDANSHUANGKETS lastSide = m_Danshuangke.GetTSAtByID(m_Danshuangke.FindLastTSByID(pair.ID));
-        if (m_Subjects.GetByID(firstSide.SubjectID).Type != 4 || m_Subjects.GetByID(lastSide.SubjectID).Type != 4)
+        if (PhaseOfPair(m_Danshuangke, m_Subjects, pair.ID) != PairPhase::Evening)
             continue;
         int feasible = 0;
         for (const tagTIMESLICE& s : m_Timeslices)

@@ -1,5 +1,6 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/PairPhase.h"
 #include "data/RecordReaders.h"
 #include "data/TableLoader.h"
 #include "platform/db/DbError.h"
@@ -176,11 +177,13 @@ bool CPaikeEngine::LoadSchedulingInput() {
     for (int i = 0; i < m_Zixike.GetSize(); ++i)
         total += std::max(0, m_Zixike.GetAt(i).Num);
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
-    // nothing when it has no side (a damaged course).
+    // nothing when it has no side (a damaged course). A pair whose sides no phase places
+    // together (a morning-reading or evening-study side beside another type) adds nothing
+    // either: its lessons can never be placed, and the opening of the course names it.
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
         const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
-        if (pair.Jieshu > 0 && first >= 0)
+        if (pair.Jieshu > 0 && first >= 0 && PhaseOfPair(m_Danshuangke, m_Subjects, pair.ID) != PairPhase::None)
             total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
     }
     total += m_TeacherSubjects.SumNum();
