@@ -15,7 +15,6 @@
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,18 +29,6 @@ using namespace platform::ui;
 using test_support::MessageBoxRecorder;
 
 namespace {
-
-// Opens the drop-down with a click on its arrow, walks to the row with the arrow keys and takes
-// it with Enter.
-void ChooseComboRow(QComboBox* combo, int row) {
-    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
-    QAbstractItemView* popup = combo->view();
-    ASSERT_TRUE(popup->isVisible());
-    for (int guard = 0; popup->currentIndex().row() != row && guard < combo->count(); ++guard)
-        QTest::keyClick(popup, popup->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(popup, Qt::Key_Return);
-    ASSERT_EQ(combo->currentIndex(), row);
-}
 
 // Empties an edit as a user does: select all, then Backspace.
 void Clear(QLineEdit* edit) {
@@ -88,7 +75,7 @@ std::vector<EntryCase> Cases() {
         {"leave type", Make<CQingjiaXingzhiDlg>, "请假性质全称不能为空!", 1038, true, {}},
         {"grade", Make<CGradeInfoDlg>, "年级全称不能为空!", 1012, true, {}},
         {"subject", Make<CSubjectInfoDlg>, "科目全称不能为空!", 1012, true,
-         [](Dialog& d) { ChooseComboRow(d.Item<QComboBox>(1007), 0); }},
+         [](Dialog& d) { test_support::ChooseComboRow(d.Item<QComboBox>(1007), 0); }},
         {"teacher", Make<CTeacherInfoDlg>, "教师全称不能为空!", 1012, true, {}},
     };
 }

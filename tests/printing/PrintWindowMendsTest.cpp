@@ -11,7 +11,6 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
@@ -193,15 +192,7 @@ TEST_F(PrintWindowMendsTest, PrintAllToExcelWithNothingToWriteSaysSoAndWritesNot
          [](CourseFixture& c) { c.Jiaoyanzu(QStringLiteral("03"), QStringLiteral("英语组")); },
          [](CDayingCourseView& v) {
              test_support::ClickListRow(v.m_ListTeacher, 0);
-             QComboBox* combo = v.m_ComboJiaoyanzu;
-             const int row = combo->findText(QStringLiteral("英语组"));
-             ASSERT_GE(row, 0);
-             QTest::mouseClick(combo, Qt::LeftButton);
-             QAbstractItemView* popup = combo->view();
-             ASSERT_TRUE(popup->isVisible());
-             for (int guard = 0; popup->currentIndex().row() != row && guard < combo->count(); ++guard)
-                 QTest::keyClick(popup, popup->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
-             QTest::keyClick(popup, Qt::Key_Return);
+             test_support::ChooseComboRow(v.m_ComboJiaoyanzu, v.m_ComboJiaoyanzu->findText(QStringLiteral("英语组")));
              ASSERT_EQ(v.m_ListTeacher->count(), 0);
          },
          nothingListed},

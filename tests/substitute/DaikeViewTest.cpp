@@ -11,7 +11,6 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -411,12 +410,7 @@ TEST(DaikeView, ChoosingWholeSchoolAgainListsTheTeachersAscending) {
         auto* combo = d.Item<QComboBox>(c.combo);
         ASSERT_EQ(combo->currentText(), S("全校"));
         const QStringList otherBefore = listTexts(c.other);
-        QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
-        QAbstractItemView* popup = combo->view();
-        ASSERT_TRUE(popup->isVisible());
-        ASSERT_EQ(popup->currentIndex().row(), 0);
-        QTest::keyClick(popup, Qt::Key_Return);
-        EXPECT_FALSE(popup->isVisible());
+        test_support::ChooseComboRow(combo, 0);
         EXPECT_EQ(combo->currentText(), S("全校"));
         EXPECT_EQ(listTexts(c.list), ascending);
         EXPECT_TRUE(c.list->selectedItems().isEmpty());
