@@ -18,6 +18,8 @@ entry::EntryDlgTraits CBanjiInfoDlg::DlgTraits() {
     traits.saveId = 1038;
     traits.discardId = 1039;
     traits.modifyQuestion = QStringLiteral("此班级名已存在是否继续修改?\n请尽量不要有重复的班级名.");
+    traits.emptyNameRefusal = QStringLiteral("班级全称不能为空!");
+    traits.emptyShortNameRefusal = QStringLiteral("班级简称不能为空!");
     traits.closeQuestion = QStringLiteral("班级信息已被更改,是否保存?");
     // Enter in an edit or the list must not end the dialog and drop typed names.
     traits.okDoesNothing = true;

@@ -31,6 +31,12 @@ struct EntryDlgTraits {
     // The duplicate-name questions ("提示", 是/否/取消); an empty add question adds without asking.
     QString addQuestion;
     QString modifyQuestion;
+    // The refusal of a record without a full name ("提示", OK): every list and window shows
+    // records by that name, and an empty one cannot be told or chosen.
+    QString emptyNameRefusal = QStringLiteral("全称不能为空!");
+    // The refusal of an empty short name, for records shown by their short name as well (a
+    // class in lesson cells and trees); empty: the short name may be left out.
+    QString emptyShortNameRefusal;
     // The closing question ("提示", 是/否/取消); empty: Esc and the close box end the dialog at
     // once, dropping pending changes.
     QString closeQuestion;
@@ -134,6 +140,8 @@ public:
 
     virtual void OnAdd() {
         ReadEdits();
+        if (RefuseEmptyNames())
+            return;
         if (!ReadExtraEdits())
             return;
         const QString id = this->NewID();
@@ -170,6 +178,8 @@ public:
         if (m_nSelected < 0)
             return;
         ReadEdits();
+        if (RefuseEmptyNames())
+            return;
         if (!ReadExtraEdits())
             return;
         Rec rec = this->m_All.GetByID(m_List->GetItemText(m_nSelected, 0));
@@ -395,6 +405,26 @@ protected:
                                  QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() +
                                      QStringLiteral("\r\n") + e.ErrorMessage(),
                                  QStringLiteral("错误提示"), platform::ui::MB_OK);
+    }
+
+    // A full name (or a required short name) that is empty once trimmed is refused with the
+    // dialog's message, and the focus goes to its edit; nothing else changes.
+    bool RefuseEmptyNames() {
+        int edit = 0;
+        QString refusal;
+        if (m_strQuancheng.trimmed().isEmpty()) {
+            edit = 1001;
+            refusal = m_traits.emptyNameRefusal;
+        } else if (!m_traits.emptyShortNameRefusal.isEmpty() && m_strJiancheng.trimmed().isEmpty()) {
+            edit = 1002;
+            refusal = m_traits.emptyShortNameRefusal;
+        } else {
+            return false;
+        }
+        platform::ui::MessageBox(this, refusal, QStringLiteral("提示"), platform::ui::MB_OK);
+        if (QWidget* widget = GetDlgItem(edit))
+            widget->setFocus();
+        return true;
     }
 
     bool AskDuplicate(const QString& question) {

@@ -16,6 +16,7 @@ entry::EntryDlgTraits gradeTraits() {
     entry::EntryDlgTraits traits = entry::CascadingEntryTraits();
     traits.addQuestion = QStringLiteral("此年级名已存在是否继续添加?\n请尽量不要有重复的年级名.");
     traits.modifyQuestion = QStringLiteral("此年级名已存在是否继续修改?\n请尽量不要有重复的年级名.");
+    traits.emptyNameRefusal = QStringLiteral("年级全称不能为空!");
     traits.closeQuestion = QStringLiteral("年级信息已被更改,是否保存?");
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);

@@ -19,6 +19,7 @@ entry::EntryDlgTraits CJiaoyanzuDlg::DlgTraits() {
     traits.discardId = 1039;
     traits.addQuestion = QStringLiteral("此教研组名已存在是否继续添加?\n请尽量不要有重复的教研组名.");
     traits.modifyQuestion = QStringLiteral("此教研组名已存在是否继续修改?\n请尽量不要有重复的教研组名.");
+    traits.emptyNameRefusal = QStringLiteral("教研组全称不能为空!");
     traits.closeQuestion = QStringLiteral("教研组信息已被更改,是否保存?");
     traits.okDoesNothing = true;
     traits.ownLoadErrorBox = true;

@@ -19,6 +19,7 @@ entry::EntryDlgTraits CQingjiaXingzhiDlg::DlgTraits() {
     traits.saveId = 1038;
     traits.discardId = 1039;
     traits.modifyQuestion = QStringLiteral("此请假性质已存在是否继续修改?\n请尽量不要有重复的请假性质.");
+    traits.emptyNameRefusal = QStringLiteral("请假性质全称不能为空!");
     traits.closeQuestion = QStringLiteral("信息已被更改,是否保存?");
     traits.addSelectsNewRow = false;
     return traits;

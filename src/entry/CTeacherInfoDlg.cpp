@@ -22,6 +22,7 @@ entry::EntryDlgTraits teacherTraits() {
     entry::EntryDlgTraits traits = entry::CascadingEntryTraits();
     traits.addQuestion = QStringLiteral("此教师名已存在是否继续添加?\n请尽量不要有重复的教师名.");
     traits.modifyQuestion = QStringLiteral("此教师名已存在是否继续修改?\n请尽量不要有重复的教师名.");
+    traits.emptyNameRefusal = QStringLiteral("教师全称不能为空!");
     traits.closeQuestion = QStringLiteral("教师信息已被更改,是否保存?");
     traits.selectedText = QColor(255, 255, 255);
     traits.selectedBack = QColor(0, 0, 200);

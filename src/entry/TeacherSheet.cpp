@@ -58,7 +58,8 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
     TeacherImportCounts counts;
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
         const QString fullName = withoutBlanks(sheet.Item(r, 1));
-        if (fullName.isEmpty())
+        // A name of nothing but white space (a full-width blank, a tab) names no one either.
+        if (fullName.trimmed().isEmpty())
             continue;
         if (known(fullName)) {
             ++counts.existing;

@@ -23,11 +23,12 @@ struct TeacherImportCounts {
 };
 
 // Reads the rows under the header of the sheet's used range. Blanks (U+0020) are removed from the
-// four texts wherever they stand; a row without a full name is skipped and counted nowhere; a
-// full name that `known` reports is counted as existing; any other row becomes a teacher (group
-// and grade found by full name, empty when none; the periods rounded). A teacher with a value
-// the course could not be opened with is refused and counted; any other `add` gives an ID and
-// takes, or refuses when no ID is free, in which case the row is counted nowhere.
+// four texts wherever they stand; a row without a full name (or with only white space there) is
+// skipped and counted nowhere; a full name that `known` reports is counted as existing; any other
+// row becomes a teacher (group and grade found by full name, empty when none; the periods
+// rounded). A teacher with a value the course could not be opened with is refused and counted;
+// any other `add` gives an ID and takes, or refuses when no ID is free, in which case the row is
+// counted nowhere.
 TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, const CTeacherCascadeData& names,
                                     const std::function<bool(const QString& fullName)>& known,
                                     const std::function<bool(tagTEACHERINFO& teacher)>& add);

@@ -62,8 +62,11 @@ bool CAddDaikeDlg::OnInitDialog() {
 
     connect(Item<ListBox>(1057), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeTeacherList);
     connect(Item<ListBox>(1151), &ListBox::selChange, this, &CAddDaikeDlg::OnSelchangeSubstituteList);
-    connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeGroup);
-    connect(m_SubstituteGroupCombo, &QComboBox::currentIndexChanged, this, &CAddDaikeDlg::OnSelchangeSubstituteGroup);
+    // Every choice the user makes in a group combo refills its list, also a choice of the entry
+    // already shown (全校 right after opening lists the teachers the other way round); a
+    // selection set by code refills nothing.
+    connect(m_GroupCombo, &QComboBox::activated, this, &CAddDaikeDlg::OnSelchangeGroup);
+    connect(m_SubstituteGroupCombo, &QComboBox::activated, this, &CAddDaikeDlg::OnSelchangeSubstituteGroup);
     OnCommandId(1063, [this] { OnFilterTeacher(); });
     OnCommandId(1015, [this] { OnAddDaike(); });
     OnCommandId(1153, [this] { OnCheckKepai(); });

@@ -361,18 +361,14 @@ void CDaikeView::ImportDaike() {
     }
     platform::sheet::SheetData sheet;
     const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
-    // A file that could not be read, or holds nothing, says so; no summary of an import that
-    // did not happen follows.
-    if (!read) {
+    // A file that could not be read shows why; the summary follows all the same with the counts
+    // reached (none: the file is read whole before any row is taken). An empty sheet simply
+    // imports nothing.
+    substitute::ImportCounts counts;
+    if (read)
+        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, [this](const tagDAIKE& rec) { AddDaike(rec); });
+    else
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
-        return;
-    }
-    if (sheet.ValueCount() == 0) {
-        MessageBox(this, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, MB_OK);
-        return;
-    }
-    const substitute::ImportCounts counts =
-        substitute::ImportRows(sheet, m_DaikeWorking, week, [this](const tagDAIKE& rec) { AddDaike(rec); });
     RefreshRecordList();
     QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
     if (counts.skipped > 0)

@@ -1,6 +1,5 @@
 #include "TiaokeWindow.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QPushButton>
 
@@ -18,14 +17,7 @@ namespace {
 void chooseGroup(QComboBox* combo, const char* name) {
     const int row = combo->findText(S(name));
     ASSERT_GE(row, 0) << name;
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView* popup = combo->view();
-    ASSERT_TRUE(popup->isVisible());
-    for (int guard = 0; popup->currentIndex().row() != row && guard < combo->count(); ++guard)
-        QTest::keyClick(popup, popup->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(popup, Qt::Key_Return);
-    ASSERT_FALSE(popup->isVisible());
-    ASSERT_EQ(combo->currentIndex(), row);
+    test_support::ChooseComboRow(combo, row);
 }
 
 int rowsWithId(const CCourseAllIndex& lessons, const QString& id) {

@@ -77,9 +77,11 @@ TEST_F(Jiaoyanzu, AddingTakesTheLowestFreeIDTrimsSelectsTheRowAndEmptiesTheEdits
     EXPECT_TRUE(Enabled(dlg, 1038));
     EXPECT_TRUE(Enabled(dlg, 1039));
 
-    // Empty names are not refused.
+    // An empty name is refused.
+    MessageBoxRecorder boxes;
     dlg.SendCommand(1009);
-    EXPECT_EQ(Rows(dlg.m_List).last(), "04||");
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"教研组全称不能为空!"});
+    EXPECT_EQ(Rows(dlg.m_List).last(), "02|物理组|物");
 }
 
 TEST_F(Jiaoyanzu, ADuplicateNameAsksAndOnlyYesAdds) {
@@ -260,10 +262,14 @@ TEST_F(Jiaoyanzu, AllHundredIDsTakenAddsNothingAndShowsNothing) {
     Type(dlg, "最后", {});
     dlg.SendCommand(1009);
     EXPECT_EQ(Rows(dlg.m_List).last(), "02|最后|");
+    Type(dlg, "再一", {});
     dlg.SendCommand(1009);
-    EXPECT_EQ(Rows(dlg.m_List).last(), "99||");
+    EXPECT_EQ(Rows(dlg.m_List).last(), "99|再一|");
     const int rows = dlg.m_List->GetItemCount();
+    MessageBoxRecorder boxes;
+    Type(dlg, "再二", {});
     dlg.SendCommand(1009);
+    EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(dlg.m_List->GetItemCount(), rows);
     EXPECT_EQ(dlg.m_JiaoyanzuInsert.GetSize(), 2);
 }

@@ -13,6 +13,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +179,19 @@ TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
               (QStringList{"005:101,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
     EXPECT_EQ(dlg.m_List->GetItemText(3, 4), "数学组");
     EXPECT_EQ(dlg.m_List->GetItemText(3, 5), "高二");
+}
+
+// A full name of nothing but white space (full-width blanks, a tab) names no one: the row is
+// skipped like an empty one instead of adding a teacher no list can show.
+TEST_F(TeacherSheet, NamesOfOnlyWhiteSpaceAreSkipped) {
+    chosen = WriteSheet("blank.xlsx", {{"教师全称"}, {"\u3000"}, {"\t", "空"}, {" \u3000 \u3000"}, {"周", "周"}});
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有0位教师已有"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:周,周,,,0"});
 }
 
 TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {

@@ -160,6 +160,32 @@ TEST(SheetModel, MergeKeepsTheTopLeftValueAndSwallowsOverlaps) {
     EXPECT_TRUE(ws.MergedRanges().empty());
 }
 
+// A merged area shows one value, that of its top-left cell; the cells it hides take none, also
+// when a value is written over the whole area or into a hidden cell, so that the sheet saved
+// as plain values does not repeat the label in every hidden cell.
+TEST(SheetModel, AValueOnAMergedAreaStaysInItsTopLeftCell) {
+    Workbook book;
+    Worksheet& ws = book.Worksheets(1);
+    ws.RangeOf(1, 1, 3, 2).Merge().SetValue2(QStringLiteral("上\r\n\r\n午"));
+    EXPECT_EQ(ws.Value(1, 1).text(), QStringLiteral("上\r\n\r\n午"));
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 2; ++c)
+            if (r != 1 || c != 1)
+                EXPECT_TRUE(ws.Value(r, c).isEmpty()) << r << ',' << c;
+    ws.Cells(2, 2).SetValue2(QStringLiteral("藏"));
+    EXPECT_TRUE(ws.Value(2, 2).isEmpty());
+    // A range reaching past the merge fills the cells outside it.
+    ws.RangeOf(1, 1, 1, 4).SetValue2(QStringLiteral("行"));
+    EXPECT_EQ(ws.Value(1, 1).text(), QStringLiteral("行"));
+    EXPECT_TRUE(ws.Value(1, 2).isEmpty());
+    EXPECT_EQ(ws.Value(1, 3).text(), QStringLiteral("行"));
+    EXPECT_EQ(ws.Value(1, 4).text(), QStringLiteral("行"));
+    // Unmerged, every cell takes its value again.
+    ws.Cells(1, 1).UnMerge();
+    ws.Cells(2, 2).SetValue2(QStringLiteral("见"));
+    EXPECT_EQ(ws.Value(2, 2).text(), QStringLiteral("见"));
+}
+
 TEST(SheetModel, SizesPanesAndSelection) {
     Workbook book;
     Worksheet& ws = book.Worksheets(1);

@@ -309,6 +309,40 @@ TEST_F(MasterTimetablesTest, ButtonsAndTheLessonsTheWindowHolds) {
     EXPECT_TRUE(boxes.Boxes().empty());
 }
 
+// Row and column of a cell reference ("AB12" → 12, 28).
+std::pair<int, int> RowColumnOf(const QString& ref) {
+    int column = 0;
+    int i = 0;
+    for (; i < ref.size() && ref[i].isLetter(); ++i)
+        column = column * 26 + (ref[i].unicode() - 'A' + 1);
+    return {ref.mid(i).toInt(), column};
+}
+
+// Every merged label area keeps its text in its top-left cell only: the cells it hides are
+// empty in the written file, so a copy of the sheet as plain values (CSV) names each day, part
+// and period once.
+TEST_F(MasterTimetablesTest, MergedAreasHoldTheirTextInTheTopLeftCellOnly) {
+    if (!XlsxInspector::Available()) GTEST_SKIP() << "unzip is not installed";
+    Open();
+    for (int id : {1064, 1065, 1016, 1066}) {
+        SCOPED_TRACE(id);
+        const XlsxInspector x = Click(id);
+        ASSERT_TRUE(x.Ok());
+        ASSERT_FALSE(x.Merges().isEmpty());
+        int labels = 0;
+        for (const QString& area : x.Merges()) {
+            const auto [top, left] = RowColumnOf(area.section(QLatin1Char(':'), 0, 0));
+            const auto [bottom, right] = RowColumnOf(area.section(QLatin1Char(':'), 1, 1));
+            labels += x.Text(test_support::CellRef(top, left)).isEmpty() ? 0 : 1;
+            for (int r = top; r <= bottom; ++r)
+                for (int c = left; c <= right; ++c)
+                    if (r != top || c != left)
+                        EXPECT_EQ(x.Text(test_support::CellRef(r, c)), QString()) << area.toStdString() << " " << r << "," << c;
+        }
+        EXPECT_GT(labels, 0) << "the labels themselves are there";
+    }
+}
+
 // Schools at the edges, on the workbook model: no classes, no morning reading, a weekday out of
 // the usual range, no periods at all.
 TEST(MasterTimetables, EdgesOfTheSchoolWeek) {

@@ -13,6 +13,7 @@
 #include "support/UserInput.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -174,6 +175,69 @@ TEST_F(PrintWindowMendsTest, AnExportFileThatCannotBeWrittenIsReportedWithTheRea
     Click(v.GetDlgItem(1116));
     EXPECT_TRUE(boxes.Boxes().empty());
     CCourseFileDlg::SetTestChooser(previous);
+}
+
+// 打印全部 to Excel that finds no sheet to write says so, and no file dialog opens and no empty
+// workbook is written: before any class or teacher was chosen, when the listed classes have no
+// lessons, and when the chosen group lists no teacher.
+TEST_F(PrintWindowMendsTest, PrintAllToExcelWithNothingToWriteSaysSoAndWritesNothing) {
+    const QString nothingChosen = QStringLiteral("尚未选择班级或教师,没有可导出的课程表!");
+    const QString nothingListed = QStringLiteral("列表中的班级或教师都没有课程,没有可导出的课程表!");
+    struct Case {
+        const char* what;
+        std::function<void(CourseFixture&)> prepare;
+        std::function<void(CDayingCourseView&)> choose;
+        QString said;
+    };
+    const std::vector<Case> cases{
+        {"nothing chosen", {}, {}, nothingChosen},
+        {"classes without lessons", [](CourseFixture& c) { c.Db().Execute(QStringLiteral("DELETE FROM CourseAll")); },
+         [](CDayingCourseView& v) { test_support::ClickListRow(v.m_ListBanji, 0); }, nothingListed},
+        {"a group without teachers",
+         [](CourseFixture& c) { c.Jiaoyanzu(QStringLiteral("03"), QStringLiteral("英语组")); },
+         [](CDayingCourseView& v) {
+             test_support::ClickListRow(v.m_ListTeacher, 0);
+             test_support::ChooseComboRow(v.m_ComboJiaoyanzu, v.m_ComboJiaoyanzu->findText(QStringLiteral("英语组")));
+             ASSERT_EQ(v.m_ListTeacher->count(), 0);
+         },
+         nothingListed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseFixture fresh;
+        printing_test::FillPrintCourse(fresh);
+        if (c.prepare)
+            c.prepare(fresh);
+        g_pConnection->Open(fresh.Path());
+        CDayingCourseView v;
+        v.resize(1000, 800);
+        v.show();
+        v.Create();
+        int asked = 0;
+        const auto previous = CCourseFileDlg::SetTestChooser([&](const CCourseFileDlg&) -> std::optional<QString> {
+            ++asked;
+            return dir.filePath(QStringLiteral("全部.xlsx"));
+        });
+        QStringList opened;
+        platform::sheet::DesktopOpenerOverride desktop([&](const QString& path) {
+            opened << path;
+            return true;
+        });
+        if (c.choose)
+            c.choose(v);
+        Click(v.GetDlgItem(1178));  // 到Excel
+        Click(v.GetDlgItem(1143));  // 打印全部
+        MessageBoxRecorder boxes;
+        Click(v.GetDlgItem(1116));
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{c.said});
+        if (!boxes.Boxes().empty())
+            EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("提示"));
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.xlsx")}, QDir::Files).isEmpty());
+        CCourseFileDlg::SetTestChooser(previous);
+        g_pConnection->Close();
+    }
 }
 
 }  // namespace

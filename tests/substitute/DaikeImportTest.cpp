@@ -13,12 +13,15 @@
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
 
+#include <QFile>
 #include <QPointer>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 using namespace substitute_test;
 using platform::Variant;
@@ -65,6 +68,13 @@ struct Import {
         ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
         CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
         view->SendCommand(1180);
+    }
+    // The register list's rows, as texts.
+    QStringList listed() const {
+        QStringList out;
+        for (int i = 0; i < view->m_RecordList->GetItemCount(); ++i)
+            out << view->m_RecordList->GetItemText(i, 0) + "/" + view->m_RecordList->GetItemText(i, 1);
+        return out;
     }
     std::vector<double> storedDates() {
         std::vector<double> out;
@@ -164,14 +174,46 @@ TEST(DaikeImport, ADeleteOrUpdateMatchingNoRowFailsTheSave) {
     }
 }
 
-// An empty sheet is reported as empty, not as an import of nothing.
-TEST(DaikeImport, AnEmptySheetIsReportedAsEmpty) {
-    MessageBoxRecorder boxes;
-    Import s;
-    const QString path = s.dir.filePath(S("空.xlsx"));
-    ASSERT_TRUE(platform::sheet::WriteXlsx(platform::sheet::Workbook(), path).ok);
-    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
-    s.view->SendCommand(1180);
-    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("工作表是空的,没有导入任何数据。")});
-    EXPECT_FALSE(s.view->HasPending());
+// A file read to its end gives the summary, also when it held no row: an empty sheet and a sheet
+// of the header alone import 0 and find 0. A file that is not a workbook shows the error box, and
+// the summary of the counts reached follows it.
+TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
+    const QString none = S("共导入成功0门代课\r\n有0门代课已有");
+    struct Case {
+        const char* file;
+        std::function<bool(const QString& path)> write;
+        std::size_t boxes;
+    };
+    const std::vector<Case> cases{
+        {"空.xlsx", [](const QString& path) { return platform::sheet::WriteXlsx(platform::sheet::Workbook(), path).ok; },
+         1},
+        {"表头.xlsx",
+         [](const QString& path) {
+             platform::sheet::Workbook book;
+             book.Worksheets(1).Cells(1, 1).SetValue2(S("代课教师"));
+             return platform::sheet::WriteXlsx(book, path).ok;
+         },
+         1},
+        {"说明.xls",
+         [](const QString& path) {
+             QFile f(path);
+             return f.open(QIODevice::WriteOnly) && f.write("this is not a workbook at all") > 0;
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MessageBoxRecorder boxes;
+        Import s;
+        s.frame->show();
+        const QStringList before = s.listed();
+        const QString path = s.dir.filePath(S(c.file));
+        ASSERT_TRUE(c.write(path));
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+        ASSERT_EQ(boxes.Texts().size(), c.boxes);
+        EXPECT_EQ(boxes.Texts().back(), none);
+        EXPECT_FALSE(s.view->HasPending());
+        EXPECT_EQ(s.listed(), before);
+    }
 }

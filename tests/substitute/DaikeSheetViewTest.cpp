@@ -110,9 +110,11 @@ TEST(DaikeSheetView, ImportOfAMissingOrUnreadableFile) {
     s.choose(junk);
     s.view->SendCommand(1180);
     const std::vector<QString> texts = boxes.Texts();
-    // The failure is told; no summary claims an import that did not happen.
-    ASSERT_EQ(texts.size(), 2u);
+    // A missing file ends the import; an unreadable one is told and the summary of the counts
+    // reached (none) follows.
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], missing + S(" 不存在!"));
     EXPECT_TRUE(texts[1].startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(texts[2], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }

@@ -394,6 +394,38 @@ TEST(DaikeView, TheAddDialogHidesAndKeepsItsEntries) {
     EXPECT_TRUE(d.m_TeacherList->selectedItems().isEmpty());
 }
 
+// Right after opening both lists run in descending order; choosing 全校 in a group combo, the
+// entry it already shows, refills that list in ascending order, and leaves the other as it was.
+// The substitute's combo takes text, so its drop-down opens from the arrow.
+TEST(DaikeView, ChoosingWholeSchoolAgainListsTheTeachersAscending) {
+    Window w;
+    QTest::mouseClick(w.view->GetDlgItem(1015), Qt::LeftButton);
+    CAddDaikeDlg& d = w.dlg();
+    ASSERT_TRUE(d.isVisible());
+    const QStringList descending{S("赵六"), S("王五"), S("李四"), S("张三")};
+    const QStringList ascending{S("张三"), S("李四"), S("王五"), S("赵六")};
+    ASSERT_EQ(listTexts(d.m_TeacherList), descending);
+    ASSERT_EQ(listTexts(d.m_SubstituteList), descending);
+
+    struct Case {
+        int combo;
+        QListWidget* list;
+        QListWidget* other;
+    };
+    for (const Case& c : {Case{1040, d.m_TeacherList, d.m_SubstituteList},
+                          Case{1080, d.m_SubstituteList, d.m_TeacherList}}) {
+        SCOPED_TRACE(c.combo);
+        auto* combo = d.Item<QComboBox>(c.combo);
+        ASSERT_EQ(combo->currentText(), S("全校"));
+        const QStringList otherBefore = listTexts(c.other);
+        test_support::ChooseComboRow(combo, 0);
+        EXPECT_EQ(combo->currentText(), S("全校"));
+        EXPECT_EQ(listTexts(c.list), ascending);
+        EXPECT_TRUE(c.list->selectedItems().isEmpty());
+        EXPECT_EQ(listTexts(c.other), otherBefore);
+    }
+}
+
 // The arrows sit on the week number's right edge: the "周" after the number stays in sight, and
 // a click on the number or on an arrow reaches it.
 TEST(DaikeView, TheWeekSpinCountsDownwardsAndWraps) {

@@ -1,6 +1,8 @@
 #include "support/UserInput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTest>
 
@@ -18,6 +20,19 @@ void ClickListRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers) {
     const QRect rect = list->visualItemRect(entry);
     ASSERT_TRUE(rect.isValid()) << "row " << row << " is not laid out";
     QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, rect.center());
+}
+
+void ChooseComboRow(QComboBox* combo, int row) {
+    ASSERT_NE(combo, nullptr);
+    ASSERT_TRUE(row >= 0 && row < combo->count()) << "no row " << row;
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+    QAbstractItemView* popup = combo->view();
+    ASSERT_TRUE(popup->isVisible());
+    for (int guard = 0; popup->currentIndex().row() != row && guard < combo->count(); ++guard)
+        QTest::keyClick(popup, popup->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    QTest::keyClick(popup, Qt::Key_Return);
+    ASSERT_FALSE(popup->isVisible());
+    ASSERT_EQ(combo->currentIndex(), row);
 }
 
 int RowOfText(const QListWidget* list, const char* utf8Text) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+class QComboBox;
 class QListWidget;
 class QWidget;
 
@@ -19,6 +20,11 @@ void ClickListRow(QListWidget* list, int row, Qt::KeyboardModifiers modifiers = 
 int RowOfText(const QListWidget* list, const char* utf8Text);
 // Clicks the entry with the text; fails the test when there is none.
 void ClickListText(QListWidget* list, const char* utf8Text);
+
+// Picks an entry of a combo box as a user does: a click on its arrow opens the drop-down (also
+// of a combo that takes text), the arrow keys walk to the row and Enter takes it. A choice of the
+// entry already shown is a choice all the same.
+void ChooseComboRow(QComboBox* combo, int row);
 
 // Makes the widget's window the active one (so that focus and Tab work as on a desktop) and
 // gives the widget the keyboard focus.

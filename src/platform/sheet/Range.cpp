@@ -210,12 +210,19 @@ Range& Range::SetValue2(const Variant& value) {
     default:
         throw SheetError(QStringLiteral("单元格不能保存此类型的值: %1").arg(int(value.vt())));
     }
-    // A value replaces the runs of the text before it, as a newly typed text does.
-    return ForEachCell([&](CellData& cell) {
-        cell.value = value.vt() == VT_NULL ? Variant() : value;
-        if (value.vt() == VT_LPSTR || value.vt() == VT_LPWSTR) cell.value = Variant(value.text());
-        cell.runs.clear();
-    });
+    // A value replaces the runs of the text before it, as a newly typed text does. A merged
+    // area shows and keeps its value in its top-left cell only: the cells it hides take none,
+    // so that a copy of the sheet as plain values does not repeat every merged label.
+    CheckSize(m_area);
+    for (int r = m_area.top; r <= m_area.bottom; ++r)
+        for (int c = m_area.left; c <= m_area.right; ++c) {
+            if (m_sheet->HiddenByMerge(r, c)) continue;
+            CellData& cell = m_sheet->At(r, c);
+            cell.value = value.vt() == VT_NULL ? Variant() : value;
+            if (value.vt() == VT_LPSTR || value.vt() == VT_LPWSTR) cell.value = Variant(value.text());
+            cell.runs.clear();
+        }
+    return *this;
 }
 
 Range& Range::Select() {

@@ -154,6 +154,11 @@ std::optional<CellRange> Worksheet::MergeAreaOf(int row, int column) const {
     return std::nullopt;
 }
 
+bool Worksheet::HiddenByMerge(int row, int column) const {
+    const std::optional<CellRange> merge = MergeAreaOf(row, column);
+    return merge && !(merge->top == row && merge->left == column);
+}
+
 CellData& Worksheet::At(int row, int column) {
     CheckCell(row, column);
     return m_cells[{row, column}];

@@ -90,6 +90,8 @@ public:
     bool RowHidden(int row) const;
     const std::vector<CellRange>& MergedRanges() const { return m_merges; }
     std::optional<CellRange> MergeAreaOf(int row, int column) const;
+    // A cell inside a merged area other than its top-left one: hidden, it holds no value.
+    bool HiddenByMerge(int row, int column) const;
     const std::map<std::pair<int, int>, CellData>& CellMap() const { return m_cells; }
     const std::map<int, double>& ColumnWidths() const { return m_columnWidths; }
     const std::map<int, double>& RowHeights() const { return m_rowHeights; }
