@@ -136,12 +136,14 @@ TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
                          R"(<row><c t="d"><v>2025-12-14T12:00:00</v></c><c t="inlineStr"><is><t></t></is></c></row>)"),
          {{1, 1, T(u"甲乙")}, {1, 2, T(u"算出")}, {1, 3, B(true)}, {1, 4, T(u"#DIV/0!")}, {1, 5, N(2)},
           {2, 1, N(46005.5)}, {2, 2, T(u"")}}},
-        {"spans, tabs, line breaks and pretty-printed paragraphs in an OpenDocument cell",
+        // White space written as characters is kept as written, as LibreOffice reads it, also
+        // the line breaks and indentation of a paragraph laid out over several lines.
+        {"spans, tabs, line breaks and white space laid out in an OpenDocument cell",
          StoredZip::Ods(R"(<table:table-row><table:table-cell office:value-type="string"><text:p>
     甲<text:span>乙 <text:s text:c="2"/>丙</text:span><text:tab/>丁<text:line-break/>戊
   </text:p></table:table-cell><table:table-cell office:value-type="time" office:time-value="PT12H00M00S"/>
   <table:table-cell office:value-type="percentage" office:value="0.5"/></table:table-row>)"),
-         {{1, 1, T(u"甲乙   丙\t丁\n戊")}, {1, 2, N(0.5)}, {1, 3, N(0.5)}}},
+         {{1, 1, T(u"\n    甲乙   丙\t丁\n戊\n  ")}, {1, 2, N(0.5)}, {1, 3, N(0.5)}}},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("case.") + (c.bytes.contains("content.xml") ? QStringLiteral("ods") : QStringLiteral("xlsx"));
