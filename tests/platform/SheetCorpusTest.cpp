@@ -85,6 +85,35 @@ TEST(SheetCorpusTest, LibreOfficeCalcFilesReadWhole) {
     ExpectCells(QStringLiteral("libreoffice.xls"), xls);
 }
 
+// Calc writes a single trailing space, and the spaces of formatted runs, as characters and
+// reads them back so: "外出培训 " keeps its space. Its first column is framed but empty; each
+// format counts it into the used range, so every import finds the same cells in the same places.
+TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
+    const std::vector<Cell> cells = {
+        {1, 1, kEmpty}, {1, 2, T(u"教师")}, {1, 3, T(u"原因")}, {1, 4, T(u"课节")}, {1, 5, T(u"备注")},
+        {2, 1, kEmpty}, {2, 2, T(u"张三")}, {2, 3, T(u"外出培训 ")}, {2, 4, N(3)}, {2, 5, T(u"  两个前导空格")},
+        {3, 2, T(u" 李四")}, {3, 3, T(u"病假  (两天)  完")}, {3, 4, N(5)}, {3, 5, T(u"甲乙")},
+        {4, 2, T(u"王五")}, {4, 3, T(u"第一行 \n 第二行 ")}, {4, 4, N(7)}, {4, 5, T(u"末尾两个空格  ")},
+    };
+    for (const char* file : {"libreoffice-spaces.ods", "libreoffice-spaces.xlsx", "libreoffice-spaces.xls"}) {
+        SCOPED_TRACE(file);
+        ExpectCells(QString::fromLatin1(file), cells);
+        SheetData data;
+        ASSERT_TRUE(ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data).ok);
+        EXPECT_EQ(data.Used(), (CellRange{1, 1, 5, 5}));
+    }
+}
+
+// A workbook Calc saved as .xlsx with a password is a compound document holding the encrypted
+// package: the message says it is protected, not damaged.
+TEST(SheetCorpusTest, APasswordProtectedWorkbookIsSaidToBeProtected) {
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(Corpus(QStringLiteral("libreoffice-password.xlsx")), data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("文件有密码保护"))) << r.detail.toStdString();
+    EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+}
+
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes
 // every text inline; its formulas carry no result.
 TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
@@ -138,6 +167,11 @@ TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
           {2, 1, N(46005.5)}, {2, 2, T(u"")}}},
         // White space written as characters is kept as written, as LibreOffice reads it, also
         // the line breaks and indentation of a paragraph laid out over several lines.
+        // A table of shared strings named but left out of the file, as an R library writes
+        // one: no cell needs it.
+        {"a shared-string table named but missing",
+         StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>张三</t></is></c><c r="B1"><v>3</v></c></row>)", "<si/>", true),
+         {{1, 1, T(u"张三")}, {1, 2, N(3)}}},
         {"spans, tabs, line breaks and white space laid out in an OpenDocument cell",
          StoredZip::Ods(R"(<table:table-row><table:table-cell office:value-type="string"><text:p>
     甲<text:span>乙 <text:s text:c="2"/>丙</text:span><text:tab/>丁<text:line-break/>戊

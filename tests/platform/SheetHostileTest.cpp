@@ -447,3 +447,14 @@ TEST_F(SheetHostileTest, ManyRelationshipsOverManyMembersReadPromptly) {
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
 }
+
+// A cell that needs a shared string from a table named but left out of the file: damage, said
+// as such, not a cell read empty.
+TEST_F(SheetHostileTest, ASharedStringFromAMissingTableIsRefused) {
+    SheetData data;
+    const SheetResult r = Read(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>甲</t></si>", true),
+                               QStringLiteral("nostrings.xlsx"), data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏(缺少 xl/sharedStrings.xml)"))) << r.detail.toStdString();
+    EXPECT_EQ(data.ValueCount(), 0u);
+}

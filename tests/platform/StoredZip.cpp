@@ -102,7 +102,7 @@ QByteArray StoredZip::Build() const {
     return out;
 }
 
-QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings) {
+QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings, bool leaveOutStrings) {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     StoredZip zip;
@@ -115,7 +115,7 @@ QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& shared
                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     if (!sharedStrings.isEmpty()) {
         rels += "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-        zip.Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>");
+        if (!leaveOutStrings) zip.Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>");
     }
     zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
     zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet " + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>");

@@ -21,8 +21,9 @@ public:
     StoredZip& AddDeflated(const QString& name, const std::vector<Piece>& pieces);
     QByteArray Build() const;
 
-    // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table.
-    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {});
+    // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table;
+    // `leaveOutStrings` names the table in the relationships but leaves its part out.
+    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {}, bool leaveOutStrings = false);
     // A minimal .ods around the rows of its first table.
     static QByteArray Ods(const QByteArray& rows);
 
