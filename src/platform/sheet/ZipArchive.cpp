@@ -114,7 +114,7 @@ std::unique_ptr<MemberStream> ZipArchive::OpenMember(const Member& m, QString& w
     }
     auto stream = std::make_unique<MemberStream>(*this, m.name.toUtf8(), m_bytes.constData() + data, qint64(m.packedSize),
                                                  m.method, m.crc, m.unpackedSize);
-    if (!stream->open(QIODevice::ReadOnly) || !stream->Failure().isEmpty()) {
+    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !stream->Failure().isEmpty()) {
         why = stream->Failure().isEmpty() ? BrokenMember(m.name) : stream->Failure();
         return nullptr;
     }

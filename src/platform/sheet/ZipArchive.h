@@ -77,7 +77,7 @@ public:
                  quint32 crc, quint32 unpackedSize);
     ~MemberStream() override;
     bool isSequential() const override { return true; }
-    bool atEnd() const override { return m_done || !m_failure.isEmpty(); }
+    bool atEnd() const override { return (m_done || !m_failure.isEmpty()) && QIODevice::atEnd(); }
     const QString& Failure() const { return m_failure; }
 
 protected:
