@@ -104,14 +104,17 @@ TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
     }
 }
 
-// A workbook Calc saved as .xlsx with a password is a compound document holding the encrypted
-// package: the message says it is protected, not damaged.
-TEST(SheetCorpusTest, APasswordProtectedWorkbookIsSaidToBeProtected) {
-    SheetData data;
-    const SheetResult r = ReadFirstWorksheet(Corpus(QStringLiteral("libreoffice-password.xlsx")), data);
-    EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("文件有密码保护"))) << r.detail.toStdString();
-    EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+// Workbooks Calc saved with a password: an .xlsx is then a compound document holding the
+// encrypted package, an .xls has its records encrypted. The message says they are protected,
+// not damaged.
+TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
+    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls"}) {
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
+        EXPECT_FALSE(r.ok) << file;
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件有密码保护"))) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+    }
 }
 
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes

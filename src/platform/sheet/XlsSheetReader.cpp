@@ -43,6 +43,8 @@ constexpr double k1904Offset = 1462;
 
 QString Corrupt() { return QStringLiteral("文件已损坏(工作簿数据无效)"); }
 
+QString Protected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
+
 std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
     if (at < 0 || at + width > b.size()) throw ReadRefused(Corrupt());
     std::uint32_t v = 0;
@@ -188,7 +190,7 @@ public:
         // A workbook saved with a password is a compound document holding the encrypted package
         // (of an .xlsx, whatever the name says) and what it takes to decrypt it.
         if (file.HasStream(QStringLiteral("EncryptedPackage")) || file.HasStream(QStringLiteral("EncryptionInfo")))
-            throw ReadRefused(QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"));
+            throw ReadRefused(Protected());
         // Excel 97 and later name the stream Workbook, Excel 5 and 95 Book.
         const QString name = file.HasStream(QStringLiteral("Workbook")) ? QStringLiteral("Workbook") : QStringLiteral("Book");
         if (!file.HasStream(name)) throw ReadRefused(QStringLiteral("文件已损坏(缺少 Workbook 数据流)"));
@@ -215,7 +217,7 @@ private:
         bool sawSheet = false;
         while (records.Next(r) && r.type != kEof) {
             switch (r.type) {
-            case kFilePass: throw ReadRefused(QStringLiteral("文件有密码保护,无法导入"));
+            case kFilePass: throw ReadRefused(Protected());
             case kDateMode: m_date1904 = r.data.size() >= 2 && Le(r.data, 0, 2) != 0; break;
             case kCodePage:
                 if (m_biff5) SetCodePage(int(Le(r.data, 0, 2)));

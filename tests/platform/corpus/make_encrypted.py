@@ -1,5 +1,6 @@
-# Saves a workbook as an .xlsx with a password through LibreOffice (run with Debian's
-# python3-uno): the file is a compound document holding the encrypted package, as Excel writes.
+# Saves a workbook with a password through LibreOffice (run with Debian's python3-uno): an .xlsx
+# becomes a compound document holding the encrypted package, as Excel writes one; an .xls holds
+# its records encrypted after a FILEPASS record.
 import os
 import shutil
 import subprocess
@@ -42,8 +43,12 @@ def main(source, target, password):
             if doc:
                 break
             time.sleep(0.2)
-        key = uno.Any("[]com.sun.star.beans.NamedValue", (NamedValue("OOXPassword", password), NamedValue("CryptoType", "Standard")))
-        args = (prop("FilterName", "Calc MS Excel 2007 XML"), prop("EncryptionData", key))
+        if target.endswith(".xls"):
+            args = (prop("FilterName", "MS Excel 97"), prop("Password", password))
+        else:
+            key = uno.Any("[]com.sun.star.beans.NamedValue",
+                          (NamedValue("OOXPassword", password), NamedValue("CryptoType", "Standard")))
+            args = (prop("FilterName", "Calc MS Excel 2007 XML"), prop("EncryptionData", key))
         uno.invoke(doc, "storeToURL", (uno.systemPathToFileUrl(os.path.abspath(target)),
                                        uno.Any("[]com.sun.star.beans.PropertyValue", args)))
         doc.close(True)
