@@ -1,5 +1,7 @@
 #include "LegacyXlsBuilder.h"
 
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,9 +20,9 @@ void Record(QByteArray& stream, std::uint16_t type, const QByteArray& body) {
     U16(stream, std::uint32_t(body.size()));
     stream.append(body);
 }
-QByteArray Bof(std::uint16_t kind) {
+QByteArray Bof(std::uint16_t kind, bool biff5) {
     QByteArray b;
-    U16(b, 0x0600);
+    U16(b, biff5 ? 0x0500 : 0x0600);
     U16(b, kind);
     U16(b, 0x0DBB);
     U16(b, 0x07CC);
@@ -42,9 +44,9 @@ QByteArray Xf(bool style) {
 
 QByteArray LegacyXlsBuilder::Build() const {
     QByteArray globals;
-    Record(globals, 0x0809, Bof(0x0005));
+    Record(globals, 0x0809, Bof(0x0005, m_biff5));
     QByteArray codepage;
-    U16(codepage, 0x04B0);
+    U16(codepage, m_codePage);
     Record(globals, 0x0042, codepage);
     QByteArray datemode;
     U16(datemode, 0);
@@ -77,33 +79,46 @@ QByteArray LegacyXlsBuilder::Build() const {
         sst.append(char(0x01));  // UTF-16
         for (QChar ch : s) U16(sst, ch.unicode());
     }
+    // Excel 5 and 95 have no shared strings: texts stand in their cells, in the code page.
+    QStringEncoder encoder(("windows-" + QByteArray::number(m_codePage)).constData());
+    if (m_biff5) sst.clear();
 
     // The sheet's position goes into its BOUNDSHEET record, written before the SST and EOF.
     const QByteArray sheetName("Sheet1");
-    const int boundsheetSize = 4 + 4 + 2 + 2 + int(sheetName.size());
-    const std::uint32_t sheetOffset = std::uint32_t(globals.size() + boundsheetSize + 4 + sst.size() + 4);
+    const int boundsheetSize = 4 + 4 + 2 + (m_biff5 ? 1 : 2) + int(sheetName.size());
+    const std::uint32_t sheetOffset =
+        std::uint32_t(globals.size() + boundsheetSize + (m_biff5 ? 0 : 4 + sst.size()) + 4);
     QByteArray boundsheet;
     U32(boundsheet, sheetOffset);
     boundsheet.append(char(0));
     boundsheet.append(char(0));
     boundsheet.append(char(sheetName.size()));
-    boundsheet.append(char(0));
+    if (!m_biff5) boundsheet.append(char(0));
     boundsheet.append(sheetName);
     Record(globals, 0x0085, boundsheet);
-    Record(globals, 0x00FC, sst);
+    if (!m_biff5) Record(globals, 0x00FC, sst);
     Record(globals, 0x000A, {});
 
     QByteArray sheet;
-    Record(sheet, 0x0809, Bof(0x0010));
+    Record(sheet, 0x0809, Bof(0x0010, m_biff5));
     std::uint32_t rows = m_rows;
     std::uint16_t columns = m_columns;
     if (rows == 0)
         for (const Cell& c : m_cells) rows = std::max<std::uint32_t>(rows, std::uint32_t(c.row + 1));
+    if (m_rows == 0)
+        for (const Blanks& b : m_blanks) rows = std::max<std::uint32_t>(rows, std::uint32_t(b.row + 1));
     if (columns == 0)
         for (const Cell& c : m_cells) columns = std::max<std::uint16_t>(columns, std::uint16_t(c.column + 1));
+    if (m_columns == 0)
+        for (const Blanks& b : m_blanks) columns = std::max<std::uint16_t>(columns, std::uint16_t(b.last + 1));
     QByteArray dimension;
-    U32(dimension, 0);
-    U32(dimension, rows);
+    if (m_biff5) {
+        U16(dimension, 0);
+        U16(dimension, rows);
+    } else {
+        U32(dimension, 0);
+        U32(dimension, rows);
+    }
     U16(dimension, 0);
     U16(dimension, columns);
     U16(dimension, 0);
@@ -113,7 +128,12 @@ QByteArray LegacyXlsBuilder::Build() const {
         U16(body, std::uint32_t(c.row));
         U16(body, std::uint32_t(c.column));
         U16(body, 15);
-        if (c.isText) {
+        if (c.isText && m_biff5) {
+            const QByteArray bytes = encoder.encode(c.text);
+            U16(body, std::uint32_t(bytes.size()));
+            body.append(bytes);
+            Record(sheet, 0x0204, body);
+        } else if (c.isText) {
             U32(body, std::uint32_t(std::find(strings.begin(), strings.end(), c.text) - strings.begin()));
             Record(sheet, 0x00FD, body);
         } else {
@@ -121,6 +141,18 @@ QByteArray LegacyXlsBuilder::Build() const {
             std::memcpy(bytes, &c.number, 8);
             body.append(bytes, 8);
             Record(sheet, 0x0203, body);
+        }
+    }
+    for (const Blanks& b : m_blanks) {
+        QByteArray body;
+        U16(body, std::uint32_t(b.row));
+        U16(body, std::uint32_t(b.first));
+        for (int c = b.first; c <= b.last; ++c) U16(body, 15);
+        if (b.first == b.last) {
+            Record(sheet, 0x0201, body);
+        } else {
+            U16(body, std::uint32_t(b.last));
+            Record(sheet, 0x00BE, body);
         }
     }
     Record(sheet, 0x000A, {});
@@ -179,7 +211,8 @@ QByteArray LegacyXlsBuilder::Build() const {
         return e;
     };
     QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0) +
-                           entry(QStringLiteral("Workbook"), 2, noStream, 1, streamSize) +
+                           entry(!m_streamName.isEmpty() ? m_streamName : m_biff5 ? QStringLiteral("Book") : QStringLiteral("Workbook"),
+                                 2, noStream, 1, streamSize) +
                            entry(QString(), 0, noStream, 0, 0) + entry(QString(), 0, noStream, 0, 0);
     return header + fat + workbook + directory;
 }

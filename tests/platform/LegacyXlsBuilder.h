@@ -13,6 +13,16 @@ public:
     // Cells are 0-based here, as in the file.
     void Text(int row, int column, const QString& text) { m_cells.push_back({row, column, 0, text, true}); }
     void Number(int row, int column, double value) { m_cells.push_back({row, column, value, {}, false}); }
+    // A cell with a format but no value (a BLANK record), or a row of them (MULBLANK).
+    void Blank(int row, int column, int lastColumn = -1) { m_blanks.push_back({row, column, lastColumn < 0 ? column : lastColumn}); }
+    // Writes the format of Excel 5 and 95 instead of Excel 97: texts as bytes in `codePage`
+    // (936 for simplified Chinese), in a stream named Book.
+    void Biff5(std::uint16_t codePage) {
+        m_biff5 = true;
+        m_codePage = codePage;
+    }
+    // The name of the workbook's stream in the compound document (Workbook by default).
+    void StreamName(const QString& name) { m_streamName = name; }
     // The sheet's declared size; by default just around the cells.
     void DeclareDimensions(std::uint32_t rows, std::uint16_t columns) {
         m_rows = rows;
@@ -28,7 +38,16 @@ private:
         QString text;
         bool isText;
     };
+    struct Blanks {
+        int row;
+        int first;
+        int last;
+    };
     std::vector<Cell> m_cells;
+    std::vector<Blanks> m_blanks;
+    bool m_biff5 = false;
+    std::uint16_t m_codePage = 1200;
+    QString m_streamName;
     std::uint32_t m_rows = 0;
     std::uint16_t m_columns = 0;
 };

@@ -85,6 +85,38 @@ TEST(SheetCorpusTest, LibreOfficeCalcFilesReadWhole) {
     ExpectCells(QStringLiteral("libreoffice.xls"), xls);
 }
 
+// Calc writes a single trailing space, and the spaces of formatted runs, as characters and
+// reads them back so: "外出培训 " keeps its space. Its first column is framed but empty; each
+// format counts it into the used range, so every import finds the same cells in the same places.
+TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
+    const std::vector<Cell> cells = {
+        {1, 1, kEmpty}, {1, 2, T(u"教师")}, {1, 3, T(u"原因")}, {1, 4, T(u"课节")}, {1, 5, T(u"备注")},
+        {2, 1, kEmpty}, {2, 2, T(u"张三")}, {2, 3, T(u"外出培训 ")}, {2, 4, N(3)}, {2, 5, T(u"  两个前导空格")},
+        {3, 2, T(u" 李四")}, {3, 3, T(u"病假  (两天)  完")}, {3, 4, N(5)}, {3, 5, T(u"甲乙")},
+        {4, 2, T(u"王五")}, {4, 3, T(u"第一行 \n 第二行 ")}, {4, 4, N(7)}, {4, 5, T(u"末尾两个空格  ")},
+    };
+    for (const char* file : {"libreoffice-spaces.ods", "libreoffice-spaces.xlsx", "libreoffice-spaces.xls"}) {
+        SCOPED_TRACE(file);
+        ExpectCells(QString::fromLatin1(file), cells);
+        SheetData data;
+        ASSERT_TRUE(ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data).ok);
+        EXPECT_EQ(data.Used(), (CellRange{1, 1, 5, 5}));
+    }
+}
+
+// Workbooks Calc saved with a password: an .xlsx is then a compound document holding the
+// encrypted package, an .xls has its records encrypted. The message says they are protected,
+// not damaged.
+TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
+    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls"}) {
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
+        EXPECT_FALSE(r.ok) << file;
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件有密码保护"))) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+    }
+}
+
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes
 // every text inline; its formulas carry no result.
 TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
@@ -136,12 +168,19 @@ TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
                          R"(<row><c t="d"><v>2025-12-14T12:00:00</v></c><c t="inlineStr"><is><t></t></is></c></row>)"),
          {{1, 1, T(u"甲乙")}, {1, 2, T(u"算出")}, {1, 3, B(true)}, {1, 4, T(u"#DIV/0!")}, {1, 5, N(2)},
           {2, 1, N(46005.5)}, {2, 2, T(u"")}}},
-        {"spans, tabs, line breaks and pretty-printed paragraphs in an OpenDocument cell",
+        // White space written as characters is kept as written, as LibreOffice reads it, also
+        // the line breaks and indentation of a paragraph laid out over several lines.
+        // A table of shared strings named but left out of the file, as an R library writes
+        // one: no cell needs it.
+        {"a shared-string table named but missing",
+         StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>张三</t></is></c><c r="B1"><v>3</v></c></row>)", "<si/>", true),
+         {{1, 1, T(u"张三")}, {1, 2, N(3)}}},
+        {"spans, tabs, line breaks and white space laid out in an OpenDocument cell",
          StoredZip::Ods(R"(<table:table-row><table:table-cell office:value-type="string"><text:p>
     甲<text:span>乙 <text:s text:c="2"/>丙</text:span><text:tab/>丁<text:line-break/>戊
   </text:p></table:table-cell><table:table-cell office:value-type="time" office:time-value="PT12H00M00S"/>
   <table:table-cell office:value-type="percentage" office:value="0.5"/></table:table-row>)"),
-         {{1, 1, T(u"甲乙   丙\t丁\n戊")}, {1, 2, N(0.5)}, {1, 3, N(0.5)}}},
+         {{1, 1, T(u"\n    甲乙   丙\t丁\n戊\n  ")}, {1, 2, N(0.5)}, {1, 3, N(0.5)}}},
     };
     for (const Case& c : cases) {
         const QString name = QStringLiteral("case.") + (c.bytes.contains("content.xml") ? QStringLiteral("ods") : QStringLiteral("xlsx"));

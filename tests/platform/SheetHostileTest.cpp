@@ -21,13 +21,14 @@ namespace {
 
 class SheetHostileTest : public ::testing::Test {
 protected:
-    SheetResult Read(const QByteArray& bytes, const QString& name, SheetData& data, const ReadLimits& limits = {}) {
+    SheetResult Read(const QByteArray& bytes, const QString& name, SheetData& data, const ReadLimits& limits = {},
+                     ReadCounters* counters = nullptr) {
         const QString path = m_dir.filePath(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
         f.close();
-        return ReadFirstWorksheet(path, data, limits);
+        return ReadFirstWorksheet(path, data, limits, counters);
     }
     QTemporaryDir m_dir;
 };
@@ -194,23 +195,150 @@ TEST_F(SheetHostileTest, HugeRepeatCountsDoNotOverflowThePosition) {
     EXPECT_TRUE(r.detail.contains(QStringLiteral("超出"))) << r.detail.toStdString();
 }
 
-// A space element of a few bytes stands for up to 65,535 spaces: the text it makes counts
-// against the bound on unpacked bytes, so a small part cannot make gigabytes of spaces.
-TEST_F(SheetHostileTest, RepeatedSpacesCountAgainstTheUnpackedBound) {
+// A space element of a few bytes stands for up to 65,535 spaces: the spaces count against the
+// bound on a cell's text before they are made, so a small part cannot make gigabytes of them.
+TEST_F(SheetHostileTest, RepeatedSpacesCountAgainstTheCellBound) {
     QByteArray spaces;
     for (int i = 0; i < 100; ++i) spaces += "<text:s text:c=\"65535\"/>";
     ReadLimits limits;
-    limits.maxUnpackedBytes = 1 << 20;
+    limits.maxCellCharacters = 1 << 20;
     SheetData data;
-    SheetResult r = Read(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲" + spaces + "乙")), QStringLiteral("spaces.ods"), data, limits);
+    ReadCounters counters;
+    SheetResult r = Read(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲" + spaces + "乙")), QStringLiteral("spaces.ods"),
+                         data, limits, &counters);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.detail.contains(QStringLiteral("过多"))) << r.detail.toStdString();
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("过长"))) << r.detail.toStdString();
     EXPECT_EQ(data.ValueCount(), 0u);
+    EXPECT_LE(counters.longestCell, limits.maxCellCharacters + 65535);
 
     // A few spaces are read as they are meant.
     r = Read(StoredZip::Ods(QByteArray(kOdsText).replace("%1", "甲<text:s text:c=\"3\"/>乙")), QStringLiteral("few.ods"), data, limits);
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲   乙"));
+}
+
+namespace {
+
+// The archive with one member's content replaced by a packed text of repeated pieces.
+QByteArray WithPacked(const QByteArray& archive, const QString& part, const std::vector<StoredZip::Piece>& pieces) {
+    platform::sheet::detail::ZipArchive zip;
+    EXPECT_TRUE(zip.Open(archive, 1 << 26).ok);
+    StoredZip rebuilt;
+    for (const QString& name : zip.Names()) {
+        QByteArray content;
+        zip.Read(name, content);
+        if (name == part) rebuilt.AddDeflated(name, pieces);
+        else rebuilt.Add(name, content);
+    }
+    return rebuilt.Build();
+}
+
+// A piece repeated until it is about `bytes` long.
+QByteArray Repeated(const QByteArray& piece, qint64 bytes) {
+    QByteArray out;
+    out.reserve(qsizetype(bytes) + piece.size());
+    while (out.size() < bytes) out += piece;
+    return out;
+}
+
+}  // namespace
+
+// Files of under a megabyte built to unpack to hundreds of megabytes of white space, spaces or
+// text. Each part is unpacked as it is parsed and counted: the reading ends long before it holds
+// more than a few times what the bounds allow, whatever the file says. The counters show it.
+TEST_F(SheetHostileTest, SmallFilesThatUnpackToHundredsOfMegabytesStopEarly) {
+    constexpr qint64 kMegabyte = 1 << 20;
+    const QByteArray mega = QByteArray(kMegabyte, ' ');
+    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray cell = R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)";
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QByteArray sheetHead = "<worksheet " + ns + "><sheetData>" + cell;
+    const QByteArray sheetTail = "</sheetData></worksheet>";
+    const QByteArray xlsx = StoredZip::Xlsx(cell, "<si><t>乙</t></si>");
+    // The sheet named also as the shared strings and the style sheet: three readings of one part.
+    QByteArray threeRoles;
+    {
+        platform::sheet::detail::ZipArchive zip;
+        ASSERT_TRUE(zip.Open(xlsx, 1 << 26).ok);
+        StoredZip rebuilt;
+        for (const QString& name : zip.Names()) {
+            QByteArray content;
+            zip.Read(name, content);
+            if (name == QLatin1String("xl/_rels/workbook.xml.rels"))
+                content = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                          "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                          "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"worksheets/sheet1.xml\"/>"
+                          "<Relationship Id=\"rId3\" Type=\"" + rel + "/styles\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
+            if (name == sheetPart)
+                rebuilt.AddDeflated(name, {{sheetHead}, {mega, 500}, {sheetTail}});
+            else
+                rebuilt.Add(name, content);
+        }
+        threeRoles = rebuilt.Build();
+    }
+    const QByteArray odsBase = StoredZip::Ods(QByteArray(kOdsText).replace("%1", "@"));
+    QByteArray odsContent;
+    {
+        platform::sheet::detail::ZipArchive zip;
+        ASSERT_TRUE(zip.Open(odsBase, 1 << 26).ok);
+        ASSERT_TRUE(zip.Read(QStringLiteral("content.xml"), odsContent).ok);
+    }
+    const QByteArray odsHead = odsContent.left(odsContent.indexOf('@'));
+    const QByteArray odsTail = odsContent.mid(odsContent.indexOf('@') + 1);
+    const QByteArray space = "<text:s text:c=\"65535\"/>";
+    const QByteArray spacedCell = QByteArray(kOdsText).replace("%1", Repeated(space, 10 * space.size()));
+    const QByteArray strings = "<sst " + ns + "><si><t>";
+
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"8,000 space elements of 65,535 spaces in one cell",
+         WithPacked(odsBase, QStringLiteral("content.xml"), {{odsHead}, {Repeated(space, 1000 * space.size()), 8}, {odsTail}}),
+         "spaces.ods"},
+        {"space elements over thousands of cells",
+         WithPacked(odsBase, QStringLiteral("content.xml"),
+                    {{odsHead.left(odsHead.lastIndexOf("<table:table-row>"))}, {Repeated(spacedCell, 100 * spacedCell.size()), 100},
+                     {"</table:table>" + odsTail.mid(odsTail.indexOf("</office:spreadsheet>"))}}),
+         "cells.ods"},
+        {"500 MB of white space in the sheet data", WithPacked(xlsx, sheetPart, {{sheetHead}, {mega, 500}, {sheetTail}}),
+         "blank.xlsx"},
+        {"the same, the sheet also named as shared strings and styles", threeRoles, "roles.xlsx"},
+        {"400 MB of white space between elements",
+         WithPacked(xlsx, sheetPart, {{sheetHead}, {Repeated("<x/>" + QByteArray(1000, ' '), kMegabyte), 400}, {sheetTail}}),
+         "between.xlsx"},
+        {"one shared string of 500 MB",
+         WithPacked(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>乙</t></si>"),
+                    QStringLiteral("xl/sharedStrings.xml"), {{strings}, {QByteArray(kMegabyte, 'a'), 500}, {"</t></si></sst>"}}),
+         "string.xlsx"},
+        {"400,000 shared strings, the last one used",
+         WithPacked(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>399999</v></c></row>)", "<si><t>乙</t></si>"),
+                    QStringLiteral("xl/sharedStrings.xml"),
+                    {{"<sst " + ns + ">"}, {Repeated("<si><t>" + QByteArray(1000, 'a') + "</t></si>", kMegabyte), 400}, {"</sst>"}}),
+         "strings.xlsx"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_LT(c.bytes.size(), kMegabyte);
+        const ReadLimits limits;
+        SheetData data;
+        ReadCounters counters;
+        const SheetResult r = Read(c.bytes, QString::fromLatin1(c.name), data, limits, &counters);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("无法导入")) || r.detail.contains(QStringLiteral("文件已损坏")))
+            << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u);
+        // Unpacked: what the file's size allows, read once.
+        EXPECT_LE(counters.bytesUnpacked, std::max(limits.minUnpackBudget, limits.maxPackRatio * c.bytes.size()) + 65536);
+        // Held at once: one stretch of the part the parser gathers, and the cells' text.
+        EXPECT_LE(counters.longestMarkupGap, limits.maxMarkupGap + 65536);
+        EXPECT_LE(counters.longestCell, limits.maxCellCharacters + 65535);
+        EXPECT_LE(counters.charactersRead, limits.maxTextCharacters + 65535);
+        EXPECT_LE(2 * (counters.longestMarkupGap + counters.charactersRead), 200 * kMegabyte);
+    }
 }
 
 // A workbook names one shared-string table and one style sheet; relationships repeated
@@ -318,4 +446,15 @@ TEST_F(SheetHostileTest, ManyRelationshipsOverManyMembersReadPromptly) {
     const SheetResult r = Read(rebuilt.Build(), QStringLiteral("many.xlsx"), data);
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
+}
+
+// A cell that needs a shared string from a table named but left out of the file: damage, said
+// as such, not a cell read empty.
+TEST_F(SheetHostileTest, ASharedStringFromAMissingTableIsRefused) {
+    SheetData data;
+    const SheetResult r = Read(StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row>)", "<si><t>甲</t></si>", true),
+                               QStringLiteral("nostrings.xlsx"), data);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏(缺少 xl/sharedStrings.xml)"))) << r.detail.toStdString();
+    EXPECT_EQ(data.ValueCount(), 0u);
 }

@@ -357,3 +357,67 @@ TEST_F(SheetReaderTest, LimitsRefuseWhatWouldNotFit) {
     EXPECT_TRUE(ReadFirstWorksheet(path, data).ok);
     EXPECT_EQ(data.RowsCount(), 20);
 }
+
+// Excel 5 and 95 workbooks (and programs that still write their format) hold texts as bytes in
+// the workbook's code page: a Chinese one reads with GBK, a western one with its own.
+TEST_F(SheetReaderTest, ReadsExcel95WorkbooksInTheirCodePage) {
+    struct Case {
+        std::uint16_t codePage;
+        QString text;
+    };
+    for (const Case& c : {Case{936, QStringLiteral("张三 外出培训")}, Case{1252, QStringLiteral("Müller café")}}) {
+        SCOPED_TRACE(c.codePage);
+        LegacyXlsBuilder xls;
+        xls.Biff5(c.codePage);
+        xls.Text(0, 1, QStringLiteral("Name"));
+        xls.Text(1, 1, c.text);
+        xls.Number(1, 2, 12.5);
+        xls.Blank(2, 0);
+        const QString path = Path(QStringLiteral("excel95.xls"));
+        WriteBytes(path, xls.Build());
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.Used(), (CellRange{1, 1, 3, 3}));
+        EXPECT_EQ(data.Item(1, 2).text(), QStringLiteral("Name"));
+        EXPECT_EQ(data.Item(2, 2).text(), c.text);
+        EXPECT_EQ(data.Item(2, 3).realValue(), 12.5);
+    }
+}
+
+// Cells with a format but no value (BLANK and MULBLANK records) belong to the used range, as
+// formatted empty cells do in .xlsx and .ods: a framed empty first column is column 1.
+TEST_F(SheetReaderTest, FormattedEmptyCellsOfALegacyWorkbookBelongToTheUsedRange) {
+    LegacyXlsBuilder xls;
+    xls.Blank(0, 0);
+    xls.Text(0, 1, QStringLiteral("教师"));
+    xls.Blank(1, 0);
+    xls.Text(1, 1, QStringLiteral("张三"));
+    xls.Blank(2, 0, 3);  // a row of them, reaching past the values
+    const QString path = Path(QStringLiteral("framed.xls"));
+    WriteBytes(path, xls.Build());
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(path, data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, 3, 4}));
+    EXPECT_EQ(data.Item(1, 2).text(), QStringLiteral("教师"));
+    EXPECT_EQ(data.Item(2, 2).text(), QStringLiteral("张三"));
+    EXPECT_EQ(data.ValueCount(), 2u);
+}
+
+// A workbook saved with a password is a compound document holding the encrypted package: it is
+// reported as protected, not as damaged, whatever its name says.
+TEST_F(SheetReaderTest, APasswordProtectedWorkbookIsSaidToBeProtected) {
+    for (const char* stream : {"EncryptedPackage", "EncryptionInfo"}) {
+        LegacyXlsBuilder xls;
+        xls.Text(0, 0, QStringLiteral("教师"));
+        xls.StreamName(QString::fromLatin1(stream));
+        const QString path = Path(QStringLiteral("密码.xlsx"));
+        WriteBytes(path, xls.Build());
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        EXPECT_FALSE(r.ok) << stream;
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("密码保护"))) << r.detail.toStdString();
+        EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+    }
+}

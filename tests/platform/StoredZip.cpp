@@ -10,21 +10,64 @@ void Put(QByteArray& b, quint32 value, int width) {
 
 }  // namespace
 
+StoredZip& StoredZip::Add(const QString& name, const QByteArray& content) {
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+    m_members.push_back({name, content, 0, crc, quint32(content.size())});
+    return *this;
+}
+
+namespace {
+
+// Raw deflate of `text` ending on a full flush: no reference reaches before it, so copies of
+// it follow one another in one stream.
+QByteArray Flushed(const QByteArray& text, int flush) {
+    z_stream z{};
+    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(text.size())) + 64), '\0');
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    z.avail_in = uInt(text.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, flush);
+    out.truncate(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+}  // namespace
+
+StoredZip& StoredZip::AddDeflated(const QString& name, const std::vector<Piece>& pieces) {
+    Member m{name, {}, 8, quint32(crc32(0, nullptr, 0)), 0};
+    qint64 size = 0;
+    for (const Piece& p : pieces) {
+        const QByteArray packed = Flushed(p.text, Z_FULL_FLUSH);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(p.text.constData()), uInt(p.text.size()));
+        for (qint64 i = 0; i < p.count; ++i) {
+            m.data += packed;
+            m.crc = quint32(crc32_combine(m.crc, crc, p.text.size()));
+        }
+        size += p.text.size() * p.count;
+    }
+    m.data += Flushed({}, Z_FINISH);  // the last block
+    m.size = quint32(size);
+    m_members.push_back(std::move(m));
+    return *this;
+}
+
 QByteArray StoredZip::Build() const {
     QByteArray out;
     QByteArray directory;
-    for (const auto& [name, content] : m_members) {
+    for (const auto& [name, content, method, crc, size] : m_members) {
         const QByteArray n = name.toUtf8();
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
         const quint32 offset = quint32(out.size());
         Put(out, 0x04034b50u, 4);
         Put(out, 20, 2);
         Put(out, 0x0800, 2);  // names in UTF-8
-        Put(out, 0, 2);
+        Put(out, method, 2);
         Put(out, 0, 4);
         Put(out, crc, 4);
         Put(out, quint32(content.size()), 4);
-        Put(out, quint32(content.size()), 4);
+        Put(out, size, 4);
         Put(out, quint32(n.size()), 2);
         Put(out, 0, 2);
         out += n + content;
@@ -32,11 +75,11 @@ QByteArray StoredZip::Build() const {
         Put(directory, 20, 2);
         Put(directory, 20, 2);
         Put(directory, 0x0800, 2);
-        Put(directory, 0, 2);
+        Put(directory, method, 2);
         Put(directory, 0, 4);
         Put(directory, crc, 4);
         Put(directory, quint32(content.size()), 4);
-        Put(directory, quint32(content.size()), 4);
+        Put(directory, size, 4);
         Put(directory, quint32(n.size()), 2);
         Put(directory, 0, 2);
         Put(directory, 0, 2);
@@ -59,7 +102,7 @@ QByteArray StoredZip::Build() const {
     return out;
 }
 
-QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings) {
+QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings, bool leaveOutStrings) {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     StoredZip zip;
@@ -72,7 +115,7 @@ QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& shared
                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     if (!sharedStrings.isEmpty()) {
         rels += "<Relationship Id=\"rId2\" Type=\"" + rel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-        zip.Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>");
+        if (!leaveOutStrings) zip.Add(QStringLiteral("xl/sharedStrings.xml"), "<sst " + ns + ">" + sharedStrings + "</sst>");
     }
     zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
     zip.Add(QStringLiteral("xl/worksheets/sheet1.xml"), "<worksheet " + ns + "><sheetData>" + sheetData + "</sheetData></worksheet>");

@@ -10,17 +10,30 @@
 // workbooks with exactly the markup they need.
 class StoredZip {
 public:
-    StoredZip& Add(const QString& name, const QByteArray& content) {
-        m_members.emplace_back(name, content);
-        return *this;
-    }
+    StoredZip& Add(const QString& name, const QByteArray& content);
+    // A member packed with deflate, its text given as pieces each repeated `count` times: each
+    // piece is packed once and its packed bytes repeated, so a text of gigabytes costs no more
+    // than its pieces to make (a test's deflate bomb).
+    struct Piece {
+        QByteArray text;
+        qint64 count = 1;
+    };
+    StoredZip& AddDeflated(const QString& name, const std::vector<Piece>& pieces);
     QByteArray Build() const;
 
-    // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table.
-    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {});
+    // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table;
+    // `leaveOutStrings` names the table in the relationships but leaves its part out.
+    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {}, bool leaveOutStrings = false);
     // A minimal .ods around the rows of its first table.
     static QByteArray Ods(const QByteArray& rows);
 
 private:
-    std::vector<std::pair<QString, QByteArray>> m_members;
+    struct Member {
+        QString name;
+        QByteArray data;
+        quint32 method = 0;
+        quint32 crc = 0;
+        quint32 size = 0;
+    };
+    std::vector<Member> m_members;
 };

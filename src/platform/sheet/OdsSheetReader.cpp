@@ -30,47 +30,41 @@ long long Repeat(const QXmlStreamReader& xml, const QString& name) {
     return n;
 }
 
-bool IsWhite(QChar c) {
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
-}
-
-// The text of a paragraph: runs of literal white space count as one space and none at the
-// paragraph's ends; spaces, tabs and line breaks the writer meant are elements of their own.
-class Paragraph {
+// The text of a cell as the spreadsheet program reads it back: literal characters exactly as
+// they stand, also spaces at a paragraph's ends, runs of them and white space inside spans
+// (LibreOffice writes a single trailing space and the spaces of formatted runs so); the space,
+// tab and line-break elements for what they stand for; paragraphs one line each.
+class CellText {
 public:
-    void Literal(QStringView chars) {
-        for (QChar c : chars) {
-            if (IsWhite(c)) {
-                if (!m_text.isEmpty()) m_pendingSpace = true;
-                continue;
-            }
-            Flush();
-            m_text.append(c);
-        }
-    }
-    void Meant(const QString& chars) {
-        Flush();
+    explicit CellText(SheetFiller& filler) : m_filler(filler) {}
+    void Add(QStringView chars) {
+        m_filler.Text(chars.size(), m_text.size() + chars.size());
         m_text.append(chars);
+    }
+    void Spaces(qint64 count) {
+        // Counted before they are made: a few bytes may stand for 65,535 of them.
+        m_filler.Text(count, m_text.size() + count);
+        m_text.append(QString(qsizetype(count), QLatin1Char(' ')));
+    }
+    void NewParagraph() {
+        if (m_paragraphs++ > 0) Add(u"\n");
     }
     QString Text() const { return m_text; }
 
 private:
-    void Flush() {
-        if (m_pendingSpace) m_text.append(QLatin1Char(' '));
-        m_pendingSpace = false;
-    }
+    SheetFiller& m_filler;
     QString m_text;
-    bool m_pendingSpace = false;
+    int m_paragraphs = 0;
 };
 
 class OdsReader {
 public:
-    OdsReader(const ZipArchive& zip, const ReadLimits& limits, SheetData& out)
-        : m_zip(zip), m_limits(limits), m_filler(limits, out), m_out(out) {}
+    OdsReader(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out)
+        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out), m_out(out) {}
 
     void Read() {
-        const QByteArray bytes = ReadPart(m_zip, kContent);
-        QXmlStreamReader xml(bytes);
+        XmlPart content(m_zip, kContent);
+        QXmlStreamReader& xml = content.Xml();
         bool sawTable = false;
         while (!xml.atEnd()) {
             if (xml.readNext() != QXmlStreamReader::StartElement) continue;
@@ -99,9 +93,14 @@ private:
                     const long long repeat = Repeat(xml, QStringLiteral("number-rows-repeated"));
                     ReadRow(xml, row, repeat);
                     row = Advance(row, repeat);
+                } else if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table-column")) {
+                    ReadColumn(xml);
                 } else if (xml.namespaceUri() == kTable &&
                            (xml.name() == QLatin1String("table-row-group") || xml.name() == QLatin1String("table-rows") ||
-                            xml.name() == QLatin1String("table-header-rows"))) {
+                            xml.name() == QLatin1String("table-header-rows") ||
+                            xml.name() == QLatin1String("table-column-group") ||
+                            xml.name() == QLatin1String("table-columns") ||
+                            xml.name() == QLatin1String("table-header-columns"))) {
                     ++depth;
                 } else {
                     xml.skipCurrentElement();
@@ -124,7 +123,9 @@ private:
                 continue;
             }
             const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
+            const QString style = xml.attributes().value(kTable, QStringLiteral("style-name")).toString();
             const Variant value = ReadCell(xml);
+            if (value.isEmpty()) TouchFormatted(row, rowRepeat, column, repeat, style);
             if (!value.isEmpty()) {
                 Reserve(values.size() + std::size_t(std::min<long long>(repeat, m_limits.maxValues + 1)), rowRepeat);
                 for (long long k = 0; k < repeat; ++k) values.emplace_back(column + k, value);
@@ -135,6 +136,39 @@ private:
         Reserve(values.size(), rowRepeat);
         for (long long r = 0; r < rowRepeat; ++r)
             for (const auto& [c, v] : values) m_filler.Put(row + r, c, v);
+    }
+
+    // The default cell style of columns: cells that name no style of their own have it.
+    void ReadColumn(QXmlStreamReader& xml) {
+        const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
+        const QString style = xml.attributes().value(kTable, QStringLiteral("default-cell-style-name")).toString();
+        if (IsFormatted(style)) m_formattedColumns.push_back({m_columns, Advance(m_columns, repeat)});
+        m_columns = Advance(m_columns, repeat);
+        xml.skipCurrentElement();
+    }
+
+    static bool IsFormatted(const QString& style) { return !style.isEmpty() && style != QLatin1String("Default"); }
+
+    // An empty cell with a format of its own belongs to the used range, as in the other formats:
+    // a sheet whose first column is framed but empty starts at that column. A format reaching
+    // the sheet's last row, or column 1024 (the last column of older LibreOffice versions), is
+    // one of whole rows or columns, not of cells, and the workbook formats keep it apart.
+    void TouchFormatted(long long row, long long rowRepeat, long long column, long long repeat, const QString& style) {
+        constexpr long long kWholeRow = 1024;
+        const long long rowEnd = Advance(row, rowRepeat);
+        const long long columnEnd = Advance(column, repeat);
+        if (rowEnd >= kMaxRows) return;
+        const auto touch = [&](long long first, long long end) {
+            if (first >= end || end >= kWholeRow) return;
+            m_filler.Touch(row, first);
+            m_filler.Touch(rowEnd - 1, end - 1);
+        };
+        if (!style.isEmpty()) {
+            if (IsFormatted(style)) touch(column, columnEnd);
+            return;
+        }
+        for (const auto& [first, end] : m_formattedColumns)
+            if (first < columnEnd && end > column) touch(std::max(first, column), std::min(end, columnEnd));
     }
 
     // Repeated values are refused before they are made, when they would pass the bound.
@@ -149,6 +183,7 @@ private:
         const bool error = a.value(kCalcExt, QStringLiteral("value-type")) == QLatin1String("error");
         const bool hasStringValue = a.hasAttribute(kOffice, QStringLiteral("string-value"));
         const QString stringValue = a.value(kOffice, QStringLiteral("string-value")).toString();
+        if (hasStringValue) m_filler.Text(stringValue.size(), stringValue.size());
         const QString number = a.value(kOffice, QStringLiteral("value")).toString();
         const QString date = a.value(kOffice, QStringLiteral("date-value")).toString();
         const QString time = a.value(kOffice, QStringLiteral("time-value")).toString();
@@ -175,30 +210,28 @@ private:
 
     // The paragraphs of a cell, one line each; notes and drawings are not the cell's text.
     QString ReadCellText(QXmlStreamReader& xml) {
-        QStringList lines;
+        CellText text(m_filler);
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::EndElement) break;
             if (token != QXmlStreamReader::StartElement) continue;
             if (xml.namespaceUri() == kText && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h"))) {
-                Paragraph p;
-                ReadInline(xml, p, 0);
-                lines.push_back(p.Text());
-                if (lines.size() > 100000) throw ReadRefused(QStringLiteral("单元格中的文字过多,无法导入"));
+                text.NewParagraph();
+                ReadInline(xml, text, 0);
             } else {
                 xml.skipCurrentElement();
             }
         }
-        return lines.join(QLatin1Char('\n'));
+        return text.Text();
     }
 
-    void ReadInline(QXmlStreamReader& xml, Paragraph& p, int depth) {
+    void ReadInline(QXmlStreamReader& xml, CellText& p, int depth) {
         if (depth > 64) throw ReadRefused(QStringLiteral("文件已损坏(文字格式嵌套过深)"));
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::EndElement) return;
             if (token == QXmlStreamReader::Characters) {
-                p.Literal(xml.text());
+                p.Add(xml.text());
                 continue;
             }
             if (token != QXmlStreamReader::StartElement) continue;
@@ -208,16 +241,13 @@ private:
                 bool ok = false;
                 const int n = c.isEmpty() ? 1 : c.toInt(&ok);
                 if (!c.isEmpty() && (!ok || n < 0 || n > 65535)) throw ReadRefused(QStringLiteral("文件已损坏(空格数无效)"));
-                // A few bytes stand for many spaces: they count against the bound on unpacked text.
-                m_meantSpaces += n;
-                if (m_meantSpaces > m_limits.maxUnpackedBytes) throw ReadRefused(QStringLiteral("单元格中的文字过多,无法导入"));
-                p.Meant(QString(n, QLatin1Char(' ')));
+                p.Spaces(n);
                 xml.skipCurrentElement();
             } else if (text && xml.name() == QLatin1String("tab")) {
-                p.Meant(QStringLiteral("\t"));
+                p.Add(u"\t");
                 xml.skipCurrentElement();
             } else if (text && xml.name() == QLatin1String("line-break")) {
-                p.Meant(QStringLiteral("\n"));
+                p.Add(u"\n");
                 xml.skipCurrentElement();
             } else if ((text && (xml.name() == QLatin1String("note") || xml.name() == QLatin1String("ruby-text"))) ||
                        xml.namespaceUri() == kOffice) {
@@ -232,11 +262,14 @@ private:
     const ReadLimits& m_limits;
     SheetFiller m_filler;
     SheetData& m_out;
-    qint64 m_meantSpaces = 0;
+    long long m_columns = 0;                                       // columns declared so far
+    std::vector<std::pair<long long, long long>> m_formattedColumns;  // [first, end) with a format
 };
 
 }  // namespace
 
-void ReadOds(const ZipArchive& zip, const ReadLimits& limits, SheetData& out) { OdsReader(zip, limits, out).Read(); }
+void ReadOds(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
+    OdsReader(zip, limits, counters, out).Read();
+}
 
 }  // namespace platform::sheet::detail

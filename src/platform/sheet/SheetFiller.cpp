@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::sheet::detail {
@@ -23,6 +24,19 @@ void SheetFiller::Put(long long row, long long column, const Variant& value) {
 void SheetFiller::Touch(long long row, long long column) {
     if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return;
     m_out.Touch(int(row) + 1, int(column) + 1);
+}
+
+QString TooLongText(qint64 maxLength) {
+    return QStringLiteral("单元格中的文字过长(超过 %1 个字符),无法导入").arg(maxLength);
+}
+
+void SheetFiller::Text(qint64 added, qint64 cellLength) {
+    m_counters.longestCell = std::max(m_counters.longestCell, cellLength);
+    if (cellLength > m_limits.maxCellCharacters)
+        throw ReadRefused(TooLongText(m_limits.maxCellCharacters));
+    m_counters.charactersRead += added;
+    if (m_counters.charactersRead > m_limits.maxTextCharacters)
+        throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
 }
 
 void SheetFiller::Finish() const {

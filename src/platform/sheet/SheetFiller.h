@@ -22,20 +22,32 @@ private:
     QString m_why;
 };
 
-// Puts values at sheet positions counted from 0, refusing what the bounds do not allow.
+// Puts values at sheet positions counted from 0, refusing what the bounds do not allow, and
+// counts the text the cells take.
 class SheetFiller {
 public:
-    SheetFiller(const ReadLimits& limits, SheetData& out) : m_limits(limits), m_out(out) {}
+    SheetFiller(const ReadLimits& limits, ReadCounters& counters, SheetData& out)
+        : m_limits(limits), m_counters(counters), m_out(out) {}
     void Put(long long row, long long column, const Variant& value);
     void Touch(long long row, long long column);
     // The used range must fit the bound on scanned cells.
     void Finish() const;
 
+    // `added` characters of text were kept, making the text of one cell `cellLength` long:
+    // refused when the cell or all texts together pass their bounds. Readers call it as a text
+    // grows, so a refusal comes before the text is made.
+    void Text(qint64 added, qint64 cellLength);
+    const ReadLimits& Limits() const { return m_limits; }
+
 private:
     static void CheckPosition(long long row, long long column);
     const ReadLimits& m_limits;
+    ReadCounters& m_counters;
     SheetData& m_out;
 };
+
+// What a reading says of a cell text longer than `maxLength` characters.
+QString TooLongText(qint64 maxLength);
 
 // The workbook format writes characters that XML cannot carry as _xHHHH_ ("_x005F_" is the
 // underscore itself). Decoded in one pass.

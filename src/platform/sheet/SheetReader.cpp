@@ -54,15 +54,17 @@ QString CellText(const Variant& value) {
 
 namespace {
 
-SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, SheetData& out) {
+SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
     detail::ZipArchive zip;
     SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
     if (!result) return result;
+    const qint64 budget = std::max(limits.minUnpackBudget, limits.maxPackRatio * qint64(bytes.size()));
+    zip.Bound(std::min(budget, limits.maxUnpackedBytes), limits.maxMarkupGap, &counters);
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
-            detail::ReadXlsx(zip, limits, out);
+            detail::ReadXlsx(zip, limits, counters, out);
         else if (zip.Contains(QStringLiteral("content.xml")))
-            detail::ReadOds(zip, limits, out);
+            detail::ReadOds(zip, limits, counters, out);
         else
             return SheetResult::Failed(QStringLiteral("压缩文件中没有工作簿"));
     } catch (const detail::ReadRefused& e) {
@@ -74,8 +76,11 @@ SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, SheetD
 
 }  // namespace
 
-SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits) {
+SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits, ReadCounters* counters) {
     out.Clear();
+    ReadCounters unused;
+    ReadCounters& count = counters ? *counters : unused;
+    count = {};
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) return SheetResult::Failed(QStringLiteral("文件不存在: %1").arg(path));
     if (info.size() == 0) return SheetResult::Failed(QStringLiteral("文件是空的: %1").arg(path));
@@ -95,9 +100,9 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
     static const QByteArray oleMagic("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     SheetResult result;
     if (bytes.startsWith(zipMagic)) {
-        result = ReadZipped(bytes, limits, out);
+        result = ReadZipped(bytes, limits, count, out);
     } else if (bytes.startsWith(oleMagic)) {
-        result = detail::ReadXls(bytes, limits, out);
+        result = detail::ReadXls(bytes, limits, count, out);
     } else {
         result = SheetResult::Failed(QStringLiteral("不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
     }

@@ -12,12 +12,33 @@
 namespace platform::sheet {
 
 // Bounds on what an imported file may make us hold. The files come from anywhere, so a file
-// that would need more is refused with a message instead of exhausting the memory.
+// that would need more is refused with a message instead of exhausting the memory. The parts of a
+// zipped workbook are unpacked piece by piece as they are parsed, never whole, so what a reading
+// holds is the cells' text and a few buffers.
 struct ReadLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;
-    qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, unpacked
+    qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
+    // What the parts may unpack to, all together: this many times the file's size, and at least
+    // minUnpackBudget. Workbooks pack 3 to 20 times; a file packed a thousand times is built to
+    // exhaust, not to hold a sheet.
+    qint64 maxPackRatio = 100;
+    qint64 minUnpackBudget = 16LL * 1024 * 1024;
+    // Bytes of a part between two '<': the XML parser gathers such a stretch whole (a text, a
+    // run of white space) before we see any of it.
+    qint64 maxMarkupGap = 8LL * 1024 * 1024;
+    qint64 maxCellCharacters = 1LL << 20;  // the text of one cell, paragraphs and repeated spaces included
+    qint64 maxTextCharacters = 32LL << 20;  // the texts of all cells and shared strings kept
     long long maxScannedCells = 20'000'000;         // the rectangle from A1 to the last used cell
     long long maxValues = 2'000'000;                // cells holding a value
+};
+
+// What a reading used, for callers that watch the bounds (tests, diagnostics).
+struct ReadCounters {
+    qint64 bytesUnpacked = 0;     // bytes unpacked from the parts of a zipped workbook, all together
+    qint64 longestMarkupGap = 0;  // the longest stretch of a part without a '<', in bytes
+    qint64 charactersRead = 0;    // characters of cell text read (the shared strings the cells use, once)
+    qint64 longestCell = 0;       // characters of the longest cell text met, also of one refused
+    int partsRead = 0;            // parts of a zipped workbook opened for reading
 };
 
 // The used range of a worksheet with its values. Cells are addressed as the imports address
@@ -56,6 +77,8 @@ inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入�
 
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.
-SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits = {});
+// `counters`, when given, says what the reading used, also when it was refused.
+SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLimits& limits = {},
+                               ReadCounters* counters = nullptr);
 
 }  // namespace platform::sheet

@@ -11,9 +11,9 @@ namespace platform::sheet::detail {
 class ZipArchive;
 
 // These two end a failed reading by throwing ReadRefused with the message for the user.
-void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, SheetData& out);
-void ReadOds(const ZipArchive& zip, const ReadLimits& limits, SheetData& out);
+void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out);
+void ReadOds(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out);
 
-SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, SheetData& out);
+SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out);
 
 }  // namespace platform::sheet::detail

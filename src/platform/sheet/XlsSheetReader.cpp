@@ -2,7 +2,7 @@
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
 
-#include <QFile>
+#include <QStringDecoder>
 
 #include <cmath>
 #include <cstring>
@@ -16,6 +16,9 @@ namespace {
 // Record types of the legacy workbook stream that the reading needs.
 enum : std::uint16_t {
     kFormula = 0x0006,
+    kBlank = 0x0201,
+    kMulBlank = 0x00BE,
+    kCodePage = 0x0042,
     kEof = 0x000A,
     kDateMode = 0x0022,
     kFilePass = 0x002F,
@@ -39,6 +42,8 @@ enum : std::uint16_t {
 constexpr double k1904Offset = 1462;
 
 QString Corrupt() { return QStringLiteral("文件已损坏(工作簿数据无效)"); }
+
+QString Protected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
 
 std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
     if (at < 0 || at + width > b.size()) throw ReadRefused(Corrupt());
@@ -175,19 +180,22 @@ QString RecordString(const QByteArray& data, qsizetype at, int lengthWidth = 2) 
 
 class XlsReader {
 public:
-    XlsReader(const ReadLimits& limits, SheetData& out) : m_limits(limits), m_filler(limits, out) {}
+    XlsReader(const ReadLimits& limits, ReadCounters& counters, SheetData& out)
+        : m_limits(limits), m_filler(limits, counters, out) {}
 
     void Read(const QByteArray& bytes) {
         CompoundFile file;
         SheetResult r = file.Open(bytes);
         if (!r) throw ReadRefused(r.detail);
-        if (!file.HasStream(QStringLiteral("Workbook"))) {
-            if (file.HasStream(QStringLiteral("Book")))
-                throw ReadRefused(QStringLiteral("不支持这种旧版 .xls 格式,请另存为 .xlsx 后导入"));
-            throw ReadRefused(QStringLiteral("文件已损坏(缺少 Workbook 数据流)"));
-        }
+        // A workbook saved with a password is a compound document holding the encrypted package
+        // (of an .xlsx, whatever the name says) and what it takes to decrypt it.
+        if (file.HasStream(QStringLiteral("EncryptedPackage")) || file.HasStream(QStringLiteral("EncryptionInfo")))
+            throw ReadRefused(Protected());
+        // Excel 97 and later name the stream Workbook, Excel 5 and 95 Book.
+        const QString name = file.HasStream(QStringLiteral("Workbook")) ? QStringLiteral("Workbook") : QStringLiteral("Book");
+        if (!file.HasStream(name)) throw ReadRefused(QStringLiteral("文件已损坏(缺少 Workbook 数据流)"));
         QByteArray stream;
-        r = file.ReadStream(QStringLiteral("Workbook"), stream);
+        r = file.ReadStream(name, stream);
         if (!r) throw ReadRefused(r.detail);
         const qsizetype sheet = ReadGlobals(stream);
         ReadSheet(stream, sheet);
@@ -198,15 +206,23 @@ private:
     qsizetype ReadGlobals(const QByteArray& stream) {
         Records records(stream, 0);
         Record r;
-        if (!records.Next(r) || r.type != kBof || r.data.size() < 2 || Le(r.data, 0, 2) != 0x0600)
+        // Excel 97 and later write version 0x0600; Excel 5 and 95 (and programs that write their
+        // format) 0x0500, whose texts are bytes in the workbook's code page.
+        if (!records.Next(r) || r.type != kBof || r.data.size() < 2 ||
+            (Le(r.data, 0, 2) != 0x0600 && Le(r.data, 0, 2) != 0x0500))
             throw ReadRefused(QStringLiteral("不支持这种旧版 .xls 格式,请另存为 .xlsx 后导入"));
+        m_biff5 = Le(r.data, 0, 2) == 0x0500;
+        if (m_biff5) SetCodePage(1252);  // what the format assumes without a CODEPAGE record
         qsizetype firstSheet = -1;
         bool sawSheet = false;
         while (records.Next(r) && r.type != kEof) {
             switch (r.type) {
-            case kFilePass: throw ReadRefused(QStringLiteral("文件有密码保护,无法导入"));
+            case kFilePass: throw ReadRefused(Protected());
             case kDateMode: m_date1904 = r.data.size() >= 2 && Le(r.data, 0, 2) != 0; break;
-            case kFormat: m_formats[Le(r.data, 0, 2)] = RecordString(r.data, 2); break;
+            case kCodePage:
+                if (m_biff5) SetCodePage(int(Le(r.data, 0, 2)));
+                break;
+            case kFormat: m_formats[Le(r.data, 0, 2)] = m_biff5 ? ByteString(r.data, 2, 1) : RecordString(r.data, 2); break;
             case kXf:
                 m_xfFormats.push_back(int(Le(r.data, 2, 2)));
                 if (qint64(m_xfFormats.size()) > m_limits.maxValues) throw ReadRefused(Corrupt());
@@ -234,6 +250,7 @@ private:
         TextReader text(std::move(parts));
         for (std::uint32_t i = 0; i < unique && !text.AtEnd(); ++i) {
             m_strings.push_back(text.String());
+            m_filler.Text(m_strings.back().size(), m_strings.back().size());
             if (qint64(m_strings.size()) > m_limits.maxValues * 2) throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
         }
     }
@@ -261,11 +278,14 @@ private:
             const QByteArray& d = r.data;
             switch (r.type) {
             case kDimensions: {
-                const long long rows = (long long)Le(d, 4, 4) - Le(d, 0, 4);
-                const long long columns = (long long)Le(d, 10, 2) - Le(d, 8, 2);
-                if (Le(d, 4, 4) > 65536u || Le(d, 10, 2) > 256u)
+                // Rows are counted in 32 bits since Excel 97, in 16 before.
+                const int w = m_biff5 ? 2 : 4;
+                const std::uint32_t lastRow = Le(d, w, w), lastColumn = Le(d, 2 * w + 2, 2);
+                const long long rows = (long long)lastRow - Le(d, 0, w);
+                const long long columns = (long long)lastColumn - Le(d, 2 * w, 2);
+                if (lastRow > 65536u || lastColumn > 256u)
                     throw ReadRefused(QStringLiteral("文件已损坏(工作表声明的大小 %1行 × %2列 不合理)")
-                                          .arg(Le(d, 4, 4)).arg(Le(d, 10, 2)));
+                                          .arg(lastRow).arg(lastColumn));
                 if (rows * columns > m_limits.maxScannedCells)
                     throw ReadRefused(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(rows).arg(columns));
                 break;
@@ -277,7 +297,18 @@ private:
                 break;
             }
             case kLabel:
-            case kRString: m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), Variant(RecordString(d, 6))); break;
+            case kRString: Text(Le(d, 0, 2), Le(d, 2, 2), m_biff5 ? ByteString(d, 6, 2) : RecordString(d, 6)); break;
+            // A cell with a format but no value belongs to the used range, as in the other formats.
+            case kBlank: m_filler.Touch(Le(d, 0, 2), Le(d, 2, 2)); break;
+            case kMulBlank: {
+                const std::uint32_t row = Le(d, 0, 2);
+                const std::uint32_t first = Le(d, 2, 2);
+                const std::uint32_t last = Le(d, d.size() - 2, 2);
+                if (last < first) throw ReadRefused(Corrupt());
+                m_filler.Touch(row, first);
+                m_filler.Touch(row, last);
+                break;
+            }
             case kNumber: Number(Le(d, 0, 2), Le(d, 2, 2), int(Le(d, 4, 2)), Double(d, 6)); break;
             case kRk: Number(Le(d, 0, 2), Le(d, 2, 2), int(Le(d, 4, 2)), RkValue(Le(d, 6, 4))); break;
             case kMulRk: {
@@ -321,7 +352,7 @@ private:
                     Record c;
                     while (records.PeekType() == kContinue && records.Next(c)) parts.push_back(c.data);
                     TextReader text(std::move(parts));
-                    m_filler.Put(pendingRow, pendingColumn, Variant(text.String()));
+                    Text(pendingRow, pendingColumn, m_biff5 ? ByteString(d, 0, 2) : text.String());
                 }
                 pendingRow = pendingColumn = -1;
                 break;
@@ -330,8 +361,41 @@ private:
         }
     }
 
+    void Text(long long row, long long column, const QString& text) {
+        m_filler.Text(text.size(), text.size());
+        m_filler.Put(row, column, Variant(text));
+    }
+
+    // Windows code pages by number, as the CODEPAGE record gives them (936 for simplified
+    // Chinese); a number no converter knows is refused rather than read as the wrong letters.
+    void SetCodePage(int codePage) {
+        QByteArray name;
+        switch (codePage) {
+        case 367: name = "US-ASCII"; break;
+        case 1200: name = "UTF-16LE"; break;
+        case 10000:
+        case 32768: name = "macintosh"; break;
+        case 32769: name = "windows-1252"; break;
+        default: name = "windows-" + QByteArray::number(codePage); break;
+        }
+        m_decoder = QStringDecoder(name.constData());
+        if (!m_decoder.isValid()) m_decoder = QStringDecoder(("cp" + QByteArray::number(codePage)).constData());
+        if (!m_decoder.isValid())
+            throw ReadRefused(QStringLiteral("无法识别文件中文字的编码(代码页 %1),请另存为 .xlsx 后导入").arg(codePage));
+    }
+
+    // A text of Excel 5 and 95: a length of `lengthWidth` bytes, then the bytes in the code page.
+    QString ByteString(const QByteArray& data, qsizetype at, int lengthWidth) {
+        const std::uint32_t length = Le(data, at, lengthWidth);
+        if (at + lengthWidth + qsizetype(length) > data.size()) throw ReadRefused(Corrupt());
+        m_decoder.resetState();
+        return m_decoder.decode(QByteArrayView(data.constData() + at + lengthWidth, qsizetype(length)));
+    }
+
     const ReadLimits& m_limits;
     SheetFiller m_filler;
+    bool m_biff5 = false;
+    QStringDecoder m_decoder;
     bool m_date1904 = false;
     std::map<std::uint32_t, QString> m_formats;
     std::vector<int> m_xfFormats;
@@ -340,9 +404,9 @@ private:
 
 }  // namespace
 
-SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, SheetData& out) {
+SheetResult ReadXls(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
     try {
-        XlsReader(limits, out).Read(bytes);
+        XlsReader(limits, counters, out).Read(bytes);
         return {};
     } catch (const ReadRefused& e) {
         out.Clear();

@@ -3,6 +3,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <vector>
 
 namespace platform::sheet::detail {
@@ -45,8 +46,8 @@ QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QStr
     QHash<QString, Relationship> rels;
     const QString name = RelsOf(part);
     if (!zip.Contains(name)) return rels;
-    const QByteArray bytes = ReadPart(zip, name);
-    QXmlStreamReader xml(bytes);
+    XmlPart relsPart(zip, name);
+    QXmlStreamReader& xml = relsPart.Xml();
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
         if (Attribute(xml, QLatin1String("TargetMode")) == QLatin1String("External")) continue;
@@ -82,8 +83,8 @@ bool ParseReference(QStringView ref, long long& row, long long& column) {
 
 class XlsxReader {
 public:
-    XlsxReader(const ZipArchive& zip, const ReadLimits& limits, SheetData& out)
-        : m_zip(zip), m_limits(limits), m_filler(limits, out) {}
+    XlsxReader(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out)
+        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out), m_out(out) {}
 
     void Read() {
         const QString workbook = WorkbookPart();
@@ -91,18 +92,17 @@ public:
         const QString sheet = FirstSheet(workbook, rels);
         // One table of each: a part named again (or another of the same kind) is not read again,
         // so repeated relationships cannot make the same part unpack and parse over and over.
-        bool sawStrings = false;
-        bool sawStyles = false;
+        QString strings;
+        QString styles;
         for (const Relationship& r : rels) {
-            if (!sawStrings && r.type.endsWith(QLatin1String("/sharedStrings"))) {
-                sawStrings = true;
-                ReadSharedStrings(r.target);
-            } else if (!sawStyles && r.type.endsWith(QLatin1String("/styles"))) {
-                sawStyles = true;
-                ReadStyles(r.target);
-            }
+            if (strings.isEmpty() && r.type.endsWith(QLatin1String("/sharedStrings"))) strings = r.target;
+            else if (styles.isEmpty() && r.type.endsWith(QLatin1String("/styles"))) styles = r.target;
         }
+        if (!styles.isEmpty()) ReadStyles(styles);
+        // The sheet before its shared strings: only the strings its cells use are kept, and a
+        // table that no cell needs is not read at all (some writers name one and leave it out).
         ReadSheet(sheet);
+        if (!m_pending.empty()) ReadSharedStrings(strings);
         m_filler.Finish();
     }
 
@@ -115,8 +115,8 @@ private:
     }
 
     QString FirstSheet(const QString& workbook, const QHash<QString, Relationship>& rels) {
-        const QByteArray bytes = ReadPart(m_zip, workbook);
-        QXmlStreamReader xml(bytes);
+        XmlPart part(m_zip, workbook);
+        QXmlStreamReader& xml = part.Xml();
         QString first;
         bool sawSheet = false;
         while (!xml.atEnd()) {
@@ -137,25 +137,45 @@ private:
         return first;
     }
 
+    // The strings the sheet's cells use, in the order of the table: the others are skipped,
+    // and the table is read no further than the last one needed.
     void ReadSharedStrings(const QString& part) {
-        const QByteArray bytes = ReadPart(m_zip, part);
-        QXmlStreamReader xml(bytes);
-        qint64 total = 0;
-        while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
-            // Phonetic runs (readings above the text) are not part of the cell's text.
-            m_strings.push_back(DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"))));
-            total += m_strings.back().size();
-            if (qint64(m_strings.size()) > m_limits.maxValues * 2 || total > m_limits.maxUnpackedBytes)
-                throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+        std::vector<quint32> needed;
+        needed.reserve(m_pending.size());
+        for (const Pending& p : m_pending) needed.push_back(p.index);
+        std::sort(needed.begin(), needed.end());
+        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
+        std::vector<QString> kept;
+        kept.reserve(needed.size());
+        if (!part.isEmpty()) {
+            XmlPart strings(m_zip, part);
+            QXmlStreamReader& xml = strings.Xml();
+            quint32 index = 0;
+            while (!xml.atEnd() && kept.size() < needed.size()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
+                if (index++ != needed[kept.size()]) {
+                    xml.skipCurrentElement();
+                    continue;
+                }
+                // Phonetic runs (readings above the text) are not part of the cell's text.
+                kept.push_back(DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength())));
+                m_filler.Text(kept.back().size(), kept.back().size());
+            }
+            CheckXml(xml, part);
         }
-        CheckXml(xml, part);
+        for (const Pending& p : m_pending) {
+            const auto it = std::lower_bound(needed.begin(), needed.end(), p.index);
+            const std::size_t at = std::size_t(it - needed.begin());
+            if (at >= kept.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+            m_filler.Put(p.row, p.column, Variant(kept[at]));
+        }
+        m_pending.clear();
     }
 
     void ReadStyles(const QString& part) {
         if (!m_zip.Contains(part)) return;
-        const QByteArray bytes = ReadPart(m_zip, part);
-        QXmlStreamReader xml(bytes);
+        XmlPart styles(m_zip, part);
+        QXmlStreamReader& xml = styles.Xml();
         QHash<int, QString> codes;
         bool inCellXfs = false;
         while (!xml.atEnd()) {
@@ -181,8 +201,8 @@ private:
     }
 
     void ReadSheet(const QString& part) {
-        const QByteArray bytes = ReadPart(m_zip, part);
-        QXmlStreamReader xml(bytes);
+        XmlPart sheet(m_zip, part);
+        QXmlStreamReader& xml = sheet.Xml();
         long long row = -1;
         long long column = -1;
         while (!xml.atEnd()) {
@@ -225,7 +245,7 @@ private:
                 raw = xml.readElementText();
                 hasValue = true;
             } else if (xml.name() == QLatin1String("is")) {
-                raw = CollectText(xml, QLatin1String("t"), QLatin1String("rPh"));
+                raw = CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength());
                 hasValue = inlineText = true;
             } else {
                 xml.skipCurrentElement();
@@ -243,10 +263,16 @@ private:
         if (type == QLatin1String("s")) {
             bool ok = false;
             const qulonglong index = raw.trimmed().toULongLong(&ok);
-            if (!ok || index >= m_strings.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
-            value = Variant(m_strings[index]);
+            if (!ok || index > 0xFFFFFFFFu) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+            // Taken in once the table is read; they count against the values already.
+            if (static_cast<long long>(m_pending.size() + m_out.ValueCount()) >= m_limits.maxValues)
+                throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
+            m_pending.push_back({row, column, quint32(index)});
+            return;
         } else if (type == QLatin1String("inlineStr") || inlineText || type == QLatin1String("str")) {
-            value = Variant(DecodeEscapes(raw));
+            const QString text = DecodeEscapes(raw);
+            m_filler.Text(text.size(), text.size());
+            value = Variant(text);
         } else if (type == QLatin1String("e")) {
             value = Variant(raw.trimmed());
         } else if (type == QLatin1String("b")) {
@@ -265,16 +291,29 @@ private:
         m_filler.Put(row, column, value);
     }
 
+    // A text as written may be up to seven times as long as the cell's text: "_x0041_" is "A".
+    qint64 MaxRawLength() const { return 7 * m_limits.maxCellCharacters; }
+
+    // A cell holding a shared string, until the table is read.
+    struct Pending {
+        long long row;
+        long long column;
+        quint32 index;
+    };
+
     const ZipArchive& m_zip;
     const ReadLimits& m_limits;
     SheetFiller m_filler;
-    std::vector<QString> m_strings;
+    SheetData& m_out;
+    std::vector<Pending> m_pending;
     std::vector<bool> m_dateStyles;
     bool m_date1904 = false;
 };
 
 }  // namespace
 
-void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, SheetData& out) { XlsxReader(zip, limits, out).Read(); }
+void ReadXlsx(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
+    XlsxReader(zip, limits, counters, out).Read();
+}
 
 }  // namespace platform::sheet::detail

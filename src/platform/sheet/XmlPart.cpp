@@ -4,23 +4,25 @@
 
 namespace platform::sheet::detail {
 
-QByteArray ReadPart(const ZipArchive& zip, const QString& name) {
-    QByteArray bytes;
-    const SheetResult r = zip.Read(name, bytes);
-    if (!r) throw ReadRefused(r.detail);
+XmlPart::XmlPart(const ZipArchive& zip, const QString& name) {
+    QString why;
+    m_device = zip.Stream(name, why);
+    if (!m_device) throw ReadRefused(why);
+    m_xml.setDevice(m_device.get());
     // No writer of workbooks declares a document type, and its entities would let a few bytes
-    // stand for megabytes of text: a part with one is refused before it is read.
-    QXmlStreamReader prolog(bytes);
-    while (!prolog.atEnd()) {
-        const QXmlStreamReader::TokenType token = prolog.readNext();
+    // stand for megabytes of text: a part with one is refused before its elements are read.
+    while (!m_xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
         if (token == QXmlStreamReader::DTD)
             throw ReadRefused(QStringLiteral("文件已损坏(%1 含有文档类型声明)").arg(name));
-        if (token == QXmlStreamReader::StartElement) break;
+        if (token == QXmlStreamReader::StartElement) return;
     }
-    return bytes;
+    CheckXml(m_xml, name);
 }
 
 void CheckXml(const QXmlStreamReader& xml, const QString& part) {
+    if (const auto* stream = dynamic_cast<const MemberStream*>(xml.device()); stream && !stream->Failure().isEmpty())
+        throw ReadRefused(stream->Failure());
     if (!xml.hasError()) return;
     throw ReadRefused(QStringLiteral("文件已损坏(%1 第%2行第%3列无法解析)")
                           .arg(part)
@@ -34,7 +36,8 @@ QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView localName) 
     return {};
 }
 
-QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement) {
+QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement,
+                    qint64 maxLength) {
     QString text;
     int depth = 1;
     int inText = 0;
@@ -53,7 +56,10 @@ QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin
             else if (xml.name() == textElement && inText > 0) --inText;
             break;
         case QXmlStreamReader::Characters:
-            if (inText && !skipping) text.append(xml.text());
+            if (inText && !skipping) {
+                if (text.size() + xml.text().size() > maxLength) throw ReadRefused(TooLongText(maxLength));
+                text.append(xml.text());
+            }
             break;
         default: break;
         }

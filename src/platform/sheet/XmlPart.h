@@ -7,13 +7,25 @@
 
 #include <QXmlStreamReader>
 
+#include <memory>
+
 namespace platform::sheet::detail {
 
-// Unpacks a part or refuses the reading; a part that declares a document type is refused too.
-QByteArray ReadPart(const ZipArchive& zip, const QString& name);
+// A part of a zipped workbook opened for parsing: unpacked as the parser asks for more, never
+// whole, and each part once. The parser stands on the root element; a part that declares a
+// document type is refused before it.
+class XmlPart {
+public:
+    XmlPart(const ZipArchive& zip, const QString& name);
+    QXmlStreamReader& Xml() { return m_xml; }
 
-// Refuses the reading when the parser met a fault in the part (bad markup, a character
-// reference outside Unicode…), naming the part and the line.
+private:
+    std::unique_ptr<QIODevice> m_device;
+    QXmlStreamReader m_xml;
+};
+
+// Refuses the reading when the part could not be unpacked within the bounds or the parser met a
+// fault in it (bad markup, a character reference outside Unicode…), naming the part and the line.
 void CheckXml(const QXmlStreamReader& xml, const QString& part);
 
 // The value of an attribute by its local name, whatever its prefix.
@@ -21,8 +33,9 @@ QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView localName);
 
 // The text of the element the reader stands on (its start), taking only the character data of
 // descendants named `textElement` and skipping descendants named `skipElement`; the reader ends on
-// the element's end.
-QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement);
+// the element's end. A text growing beyond `maxLength` characters is refused as it grows.
+QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement,
+                    qint64 maxLength);
 
 // The number written in a part; a part that holds something else there is damaged.
 double NumberOf(QStringView text, const QString& part);

@@ -1,8 +1,11 @@
 #include "platform/sheet/ZipArchive.h"
 
+#include "platform/sheet/SheetReader.h"
+
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform::sheet::detail {
 
@@ -16,25 +19,7 @@ std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
 
 SheetResult Broken() { return SheetResult::Failed(QStringLiteral("文件已损坏(压缩目录无效)")); }
 
-SheetResult BrokenMember(const QString& name) {
-    return SheetResult::Failed(QStringLiteral("文件已损坏(无法解压 %1)").arg(name));
-}
-
-// Raw deflate into a buffer of the declared size: more output than declared is damage.
-bool Inflate(const char* data, qsizetype size, QByteArray& out, quint32 expected) {
-    out.resize(qsizetype(expected));
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
-    z.avail_in = uInt(size);
-    z.next_out = reinterpret_cast<Bytef*>(out.data());
-    z.avail_out = uInt(expected);
-    int rc = inflate(&z, Z_FINISH);
-    if (rc == Z_BUF_ERROR && z.avail_out == 0 && expected == 0) rc = Z_STREAM_END;
-    const bool ok = rc == Z_STREAM_END && z.total_out == expected;
-    inflateEnd(&z);
-    return ok;
-}
+QString BrokenMember(const QString& name) { return QStringLiteral("文件已损坏(无法解压 %1)").arg(name); }
 
 }  // namespace
 
@@ -43,6 +28,8 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
     m_members.clear();
     m_byName.clear();
     m_byFoldedName.clear();
+    m_streamed.clear();
+    m_unpacked = 0;
     const qsizetype size = bytes.size();
     constexpr qsizetype kEndRecord = 22;
     if (size < kEndRecord) return Broken();
@@ -86,6 +73,12 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
     return {};
 }
 
+void ZipArchive::Bound(qint64 unpackBudget, qint64 maxMarkupGap, ReadCounters* counters) {
+    m_unpackBudget = unpackBudget;
+    m_maxMarkupGap = maxMarkupGap;
+    m_counters = counters;
+}
+
 QStringList ZipArchive::Names() const {
     QStringList names;
     for (const Member& m : m_members) names.push_back(m.name);
@@ -100,29 +93,161 @@ const ZipArchive::Member* ZipArchive::Find(const QString& name) const {
     return nullptr;
 }
 
+std::unique_ptr<MemberStream> ZipArchive::OpenMember(const Member& m, QString& why) const {
+    const qsizetype local = m.localOffset;
+    if (local + 30 > m_bytes.size() || Le(m_bytes, local, 4) != 0x04034b50u) {
+        why = BrokenMember(m.name);
+        return nullptr;
+    }
+    const qsizetype data = local + 30 + qsizetype(Le(m_bytes, local + 26, 2)) + qsizetype(Le(m_bytes, local + 28, 2));
+    if (data + qsizetype(m.packedSize) > m_bytes.size()) {
+        why = BrokenMember(m.name);
+        return nullptr;
+    }
+    if (m.method != 0 && m.method != 8) {
+        why = QStringLiteral("不支持的压缩方式(%1)").arg(m.method);
+        return nullptr;
+    }
+    if (m.method == 0 && m.packedSize != m.unpackedSize) {
+        why = BrokenMember(m.name);
+        return nullptr;
+    }
+    auto stream = std::make_unique<MemberStream>(*this, m.name.toUtf8(), m_bytes.constData() + data, qint64(m.packedSize),
+                                                 m.method, m.crc, m.unpackedSize);
+    if (!stream->open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !stream->Failure().isEmpty()) {
+        why = stream->Failure().isEmpty() ? BrokenMember(m.name) : stream->Failure();
+        return nullptr;
+    }
+    return stream;
+}
+
 SheetResult ZipArchive::Read(const QString& name, QByteArray& out) const {
     out.clear();
     const Member* m = Find(name);
     if (!m) return SheetResult::Failed(QStringLiteral("文件已损坏(缺少 %1)").arg(name));
-    const qsizetype local = m->localOffset;
-    if (local + 30 > m_bytes.size() || Le(m_bytes, local, 4) != 0x04034b50u) return BrokenMember(name);
-    const qsizetype data = local + 30 + qsizetype(Le(m_bytes, local + 26, 2)) + qsizetype(Le(m_bytes, local + 28, 2));
-    if (data + qsizetype(m->packedSize) > m_bytes.size()) return BrokenMember(name);
-    const char* packed = m_bytes.constData() + data;
-    if (m->method == 0) {
-        if (m->packedSize != m->unpackedSize) return BrokenMember(name);
-        out = QByteArray(packed, qsizetype(m->packedSize));
-    } else if (m->method == 8) {
-        if (!Inflate(packed, qsizetype(m->packedSize), out, m->unpackedSize)) return BrokenMember(name);
-    } else {
-        return SheetResult::Failed(QStringLiteral("不支持的压缩方式(%1)").arg(m->method));
+    QString why;
+    const std::unique_ptr<MemberStream> stream = OpenMember(*m, why);
+    if (!stream) return SheetResult::Failed(why);
+    out.reserve(qsizetype(m->unpackedSize));
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = stream->read(buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, qsizetype(n));
     }
-    const uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(out.constData()), uInt(out.size()));
-    if (crc != m->crc) {
+    if (!stream->Failure().isEmpty() || !stream->atEnd()) {
         out.clear();
-        return BrokenMember(name);
+        return SheetResult::Failed(stream->Failure().isEmpty() ? BrokenMember(name) : stream->Failure());
     }
     return {};
+}
+
+std::unique_ptr<QIODevice> ZipArchive::Stream(const QString& name, QString& why) const {
+    const Member* m = Find(name);
+    if (!m) {
+        why = QStringLiteral("文件已损坏(缺少 %1)").arg(name);
+        return nullptr;
+    }
+    // A part is read once: a file naming one part for several roles (or again and again) would
+    // otherwise make it unpack and parse as many times.
+    if (m_streamed.contains(m)) {
+        why = QStringLiteral("文件已损坏(%1 被重复引用)").arg(name);
+        return nullptr;
+    }
+    m_streamed.insert(m);
+    if (m_counters) ++m_counters->partsRead;
+    return OpenMember(*m, why);
+}
+
+struct MemberStream::Inflater {
+    z_stream z{};
+    bool ready = false;
+    ~Inflater() {
+        if (ready) inflateEnd(&z);
+    }
+};
+
+MemberStream::MemberStream(const ZipArchive& zip, const QByteArray& name, const char* packed, qint64 packedSize,
+                           quint32 method, quint32 crc, quint32 unpackedSize)
+    : m_zip(zip), m_name(QString::fromUtf8(name)), m_packed(packed), m_packedSize(packedSize), m_method(method),
+      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)) {
+    if (m_method == 8) {
+        m_inflater = std::make_unique<Inflater>();
+        if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK) {
+            m_failure = BrokenMember(m_name);
+            return;
+        }
+        m_inflater->ready = true;
+        m_inflater->z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_packed));
+        m_inflater->z.avail_in = uInt(m_packedSize);
+    }
+}
+
+MemberStream::~MemberStream() = default;
+
+qint64 MemberStream::Fail(const QString& why) {
+    if (m_failure.isEmpty()) m_failure = why;
+    return -1;
+}
+
+// Counts what was unpacked against the bounds of the reading: the bytes of all parts, and the
+// longest stretch without a '<'.
+bool MemberStream::Count(const char* data, qint64 size) {
+    m_produced += size;
+    if (m_produced > qint64(m_unpackedSize)) {
+        Fail(BrokenMember(m_name));  // more than the directory declares
+        return false;
+    }
+    m_runningCrc = crc32(m_runningCrc, reinterpret_cast<const Bytef*>(data), uInt(size));
+    ReadCounters* counters = m_zip.m_counters;
+    m_zip.m_unpacked += size;
+    if (counters) counters->bytesUnpacked = m_zip.m_unpacked;
+    if (m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) {
+        Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
+        return false;
+    }
+    const char* end = data + size;
+    for (const char* at = data; at < end;) {
+        const void* open = std::memchr(at, '<', std::size_t(end - at));
+        const char* stop = open ? static_cast<const char*>(open) : end;
+        m_gap += stop - at;
+        if (counters && m_gap > counters->longestMarkupGap) counters->longestMarkupGap = m_gap;
+        if (m_zip.m_maxMarkupGap >= 0 && m_gap > m_zip.m_maxMarkupGap) {
+            Fail(QStringLiteral("%1 中有过长的连续文字或空白,无法导入").arg(m_name));
+            return false;
+        }
+        if (!open) break;
+        m_gap = 0;
+        at = stop + 1;
+    }
+    return true;
+}
+
+qint64 MemberStream::readData(char* data, qint64 maxSize) {
+    if (!m_failure.isEmpty()) return -1;
+    if (m_done || maxSize <= 0) return 0;
+    qint64 produced = 0;
+    if (m_method == 0) {
+        produced = std::min(maxSize, m_packedSize - m_taken);
+        std::memcpy(data, m_packed + m_taken, std::size_t(produced));
+        m_taken += produced;
+        if (m_taken == m_packedSize) m_done = true;
+    } else {
+        // Until something comes out: a reader takes no bytes for the end of the part.
+        z_stream& z = m_inflater->z;
+        while (produced == 0 && !m_done) {
+            z.next_out = reinterpret_cast<Bytef*>(data);
+            z.avail_out = uInt(std::min<qint64>(maxSize, 1 << 30));
+            const uInt before = z.avail_out;
+            const int rc = inflate(&z, Z_NO_FLUSH);
+            produced = qint64(before - z.avail_out);
+            if (rc == Z_STREAM_END) m_done = true;
+            else if (rc != Z_OK || (produced == 0 && z.avail_in == 0)) return Fail(BrokenMember(m_name));
+        }
+    }
+    if (!Count(data, produced)) return -1;
+    if (m_done && (m_produced != qint64(m_unpackedSize) || m_runningCrc != m_crc)) return Fail(BrokenMember(m_name));
+    return produced;
 }
 
 }  // namespace platform::sheet::detail

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the files of the reader's corpus with the programs that write them. The files are
-# committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev and
-# libreoffice-calc (Debian 12).
+# committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev,
+# libreoffice-calc-nogui and python3-uno (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"
 /usr/bin/python3 make_openpyxl.py .
@@ -14,4 +14,9 @@ cp openpyxl-1904.xlsx "$work/libreoffice-1904.xlsx"
 lo ods "$work/libreoffice-1904.xlsx"; lo xls "$work/libreoffice-1904.xlsx"
 cp "$work/libreoffice-1904.ods" "$work/libreoffice-1904.xls" .
 lo xlsx "$work/libreoffice-1904.ods"; cp "$work/libreoffice-1904.xlsx" .
+# Spaces as Calc writes them (a trailing one, runs in formatted text) and a formatted, empty first column.
+cp libreoffice-spaces-source.fods "$work/libreoffice-spaces.fods"
+for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-spaces.fods"; cp "$work/libreoffice-spaces.$kind" .; done
+# Saved with the password 密码.
+for kind in xlsx xls; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
 rm -rf "$work"
