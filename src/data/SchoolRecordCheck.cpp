@@ -8,6 +8,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <unordered_map>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -273,11 +276,10 @@ QString shownBytes(QByteArrayView bytes) {
 
 // What is wrong with a text of so many characters, or nothing.
 std::optional<QString> textProblem(const Rule& rule, qsizetype characters) {
-    const QString meaning = QString::fromUtf8(rule.meaning);
     if (characters < rule.lowest)
-        return QStringLiteral("%1不能为空").arg(meaning);
+        return QStringLiteral("%1不能为空").arg(QString::fromUtf8(rule.meaning));
     if (characters > rule.highest)
-        return QStringLiteral("%1应不超过 %2 个字符").arg(meaning).arg(rule.highest);
+        return QStringLiteral("%1应不超过 %2 个字符").arg(QString::fromUtf8(rule.meaning)).arg(rule.highest);
     return std::nullopt;
 }
 
@@ -377,75 +379,18 @@ void checkText(const platform::db::RowCursor& rows, const QString& table, const 
             throw CourseValueError(table, column.name, shownField(rows, i), *problem);
 }
 
-// Stepped through row by row, the columns found once per table: a course of many lessons is
-// checked in one pass over its rows, each plain number compared as it is stored. In a row the
-// numbers go first, then the texts.
-void checkRows(platform::db::Connection& connection, const schema::Table& table) {
-    const QString tableName = QString::fromLatin1(table.name);
-    platform::db::RowCursor rows(connection, QStringLiteral("SELECT * FROM %1").arg(tableName));
-    std::vector<ColumnCheck> numbers;
-    std::vector<ColumnCheck> texts;
-    for (const schema::Column& column : table.columns) {
-        ColumnCheck check{QString::fromLatin1(column.name), -1, qstrcmp(column.type, "DATETIME") == 0,
-                          rulesOf(table.name, column.name)};
-        check.at = rows.ColumnIndex(check.name);
-        if (check.at < 0)
-            throw CourseValueError::MissingColumn(tableName, check.name);
-        (qstrcmp(column.type, "TEXT") == 0 ? texts : numbers).push_back(std::move(check));
-    }
-    while (rows.Next()) {
-        for (const ColumnCheck& column : numbers)
-            checkNumber(rows, tableName, column);
-        for (const ColumnCheck& column : texts)
-            checkText(rows, tableName, column);
-    }
-}
-
 // ---- Rows that cannot stand together ----
-// Each found by one query over a table, so that a large course is checked in a few sorts.
-
-// A text column as the loaders read it: NULL as an empty text, a number as its digits, compared
-// byte for byte whatever the column's collation.
-QString asRead(const char* column) {
-    return QStringLiteral("coalesce(CAST(%1 AS TEXT), '') COLLATE BINARY").arg(QLatin1String(column));
-}
-// A number column as the loaders read it, once its range is known to be sound.
-QString numberAsRead(const char* column) {
-    return QStringLiteral("CAST(round(%1) AS INTEGER)").arg(QLatin1String(column));
-}
-
-// The first row of a query, if any, with its fields as texts.
-std::optional<QStringList> firstRow(platform::db::Connection& connection, const QString& sql) {
-    platform::db::RowCursor rows(connection, sql);
-    if (!rows.Next())
-        return std::nullopt;
-    QStringList fields;
-    for (int i = 0; i < rows.Columns().size(); ++i)
-        fields << rows.Text(i);
-    return fields;
-}
-
-// A course has one school row: the school settings update it and would find nothing to update,
-// or update two.
-void checkSchoolRow(platform::db::Connection& connection) {
-    const auto count = firstRow(connection, QStringLiteral("SELECT count(*) FROM SchoolInfo"));
-    const qint64 rows = count ? count->front().toLongLong() : 0;
-    if (rows != 1)
-        throw CourseValueError::RowCount(QStringLiteral("SchoolInfo"), rows,
-                                         QStringLiteral("学校信息应正好有一行"));
-}
 
 // The columns that name a row: two rows under one name would be read as one record, or as two
 // records that every lookup confuses.
 struct UniqueKey {
     const char* table;
     std::vector<const char*> columns;
-    bool number = false;
 };
 
 const std::vector<UniqueKey>& uniqueKeys() {
     static const std::vector<UniqueKey> keys = {
-        {"SchoolXingqi", {"Xingqi"}, true},
+        {"SchoolXingqi", {"Xingqi"}},
         {"GradeInfo", {"ID"}},
         {"BanjiInfo", {"ID"}},
         {"JiaoyanzuInfo", {"ID"}},
@@ -463,33 +408,10 @@ const std::vector<UniqueKey>& uniqueKeys() {
     return keys;
 }
 
-void checkUniqueKeys(platform::db::Connection& connection) {
-    for (const UniqueKey& unique : uniqueKeys()) {
-        QStringList fields;
-        QStringList groups;
-        QStringList names;
-        for (size_t k = 0; k < unique.columns.size(); ++k) {
-            const char* column = unique.columns[k];
-            fields << QStringLiteral("%1 AS k%2").arg(unique.number ? numberAsRead(column) : asRead(column)).arg(k);
-            groups << QStringLiteral("k%1").arg(k);
-            names << QString::fromLatin1(column);
-        }
-        auto twice = firstRow(connection,
-                              QStringLiteral("SELECT %1, count(*) FROM %2 GROUP BY %3 HAVING count(*) > 1 LIMIT 1")
-                                  .arg(fields.join(u','), QLatin1String(unique.table), groups.join(u',')));
-        if (!twice)
-            continue;
-        const QString times = twice->takeLast();
-        QStringList values;
-        for (const QString& value : *twice)
-            values << shownText(value);
-        throw CourseValueError(QString::fromLatin1(unique.table), names.join(u'、'), values.join(u'、'),
-                               QStringLiteral("同样的值出现了 %1 次,应只有一行").arg(times));
-    }
-}
-
 // A column that names a record of another table: a lesson, assignment, combined class or pair
-// naming a record that is not there would be scheduled and saved for nobody.
+// naming a record that is not there would be scheduled and saved for nobody. Every target
+// comes before the tables naming it in the course's table order, so its IDs are known when
+// their rows are read.
 struct Reference {
     const char* table;
     const char* column;
@@ -524,40 +446,169 @@ const std::vector<Reference>& references() {
     return all;
 }
 
-void checkReferences(platform::db::Connection& connection) {
-    for (const Reference& reference : references()) {
-        const QString value = asRead(reference.column);
-        const auto missing = firstRow(
-            connection, QStringLiteral("SELECT %1 FROM %2 WHERE %1 NOT IN (SELECT %3 FROM %4)%5 LIMIT 1")
-                            .arg(value, QLatin1String(reference.table), asRead("ID"), QLatin1String(reference.target),
-                                 reference.mayBeEmpty ? QStringLiteral(" AND %1 <> ''").arg(value) : QString()));
-        if (missing)
-            throw CourseValueError(QString::fromLatin1(reference.table), QString::fromLatin1(reference.column),
-                                   shownText(missing->front()),
-                                   QStringLiteral("表 %1 中没有这个%2")
-                                       .arg(QLatin1String(reference.target), QString::fromUtf8(reference.what)));
+// What the pass over the rows keeps for the checks across rows and tables: per table with a
+// key, how many rows hold each key (as the loaders read it); and per odd/even-week pair, in the
+// order of its rows, how many sides it has and which (bit 1 odd, bit 2 even).
+using KeyCounts = std::unordered_map<std::string, int>;
+struct Held {
+    std::map<std::string, KeyCounts, std::less<>> keys;
+    std::vector<std::string> pairs;
+    std::unordered_map<std::string, std::pair<int, int>> sides;
+};
+
+// A field as the loaders read it: a text's bytes, a number's digits, nothing for NULL.
+std::string readAsKey(const platform::db::RowCursor& rows, int at) {
+    switch (rows.StorageType(at)) {
+    case SQLITE_TEXT: {
+        const QByteArrayView bytes = rows.TextBytes(at);
+        return std::string(bytes.data(), size_t(bytes.size()));
     }
+    case SQLITE_NULL:
+        return {};
+    default:
+        return std::to_string(rows.IsInt32(at) ? rows.Int32(at) : VariantToInt(rows.Value(at)));
+    }
+}
+
+// The key and references of one table, found once.
+struct TablePlan {
+    std::vector<int> key;  // the key's columns
+    QStringList keyNames;
+    KeyCounts* keyCounts = nullptr;
+    struct Named {
+        int at;
+        const Reference* reference;
+        const KeyCounts* target;
+    };
+    std::vector<Named> named;
+    bool pairs = false;  // the rows are odd/even-week pairs
+    int sideID = -1;     // the rows are pair sides: their pair and their DS
+    int sideDS = -1;
+};
+
+TablePlan planOf(const schema::Table& table, const platform::db::RowCursor& rows, Held& held) {
+    TablePlan plan;
+    for (const UniqueKey& unique : uniqueKeys()) {
+        if (qstrcmp(unique.table, table.name) != 0)
+            continue;
+        for (const char* column : unique.columns) {
+            plan.key.push_back(rows.ColumnIndex(QString::fromLatin1(column)));
+            plan.keyNames << QString::fromLatin1(column);
+        }
+        plan.keyCounts = &held.keys[table.name];
+    }
+    for (const Reference& reference : references())
+        if (qstrcmp(reference.table, table.name) == 0)
+            plan.named.push_back({rows.ColumnIndex(QString::fromLatin1(reference.column)), &reference,
+                                  &held.keys[reference.target]});
+    plan.pairs = qstrcmp(table.name, "DanshuangkeB") == 0;
+    if (qstrcmp(table.name, "DanshuangkeTS") == 0) {
+        plan.sideID = rows.ColumnIndex(QStringLiteral("ID"));
+        plan.sideDS = rows.ColumnIndex(QStringLiteral("DS"));
+    }
+    return plan;
+}
+
+// The first key of a table held by two rows: its values as shown, and the key.
+struct HeldTwice {
+    QStringList shown;
+    std::string key;
+};
+
+// A row's references looked up, its key counted, a pair or side noted.
+void holdRow(const platform::db::RowCursor& rows, const QString& table, const TablePlan& plan, Held& held,
+             std::optional<HeldTwice>& twice) {
+    for (const TablePlan::Named& named : plan.named) {
+        const std::string id = readAsKey(rows, named.at);
+        if ((id.empty() && named.reference->mayBeEmpty) || named.target->count(id) > 0)
+            continue;
+        throw CourseValueError(table, QString::fromLatin1(named.reference->column), shownField(rows, named.at),
+                               QStringLiteral("表 %1 中没有这个%2")
+                                   .arg(QLatin1String(named.reference->target), QString::fromUtf8(named.reference->what)));
+    }
+    if (plan.keyCounts) {
+        // One column is the key as read, which the references look up; the parts of a longer
+        // key go each after its length.
+        std::string key = readAsKey(rows, plan.key.front());
+        if (plan.key.size() > 1) {
+            key = std::to_string(key.size()) + ':' + key;
+            for (size_t k = 1; k < plan.key.size(); ++k) {
+                const std::string part = readAsKey(rows, plan.key[k]);
+                key += std::to_string(part.size()) + ':' + part;
+            }
+        }
+        if (++(*plan.keyCounts)[key] == 2 && !twice) {
+            twice = HeldTwice{{}, key};
+            for (const int at : plan.key)
+                twice->shown << shownField(rows, at);
+        }
+    }
+    if (plan.pairs)
+        held.pairs.push_back(readAsKey(rows, plan.key.front()));
+    if (plan.sideID >= 0) {
+        auto& [count, which] = held.sides[readAsKey(rows, plan.sideID)];
+        ++count;
+        which |= rows.IsInt32(plan.sideDS) ? rows.Int32(plan.sideDS) : VariantToInt(rows.Value(plan.sideDS));
+    }
+}
+
+// Stepped through row by row, the columns found once per table: a course of many lessons is
+// checked in one pass over its rows, each plain number compared as it is stored, each key and
+// reference looked up in memory. In a row the numbers go first, then the texts, then what the
+// row names; a key held twice is told once the table is read, with how often it is held.
+void checkRows(platform::db::Connection& connection, const schema::Table& table, Held& held) {
+    const QString tableName = QString::fromLatin1(table.name);
+    platform::db::RowCursor rows(connection, QStringLiteral("SELECT * FROM %1").arg(tableName));
+    std::vector<ColumnCheck> numbers;
+    std::vector<ColumnCheck> texts;
+    for (const schema::Column& column : table.columns) {
+        ColumnCheck check{QString::fromLatin1(column.name), -1, qstrcmp(column.type, "DATETIME") == 0,
+                          rulesOf(table.name, column.name)};
+        check.at = rows.ColumnIndex(check.name);
+        if (check.at < 0)
+            throw CourseValueError::MissingColumn(tableName, check.name);
+        (qstrcmp(column.type, "TEXT") == 0 ? texts : numbers).push_back(std::move(check));
+    }
+    const TablePlan plan = planOf(table, rows, held);
+    std::optional<HeldTwice> twice;
+    while (rows.Next()) {
+        for (const ColumnCheck& column : numbers)
+            checkNumber(rows, tableName, column);
+        for (const ColumnCheck& column : texts)
+            checkText(rows, tableName, column);
+        holdRow(rows, tableName, plan, held, twice);
+    }
+    if (twice)
+        throw CourseValueError(tableName, plan.keyNames.join(u'、'), twice->shown.join(u'、'),
+                               QStringLiteral("同样的值出现了 %1 次,应只有一行").arg(plan.keyCounts->at(twice->key)));
+}
+
+// A course has one school row: the school settings update it and would find nothing to update,
+// or update two.
+void checkSchoolRow(platform::db::Connection& connection) {
+    platform::db::RowCursor count(connection, QStringLiteral("SELECT count(*) FROM SchoolInfo"));
+    const qint64 rows = count.Next() ? count.Text(0).toLongLong() : 0;
+    if (rows != 1)
+        throw CourseValueError::RowCount(QStringLiteral("SchoolInfo"), rows, QStringLiteral("学校信息应正好有一行"));
 }
 
 // An odd/even-week pair has exactly two sides, one odd (DS 1) and one even (DS 2): with one or
 // three a class gets two lessons in one slot, or a week with a hole.
-void checkPairSides(platform::db::Connection& connection) {
+void checkPairSides(const Held& held) {
     const QString rule = QStringLiteral("单双周课应有单周(DS 为 1)和双周(DS 为 2)各一方");
-    if (const auto alone = firstRow(connection, QStringLiteral("SELECT %1 FROM DanshuangkeB WHERE %1 NOT IN "
-                                                                "(SELECT %1 FROM DanshuangkeTS) LIMIT 1")
-                                                     .arg(asRead("ID"))))
-        throw CourseValueError(QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), shownText(alone->front()),
-                               rule + QStringLiteral(",表 DanshuangkeTS 中没有它的任何一方"));
-    const auto odd = firstRow(connection, QStringLiteral("SELECT %1 AS k, count(*) AS n, count(DISTINCT %2) AS d "
-                                                         "FROM DanshuangkeTS GROUP BY k HAVING n <> 2 OR d <> 2 LIMIT 1")
-                                              .arg(asRead("ID"), numberAsRead("DS")));
-    if (!odd)
-        return;
-    const QString sides = (*odd)[1];
-    throw CourseValueError(QStringLiteral("DanshuangkeTS"), QStringLiteral("ID"), shownText(odd->front()),
-                           sides == QLatin1String("2")
-                               ? rule + QStringLiteral(",它的两方都是单周或都是双周")
-                               : rule + QStringLiteral(",它有 %1 方").arg(sides));
+    for (const std::string& pair : held.pairs) {
+        const auto found = held.sides.find(pair);
+        const auto [count, which] = found == held.sides.end() ? std::pair(0, 0) : found->second;
+        if (count == 2 && which == 3)
+            continue;
+        const QString id = shownText(QString::fromStdString(pair));
+        if (count == 0)
+            throw CourseValueError(QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), id,
+                                   rule + QStringLiteral(",表 DanshuangkeTS 中没有它的任何一方"));
+        throw CourseValueError(QStringLiteral("DanshuangkeTS"), QStringLiteral("ID"), id,
+                               count == 2 ? rule + QStringLiteral(",它的两方都是单周或都是双周")
+                                          : rule + QStringLiteral(",它有 %1 方").arg(count));
+    }
 }
 
 }  // namespace
@@ -582,10 +633,9 @@ CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, c
 }
 
 void CheckCourseValues(platform::db::Connection& connection) {
+    Held held;
     for (const schema::Table& table : schema::CourseTables())
-        checkRows(connection, table);
+        checkRows(connection, table, held);
     checkSchoolRow(connection);
-    checkUniqueKeys(connection);
-    checkReferences(connection);
-    checkPairSides(connection);
+    checkPairSides(held);
 }
