@@ -177,7 +177,7 @@ BENCHMARK(BM_LoadLessonsFromCourseFile)->ArgName("saved")->Arg(0)->Arg(1)->Unit(
 
 // Opening a course checks every count, limit, slot code, ID and name in it before anything is
 // loaded, and that no key is held twice and no row names a record that is not there; with
-// 20,000 lessons that is a pass over every lesson and a few sorts.
+// 20,000 lessons that is one pass over every lesson, its IDs looked up in memory.
 void BM_CheckCourseValues(benchmark::State& state) {
     platform::db::Connection connection;
     connection.Open(courseFile(false));
