@@ -24,11 +24,14 @@ inline constexpr int kMaxPeriodsPerWeek = 7 * 4 * kMaxPeriodsPerPart;
 // The longest texts a course holds. The program makes IDs of two or three digits, and class and
 // lesson IDs of five; a file from elsewhere gets twice that. A name (of the school, a grade, a
 // class, a subject, a teacher, a leave type, a period) is a few characters; no school needs more
-// than this, and a longer one would only make every window that draws it slow. A reason or remark
-// of a substitution is a sentence or two.
+// than a typed name's bound, and a longer one would only make every window that draws it slow.
+// The edits of names take no more than that; a stored name may be a little longer, as a class's
+// full name is made of its grade's name and its number. A reason or remark of a substitution is
+// a sentence or two.
 inline constexpr int kMaxShortIdLength = 6;
 inline constexpr int kMaxLongIdLength = 10;
-inline constexpr int kMaxNameLength = 64;
+inline constexpr int kMaxTypedNameLength = 64;
+inline constexpr int kMaxNameLength = kMaxTypedNameLength + 16;
 inline constexpr int kMaxRemarkLength = 500;
 
 // A value of the course outside what the program can work with. Its description names the

@@ -3,11 +3,21 @@
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "res/Dialog201.h"
+
+#include <QLineEdit>
 
 using namespace platform::ui;
 
 CSchoolNameDlg::CSchoolNameDlg(QWidget* parent) : Dialog(res::Dialog201(), parent) {}
+
+bool CSchoolNameDlg::OnInitDialog() {
+    // A new course takes the name as its school's: no longer than a course may hold.
+    if (auto* edit = Item<QLineEdit>(1000))
+        edit->setMaxLength(kMaxTypedNameLength);
+    return Dialog::OnInitDialog();
+}
 
 void CSchoolNameDlg::OnOK() {
     const QString name = GetDlgItemText(1000).trimmed();

@@ -14,6 +14,7 @@ public:
     QString m_strName;
 
 protected:
+    bool OnInitDialog() override;
     void OnOK() override;
 };
 

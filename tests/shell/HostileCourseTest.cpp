@@ -200,21 +200,21 @@ TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
         QString expected;
     } cases[] = {
         {"UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(3500000)), '00', '班') WHERE ID = '00101'",
-         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 64 个字符。"},
+         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 80 个字符。"},
         {"UPDATE TeacherInfo SET Jiancheng = replace(hex(zeroblob(10485760)), '00', 'x') WHERE ID = '001'",
-         "表 TeacherInfo 中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 64 个字符。"},
-        {"UPDATE SubjectInfo SET Quancheng = replace(hex(zeroblob(65)), '00', '课') WHERE ID = '003'",
-         "表 SubjectInfo 中 Quancheng 的值是 " + QString(20, u'课') + "…(共 65 个字符),名称应不超过 64 个字符。"},
+         "表 TeacherInfo 中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE SubjectInfo SET Quancheng = replace(hex(zeroblob(81)), '00', '课') WHERE ID = '003'",
+         "表 SubjectInfo 中 Quancheng 的值是 " + QString(20, u'课') + "…(共 81 个字符),名称应不超过 80 个字符。"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('0000001', '钱')",
          "表 TeacherInfo 中 ID 的值是 0000001,ID应不超过 6 个字符。"},
         {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00101000001', '高一(3)班')",
          "表 BanjiInfo 中 ID 的值是 00101000001,ID应不超过 10 个字符。"},
         {"UPDATE Daike SET Beizhu = replace(hex(zeroblob(501)), '00', '备') WHERE YTeacher = '李'",
          "表 Daike 中 Beizhu 的值是 " + QString(20, u'备') + "…(共 501 个字符),文字应不超过 500 个字符。"},
-        {"UPDATE ZuoxiShijian SET name = replace(hex(zeroblob(65)), '00', '节')",
-         "表 ZuoxiShijian 中 name 的值是 " + QString(20, u'节') + "…(共 65 个字符),名称应不超过 64 个字符。"},
-        {"UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(65)), '00', 'a')",
-         "表 SchoolInfo 中 Quancheng 的值是 " + QString(20, u'a') + "…(共 65 个字符),名称应不超过 64 个字符。"},
+        {"UPDATE ZuoxiShijian SET name = replace(hex(zeroblob(81)), '00', '节')",
+         "表 ZuoxiShijian 中 name 的值是 " + QString(20, u'节') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(81)), '00', 'a')",
+         "表 SchoolInfo 中 Quancheng 的值是 " + QString(20, u'a') + "…(共 81 个字符),名称应不超过 80 个字符。"},
         {"UPDATE CourseAll SET ID = '' WHERE ID = '00001'", "表 CourseAll 中 ID 的值是 空,ID不能为空。"},
         {"UPDATE TeacherSubject SET BanjiID = NULL WHERE Num = 1", "表 TeacherSubject 中 BanjiID 的值是 空,ID不能为空。"},
     };
@@ -231,9 +231,9 @@ TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
 
     // At the bounds, every text opens.
     const QString full = Damaged("满名.db", QString::fromUtf8(kSoundCourse) +
-                                                "UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(64)), '00', '班');"
-                                                "UPDATE TeacherInfo SET Quancheng = replace(hex(zeroblob(64)), '00', '🎓');"
-                                                "UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(64)), '00', '校');"
+                                                "UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '班');"
+                                                "UPDATE TeacherInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '🎓');"
+                                                "UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '校');"
                                                 "UPDATE Daike SET Yuanyin = replace(hex(zeroblob(500)), '00', '因');"
                                                 "INSERT INTO TeacherInfo (ID) VALUES ('000009');"
                                                 "INSERT INTO BanjiInfo (ID) VALUES ('0010100001');");
