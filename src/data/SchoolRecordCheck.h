@@ -9,9 +9,10 @@ class Connection;
 }
 
 // A course file comes from outside: a colleague's machine, an old copy, another program. The
-// school week and every count and slot code in it are checked before the program works with
-// them, so that a damaged value is refused in words instead of exhausting memory, running for
-// minutes or making slot codes of different periods collide.
+// school week, every count and slot code, every ID and name and how the rows name each other are
+// checked before the program works with them, so that a damaged value is refused in words
+// instead of exhausting memory, running for minutes, making slot codes of different periods
+// collide, or scheduling lessons for records that are not there.
 
 // The most periods a part of the day can hold: the period is one digit of a slot code.
 inline constexpr int kMaxPeriodsPerPart = 9;

@@ -186,7 +186,10 @@ TEST_F(HostileCourse, ASoundCourseOpens) {
                                               // A file from elsewhere whose defaults are NULL.
                                               "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, "
                                               "GradeID) VALUES ('003', '赵', NULL, NULL, NULL, NULL);"
-                                              "UPDATE SchoolInfo SET Jiancheng = NULL, Gradenum = NULL;");
+                                              "UPDATE SchoolInfo SET Jiancheng = NULL, Gradenum = NULL;"
+                                              // A combined class without members: no run takes it.
+                                              "INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) "
+                                              "VALUES ('001', '001', '002', 1);");
     EXPECT_TRUE(OpenAsUser(path).empty());
     EXPECT_EQ(g_strCourseName, "好");
 }
