@@ -137,6 +137,19 @@ const QString& courseFile(bool savedOrder) {
         platform::db::Connection connection;
         connection.Open(path);
         platform::db::Transaction transaction(connection);
+        // The classes, teachers and subjects the lessons name, so that the file opens.
+        for (int g = 1; g <= kClasses / 50; ++g)
+            connection.Execute(QStringLiteral("INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES (?, ?, 50)"),
+                               {QString::asprintf("%03d", g), QStringLiteral("年级%1").arg(g)});
+        for (int c = 0; c < kClasses; ++c)
+            connection.Execute(QStringLiteral("INSERT INTO BanjiInfo (ID, Quancheng) VALUES (?, ?)"),
+                               {banjiID(c), QStringLiteral("班级%1").arg(c)});
+        for (int t = 0; t < kTeachers; ++t)
+            connection.Execute(QStringLiteral("INSERT INTO TeacherInfo (ID, Quancheng) VALUES (?, ?)"),
+                               {teacherID(t), QStringLiteral("教师%1").arg(t)});
+        for (int k = 0; k < kSubjects; ++k)
+            connection.Execute(QStringLiteral("INSERT INTO SubjectInfo (ID, Quancheng, Type) VALUES (?, ?, 1)"),
+                               {subjectID(k), QStringLiteral("科目%1").arg(k)});
         for (const tagCOURSEALL& c : rows)
             connection.Execute(QStringLiteral("INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, "
                                               "DanshuangID, Timeslice, DS, Type) VALUES (?,?,?,?,?,?,?,?,?)"),
@@ -162,8 +175,9 @@ void BM_LoadLessonsFromCourseFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLessonsFromCourseFile)->ArgName("saved")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Opening a course checks every count, limit and slot code in it before anything is loaded;
-// with 20,000 lessons that is a pass over every lesson's slot.
+// Opening a course checks every count, limit, slot code, ID and name in it before anything is
+// loaded, and that no key is held twice and no row names a record that is not there; with
+// 20,000 lessons that is one pass over every lesson, its IDs looked up in memory.
 void BM_CheckCourseValues(benchmark::State& state) {
     platform::db::Connection connection;
     connection.Open(courseFile(false));

@@ -15,9 +15,10 @@ class Connection;
 }
 
 // A course file comes from outside: a colleague's machine, an old copy, another program. The
-// school week and every count and slot code in it are checked before the program works with
-// them, so that a damaged value is refused in words instead of exhausting memory, running for
-// minutes or making slot codes of different periods collide.
+// school week, every count and slot code, every ID and name and how the rows name each other are
+// checked before the program works with them, so that a damaged value is refused in words
+// instead of exhausting memory, running for minutes, making slot codes of different periods
+// collide, or scheduling lessons for records that are not there.
 
 // The most periods a part of the day can hold: the period is one digit of a slot code.
 inline constexpr int kMaxPeriodsPerPart = 9;
@@ -27,16 +28,40 @@ inline constexpr int kMaxClassesPerGrade = 100;
 // or limit can sensibly exceed it.
 inline constexpr int kMaxPeriodsPerWeek = 7 * 4 * kMaxPeriodsPerPart;
 
+// The longest texts a course holds. The program makes IDs of two or three digits, and class and
+// lesson IDs of five; a file from elsewhere gets twice that. A name (of the school, a grade, a
+// class, a subject, a teacher, a leave type, a period) is a few characters; no school needs more
+// than a typed name's bound, and a longer one would only make every window that draws it slow.
+// The edits of names take no more than that; a stored name may be a little longer, as a class's
+// full name is made of its grade's name and its number. A reason or remark of a substitution is
+// a sentence or two.
+inline constexpr int kMaxShortIdLength = 6;
+inline constexpr int kMaxLongIdLength = 10;
+inline constexpr int kMaxTypedNameLength = 64;
+inline constexpr int kMaxNameLength = kMaxTypedNameLength + 16;
+inline constexpr int kMaxRemarkLength = 500;
+
 // A value of the course outside what the program can work with. Its description names the
 // table, the column, the value and the range.
 class CourseValueError : public platform::db::DbError {
 public:
     CourseValueError(const QString& table, const QString& column, const QString& value, const QString& rule);
+    // A column of the course tables that the file lacks.
+    static CourseValueError MissingColumn(const QString& table, const QString& column);
+    // A table holding another number of rows than a course has.
+    static CourseValueError RowCount(const QString& table, qint64 rows, const QString& rule);
+
+private:
+    explicit CourseValueError(const QString& description);
 };
 
 // Reads every school day, period count, class count, weekly count, limit and slot code of an
-// open course; raises CourseValueError for the first value out of range, or DbError when the
-// file lacks a column the program reads.
+// open course, and every ID and name; raises CourseValueError for the first value out of range,
+// the first text that is no text or longer than a course holds, the first number stored as text,
+// and for a column the program reads that the file lacks. Then it raises CourseValueError for
+// rows that cannot stand together: a key held twice, a school row more or less than one, a
+// reference to a grade, class, subject, teacher, combined class or pair that does not exist, and
+// an odd/even-week pair without exactly one odd and one even side.
 void CheckCourseValues(platform::db::Connection& connection);
 
 // Whether one value about to be stored in `column` of `table` keeps the course openable: it

@@ -6,6 +6,8 @@
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
 
+#include "data/SchoolRecordCheck.h"
+
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
@@ -303,9 +305,17 @@ protected:
 
     bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
 
+    // A name takes no more than a course may hold.
+    void LimitNameEdits() {
+        for (const int id : {1001, 1002})
+            if (auto* edit = Item<QLineEdit>(id))
+                edit->setMaxLength(kMaxTypedNameLength);
+    }
+
     bool OnInitDialog() override {
         using namespace platform::ui;
         Dialog::OnInitDialog();
+        LimitNameEdits();
         UpdateEdits();
         m_List = Item<ListCtrl>(1008);
         m_List->SetExtendedStyle(LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT);

@@ -5,6 +5,7 @@
 #include "entry/SpinArrowKeys.h"
 
 #include "controls/CRestrictedCtrl.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog130.h"
@@ -86,6 +87,10 @@ bool CSchoolDlg::OnInitDialog() {
     for (int id : kCountEdits)
         if (auto* edit = Item<QLineEdit>(id))
             connect(edit, &QLineEdit::textChanged, this, [this] { OnPeriodCountChange(); });
+    // The school's names take no more than a course may hold.
+    for (int id : {1001, 1002})
+        if (auto* edit = Item<QLineEdit>(id))
+            edit->setMaxLength(kMaxTypedNameLength);
 
     if (!IsCourseConnectionOpen())
         return false;

@@ -41,6 +41,7 @@ CTeacherInfoDlg::~CTeacherInfoDlg() = default;
 
 bool CTeacherInfoDlg::OnInitDialog() {
     Dialog::OnInitDialog();
+    LimitNameEdits();
     UpdateEdits();
     SetDlgItemInt(1007, m_nNum);
     m_ComboJiaoyanzu = Item<QComboBox>(1021);

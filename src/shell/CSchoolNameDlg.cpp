@@ -2,8 +2,11 @@
 
 #include "shell/Globals.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/sys/CourseSettings.h"
 #include "res/Dialog201.h"
+
+#include <QLineEdit>
 
 using namespace platform::ui;
 
@@ -29,6 +32,9 @@ void useAsInstallationName(const QString& name) {
 CSchoolNameDlg::CSchoolNameDlg(QWidget* parent, const QString& prompt) : Dialog(withPrompt(prompt), parent) {}
 
 bool CSchoolNameDlg::OnInitDialog() {
+    // The name goes into courses: no longer than a course may hold.
+    if (auto* edit = Item<QLineEdit>(1000))
+        edit->setMaxLength(kMaxTypedNameLength);
     SetDlgItemText(1000, m_strName);
     return true;
 }

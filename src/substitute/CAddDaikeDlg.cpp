@@ -1,5 +1,6 @@
 #include "substitute/CAddDaikeDlg.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
@@ -120,8 +121,9 @@ bool CAddDaikeDlg::UpdateData() {
     if (!GetDlgItemInt(1081, week))
         return false;
     m_nZhouci = week;
-    m_strYuanyin = GetDlgItemText(1078);
-    m_strBeizhu = GetDlgItemText(1079);
+    // The reason and remark keep no more than a course may hold.
+    m_strYuanyin = GetDlgItemText(1078).left(kMaxRemarkLength);
+    m_strBeizhu = GetDlgItemText(1079).left(kMaxRemarkLength);
     m_bShowTable = IsDlgButtonChecked(1111);
     return true;
 }

@@ -5,6 +5,7 @@
 #include "SchoolGenerator.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/Recordset.h"
 
 #include <QTemporaryDir>
@@ -98,6 +99,8 @@ TEST(FullRun, GeneratedSchoolSavedAndReopenedKeepsEveryInvariant) {
 
     platform::db::Connection reopened;
     reopened.Open(path);
+    // The timetable as the run saved it passes the check every opening of a course makes.
+    EXPECT_NO_THROW(CheckCourseValues(reopened));
     // A fresh school: every row of the timetable was written by this run.
     EXPECT_EQ(CountRows(reopened, "SELECT COUNT(*) AS n FROM CourseAll"), figures.placed);
     // Every kind of lesson came out of the run.

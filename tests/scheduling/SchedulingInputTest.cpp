@@ -34,6 +34,19 @@ TEST(SchedulingInput, CombinedClassOfThreeTickedCountsOncePerMember) {
     EXPECT_EQ(e->m_Progress.nTotal.load(), 3 * 2);
 }
 
+// A combined class without members (a file from elsewhere) comes into no run and covers no
+// assignment: the course opens with it and nothing is placed for it.
+TEST(SchedulingInput, GroupWithoutMembersIsLeftOutAndCoversNothing) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Heban(S("H1"), S("001"), S("003"), 2, {}).Assign(S("001"), S("003"), S("00101"), 5);
+    auto e = OpenEngine(course);
+    Tick(*e, {S("00101"), S("00102"), S("00103")});
+    ASSERT_TRUE(e->LoadSchedulingInput());
+    EXPECT_EQ(e->m_Hebanke.GetTSSize(), 0);
+    EXPECT_EQ(numOf(*e, "001", "003", "00101"), 5);
+}
+
 TEST(SchedulingInput, GroupWithUntickedMemberIsLeftOutButStillCoversTheAssignment) {
     CourseFixture course;
     SmallSchool(course);

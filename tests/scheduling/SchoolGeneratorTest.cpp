@@ -1,6 +1,7 @@
 #include "SchoolGenerator.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -52,7 +53,7 @@ TEST(SchoolGenerator, SameSeedSameSchoolAnotherSeedAnotherOne) {
 // once, a combined lesson once per class) fill the morning and afternoon, the morning reading
 // fills the morning-reading periods; every class takes each regular subject as often as its
 // grade says and no subject more often or that its grade does not teach; every subject type is
-// there; and every teacher has a load a school would give.
+// there; every teacher has a load a school would give; and the file opens as a course.
 TEST(SchoolGenerator, EverySizeFillsItsWeekAndHasEveryKindOfLesson) {
     for (const char* name : {"small", "medium", "large"}) {
         school_generator::SchoolSize size;
@@ -66,6 +67,12 @@ TEST(SchoolGenerator, EverySizeFillsItsWeekAndHasEveryKindOfLesson) {
 
         platform::db::Connection db;
         db.Open(path);
+        // A course a user could open: it passes the check made when a course opens.
+        try {
+            CheckCourseValues(db);
+        } catch (const platform::db::DbError& e) {
+            ADD_FAILURE() << name << ": " << e.Description().toStdString();
+        }
         for (int type = 1; type <= 5; ++type)
             EXPECT_GT(Scalar(db, QStringLiteral("SELECT COUNT(*) AS n FROM SubjectInfo WHERE Type = ?"), {type}), 0)
                 << name << " type " << type;
@@ -148,3 +155,4 @@ TEST(SchoolGenerator, EverySizeFillsItsWeekAndHasEveryKindOfLesson) {
         }
     }
 }
+

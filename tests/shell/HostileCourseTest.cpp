@@ -63,6 +63,60 @@ protected:
         EXPECT_EQ(g_strCourseName, "当前");
         EXPECT_EQ(frame->windowTitle(), "Tolvari--当前");
     }
+
+    // A sound course changed by the damage is refused with one box holding the expected words,
+    // and the course that was open stays.
+    void ExpectRefused(const char* damage, const QString& expected) {
+        SCOPED_TRACE(damage);
+        const QString path = Damaged("坏.db", QString::fromUtf8(kSoundCourse) + QString::fromUtf8(damage));
+        const auto boxes = OpenAsUser(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.contains(expected)) << boxes[0].text.toStdString();
+        EXPECT_EQ(boxes[0].caption, "错误");
+        ExpectStillOnTheOldCourse();
+        QFile::remove(path);
+    }
+
+    // A course as the program's windows leave it: two classes, a combined class, an odd/even-week
+    // pair, a morning-reading link, lessons of every type (self-study without a teacher), a
+    // teacher without assignments whose group and grade were deleted, empty short names, slot
+    // states, limits, a substitution with and without a date, and a timetable of the day.
+    static constexpr const char* kSoundCourse =
+        "UPDATE SchoolInfo SET zaonum = 1, Mornum = 4, Aftnum = 3, Evenum = 1, Tianshu = 5;"
+        "INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (2), (3), (4), (5);"
+        "INSERT INTO GradeInfo (ID, Quancheng, Jiancheng, Banjishu, Tianshu) VALUES ('001', '高一', '', 2, 5);"
+        "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '(1)'), "
+        "('00102', '高一(2)班', '');"
+        "INSERT INTO JiaoyanzuInfo (ID, Quancheng, Jiancheng) VALUES ('00', '语文组', '');"
+        "INSERT INTO QingjiaXingzhi (ID, Quancheng, Jiancheng) VALUES ('00', '病假', '');"
+        "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES ('000', '语文', '', 1), "
+        "('001', '语文早读', '', 3), ('002', '数学', '', 1), ('003', '自习', '', 5);"
+        "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, GradeID) VALUES "
+        "('000', '张', '', 13, '00', '001'), ('001', '李', '', 8, '', ''), ('002', '王', '', 0, '07', '009');"
+        "INSERT INTO GradeSubject (GradeID, SubjectID, Num) VALUES ('001', '000', 6), ('001', '001', 1), "
+        "('001', '002', 4), ('001', '003', 2);"
+        "INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('000', '000', '00101', 6), "
+        "('000', '000', '00102', 6), ('000', '001', '00101', 1), ('001', '002', '00101', 4), "
+        "('001', '002', '00102', 4);"
+        "INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) VALUES ('000', '000', '000', 1);"
+        "INSERT INTO HebankeB (ID, BanjiID) VALUES ('000', '00101'), ('000', '00102');"
+        "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00101', 1);"
+        "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('000', '000', '000', 1), "
+        "('000', '001', '002', 2);"
+        "INSERT INTO Zhuke_Zaodu (ZhukeID, ZaoduID) VALUES ('000', '001');"
+        "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, DanshuangID, Timeslice, DS, Type) VALUES "
+        "('00001', '00101', '000', '000', '', '', 111, 0, 1), ('00002', '00101', '000', '000', '000', '', 112, 0, 2), "
+        "('00003', '00102', '000', '000', '000', '', 112, 0, 2), ('00004', '00101', '000', '000', '', '000', 113, 1, 3), "
+        "('00005', '00101', '002', '001', '', '000', 113, 2, 3), ('00006', '00101', '003', '', '', '', 121, 0, 4), "
+        "('0007', '00102', '002', '001', '', '', 211, 0, 1);"
+        "INSERT INTO SubjectResTimeslice (GradeID, SubjectID, Timeslice, Tag) VALUES ('001', '000', 111, 4);"
+        "INSERT INTO SubjectResMost (GradeID, SubjectID, Xingqi, MorMostNum) VALUES ('001', '000', 0, 2);"
+        "INSERT INTO TeacherResTimeslice (TeacherID, Timeslice, Tag) VALUES ('000', 111, 2);"
+        "INSERT INTO TeacherWubieMost (TeacherID, Wubie, MostNum) VALUES ('001', 1, 3);"
+        "INSERT INTO Daike (YTeacher, MTeacher, Subject, Banji, Yuanyin, Beizhu, Xingzhi, Timeslice, Zhouci, Riqi) "
+        "VALUES ('张', '李', '语文', '(1)', '', '', '病假', 111, 3, NULL), "
+        "('李', '张', '数学', '', '开会', '下午第一节', '', 211, 4, 46020.0);"
+        "INSERT INTO ZuoxiShijian (wubie, name, xuhao, Tstart, Tend) VALUES ('上午', '第一节', 0, 28800, 31500);";
 };
 
 }  // namespace
@@ -114,12 +168,186 @@ TEST_F(HostileCourse, ValuesAtTheEdgesOfTheirRangesOpen) {
                                  "UPDATE SchoolInfo SET zaonum = 9, Mornum = 9, Aftnum = 0, Evenum = 9, Tianshu = 7;"
                                  "INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (7);"
                                  "INSERT INTO GradeInfo (ID, Banjishu, Tianshu) VALUES ('001', 100, 7);"
-                                 "INSERT INTO TeacherSubject (TeacherID, Num) VALUES ('001', 252);"
-                                 "INSERT INTO GradeSubject (GradeID, Num) VALUES ('001', 4.4);"
-                                 "INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 739), ('00002', 101);"
+                                 "INSERT INTO BanjiInfo (ID) VALUES ('00101');"
+                                 "INSERT INTO SubjectInfo (ID, Type) VALUES ('001', 1);"
+                                 "INSERT INTO TeacherInfo (ID) VALUES ('001');"
+                                 "INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) "
+                                 "VALUES ('001', '001', '00101', 252);"
+                                 "INSERT INTO GradeSubject (GradeID, SubjectID, Num) VALUES ('001', '001', 4.4);"
+                                 "INSERT INTO CourseAll (ID, BanjiID, SubjectID, Timeslice) "
+                                 "VALUES ('00001', '00101', '001', 739), ('00002', '00101', '001', 101);"
                                  "INSERT INTO TeacherResMost (TeacherID, Xingqi) VALUES ('001', 0);");
     EXPECT_TRUE(OpenAsUser(path).empty());
     EXPECT_EQ(g_strCourseName, "满");
+}
+
+TEST_F(HostileCourse, ASoundCourseOpens) {
+    const QString path = Damaged("好.db", QString::fromUtf8(kSoundCourse) +
+                                              // A file from elsewhere whose defaults are NULL.
+                                              "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, "
+                                              "GradeID) VALUES ('003', '赵', NULL, NULL, NULL, NULL);"
+                                              "UPDATE SchoolInfo SET Jiancheng = NULL, Gradenum = NULL;"
+                                              // A combined class without members: no run takes it.
+                                              "INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) "
+                                              "VALUES ('001', '001', '002', 1);");
+    EXPECT_TRUE(OpenAsUser(path).empty());
+    EXPECT_EQ(g_strCourseName, "好");
+}
+
+// Names and IDs are bounded by what a school uses, counted in characters: a 10 MB name is
+// refused when the course opens, its message showing only its start.
+TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
+    const QString twenty = QString(20, QChar(u'班'));
+    struct Case {
+        const char* damage;
+        QString expected;
+    } cases[] = {
+        {"UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(3500000)), '00', '班') WHERE ID = '00101'",
+         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE TeacherInfo SET Jiancheng = replace(hex(zeroblob(10485760)), '00', 'x') WHERE ID = '001'",
+         "表 TeacherInfo 中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE SubjectInfo SET Quancheng = replace(hex(zeroblob(81)), '00', '课') WHERE ID = '003'",
+         "表 SubjectInfo 中 Quancheng 的值是 " + QString(20, u'课') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+        {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('0000001', '钱')",
+         "表 TeacherInfo 中 ID 的值是 0000001,ID应不超过 6 个字符。"},
+        {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00101000001', '高一(3)班')",
+         "表 BanjiInfo 中 ID 的值是 00101000001,ID应不超过 10 个字符。"},
+        {"UPDATE Daike SET Beizhu = replace(hex(zeroblob(501)), '00', '备') WHERE YTeacher = '李'",
+         "表 Daike 中 Beizhu 的值是 " + QString(20, u'备') + "…(共 501 个字符),文字应不超过 500 个字符。"},
+        {"UPDATE ZuoxiShijian SET name = replace(hex(zeroblob(81)), '00', '节')",
+         "表 ZuoxiShijian 中 name 的值是 " + QString(20, u'节') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(81)), '00', 'a')",
+         "表 SchoolInfo 中 Quancheng 的值是 " + QString(20, u'a') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE CourseAll SET ID = '' WHERE ID = '00001'", "表 CourseAll 中 ID 的值是 空,ID不能为空。"},
+        {"UPDATE TeacherSubject SET BanjiID = NULL WHERE Num = 1", "表 TeacherSubject 中 BanjiID 的值是 空,ID不能为空。"},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c.damage, c.expected);
+
+    // The message stays short however long the name.
+    const QString path = Damaged("长.db", QString::fromUtf8(kSoundCourse) +
+                                              "UPDATE TeacherInfo SET Quancheng = replace(hex(zeroblob(3500000)), "
+                                              "'00', '张') WHERE ID = '000'");
+    const auto boxes = OpenAsUser(path);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_LT(boxes[0].text.size(), 200) << boxes[0].text.toStdString();
+
+    // At the bounds, every text opens.
+    const QString full = Damaged("满名.db", QString::fromUtf8(kSoundCourse) +
+                                                "UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '班');"
+                                                "UPDATE TeacherInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '🎓');"
+                                                "UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '校');"
+                                                "UPDATE Daike SET Yuanyin = replace(hex(zeroblob(500)), '00', '因');"
+                                                "INSERT INTO TeacherInfo (ID) VALUES ('000009');"
+                                                "INSERT INTO BanjiInfo (ID) VALUES ('0010100001');");
+    EXPECT_TRUE(OpenAsUser(full).empty());
+    EXPECT_EQ(g_strCourseName, "满名");
+}
+
+// IDs and names that are no text are refused: two teacher IDs differing only in invalid bytes
+// would both read as a replacement character and be scheduled as one teacher.
+TEST_F(HostileCourse, TextsThatAreNoTextAreRefused) {
+    struct Case {
+        const char* damage;
+        const char* expected;
+    } cases[] = {
+        {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES (CAST(X'3030FF' AS TEXT), '赵'), "
+         "(CAST(X'3030FE' AS TEXT), '钱')",
+         "表 TeacherInfo 中 ID 的值是 字节 30 30 FF,这不是有效的文字(UTF-8 编码有误)。"},
+        {"UPDATE TeacherInfo SET Quancheng = CAST(X'C0AF' AS TEXT) WHERE ID = '001'",  // an overlong '/'
+         "表 TeacherInfo 中 Quancheng 的值是 字节 C0 AF,这不是有效的文字"},
+        {"UPDATE SubjectInfo SET Jiancheng = CAST(X'E8AF' AS TEXT) WHERE ID = '000'",  // cut short
+         "表 SubjectInfo 中 Jiancheng 的值是 字节 E8 AF,这不是有效的文字"},
+        {"UPDATE BanjiInfo SET Jiancheng = CAST(X'EDA080' AS TEXT) WHERE ID = '00102'",  // a surrogate
+         "表 BanjiInfo 中 Jiancheng 的值是 字节 ED A0 80,这不是有效的文字"},
+        {"UPDATE CourseAll SET SubjectID = CAST(X'3030F4908080' AS TEXT) WHERE ID = '00001'",  // beyond Unicode
+         "表 CourseAll 中 SubjectID 的值是 字节 30 30 F4 90 80 80,这不是有效的文字"},
+        {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES (X'303039', '孙')",
+         "表 TeacherInfo 中 ID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
+        {"UPDATE CourseAll SET TeacherID = X'303030' WHERE ID = '00001'",
+         "表 CourseAll 中 TeacherID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c.damage, QString::fromUtf8(c.expected));
+}
+
+// Rows that cannot stand together are refused, each naming table, column and value: what a row
+// names must be there, a key is held once, a course has one school row and every column.
+TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
+    struct Case {
+        const char* damage;
+        const char* expected;
+    } cases[] = {
+        {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('9999', '000', '00101', 2)",
+         "表 TeacherSubject 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+        {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('001', '999', '00101', 2)",
+         "表 TeacherSubject 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+        {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('001', '000', '00109', 2)",
+         "表 TeacherSubject 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级。"},
+        {"INSERT INTO GradeSubject (GradeID, SubjectID, Num) VALUES ('009', '000', 2)",
+         "表 GradeSubject 中 GradeID 的值是 009,表 GradeInfo 中没有这个年级。"},
+        {"UPDATE CourseAll SET TeacherID = '9999' WHERE ID = '00001'",
+         "表 CourseAll 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+        {"UPDATE CourseAll SET SubjectID = '999' WHERE ID = '0007'",
+         "表 CourseAll 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+        {"UPDATE CourseAll SET HebanID = '005' WHERE ID = '00002'",
+         "表 CourseAll 中 HebanID 的值是 005,表 HebankeTS 中没有这个合班课。"},
+        {"UPDATE CourseAll SET DanshuangID = '005' WHERE ID = '00004'",
+         "表 CourseAll 中 DanshuangID 的值是 005,表 DanshuangkeB 中没有这个单双周课。"},
+        {"INSERT INTO HebankeB (ID, BanjiID) VALUES ('005', '00101')",
+         "表 HebankeB 中 ID 的值是 005,表 HebankeTS 中没有这个合班课。"},
+        {"UPDATE HebankeTS SET TeacherID = '9999'", "表 HebankeTS 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+        {"UPDATE DanshuangkeTS SET SubjectID = '999' WHERE DS = 2",
+         "表 DanshuangkeTS 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+        {"UPDATE DanshuangkeB SET BanjiID = '00109'", "表 DanshuangkeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级。"},
+        {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'", "表 Zhuke_Zaodu 中 ZaoduID 的值是 099,表 SubjectInfo 中没有这个科目。"},
+        {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
+         "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
+        {"INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
+         "VALUES ('00001', '00102', '000', '000', 115, 1)",
+         "表 CourseAll 中 ID 的值是 00001,同样的值出现了 2 次,应只有一行。"},
+        {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('000', '000', '00101', 1)",
+         "表 TeacherSubject 中 TeacherID、SubjectID、BanjiID 的值是 000、000、00101,同样的值出现了 2 次,应只有一行。"},
+        {"DELETE FROM SchoolXingqi; INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (1), (1), (1), (1)",
+         "表 SchoolXingqi 中 Xingqi 的值是 1,同样的值出现了 5 次,应只有一行。"},
+        {"INSERT INTO SchoolInfo (Quancheng) VALUES ('另一所学校')",
+         "课程文件中有不合理的数据,不能打开:表 SchoolInfo 有 2 行,学校信息应正好有一行。"},
+        {"DELETE FROM SchoolInfo", "课程文件中有不合理的数据,不能打开:表 SchoolInfo 有 0 行,学校信息应正好有一行。"},
+        {"UPDATE SchoolInfo SET Mornum = '4节'", "表 SchoolInfo 中 Mornum 的值是 4节,这一列只能存放数字。"},
+        {"UPDATE TeacherSubject SET Num = '' WHERE Num = 1", "表 TeacherSubject 中 Num 的值是 空,这一列只能存放数字。"},
+        {"UPDATE CourseAll SET Timeslice = X'6F00' WHERE ID = '00001'",
+         "表 CourseAll 中 Timeslice 的值是 二进制数据(2 字节),这一列只能存放数字。"},
+        {"UPDATE SubjectInfo SET Type = 'zhengke' WHERE ID = '002'",
+         "表 SubjectInfo 中 Type 的值是 zhengke,这一列只能存放数字。"},
+        {"UPDATE Daike SET Riqi = '昨天' WHERE Riqi IS NULL", "表 Daike 中 Riqi 的值是 昨天,这一列只能存放日期(数字)。"},
+        {"ALTER TABLE TeacherInfo DROP COLUMN GradeID", "课程文件缺少数据,不能打开:表 TeacherInfo 中没有列 GradeID。"},
+        {"ALTER TABLE CourseAll DROP COLUMN DS", "课程文件缺少数据,不能打开:表 CourseAll 中没有列 DS。"},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c.damage, QString::fromUtf8(c.expected));
+}
+
+// An odd/even-week pair has one odd and one even side: with one or three, a class gets two
+// lessons in one slot or a week with a hole.
+TEST_F(HostileCourse, DamagedOddEvenPairsAreRefused) {
+    const QString rule = "单双周课应有单周(DS 为 1)和双周(DS 为 2)各一方";
+    struct Case {
+        const char* damage;
+        QString expected;
+    } cases[] = {
+        {"DELETE FROM DanshuangkeTS WHERE DS = 2", "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它有 1 方。"},
+        {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('000', '001', '000', 2)",
+         "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它有 3 方。"},
+        {"UPDATE DanshuangkeTS SET DS = 1", "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它的两方都是单周或都是双周。"},
+        {"DELETE FROM DanshuangkeTS", "表 DanshuangkeB 中 ID 的值是 000," + rule + ",表 DanshuangkeTS 中没有它的任何一方。"},
+        {"UPDATE DanshuangkeTS SET DS = 3 WHERE DS = 2", "表 DanshuangkeTS 中 DS 的值是 3,单双周(1 单周,2 双周)应在 1 到 2 之间。"},
+        {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('007', '001', '000', 1)",
+         "表 DanshuangkeTS 中 ID 的值是 007,表 DanshuangkeB 中没有这个单双周课。"},
+        {"INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00102', 1)",
+         "表 DanshuangkeB 中 ID 的值是 000,同样的值出现了 2 次,应只有一行。"},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c.damage, c.expected);
 }
 
 TEST_F(HostileCourse, CodeStoredInTheFileNeverRuns) {

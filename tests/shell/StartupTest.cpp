@@ -4,8 +4,10 @@
 #include "shell/CMainFrame.h"
 #include "shell/CommandRegistry.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/sys/SingleInstance.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -293,6 +296,28 @@ TEST_F(Startup, AFreshInstallationAsksForTheSchoolNameOnceBeforeTheQuestion) {
     ASSERT_TRUE(again->InitInstance());
     EXPECT_FALSE(guard.shown);
     EXPECT_EQ(g_strSchoolName, "北山中学");
+}
+
+// The school's name takes no more than a course may hold: a new course named after it opens.
+TEST_F(Startup, TheSchoolNameTakesNoMoreThanACourseHolds) {
+    g_strSchoolName.clear();
+    {
+        shell_test::ModalScript script([&](Dialog& dlg) {
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            test_support::TypeInto(dlg.Item<QLineEdit>(1000), QString(kMaxTypedNameLength + 50, u'校'));
+            QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
+            return dlg.Result();
+        });
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance());
+    }
+    EXPECT_EQ(g_strSchoolName, QString(kMaxTypedNameLength, u'校'));
+    platform::db::Connection course;
+    course.Open(NewCourse("新.db", g_strSchoolName));
+    EXPECT_NO_THROW(CheckCourseValues(course));
 }
 
 TEST_F(Startup, CancellingTheSchoolNameStartsWithoutOneAndAsksAgainNextTime) {

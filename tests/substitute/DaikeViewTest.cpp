@@ -1,5 +1,6 @@
 #include "SubstituteFixture.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/TextFitBounds.h"
 #include "platform/ui/ListCtrl.h"
@@ -101,6 +102,15 @@ struct Window {
         return out;
     }
     CAddDaikeDlg& dlg() const { return view->m_AddDlg; }
+    // Opens the add dialog with 张三's lesson of slot 312 chosen, and the substitute.
+    CAddDaikeDlg& addDialogFor312(const char* substitute) const {
+        view->SendCommand(1015);
+        CAddDaikeDlg& d = dlg();
+        test_support::ClickListText(d.m_TeacherList, "张三");
+        QTest::mouseClick(cell(312), Qt::LeftButton);
+        test_support::ClickListText(d.m_SubstituteList, substitute);
+        return d;
+    }
     CAddDaikeButton* cell(int code) const {
         const int k = dlg().m_Grid->FindCell(tagTIMESLICE{code / 100, code % 10, (code % 100) / 10});
         return k < 0 ? nullptr : dlg().m_Grid->m_Cells[k];
@@ -282,6 +292,22 @@ TEST(DaikeView, LaysOutTheBottomRowFromTheWindowSize) {
     EXPECT_EQ(w.view->GetDlgItem(1015)->y(), 430);
 }
 
+// A reason or remark keeps no more than a course may hold, however much is typed or pasted.
+TEST(DaikeView, TheAddDialogKeepsAReasonAndRemarkACourseMayHold) {
+    MessageBoxRecorder boxes;
+    Window w;
+    CAddDaikeDlg& d = w.addDialogFor312("王五");
+    d.m_NatureCombo->setCurrentIndex(1);
+    d.SetDlgItemText(1078, QString(kMaxRemarkLength + 100, u'因'));
+    test_support::TypeInto(d.Item<QLineEdit>(1079), QString(kMaxRemarkLength + 100, u'注'));
+    d.SendCommand(1015);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(w.view->m_DaikeAdded.GetSize(), 1);
+    const tagDAIKE added = w.view->m_DaikeAdded.GetAtByAbsent(0);
+    EXPECT_EQ(added.Yuanyin, QString(kMaxRemarkLength, u'因'));
+    EXPECT_EQ(added.Beizhu, QString(kMaxRemarkLength, u'注'));
+}
+
 TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
     MessageBoxRecorder boxes;
     Window w;
@@ -350,11 +376,7 @@ TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {
 TEST(DaikeView, TheAddDialogRefusesABadWeekAndABusySubstitute) {
     MessageBoxRecorder boxes;
     Window w;
-    w.view->SendCommand(1015);
-    CAddDaikeDlg& d = w.dlg();
-    test_support::ClickListText(d.m_TeacherList, "张三");
-    QTest::mouseClick(w.cell(312), Qt::LeftButton);
-    test_support::ClickListText(d.m_SubstituteList, "李四");
+    CAddDaikeDlg& d = w.addDialogFor312("李四");
     d.m_NatureCombo->setCurrentIndex(0);
     d.SetDlgItemText(1081, S("0"));
     d.SendCommand(1015);

@@ -123,6 +123,8 @@ Variant RowCursor::Value(int i) const {
     }
 }
 
+int RowCursor::StorageType(int i) const { return sqlite3_value_type(m_values[size_t(i)]); }
+
 bool RowCursor::IsText(int i) const { return sqlite3_value_type(m_values[size_t(i)]) == SQLITE_TEXT; }
 
 QByteArrayView RowCursor::TextBytes(int i) const {

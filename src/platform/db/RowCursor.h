@@ -40,6 +40,9 @@ public:
 
     // The field at a position of the current row, as a value.
     Variant Value(int column) const;
+    // How SQLite stores the field: SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or
+    // SQLITE_NULL, whatever the column is declared as.
+    int StorageType(int column) const;
     // Shortcuts for the common fields: a stored text, and a whole number that fits 32 bits in a
     // column not declared as a date; each reads as its value would.
     bool IsText(int column) const;

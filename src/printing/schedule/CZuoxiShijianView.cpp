@@ -1,5 +1,6 @@
 #include "printing/schedule/CZuoxiShijianView.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
@@ -69,6 +70,9 @@ void CZuoxiShijianView::OnInitialUpdate() {
     m_ctlYuelanPos = GetDlgItem(IDC_YUELAN_POS);
     m_ctlWubie = Item<QComboBox>(IDC_WUBIE);
     m_ctlItems = Item<ListCtrl>(IDC_ITEMS);
+    // An item's name takes no more than a course may hold.
+    if (auto* name = Item<QLineEdit>(IDC_NAME))
+        name->setMaxLength(kMaxTypedNameLength);
 
     if (m_pConnection && m_pConnection->IsOpen()) {
         try {

@@ -3,6 +3,7 @@
 #include "printing/schedule/CZuoxishijianYuelanView.h"
 
 #include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/Recordset.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/ui/ListCtrl.h"
@@ -11,6 +12,7 @@
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PdfReader.h"
+#include "support/UserInput.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,19 @@ TEST_F(ZuoxiShijianViewTest, EditingThroughTheButtonsAndSaving) {
     platform::db::Recordset rs(course.Db(), "SELECT Tstart FROM ZuoxiShijian WHERE wubie='上午' AND xuhao=0");
     ASSERT_FALSE(rs.IsEOF());
     EXPECT_EQ(VariantToInt(rs.GetCollect("Tstart")), int(MakeTimeOfDay(7, 50)));
+}
+
+// An item's name takes no more than a course may hold: saved, the course still opens.
+TEST_F(ZuoxiShijianViewTest, ANameTakesNoMoreThanACourseHolds) {
+    Open();
+    Choose("上午");
+    test_support::TypeInto(view->Item<QLineEdit>(1107), QString(kMaxTypedNameLength + 40, u'节'));
+    view->SendCommand(1108);
+    view->SendCommand(1045);
+    platform::db::Recordset rs(course.Db(), "SELECT name FROM ZuoxiShijian ORDER BY length(name) DESC LIMIT 1");
+    ASSERT_FALSE(rs.IsEOF());
+    EXPECT_EQ(VariantToString(rs.GetCollect("name")), QString(kMaxTypedNameLength, u'节'));
+    EXPECT_NO_THROW(CheckCourseValues(course.Db()));
 }
 
 TEST_F(ZuoxiShijianViewTest, ShiftRefusalsAndBadNumbers) {
