@@ -109,6 +109,8 @@ TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
         platform::db::Connection db;
         db.Open(path);
         db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+                         "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
+                         "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
                          "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
                          "('001', '语文', '语', 1), ('002', '数学', '数', 1), ('004', '语文早读', '早', 3), "
                          "('006', '自习', '自', 5);"

@@ -378,6 +378,8 @@ TEST_F(Startup, TheLastCourseWithAPairNeverPlacedIsToldAtStartUp) {
         platform::db::Connection db;
         db.Open(path);
         db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+                         "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
+                         "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
                          "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
                          "('005', '晚自习', '晚', 4), ('006', '自习', '自', 5);"
                          "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('003', '00101', 2);"
