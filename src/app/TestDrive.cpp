@@ -1,12 +1,18 @@
 #include "app/TestDrive.h"
 
+#include "controls/CCourseCtrl.h"
+#include "data/TimeSlice.h"
 #include "shell/CClientWnd.h"
 #include "shell/CMainFrame.h"
+#include "substitute/CAddDaikeCtrl.h"
 
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +32,8 @@ namespace {
 
 struct Drive {
     QPointer<CMainFrame> frame;
+    // A window of the program's own named by a step; the steps after it work there.
+    QPointer<QWidget> named;
     QStringList steps;
     std::mutex answersMutex;
     std::deque<int> answers;
@@ -65,10 +73,21 @@ void click(QWidget* widget, QPoint at) {
     QApplication::sendEvent(widget, &release);
 }
 
-// The window the clerk works in: a modal dialog in front, or the active child window.
-QWidget* windowInFront(CMainFrame* frame) {
+void key(QWidget* widget, int code) {
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+// The window the clerk works in: a modal dialog in front, the window named last while it is
+// shown, or the active child window.
+QWidget* windowInFront(const Drive& drive) {
     if (QWidget* modal = QApplication::activeModalWidget())
         return modal;
+    if (drive.named && drive.named->isVisible())
+        return drive.named;
+    CMainFrame* frame = drive.frame;
     QMdiSubWindow* sub = frame->m_wndClient ? frame->m_wndClient->currentSubWindow() : nullptr;
     return sub ? sub->widget() : nullptr;
 }
@@ -106,6 +125,39 @@ bool clickMenu(CMainFrame* frame, const QString& path) {
     return false;
 }
 
+// A list's entry is clicked where it is drawn; a drop-down list is opened by a click on its
+// arrow and walked with the keys, as the mouse's release right after opening takes no entry.
+bool pick(QWidget* target, const QString& text) {
+    if (auto* list = qobject_cast<QListWidget*>(target)) {
+        const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        list->scrollToItem(found.first());
+        click(list->viewport(), list->visualItemRect(found.first()).center());
+        return true;
+    }
+    auto* combo = qobject_cast<QComboBox*>(target);
+    const int row = combo ? combo->findText(text, Qt::MatchExactly) : -1;
+    if (row < 0)
+        return false;
+    click(combo, QPoint(combo->width() - 4, combo->height() / 2));
+    QAbstractItemView* popup = combo->view();
+    if (!popup->isVisible())
+        return false;
+    for (int guard = 0; popup->currentIndex().row() != row && guard < combo->count(); ++guard)
+        key(popup, popup->currentIndex().row() < row ? Qt::Key_Down : Qt::Key_Up);
+    key(popup, Qt::Key_Return);
+    return combo->currentIndex() == row;
+}
+
+// The cell of a slot in either kind of weekly lesson grid.
+template <class Grid>
+QWidget* cellOf(QWidget* target, int code) {
+    auto* grid = qobject_cast<Grid*>(target);
+    const int k = grid ? grid->FindCell(SplitTimeslice(code)) : -1;
+    return k < 0 ? nullptr : grid->m_Cells[size_t(k)];
+}
+
 bool playStep(Drive& drive, const QString& step) {
     CMainFrame* frame = drive.frame;
     const QString verb = step.section(QLatin1Char(' '), 0, 0);
@@ -129,21 +181,45 @@ bool playStep(Drive& drive, const QString& step) {
         return button != nullptr;
     }
     if (verb == QLatin1String("window")) {
+        drive.named = nullptr;
         for (QMdiSubWindow* sub : frame->m_wndClient->subWindowList())
             if (sub->widget() && sub->widget()->windowTitle() == rest) {
                 frame->m_wndClient->setActiveSubWindow(sub);
                 return true;
             }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window != frame && window->isVisible() && window->windowTitle() == rest) {
+                window->raise();
+                window->activateWindow();
+                drive.named = window;
+                return true;
+            }
         return false;
     }
     if (verb == QLatin1String("click")) {
-        QWidget* target = control(windowInFront(frame), rest);
+        QWidget* target = control(windowInFront(drive), rest);
         if (target)
             click(target, target->rect().center());
         return target != nullptr;
     }
+    if (verb == QLatin1String("pick")) {
+        QWidget* target = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
+        return target && pick(target, rest.section(QLatin1Char(' '), 1));
+    }
+    if (verb == QLatin1String("cell")) {
+        QWidget* grid = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
+        bool isCode = false;
+        const int code = rest.section(QLatin1Char(' '), 1).toInt(&isCode);
+        QWidget* cell = isCode ? cellOf<CCourseCtrl>(grid, code) : nullptr;
+        if (!cell && isCode)
+            cell = cellOf<CAddDaikeCtrl>(grid, code);
+        if (!cell || !cell->isVisible())
+            return false;
+        click(cell, cell->rect().center());
+        return true;
+    }
     if (verb == QLatin1String("type")) {
-        QWidget* target = control(windowInFront(frame), rest.section(QLatin1Char(' '), 0, 0));
+        QWidget* target = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
         if (!target)
             return false;
         target->setFocus(Qt::MouseFocusReason);

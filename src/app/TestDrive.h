@@ -11,9 +11,16 @@ class CMainFrame;
 // Steps, separated by ';':
 //   menu 文件/退出     click the menu bar's entry, then the item in the menu that opens
 //   button 1123        click a button of the main window's bar of shortcut buttons
-//   window 作息时间     bring the child window with that caption to the front
+//   window 作息时间     bring the child window with that caption to the front; a caption no child
+//                      has names a window of the program's own (a tool window such as 增加代课),
+//                      in which the later steps work until another window is named
 //   type 1107 早读      type text into a control of the window in front
-//   click 1108         click a control of the window in front (a modal dialog, or the active child)
+//   click 1108         click a control of the window in front (a modal dialog, the window named
+//                      last, or the active child)
+//   pick 1126 高一(1)班  click the entry with that text in a list of the window in front, or open a
+//                      drop-down list and walk to the entry with the arrow keys and Enter
+//   cell 1124 111      click the cell of a slot (day, part, period as the course numbers it) in a
+//                      weekly lesson grid of the window in front
 //   answer 否           the next message box is answered with that button (确定, 取消, 是, 否);
 //                      a box with no answer given gets its first button
 //   close              the main window's close box

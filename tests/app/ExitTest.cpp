@@ -2,6 +2,7 @@
 // clerk quits it. The program plays the clicks itself (its test-drive seam) and writes each
 // message box to standard output; the process must end with status 0 and without a word from the
 // sanitizers.
+#include "data/FieldReaders.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/CourseFixture.h"
@@ -16,11 +17,20 @@
 
 namespace {
 
-const QString kSaveQuestion = QStringLiteral("提示 | 作息时间已被更改,是否保存?");
-// Opens 作息时间 from the menu and adds an item to its morning without saving it, then 调课, 代课 and 打印
-// from the bar of buttons (the menu bar of those windows offers no other window).
-const QString kOpenEveryWindowWithAnEdit =
-    QStringLiteral("menu 打印/作息时间表;type 1096 上;type 1107 早操;click 1108;button 1123;button 1145;button 1124");
+const QString kZuoxiQuestion = QStringLiteral("提示 | 作息时间已被更改,是否保存?");
+const QString kTiaokeQuestion = QStringLiteral("提示 | 课程信息已被更改,是否保存?");
+const QString kDaikeQuestion = QStringLiteral("提示 | 代课信息已被更改,是否保存?");
+// Each window with an edit of its own that is not saved, opened the ways a clerk opens them:
+// 作息时间 from the menu, with an item added to its morning; 调课 from the bar of buttons, with
+// 高一(1)班's 语文 moved from Monday's first period to the third; 代课, with a substitution of that
+// lesson by 李四 added through 增加代课 (which stays open); 打印 last (the menu bar of those windows
+// offers no other window).
+const QString kOpenEveryWindowWithAnEdit = QStringLiteral(
+    "menu 打印/作息时间表;type 1096 上;type 1107 早操;click 1108;"
+    "button 1123;pick 1126 高一(1)班;cell 1124 111;cell 1124 113;"
+    "button 1145;click 1015;window 增加代课;pick 1057 张三;cell 1086 111;pick 1151 李四;pick 1077 公假;click 1015;"
+    "button 1124");
+const QString kEveryWindow = QStringLiteral("[作息时间 调课 代课 打印课程表]");
 
 struct Outcome {
     QProcess::ExitStatus status = QProcess::CrashExit;
@@ -66,7 +76,11 @@ protected:
                                               QStringLiteral("001"), 111));
             c.Lesson(test_support::MakeLesson(QStringLiteral("2"), QStringLiteral("00102"), QStringLiteral("002"),
                                               QStringLiteral("002"), 112));
-            ASSERT_TRUE(QFile::copy(c.Path(), m_course));
+            c.Row(QStringLiteral("QingjiaXingzhi"), {{QStringLiteral("ID"), QStringLiteral("01")},
+                                                     {QStringLiteral("Quancheng"), QStringLiteral("公假")},
+                                                     {QStringLiteral("Jiancheng"), QStringLiteral("公")}});
+            m_pristine = m_root.filePath(QStringLiteral("pristine.db"));
+            ASSERT_TRUE(QFile::copy(c.Path(), m_pristine));
         }
 
         // The settings name the course and the school, so the program opens it without a question.
@@ -85,7 +99,14 @@ protected:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
+    // Each run starts on the course as built, whatever an earlier run saved into it.
     Outcome Start(const QString& steps) {
+        Outcome run;
+        QFile::remove(m_course);
+        if (!QFile::copy(m_pristine, m_course)) {
+            run.err = QStringLiteral("the course could not be laid out\n");
+            return run;
+        }
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config);
@@ -107,7 +128,6 @@ protected:
         program.setProcessEnvironment(env);
         program.setWorkingDirectory(m_programDir);
         program.start(QStringLiteral(TOLVARI_PROGRAM), QStringList());
-        Outcome run;
         if (!program.waitForStarted(60000))
             return run;
         // A bound for a program that never ends, not a wait for something to happen.
@@ -123,34 +143,70 @@ protected:
         return run;
     }
 
-    int ScheduleRows() {
+    // What the course file holds after the program has ended, read with a connection of our own.
+    QString Stored(const QString& query) {
         platform::db::Connection db;
         db.Open(m_course);
-        platform::db::Recordset rs(db, QStringLiteral("SELECT count(*) AS n FROM Zuoxishijian"));
-        return int(rs.GetCollect(QStringLiteral("n")).intBits());
+        platform::db::Recordset rs(db, query);
+        QStringList rows;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            rows << VariantToString(rs.GetCollectAt(0));
+        return rows.join(QLatin1Char(' '));
+    }
+    // The three edits, as the file holds them: the item 早操 of the timetable of the day, where the
+    // lessons stand (lesson 1 is 高一(1)班's 语文), and the substitutions.
+    QString StoredEdits() {
+        return QStringLiteral("作息时间[%1] 课程[%2] 代课[%3]")
+            .arg(Stored(QStringLiteral("SELECT wubie || ':' || name FROM Zuoxishijian WHERE name = '早操'")),
+                 Stored(QStringLiteral("SELECT ID || '@' || Timeslice FROM CourseAll ORDER BY ID")),
+                 Stored(QStringLiteral("SELECT YTeacher || '>' || MTeacher || '@' || Timeslice FROM Daike")));
     }
 
     QTemporaryDir m_root;
-    QString m_programDir, m_course, m_config;
+    QString m_programDir, m_course, m_pristine, m_config;
 };
 
 }  // namespace
 
 TEST_F(ProgramExit, QuittingWithACourseOpenEndsCleanly) {
+    const QString kUnchanged = QStringLiteral("作息时间[] 课程[1@111 2@112] 代课[]");
+    const QString kAnswerEveryQuestionNo = QStringLiteral("answer 否;answer 否;answer 否;");
+    const QStringList kEveryQuestion = {kZuoxiQuestion, kTiaokeQuestion, kDaikeQuestion};
     const struct {
         const char* what;
         QString steps;
         QStringList boxes;
-        QString windowsAtQuit;
+        QString stored;
+        // The child windows open when the steps named are played, by their position.
+        std::vector<std::pair<int, QString>> windows;
     } cases[] = {
-        {"文件 → 退出", QStringLiteral("menu 文件/退出"), {}, QStringLiteral("[]")},
-        {"the close box", QStringLiteral("close"), {}, QStringLiteral("[]")},
-        {"文件 → 退出 with every child window open and an unsaved edit answered 否",
-         kOpenEveryWindowWithAnEdit + QStringLiteral(";window 作息时间;answer 否;menu 文件/退出"), {kSaveQuestion},
-         QStringLiteral("[作息时间 调课 代课 打印课程表]")},
-        {"the close box with every child window open and an unsaved edit answered 否",
-         kOpenEveryWindowWithAnEdit + QStringLiteral(";answer 否;close"), {kSaveQuestion},
-         QStringLiteral("[作息时间 调课 代课 打印课程表]")},
+        {"文件 → 退出", QStringLiteral("menu 文件/退出"), {}, kUnchanged, {{-1, QStringLiteral("[]")}}},
+        {"the close box", QStringLiteral("close"), {}, kUnchanged, {{-1, QStringLiteral("[]")}}},
+        {"文件 → 退出 with every child window open and unsaved edits answered 否",
+         kOpenEveryWindowWithAnEdit + QStringLiteral(";window 作息时间;") + kAnswerEveryQuestionNo +
+             QStringLiteral("menu 文件/退出"),
+         kEveryQuestion,
+         kUnchanged,
+         {{-1, kEveryWindow}}},
+        {"the close box with every child window open and unsaved edits answered 否",
+         kOpenEveryWindowWithAnEdit + QStringLiteral(";") + kAnswerEveryQuestionNo + QStringLiteral("close"),
+         kEveryQuestion,
+         kUnchanged,
+         {{-1, kEveryWindow}}},
+        // 取消 to the first question keeps the program, every window and every edit: quitting
+        // again asks all three questions once more.
+        {"the close box answered 取消, then 文件 → 退出 answered 否",
+         kOpenEveryWindowWithAnEdit + QStringLiteral(";answer 取消;close;window 作息时间;") + kAnswerEveryQuestionNo +
+             QStringLiteral("menu 文件/退出"),
+         QStringList{kZuoxiQuestion} + kEveryQuestion,
+         kUnchanged,
+         {{-5, kEveryWindow}, {-1, kEveryWindow}}},
+        // The same edits answered 是 are in the file: what the other cases read back would show them.
+        {"文件 → 退出 with every child window open and unsaved edits answered 是",
+         kOpenEveryWindowWithAnEdit + QStringLiteral(";window 作息时间;answer 是;answer 是;answer 是;menu 文件/退出"),
+         kEveryQuestion,
+         QStringLiteral("作息时间[上午:早操] 课程[1@113 2@112] 代课[张三>李四@111]"),
+         {{-1, kEveryWindow}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,8 +218,10 @@ TEST_F(ProgramExit, QuittingWithACourseOpenEndsCleanly) {
         EXPECT_FALSE(run.err.contains(QStringLiteral("runtime error"))) << output;
         const QStringList steps = run.Lines(QStringLiteral("step"));
         ASSERT_EQ(steps.size(), c.steps.split(QLatin1Char(';')).size()) << output;
-        EXPECT_TRUE(steps.last().endsWith(c.windowsAtQuit)) << output;
-        EXPECT_EQ(run.Lines(QStringLiteral("box")), c.boxes) << output;
-        EXPECT_EQ(ScheduleRows(), 0) << "the edit answered 否 is not saved";
+        for (const auto& [at, windows] : c.windows)
+            EXPECT_TRUE(steps.at(steps.size() + at).endsWith(windows)) << at << "\n" << output;
+        EXPECT_EQ(run.Lines(QStringLiteral("box")).join(QLatin1Char('\n')).toStdString(),
+                  c.boxes.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(StoredEdits().toStdString(), c.stored.toStdString());
     }
 }
