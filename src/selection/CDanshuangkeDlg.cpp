@@ -245,7 +245,7 @@ void CDanshuangkeDlg::RemovePendingSide() {
 void CDanshuangkeDlg::AddPair() {
     if (!SideSet(0) || !SideSet(1))
         return;
-    if (const QString refusal = PairTypeRefusal(); !refusal.isEmpty()) {
+    if (const QString refusal = PairRefusal(); !refusal.isEmpty()) {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
