@@ -179,8 +179,28 @@ QString CDanshuangkeData::AddPair() {
     return id;
 }
 
+QString CDanshuangkeData::DeletionRefusal(const QString& id) const {
+    const QString banji = m_DanshuangAll.GetBByID(id).BanjiID;
+    const int first = m_DanshuangAll.FindFirstBByBanjiID(banji);
+    if (banji.isEmpty() || first < 0)
+        return {};
+    CDanshuangkeIndex without = m_DanshuangAll;
+    RemovePair(without, id);
+    const PairSurroundings now{m_Subject, m_ZhukeZaodu, m_DanshuangAll};
+    const PairSurroundings after{m_Subject, m_ZhukeZaodu, without};
+    for (int i = first, last = m_DanshuangAll.FindLastBByBanjiID(banji); i <= last; ++i) {
+        const QString other = m_DanshuangAll.GetBAtByBanjiID(i).ID;
+        if (other != id && GapOfPair(m_DanshuangAll, other, now) == PairGap::None &&
+            GapOfPair(without, other, after) == PairGap::NoMainPair)
+            return QStringLiteral("早读单双课%1只排在这门单双课之前的早读,"
+                                  "删除这门单双课后它就排不上了!请先删除单双课%1。")
+                .arg(other);
+    }
+    return {};
+}
+
 bool CDanshuangkeData::DeletePair(const QString& id) {
-    if (m_DanshuangAll.FindBByID(id) < 0)
+    if (m_DanshuangAll.FindBByID(id) < 0 || !DeletionRefusal(id).isEmpty())
         return false;
     if (m_DanshuangSaved.FindBByID(id) >= 0) {
         if (m_DanshuangDelete.FindBByID(id) < 0)

@@ -72,6 +72,10 @@ public:
     QString NewPairID() const;
     // Turns the two sides into a pair: its ID, or empty when nothing was added.
     QString AddPair();
+    // The refusal of deleting a pair, empty when it may go: a main pair stays while a pair of
+    // morning readings of its class has no other main pair, since those readings would never
+    // be placed again.
+    QString DeletionRefusal(const QString& id) const;
     bool DeletePair(const QString& id);
     void Discard();
     bool HasPending() const { return m_DanshuangDelete.GetBSize() + m_DanshuangInsert.GetBSize() > 0; }

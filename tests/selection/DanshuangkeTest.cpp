@@ -551,9 +551,9 @@ TEST(DanshuangkeDlg, AMorningReadingPairIsRefusedWithoutItsLinksOrItsMainPair) {
     }
 }
 
-// The main pair may be made in the same sitting, before the readings; once it is deleted again,
-// the readings are refused.
-TEST(DanshuangkeDlg, AMainPairMadeInTheDialogCountsAndADeletedOneNoLonger) {
+// The main pair may be made in the same sitting, before the readings. It cannot be deleted while
+// the readings rely on it; once it is deleted after them, the readings are refused.
+TEST(DanshuangkeDlg, AMainPairMadeInTheDialogCountsAndStaysWhileItsReadingsDo) {
     ShownDlg o([](CourseFixture& course) { readings(course, true, true); });
     o.side(1015, S("语文 (正课)"), S("张老师"), "1");
     o.side(1063, S("数学 (正课)"), S("李老师"), "1");
@@ -567,16 +567,28 @@ TEST(DanshuangkeDlg, AMainPairMadeInTheDialogCountsAndADeletedOneNoLonger) {
     ASSERT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1062)),
               QStringList({S("000|语文 (正课)  张老师|数学 (正课)  李老师|1"),
                            S("001|语文早读 (早读)  张老师|数学早读 (早读)  李老师|1")}));
-    // The main pair goes; the readings' second period is refused.
-    test_support::ClickRow(o.dlg->Item<ListCtrl>(1062), 0);
+    // The main pair stays while its readings do.
+    auto* pairs = o.dlg->Item<ListCtrl>(1062);
+    test_support::ClickRow(pairs, 0);
     o.press(1037);
-    ASSERT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 1);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("早读单双课001只排在这门单双课之前的早读,"
+                                                    "删除这门单双课后它就排不上了!请先删除单双课001。")});
+    EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 2);
+    EXPECT_EQ(pairs->GetItemCount(), 2);
+    // The readings go first, then the main pair; readings set again are refused.
+    boxes.Clear();
+    test_support::ClickRow(pairs, 1);
+    o.press(1037);
+    test_support::ClickRow(pairs, 0);
+    o.press(1037);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 0);
     o.side(1015, S("语文早读 (早读)"), S("张老师"), "1");
     o.side(1063, S("数学早读 (早读)"), S("李老师"), "1");
     o.press(1009);
     EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("本班没有单周为“语文 张老师”、双周为“数学 李老师”的单双课"
                                                     "!早读单双课只排在它的主科单双课之前的早读,请先设置这门单双课。")});
-    EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 1);
+    EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 0);
 }
 
 // Both sides being set show in their list; a side set with the wrong periods is dropped with
