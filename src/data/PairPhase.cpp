@@ -2,6 +2,7 @@
 
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
+#include "data/ZhukeZaoduMap.h"
 
 PairPhase PhaseOfPairSides(int firstType, int lastType) {
     constexpr int kMorningReading = 3;
@@ -16,21 +17,129 @@ PairPhase PhaseOfPairSides(int firstType, int lastType) {
     return PairPhase::Regular;
 }
 
-PairPhase PhaseOfPair(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects, const QString& pairID) {
+std::vector<tagDANSHUANGKETS> SidesOfPair(const CDanshuangkeIndex& pairs, const QString& pairID) {
+    std::vector<tagDANSHUANGKETS> sides;
     const int first = pairs.FindFirstTSByID(pairID);
     if (first < 0)
-        return PairPhase::None;
-    const int last = pairs.FindLastTSByID(pairID);
-    return PhaseOfPairSides(subjects.GetByID(pairs.GetTSAtByID(first).SubjectID).Type,
-                            subjects.GetByID(pairs.GetTSAtByID(last).SubjectID).Type);
+        return sides;
+    for (int i = first, last = pairs.FindLastTSByID(pairID); i <= last; ++i)
+        sides.push_back(pairs.GetTSAtByID(i));
+    return sides;
 }
 
-std::vector<QString> PairsNoPhasePlaces(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects) {
+namespace {
+
+PairPhase phaseOfSides(const std::vector<tagDANSHUANGKETS>& sides, const CSubjectIndex& subjects) {
+    if (sides.empty())
+        return PairPhase::None;
+    return PhaseOfPairSides(subjects.GetByID(sides.front().SubjectID).Type,
+                            subjects.GetByID(sides.back().SubjectID).Type);
+}
+
+// A pair of the class that the morning and afternoon phase places and that is the main pair the
+// readings ask for.
+bool classHoldsMainPair(const QString& banji, const ReadingMains& mains, const PairSurroundings& around) {
+    const CDanshuangkeIndex& pairs = around.pairs;
+    const int first = pairs.FindFirstBByBanjiID(banji);
+    if (first < 0)
+        return false;
+    for (int i = first, last = pairs.FindLastBByBanjiID(banji); i <= last; ++i) {
+        const std::vector<tagDANSHUANGKETS> sides = SidesOfPair(pairs, pairs.GetBAtByBanjiID(i).ID);
+        if (phaseOfSides(sides, around.subjects) == PairPhase::Regular && IsMainPairOf(sides, mains))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+PairPhase PhaseOfPair(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects, const QString& pairID) {
+    return phaseOfSides(SidesOfPair(pairs, pairID), subjects);
+}
+
+ReadingMains MainsOfReadings(const std::vector<tagDANSHUANGKETS>& readingSides, const CZhukeZaoduMap& links) {
+    ReadingMains mains;
+    for (const tagDANSHUANGKETS& side : readingSides) {
+        if (side.DS == 1) {
+            mains.oddMain = links.GetByZaoduID(side.SubjectID).ZhukeID;
+            mains.oddTeacher = side.TeacherID;
+        } else if (side.DS == 2) {
+            mains.evenMain = links.GetByZaoduID(side.SubjectID).ZhukeID;
+            mains.evenTeacher = side.TeacherID;
+        }
+    }
+    return mains;
+}
+
+bool IsMainPairOf(const std::vector<tagDANSHUANGKETS>& sides, const ReadingMains& mains) {
+    if (sides.empty())
+        return false;
+    for (const tagDANSHUANGKETS& side : sides) {
+        const bool odd = side.DS == 1;
+        if (side.SubjectID != (odd ? mains.oddMain : mains.evenMain) ||
+            side.TeacherID != (odd ? mains.oddTeacher : mains.evenTeacher))
+            return false;
+    }
+    return true;
+}
+
+PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>& sides,
+                       const PairSurroundings& around) {
+    if (sides.empty())
+        return PairGap::NoSides;
+    const PairPhase phase = phaseOfSides(sides, around.subjects);
+    if (phase == PairPhase::None)
+        return PairGap::SideTypes;
+    if (phase != PairPhase::MorningReading)
+        return PairGap::None;
+    const ReadingMains mains = MainsOfReadings(sides, around.links);
+    if (mains.oddMain.isEmpty() && mains.evenMain.isEmpty())
+        return PairGap::BothReadingsUnlinked;
+    if (mains.oddMain.isEmpty())
+        return PairGap::OddReadingUnlinked;
+    if (mains.evenMain.isEmpty())
+        return PairGap::EvenReadingUnlinked;
+    return classHoldsMainPair(banji, mains, around) ? PairGap::None : PairGap::NoMainPair;
+}
+
+PairGap GapOfPair(const CDanshuangkeIndex& pairs, const QString& pairID, const PairSurroundings& around) {
+    return GapOfPairSides(pairs.GetBByID(pairID).BanjiID, SidesOfPair(pairs, pairID), around);
+}
+
+QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, const PairSurroundings& around,
+                      const CTeacherIndex& teachers) {
+    QString oddReading, evenReading;
+    for (const tagDANSHUANGKETS& side : sides)
+        (side.DS == 1 ? oddReading : evenReading) = around.subjects.GetByID(side.SubjectID).Quancheng;
+    const auto named = [&](const QString& subject, const QString& teacher) {
+        return QStringLiteral("“%1 %2”").arg(around.subjects.GetByID(subject).Quancheng,
+                                             teachers.GetByID(teacher).Quancheng);
+    };
+    switch (gap) {
+    case PairGap::None:
+    case PairGap::NoSides: return {};
+    case PairGap::SideTypes: return QStringLiteral("早读只能与早读、晚自习只能与晚自习配成单双课");
+    case PairGap::OddReadingUnlinked: return QStringLiteral("单周科目“%1”没有关联主科").arg(oddReading);
+    case PairGap::EvenReadingUnlinked: return QStringLiteral("双周科目“%1”没有关联主科").arg(evenReading);
+    case PairGap::BothReadingsUnlinked:
+        return QStringLiteral("单周科目“%1”和双周科目“%2”都没有关联主科").arg(oddReading, evenReading);
+    case PairGap::NoMainPair: {
+        const ReadingMains mains = MainsOfReadings(sides, around.links);
+        return QStringLiteral("本班没有单周为%1、双周为%2的单双课")
+            .arg(named(mains.oddMain, mains.oddTeacher), named(mains.evenMain, mains.evenTeacher));
+    }
+    }
+    return {};
+}
+
+std::vector<QString> PairsNoPhasePlaces(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects,
+                                        const CZhukeZaoduMap& links) {
+    const PairSurroundings around{subjects, links, pairs};
     std::vector<QString> out;
     for (int i = pairs.GetBSize() - 1; i >= 0; --i) {
         const QString id = pairs.GetBAtByID(i).ID;
-        if (pairs.FindFirstTSByID(id) >= 0 && PhaseOfPair(pairs, subjects, id) == PairPhase::None &&
-            (out.empty() || out.back() != id))
+        const PairGap gap = GapOfPair(pairs, id, around);
+        if (gap != PairGap::None && gap != PairGap::NoSides && (out.empty() || out.back() != id))
             out.push_back(id);
     }
     return out;

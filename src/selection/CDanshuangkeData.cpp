@@ -27,6 +27,7 @@ void CDanshuangkeData::Load(platform::db::Connection& db) {
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
     m_TeacherSubject.Load(db);
     m_Heban.Load(db);
+    m_ZhukeZaodu.Load(db);
     m_DanshuangSaved.Load(db);
     m_DanshuangAll = m_DanshuangSaved;
 }
@@ -118,20 +119,36 @@ QString CDanshuangkeData::SetSide(int which, const QString& banji, const QString
     return {};
 }
 
-QString CDanshuangkeData::PairTypeRefusal() const {
+QString CDanshuangkeData::PairRefusal() const {
     const int odd = m_Subject.GetByID(m_Setting[0].SubjectID).Type;
     const int even = m_Subject.GetByID(m_Setting[1].SubjectID).Type;
     if (odd == 1 && even != 1 && even != 5)
         return QStringLiteral("单周科目为正课,双周科目只能是正课或自习!");
-    // Both sides share every slot of the pair, and the scheduler places morning reading and
-    // evening study only beside their own kind: a pair such as 早读 with 自习 would never be
-    // placed at all.
-    if (PairSidesPlacedTogether(odd, even))
-        return {};
-    const bool oddSide = odd == 3 || odd == 4;
-    const QString kind = (oddSide ? odd : even) == 3 ? QStringLiteral("早读") : QStringLiteral("晚自习");
-    return oddSide ? QStringLiteral("单周科目为%1,双周科目只能是%1!").arg(kind)
-                   : QStringLiteral("双周科目为%1,单周科目只能是%1!").arg(kind);
+    const std::vector<tagDANSHUANGKETS> sides{{{}, m_Setting[0].TeacherID, m_Setting[0].SubjectID, 1},
+                                              {{}, m_Setting[1].TeacherID, m_Setting[1].SubjectID, 2}};
+    const PairSurroundings around{m_Subject, m_ZhukeZaodu, m_DanshuangAll};
+    const PairGap gap = GapOfPairSides(m_Setting[0].BanjiID, sides, around);
+    switch (gap) {
+    case PairGap::None:
+    case PairGap::NoSides: return {};
+    case PairGap::SideTypes: {
+        // Both sides share every slot of the pair, and the scheduler places morning reading and
+        // evening study only beside their own kind: a pair such as 早读 with 自习 would never be
+        // placed at all.
+        const bool oddSide = odd == 3 || odd == 4;
+        const QString kind = (oddSide ? odd : even) == 3 ? QStringLiteral("早读") : QStringLiteral("晚自习");
+        return oddSide ? QStringLiteral("单周科目为%1,双周科目只能是%1!").arg(kind)
+                       : QStringLiteral("双周科目为%1,单周科目只能是%1!").arg(kind);
+    }
+    default: break;
+    }
+    // Two morning readings go only into the morning reading before their main pair.
+    const QString reason =
+        PairGapReason(gap, sides, around, m_Teacher) + QStringLiteral("!早读单双课只排在它的主科单双课之前的早读,");
+    if (gap == PairGap::NoMainPair)
+        return reason + QStringLiteral("请先设置这门单双课。");
+    const QString whom = gap == PairGap::BothReadingsUnlinked ? QStringLiteral("它们") : QStringLiteral("它");
+    return reason + QStringLiteral("请先在“关联早读”中为%1关联主科。").arg(whom);
 }
 
 QString CDanshuangkeData::NewPairID() const {
@@ -144,7 +161,7 @@ QString CDanshuangkeData::NewPairID() const {
 }
 
 QString CDanshuangkeData::AddPair() {
-    if (!SideSet(0) || !SideSet(1) || !PairTypeRefusal().isEmpty())
+    if (!SideSet(0) || !SideSet(1) || !PairRefusal().isEmpty())
         return {};
     const QString id = NewPairID();
     if (id.isEmpty())
@@ -162,8 +179,28 @@ QString CDanshuangkeData::AddPair() {
     return id;
 }
 
+QString CDanshuangkeData::DeletionRefusal(const QString& id) const {
+    const QString banji = m_DanshuangAll.GetBByID(id).BanjiID;
+    const int first = m_DanshuangAll.FindFirstBByBanjiID(banji);
+    if (banji.isEmpty() || first < 0)
+        return {};
+    CDanshuangkeIndex without = m_DanshuangAll;
+    RemovePair(without, id);
+    const PairSurroundings now{m_Subject, m_ZhukeZaodu, m_DanshuangAll};
+    const PairSurroundings after{m_Subject, m_ZhukeZaodu, without};
+    for (int i = first, last = m_DanshuangAll.FindLastBByBanjiID(banji); i <= last; ++i) {
+        const QString other = m_DanshuangAll.GetBAtByBanjiID(i).ID;
+        if (other != id && GapOfPair(m_DanshuangAll, other, now) == PairGap::None &&
+            GapOfPair(without, other, after) == PairGap::NoMainPair)
+            return QStringLiteral("早读单双课%1只排在这门单双课之前的早读,"
+                                  "删除这门单双课后它就排不上了!请先删除单双课%1。")
+                .arg(other);
+    }
+    return {};
+}
+
 bool CDanshuangkeData::DeletePair(const QString& id) {
-    if (m_DanshuangAll.FindBByID(id) < 0)
+    if (m_DanshuangAll.FindBByID(id) < 0 || !DeletionRefusal(id).isEmpty())
         return false;
     if (m_DanshuangSaved.FindBByID(id) >= 0) {
         if (m_DanshuangDelete.FindBByID(id) < 0)

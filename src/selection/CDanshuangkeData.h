@@ -4,6 +4,7 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/ZhukeZaoduMap.h"
 
 #include <array>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     CTeacherIndex m_Teacher;
     CTeacherSubjectIndex m_TeacherSubject;
     CHebankeIndex m_Heban;
+    CZhukeZaoduMap m_ZhukeZaodu;  // the main subject of each morning-reading subject
     CDanshuangkeIndex m_DanshuangSaved;
     CDanshuangkeIndex m_DanshuangAll;
     CDanshuangkeIndex m_DanshuangDelete;
@@ -62,12 +64,18 @@ public:
     QString SetSide(int which, const QString& banji, const QString& subject, const QString& teacher, int jieshu);
     void ResetSide(int which) { m_Setting[size_t(which)] = DANSHUANGSETTING{}; }
     bool SideSet(int which) const { return !m_Setting[size_t(which)].BanjiID.isEmpty(); }
-    // The refusal of the subject types of the two sides, empty when they may be paired.
-    QString PairTypeRefusal() const;
+    // The refusal of the two sides as a pair, empty when they may be paired: the subject types,
+    // and for two morning readings their main subjects and the class's main pair among the
+    // working pairs, without which the scheduler never places the pair.
+    QString PairRefusal() const;
     // "000" to "999": the lowest ID of no working and no stored pair; empty when all are taken.
     QString NewPairID() const;
     // Turns the two sides into a pair: its ID, or empty when nothing was added.
     QString AddPair();
+    // The refusal of deleting a pair, empty when it may go: a main pair stays while a pair of
+    // morning readings of its class has no other main pair, since those readings would never
+    // be placed again.
+    QString DeletionRefusal(const QString& id) const;
     bool DeletePair(const QString& id);
     void Discard();
     bool HasPending() const { return m_DanshuangDelete.GetBSize() + m_DanshuangInsert.GetBSize() > 0; }

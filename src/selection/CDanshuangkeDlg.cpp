@@ -245,7 +245,7 @@ void CDanshuangkeDlg::RemovePendingSide() {
 void CDanshuangkeDlg::AddPair() {
     if (!SideSet(0) || !SideSet(1))
         return;
-    if (const QString refusal = PairTypeRefusal(); !refusal.isEmpty()) {
+    if (const QString refusal = PairRefusal(); !refusal.isEmpty()) {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
@@ -266,7 +266,12 @@ void CDanshuangkeDlg::DeletePair() {
     const std::optional<int> data = selection::DeletionTarget(m_BanjiDanshuangList, m_DanshuangList, schoolRow);
     if (!data)
         return;
-    CDanshuangkeData::DeletePair((schoolRow >= 0 ? m_DanshuangAll : m_DanshuangBanji).GetBAtByID(*data).ID);
+    const QString id = (schoolRow >= 0 ? m_DanshuangAll : m_DanshuangBanji).GetBAtByID(*data).ID;
+    if (const QString refusal = DeletionRefusal(id); !refusal.isEmpty()) {
+        MessageBox(this, refusal, {}, MB_OK);
+        return;
+    }
+    CDanshuangkeData::DeletePair(id);
     FillBanjiDanshuangList();
     FillDanshuangList();
     selection::ReselectRow(m_DanshuangList, schoolRow);

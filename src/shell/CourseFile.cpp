@@ -8,6 +8,7 @@
 #include "data/PairPhase.h"
 #include "data/Schema.h"
 #include "data/SchoolRecordCheck.h"
+#include "data/ZhukeZaoduMap.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/MessageBox.h"
@@ -68,36 +69,41 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
     CSubjectIndex subjects;
+    CTeacherIndex teachers;
     CInfoIndex classes;
+    CZhukeZaoduMap links;
     CDanshuangkeIndex pairs;
     try {
         subjects.Load(connection);
+        teachers.Load(connection);
         classes.Load(connection, CInfoIndex::Table::BanjiInfo);
+        links.Load(connection);
         pairs.Load(connection);
     } catch (const platform::db::DbError&) {
         return;  // the windows that read these tables report what is wrong with them
     }
-    const std::vector<QString> ids = PairsNoPhasePlaces(pairs, subjects);
+    const std::vector<QString> ids = PairsNoPhasePlaces(pairs, subjects, links);
     if (ids.empty())
         return;
+    const PairSurroundings around{subjects, links, pairs};
     constexpr size_t kNamed = 10;  // a damaged file may hold many; the first ones make the point
     QString lines;
     for (size_t i = 0; i < ids.size() && i < kNamed; ++i) {
+        const std::vector<tagDANSHUANGKETS> sides = SidesOfPair(pairs, ids[i]);
         QString odd, even;
-        for (int j = pairs.FindFirstTSByID(ids[i]), last = pairs.FindLastTSByID(ids[i]); j <= last; ++j) {
-            const tagDANSHUANGKETS side = pairs.GetTSAtByID(j);
+        for (const tagDANSHUANGKETS& side : sides)
             (side.DS == 1 ? odd : even) = subjects.GetByID(side.SubjectID).Quancheng;
-        }
-        lines += QStringLiteral("\r\n%1 单双课%2:单周 %3,双周 %4")
-                     .arg(classes.GetByID(pairs.GetBByID(ids[i]).BanjiID).Quancheng, ids[i], odd, even);
+        lines += QStringLiteral("\r\n%1 单双课%2:单周 %3,双周 %4(%5)")
+                     .arg(classes.GetByID(pairs.GetBByID(ids[i]).BanjiID).Quancheng, ids[i], odd, even,
+                          PairGapReason(GapOfPair(pairs, ids[i], around), sides, around, teachers));
     }
     if (ids.size() > kNamed)
         lines += QStringLiteral("\r\n……共%1个").arg(ids.size());
     platform::ui::MessageBox(
         nullptr,
-        QStringLiteral("以下单双课的单周与双周科目不能排在同一节(早读只能与早读、晚自习只能与晚自习配成单双课),"
-                       "自动排课不会安排它们,也不把它们计入总课时:") +
-            lines + QStringLiteral("\r\n请在“单双周课设置”中删除它们,再重新设置。"),
+        QStringLiteral("以下单双课自动排课不会安排,也不计入总课时(括号中是原因;早读单双课只排在本班"
+                       "主科单双课之前的早读):") +
+            lines + QStringLiteral("\r\n请在“关联早读”或“单双周课设置”中补上所缺,或删除它们后重新设置。"),
         QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 

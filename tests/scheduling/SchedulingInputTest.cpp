@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "ScriptedRand.h"
 
 #include <gtest/gtest.h>
 
@@ -193,4 +194,57 @@ TEST(SchedulingInput, PairsNoPhasePlacesAreLeftOutOfTheTotal) {
     EXPECT_EQ(e->m_Progress.nPlaced.load(), e->m_Progress.nTotal.load());
     for (int i = 0; i < e->m_CourseAll.GetCount(); ++i)
         EXPECT_EQ(e->m_CourseAll.GetAt(i).BanjiID, S("00102"));
+}
+
+// A pair of two morning readings is placed only into the morning reading before its main pair
+// (the pair of the main subjects linked to the readings, with the same teachers week by week, in
+// the same class). Without a link or without that main pair, whether it never existed or was
+// deleted after the readings were paired, the run leaves the readings out of its total and
+// reports itself complete; with both, they are counted and placed.
+TEST(SchedulingInput, MorningReadingPairsWithoutLinksOrMainPairAreLeftOutOfTheTotal) {
+    struct Case {
+        const char* what;
+        bool linkYuwen, linkShuxue;
+        const char* evenReadingTeacher;
+        const char* mainClass;  // empty: no main pair
+        int total;
+    };
+    const std::vector<Case> cases = {
+        {"complete", true, true, "002", "00101", 2 + 2},
+        {"数学早读 unlinked", true, false, "002", "00101", 2},
+        {"no links", false, false, "002", "00101", 2},
+        {"even reading by another teacher", true, true, "003", "00101", 2},
+        {"main pair in another class", true, true, "002", "00102", 2},
+        {"no main pair", true, true, "002", "", 0},
+    };
+    for (const Case& c : cases) {
+        CourseFixture course;
+        SmallSchool(course);
+        course.Subject(S("007"), S("数学早读"), 3);
+        if (c.linkYuwen)
+            course.ZhukeZaodu(S("001"), S("004"));
+        if (c.linkShuxue)
+            course.ZhukeZaodu(S("002"), S("007"));
+        // 语文 preferably in Monday's first period: the main pair stands there and its readings
+        // have their day.
+        course.SubjectRes(S("001"), S("001"), 111, 1);
+        if (*c.mainClass)
+            course.Danshuang(S("D0"), S(c.mainClass), 1, S("001"), S("001"), S("002"), S("002"));
+        course.Danshuang(S("D1"), S("00101"), 1, S("001"), S("004"), S(c.evenReadingTeacher), S("007"));
+        auto e = OpenEngine(course);
+        Tick(*e, {S("00101"), S("00102")});
+        e->m_KeepExisting = 0;
+        FixedTick tick(7);
+        e->BeginRun();
+        e->SchedulingThread();
+        EXPECT_EQ(e->m_Progress.nTotal.load(), c.total) << c.what;
+        EXPECT_EQ(e->m_Progress.nPlaced.load(), c.total) << c.what;
+        int readings = 0;
+        for (int i = 0; i < e->m_CourseAll.GetCount(); ++i)
+            if (e->m_CourseAll.GetAt(i).DanshuangID == S("D1")) {
+                EXPECT_EQ(e->m_CourseAll.GetAt(i).Timeslice, (tagTIMESLICE{1, 1, 0})) << c.what;
+                ++readings;
+            }
+        EXPECT_EQ(readings, c.total == 4 ? 2 : 0) << c.what;
+    }
 }

@@ -144,7 +144,9 @@ TEST(DanshuangkeData, TheSubjectTypesThatMayBePaired) {
         const char* refusal;
     };
     // 001 正课, 003 副科, 004 早读, 005 晚自习, 006 自习. Morning reading and evening study
-    // pair only with their own kind: no phase of the scheduler places them beside another.
+    // pair only with their own kind: no phase of the scheduler places them beside another. The
+    // course links 语文早读 to 语文 and holds the 语文 pair of 张 and 李 that a pair of their
+    // readings needs.
     const std::vector<Case> cases = {
         {"001", "003", "单周科目为正课,双周科目只能是正课或自习!"},
         {"001", "004", "单周科目为正课,双周科目只能是正课或自习!"},
@@ -165,10 +167,12 @@ TEST(DanshuangkeData, TheSubjectTypesThatMayBePaired) {
         {"999", "003", ""},
     };
     for (const Case& c : cases) {
-        Loaded l;
+        Loaded l([](CourseFixture& course) {
+            course.ZhukeZaodu(S("001"), S("004")).Danshuang(S("000"), S("00101"), 1, S("001"), S("001"), S("002"), S("001"));
+        });
         l.data.m_Setting[0] = {S("00101"), S("001"), S(c.odd), 1, 1};
         l.data.m_Setting[1] = {S("00101"), S("002"), S(c.even), 2, 1};
-        EXPECT_EQ(l.data.PairTypeRefusal(), S(c.refusal)) << c.odd << " " << c.even;
+        EXPECT_EQ(l.data.PairRefusal(), S(c.refusal)) << c.odd << " " << c.even;
         EXPECT_EQ(l.data.AddPair().isEmpty(), !QString(c.refusal).isEmpty()) << c.odd << " " << c.even;
     }
 }
@@ -454,7 +458,9 @@ TEST(DanshuangkeDlg, APairThatNoPhasePlacesIsRefused) {
         {{"晚自习 (晚自习)", "王老师"}, {"自习 (自习)", "张老师"}, "单周科目为晚自习,双周科目只能是晚自习!"},
         {{"自习 (自习)", "张老师"}, {"语文早读 (早读)", "王老师"}, "双周科目为早读,单周科目只能是早读!"},
         {{"音乐", "李老师"}, {"晚自习 (晚自习)", "王老师"}, "双周科目为晚自习,单周科目只能是晚自习!"},
-        {{"语文早读 (早读)", "王老师"}, {"语文早读 (早读)", "张老师"}, ""},
+        {{"语文早读 (早读)", "王老师"}, {"语文早读 (早读)", "张老师"},
+         "单周科目“语文早读”和双周科目“语文早读”都没有关联主科!早读单双课只排在它的主科单双课之前的早读,"
+         "请先在“关联早读”中为它们关联主科。"},
         {{"音乐", "李老师"}, {"自习 (自习)", "张老师"}, ""},
     };
     for (const Case& c : cases) {
@@ -475,6 +481,114 @@ TEST(DanshuangkeDlg, APairThatNoPhasePlacesIsRefused) {
             EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 1) << c.odd[0] << " " << c.even[0];
         }
     }
+}
+
+namespace {
+
+// 张 reads 语文早读 and teaches 语文, 李 reads 数学早读 and teaches 数学, 王 reads 语文早读, all in
+// 高一(1)班; the links of the readings to their main subjects as asked.
+void readings(CourseFixture& c, bool linkYuwen, bool linkShuxue) {
+    c.Subject(S("007"), S("数学早读"), 3)
+        .Assign(S("001"), S("004"), S("00101"), 2)
+        .Assign(S("002"), S("002"), S("00101"), 2)
+        .Assign(S("002"), S("007"), S("00101"), 2);
+    if (linkYuwen)
+        c.ZhukeZaodu(S("001"), S("004"));
+    if (linkShuxue)
+        c.ZhukeZaodu(S("002"), S("007"));
+}
+
+}  // namespace
+
+// Two morning readings are placed only into the morning reading before their main pair: a pair
+// of the class whose odd side is the main subject of the odd reading with the same teacher, and
+// the same for the even side. Without a linked main subject or without that pair the dialog
+// refuses the readings and says what is missing.
+TEST(DanshuangkeDlg, AMorningReadingPairIsRefusedWithoutItsLinksOrItsMainPair) {
+    struct Case {
+        bool linkYuwen, linkShuxue;
+        const char* mainClass;  // the stored 语文/数学 pair of 张 and 李; empty: none
+        const char* oddReader;
+        const char* refusal;
+    };
+    const char* const kLink = "!早读单双课只排在它的主科单双课之前的早读,请先在“关联早读”中为它关联主科。";
+    const char* const kLinks = "!早读单双课只排在它的主科单双课之前的早读,请先在“关联早读”中为它们关联主科。";
+    const char* const kMain = "!早读单双课只排在它的主科单双课之前的早读,请先设置这门单双课。";
+    const std::vector<Case> cases = {
+        {true, true, "00101", "张老师", ""},
+        {true, false, "00101", "张老师", "双周科目“数学早读”没有关联主科"},
+        {false, true, "00101", "张老师", "单周科目“语文早读”没有关联主科"},
+        {false, false, "00101", "张老师", "单周科目“语文早读”和双周科目“数学早读”都没有关联主科"},
+        {true, true, "", "张老师", "本班没有单周为“语文 张老师”、双周为“数学 李老师”的单双课"},
+        {true, true, "00102", "张老师", "本班没有单周为“语文 张老师”、双周为“数学 李老师”的单双课"},
+        {true, true, "00101", "王老师", "本班没有单周为“语文 王老师”、双周为“数学 李老师”的单双课"},
+    };
+    for (const Case& c : cases) {
+        ShownDlg o([&](CourseFixture& course) {
+            readings(course, c.linkYuwen, c.linkShuxue);
+            if (*c.mainClass)
+                course.Danshuang(S("000"), S(c.mainClass), 1, S("001"), S("001"), S("002"), S("002"));
+        });
+        const int before = o.dlg->m_DanshuangAll.GetBSize();
+        o.side(1015, S("语文早读 (早读)"), S(c.oddReader), "1");
+        o.side(1063, S("数学早读 (早读)"), S("李老师"), "1");
+        ASSERT_TRUE(o.dlg->SideSet(0) && o.dlg->SideSet(1)) << c.refusal;
+        MessageBoxRecorder boxes;
+        o.press(1009);
+        if (!*c.refusal) {
+            EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front().toStdString();
+            EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), before + 1);
+            continue;
+        }
+        const QString reason = S(c.refusal);
+        const QString expected =
+            reason + S(reason.startsWith(S("本班")) ? kMain : reason.contains(S("都没有")) ? kLinks : kLink);
+        ASSERT_EQ(boxes.Boxes().size(), 1u) << c.refusal;
+        EXPECT_EQ(boxes.Boxes()[0].owner, o.dlg.get());
+        EXPECT_EQ(boxes.Texts()[0], expected);
+        EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), before) << c.refusal;
+        EXPECT_EQ(o.dlg->Item<ListCtrl>(1028)->GetItemCount(), 2) << c.refusal;
+    }
+}
+
+// The main pair may be made in the same sitting, before the readings. It cannot be deleted while
+// the readings rely on it; once it is deleted after them, the readings are refused.
+TEST(DanshuangkeDlg, AMainPairMadeInTheDialogCountsAndStaysWhileItsReadingsDo) {
+    ShownDlg o([](CourseFixture& course) { readings(course, true, true); });
+    o.side(1015, S("语文 (正课)"), S("张老师"), "1");
+    o.side(1063, S("数学 (正课)"), S("李老师"), "1");
+    o.press(1009);
+    ASSERT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 1);
+    MessageBoxRecorder boxes;
+    o.side(1015, S("语文早读 (早读)"), S("张老师"), "1");
+    o.side(1063, S("数学早读 (早读)"), S("李老师"), "1");
+    o.press(1009);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(OpenedDlg::rows(o.dlg->Item<ListCtrl>(1062)),
+              QStringList({S("000|语文 (正课)  张老师|数学 (正课)  李老师|1"),
+                           S("001|语文早读 (早读)  张老师|数学早读 (早读)  李老师|1")}));
+    // The main pair stays while its readings do.
+    auto* pairs = o.dlg->Item<ListCtrl>(1062);
+    test_support::ClickRow(pairs, 0);
+    o.press(1037);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("早读单双课001只排在这门单双课之前的早读,"
+                                                    "删除这门单双课后它就排不上了!请先删除单双课001。")});
+    EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 2);
+    EXPECT_EQ(pairs->GetItemCount(), 2);
+    // The readings go first, then the main pair; readings set again are refused.
+    boxes.Clear();
+    test_support::ClickRow(pairs, 1);
+    o.press(1037);
+    test_support::ClickRow(pairs, 0);
+    o.press(1037);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 0);
+    o.side(1015, S("语文早读 (早读)"), S("张老师"), "1");
+    o.side(1063, S("数学早读 (早读)"), S("李老师"), "1");
+    o.press(1009);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("本班没有单周为“语文 张老师”、双周为“数学 李老师”的单双课"
+                                                    "!早读单双课只排在它的主科单双课之前的早读,请先设置这门单双课。")});
+    EXPECT_EQ(o.dlg->m_DanshuangAll.GetBSize(), 0);
 }
 
 // Both sides being set show in their list; a side set with the wrong periods is dropped with

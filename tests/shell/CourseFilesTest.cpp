@@ -23,6 +23,12 @@ protected:
         return int(rs.GetCollect("n").intBits());
     }
     static QString Setting(const char* name) { return platform::sys::ReadCourseSetting(QString::fromLatin1(name)); }
+    // Writes into a course as another program would, while it is not open here.
+    static void Script(const QString& path, const char* sql) {
+        platform::db::Connection db;
+        db.Open(path);
+        db.ExecuteScript(sql);
+    }
 };
 
 }  // namespace
@@ -105,38 +111,81 @@ TEST_F(CourseFiles, OpenCourseSwitchesAndReopeningTheSameCourseWorks) {
 TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
     OpenCourse();
     const QString path = NewCourse("单双.db");
-    {
-        platform::db::Connection db;
-        db.Open(path);
-        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
-                         "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
-                         "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
-                         "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
-                         "('001', '语文', '语', 1), ('002', '数学', '数', 1), ('004', '语文早读', '早', 3), "
-                         "('006', '自习', '自', 5);"
-                         "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00101', 1), ('001', '00101', 1);"
-                         "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES "
-                         "('000', '001', '001', 1), ('000', '002', '002', 2), "
-                         "('001', '001', '004', 1), ('001', '002', '006', 2);");
-    }
+    Script(path, "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+                 "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
+                 "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
+                 "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
+                 "('001', '语文', '语', 1), ('002', '数学', '数', 1), ('004', '语文早读', '早', 3), "
+                 "('006', '自习', '自', 5);"
+                 "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00101', 1), ('001', '00101', 1);"
+                 "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES "
+                 "('000', '001', '001', 1), ('000', '002', '002', 2), "
+                 "('001', '001', '004', 1), ('001', '002', '006', 2);");
     Choose(path);
     test_support::MessageBoxRecorder boxes;
     frame->OnOpenCourse();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
     EXPECT_EQ(boxes.Boxes()[0].caption, "警告");
-    EXPECT_TRUE(boxes.Texts()[0].contains("\r\n高一(1)班 单双课001:单周 语文早读,双周 自习\r\n")) << boxes.Texts()[0].toStdString();
+    EXPECT_TRUE(boxes.Texts()[0].contains(
+        "\r\n高一(1)班 单双课001:单周 语文早读,双周 自习(早读只能与早读、晚自习只能与晚自习配成单双课)\r\n"))
+        << boxes.Texts()[0].toStdString();
     EXPECT_FALSE(boxes.Texts()[0].contains("单双课000"));
     EXPECT_EQ(g_pConnection->Path(), path);
     // Once the pair is set anew, opening says nothing.
-    {
-        platform::db::Connection db;
-        db.Open(path);
-        db.ExecuteScript("UPDATE DanshuangkeTS SET SubjectID = '006' WHERE ID = '001' AND DS = 1;");
-    }
+    Script(path, "UPDATE DanshuangkeTS SET SubjectID = '006' WHERE ID = '001' AND DS = 1;");
     boxes.Clear();
     Choose(path);
     frame->OnOpenCourse();
     EXPECT_TRUE(boxes.Boxes().empty());
+}
+
+// Two morning readings are placed only before their main pair, so a course whose readings lack
+// a linked main subject or the main pair of their class is named on opening, with what is
+// missing; also when the link went after the readings were paired.
+TEST_F(CourseFiles, OpeningACourseNamesMorningReadingPairsWithoutLinksOrMainPair) {
+    OpenCourse();
+    const QString path = NewCourse("早读.db");
+    Script(path, "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES "
+                 "('00101', '高一(1)班', '1班'), ('00102', '高一(2)班', '2班');"
+                 "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
+                 "('001', '高敏', '', 0), ('002', '王芳', '', 0), ('003', '李强', '', 0);"
+                 "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
+                 "('001', '语文', '语', 1), ('002', '数学', '数', 1), ('004', '语文早读', '语早', 3), "
+                 "('007', '数学早读', '数早', 3);"
+                 "INSERT INTO Zhuke_Zaodu (ZhukeID, ZaoduID) VALUES ('001', '004'), ('002', '007');"
+                 "INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES "
+                 "('000', '00101', 1), ('001', '00101', 1), ('002', '00101', 1), ('003', '00102', 1);"
+                 "INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES "
+                 "('000', '001', '001', 1), ('000', '002', '002', 2), "   // the main pair
+                 "('001', '001', '004', 1), ('001', '002', '007', 2), "   // its readings
+                 "('002', '003', '004', 1), ('002', '002', '007', 2), "   // 李强 gives no 语文 there
+                 "('003', '001', '004', 1), ('003', '002', '007', 2);");  // 高一(2)班 has no main pair
+    Choose(path);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnOpenCourse();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    QString text = boxes.Texts()[0];
+    EXPECT_FALSE(text.contains("单双课000")) << text.toStdString();
+    EXPECT_FALSE(text.contains("单双课001")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n高一(1)班 单双课002:单周 语文早读,双周 数学早读"
+                              "(本班没有单周为“语文 李强”、双周为“数学 王芳”的单双课)\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("\r\n高一(2)班 单双课003:单周 语文早读,双周 数学早读"
+                              "(本班没有单周为“语文 高敏”、双周为“数学 王芳”的单双课)\r\n"))
+        << text.toStdString();
+    EXPECT_EQ(g_pConnection->Path(), path);
+    // The link of 数学早读 is deleted afterwards: the readings of 000 are never placed either.
+    Script(path, "DELETE FROM Zhuke_Zaodu WHERE ZaoduID = '007';"
+                 "DELETE FROM DanshuangkeB WHERE ID IN ('002', '003');"
+                 "DELETE FROM DanshuangkeTS WHERE ID IN ('002', '003');");
+    boxes.Clear();
+    Choose(path);
+    frame->OnOpenCourse();
+    ASSERT_EQ(boxes.Boxes().size(), 1u);
+    text = boxes.Texts()[0];
+    EXPECT_TRUE(text.contains("\r\n高一(1)班 单双课001:单周 语文早读,双周 数学早读(双周科目“数学早读”没有关联主科)\r\n"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("单双课000")) << text.toStdString();
 }
 
 TEST_F(CourseFiles, BadFilesToOpenLeaveTheOpenCourseAsItWas) {

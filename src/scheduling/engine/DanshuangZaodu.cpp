@@ -30,17 +30,8 @@ int CPaikeEngine::PlaceDanshuangPairZaodu(QString pairID) {
     const tagDANSHUANGKEB pair = m_Danshuangke.GetBByID(pairID);
     int remaining = pair.Jieshu;
     const std::vector<tagDANSHUANGKETS> sides = PairSides(m_Danshuangke, pairID);
-    QString oddMain, oddTeacher, evenMain, evenTeacher;
-    for (const tagDANSHUANGKETS& side : sides) {
-        if (side.DS == 1) {
-            oddMain = m_ZhukeZaodu.GetByZaoduID(side.SubjectID).ZhukeID;
-            oddTeacher = side.TeacherID;
-        } else if (side.DS == 2) {
-            evenMain = m_ZhukeZaodu.GetByZaoduID(side.SubjectID).ZhukeID;
-            evenTeacher = side.TeacherID;
-        }
-    }
-    if (evenMain.isEmpty() || oddMain.isEmpty())
+    const ReadingMains mains = MainsOfReadings(sides, m_ZhukeZaodu);
+    if (mains.evenMain.isEmpty() || mains.oddMain.isEmpty())
         return 0;
     for (const int day : SchoolDays()) {
         if (remaining <= 0)
@@ -52,16 +43,7 @@ int CPaikeEngine::PlaceDanshuangPairZaodu(QString pairID) {
         // Every side of the main pair, as loaded, must be the main subject of its week's reading
         // with the same teacher. A pair this run does not know (a stored lesson of a pair since
         // deleted) has no sides to compare and never matches.
-        const std::vector<tagDANSHUANGKETS> mainSides = PairSides(m_DanshuangkeLoaded, lesson.DanshuangID);
-        bool matches = !mainSides.empty();
-        for (const tagDANSHUANGKETS& mainSide : mainSides) {
-            const bool odd = mainSide.DS == 1;
-            if (mainSide.SubjectID != (odd ? oddMain : evenMain) || mainSide.TeacherID != (odd ? oddTeacher : evenTeacher)) {
-                matches = false;
-                break;
-            }
-        }
-        if (!matches)
+        if (!IsMainPairOf(PairSides(m_DanshuangkeLoaded, lesson.DanshuangID), mains))
             continue;
         const tagTIMESLICE slot{day, 1, 0};
         if (!CanPlaceDanshuangZaoduAt(pairID, slot))

@@ -1,3 +1,4 @@
+#include "data/PairPhase.h"
 #include "scheduling/engine/ExchangeOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
@@ -26,14 +27,7 @@ bool CPaikeEngine::RecordLessonSet(const std::vector<tagCOURSEALL>& lessons) {
 }
 
 std::vector<tagDANSHUANGKETS> CPaikeEngine::PairSides(const CDanshuangkeIndex& table, const QString& pairID) {
-    std::vector<tagDANSHUANGKETS> sides;
-    const int first = table.FindFirstTSByID(pairID);
-    const int last = table.FindLastTSByID(pairID);
-    if (first < 0)
-        return sides;
-    for (int i = first; i <= last; ++i)
-        sides.push_back(table.GetTSAtByID(i));
-    return sides;
+    return SidesOfPair(table, pairID);
 }
 
 std::vector<QString> CPaikeEngine::GroupMembers(const CHebankeIndex& table, const QString& groupID) {

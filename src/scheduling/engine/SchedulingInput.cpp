@@ -177,13 +177,17 @@ bool CPaikeEngine::LoadSchedulingInput() {
     for (int i = 0; i < m_Zixike.GetSize(); ++i)
         total += std::max(0, m_Zixike.GetAt(i).Num);
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
-    // nothing when it has no side (a damaged course). A pair whose sides no phase places
-    // together (a morning-reading or evening-study side beside another type) adds nothing
-    // either: its lessons can never be placed, and the opening of the course names it.
+    // nothing when it has no side (a damaged course). A pair that no phase places adds nothing
+    // either: sides no phase places together (a morning-reading or evening-study side beside
+    // another type), or morning readings without linked main subjects or without their main
+    // pair among the class's pairs as loaded. Its lessons can never be placed, and the opening
+    // of the course names it. The links are those read when this dialog opened, as the
+    // morning-reading phase uses them.
+    const PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded};
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
         const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
-        if (pair.Jieshu > 0 && first >= 0 && PhaseOfPair(m_Danshuangke, m_Subjects, pair.ID) != PairPhase::None)
+        if (pair.Jieshu > 0 && first >= 0 && GapOfPair(m_Danshuangke, pair.ID, around) == PairGap::None)
             total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
     }
     total += m_TeacherSubjects.SumNum();
