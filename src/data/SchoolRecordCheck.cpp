@@ -450,6 +450,26 @@ const std::vector<Reference>& references() {
     return all;
 }
 
+// The record a row of a combined class, a pair or a main-subject link belongs to, as a clerk
+// knows it: a row naming a teacher, subject or class that is gone is told with it, so the
+// message says which group, pair or link holds the missing record.
+struct Owner {
+    const char* table;
+    const char* text;  // %1 (and %2): the values of the columns below
+    std::vector<const char*> columns;
+};
+
+const std::vector<Owner>& owners() {
+    static const std::vector<Owner> all = {
+        {"HebankeTS", "合班课 %1 ", {"ID"}},
+        {"HebankeB", "合班课 %1 ", {"ID"}},
+        {"DanshuangkeB", "单双周课 %1 ", {"ID"}},
+        {"DanshuangkeTS", "单双周课 %1 一方", {"ID"}},
+        {"Zhuke_Zaodu", "主课 %1 与早读课 %2 的关联", {"ZhukeID", "ZaoduID"}},
+    };
+    return all;
+}
+
 // What the pass over the rows keeps for the checks across rows and tables: per table with a
 // key, how many rows hold each key (as the loaders read it); and per odd/even-week pair, in the
 // order of its rows, how many sides it has and which (bit 1 odd, bit 2 even).
@@ -485,6 +505,8 @@ struct TablePlan {
         const KeyCounts* target;
     };
     std::vector<Named> named;
+    const Owner* owner = nullptr;  // whose the rows are, for the message of a missing record
+    std::vector<int> ownerColumns;
     bool pairs = false;  // the rows are odd/even-week pairs
     int sideID = -1;     // the rows are pair sides: their pair and their DS
     int sideDS = -1;
@@ -505,6 +527,13 @@ TablePlan planOf(const schema::Table& table, const platform::db::RowCursor& rows
         if (qstrcmp(reference.table, table.name) == 0)
             plan.named.push_back({rows.ColumnIndex(QString::fromLatin1(reference.column)), &reference,
                                   &held.keys[reference.target]});
+    for (const Owner& owner : owners()) {
+        if (qstrcmp(owner.table, table.name) != 0)
+            continue;
+        plan.owner = &owner;
+        for (const char* column : owner.columns)
+            plan.ownerColumns.push_back(rows.ColumnIndex(QString::fromLatin1(column)));
+    }
     plan.pairs = qstrcmp(table.name, "DanshuangkeB") == 0;
     if (qstrcmp(table.name, "DanshuangkeTS") == 0) {
         plan.sideID = rows.ColumnIndex(QStringLiteral("ID"));
@@ -526,9 +555,16 @@ void holdRow(const platform::db::RowCursor& rows, const QString& table, const Ta
         const std::string id = readAsKey(rows, named.at);
         if ((id.empty() && named.reference->mayBeEmpty) || named.target->count(id) > 0)
             continue;
-        throw CourseValueError(table, QString::fromLatin1(named.reference->column), shownField(rows, named.at),
-                               QStringLiteral("表 %1 中没有这个%2")
-                                   .arg(QLatin1String(named.reference->target), QString::fromUtf8(named.reference->what)));
+        const QString what = QString::fromUtf8(named.reference->what);
+        QString rule = QStringLiteral("表 %1 中没有这个%2").arg(QLatin1String(named.reference->target), what);
+        // The row's own ID naming nothing is told by the rule alone.
+        if (plan.owner && qstrcmp(named.reference->column, "ID") != 0) {
+            QString owner = QString::fromUtf8(plan.owner->text);
+            for (const int at : plan.ownerColumns)
+                owner = owner.arg(shownField(rows, at));
+            rule += QStringLiteral(":%1所用的%2已不存在").arg(owner, what);
+        }
+        throw CourseValueError(table, QString::fromLatin1(named.reference->column), shownField(rows, named.at), rule);
     }
     if (plan.keyCounts) {
         // One column is the key as read, which the references look up; the parts of a longer

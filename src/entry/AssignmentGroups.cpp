@@ -1,11 +1,58 @@
 #include "entry/AssignmentGroups.h"
 
 #include "data/DanshuangkeIndex.h"
+#include "data/FieldReaders.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QStringList>
 
 namespace entry {
+
+namespace {
+
+// One odd/even-week pair, both sides, with the lessons of both weeks. An empty pair ID would
+// select every lesson that belongs to no pair at all.
+void deletePair(const QString& pairID, platform::db::Connection& connection) {
+    if (pairID.isEmpty())
+        return;
+    connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE DanshuangID=?"), {pairID});
+    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeTS WHERE ID=?"), {pairID});
+    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID});
+}
+
+// One combined class, every member, with the lessons of every member class; as with pairs, an
+// empty group ID would select every lesson outside a group.
+void deleteGroup(const QString& groupID, platform::db::Connection& connection) {
+    if (groupID.isEmpty())
+        return;
+    connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {groupID});
+    connection.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {groupID});
+    connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID});
+}
+
+// The distinct IDs a query of one bound ID selects, read whole before anything is deleted.
+QStringList idsOf(platform::db::Connection& connection, const QString& sql, const QString& id) {
+    QStringList ids;
+    for (platform::db::Recordset rs(connection, sql, {id}); !rs.IsEOF(); rs.MoveNext())
+        ids << VariantToString(rs.GetCollectAt(0));
+    return ids;
+}
+
+// Every combined class and pair that the two queries select by the ID, deleted whole.
+void deleteSelected(platform::db::Connection& connection, const QString& groups, const QString& pairs,
+                    const QString& id) {
+    if (id.isEmpty())
+        return;
+    for (const QString& groupID : idsOf(connection, groups, id))
+        deleteGroup(groupID, connection);
+    for (const QString& pairID : idsOf(connection, pairs, id))
+        deletePair(pairID, connection);
+}
+
+}  // namespace
 
 void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuangkeIndex& danshuangke,
                             const CHebankeIndex& hebanke, platform::db::Connection& connection) {
@@ -19,7 +66,6 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
         const int lastPair = danshuangke.FindLastBByBanjiID(assignment.BanjiID);
         for (int i = firstPair; i <= lastPair; ++i) {
             const QString pairID = danshuangke.GetBAtByBanjiID(i).ID;
-            // An empty pair ID would select every lesson that belongs to no pair at all.
             if (pairID.isEmpty())
                 continue;
             const int firstSide = danshuangke.FindFirstTSByID(pairID);
@@ -30,11 +76,8 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
             // assignments of the class; the repeat finds nothing left.
             for (int j = firstSide; j <= lastSide; ++j) {
                 const tagDANSHUANGKETS side = danshuangke.GetTSAtByID(j);
-                if (side.TeacherID != assignment.TeacherID || side.SubjectID != assignment.SubjectID)
-                    continue;
-                connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE DanshuangID=?"), {pairID});
-                connection.Execute(QStringLiteral("DELETE FROM DanshuangkeTS WHERE ID=?"), {pairID});
-                connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID});
+                if (side.TeacherID == assignment.TeacherID && side.SubjectID == assignment.SubjectID)
+                    deletePair(pairID, connection);
             }
         }
     }
@@ -46,12 +89,8 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
     const int lastHead = hebanke.FindLastTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);
     for (int i = firstHead; i <= lastHead; ++i) {
         const QString groupID = hebanke.GetTSAtByTeacherID(i).ID;
-        // As with pairs: an empty group ID would select every lesson outside a group.
-        if (groupID.isEmpty() || hebanke.FindB(groupID, assignment.BanjiID) < 0)
-            continue;
-        connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {groupID});
-        connection.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {groupID});
-        connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID});
+        if (hebanke.FindB(groupID, assignment.BanjiID) >= 0)
+            deleteGroup(groupID, connection);
     }
 }
 
@@ -66,6 +105,21 @@ void DeleteGroupsOfLoadedAssignments(const AssignmentCascadeTables& loaded,
     }
     for (int i = 0; i < scratch.GetSize(); ++i)
         DeleteAssignmentGroups(scratch.GetAt(i), loaded.danshuangke, loaded.hebanke, connection);
+}
+
+void DeleteGroupsOfTeacher(const QString& teacherID, platform::db::Connection& connection) {
+    deleteSelected(connection, QStringLiteral("SELECT DISTINCT ID FROM HebankeTS WHERE TeacherID=?"),
+                   QStringLiteral("SELECT DISTINCT ID FROM DanshuangkeTS WHERE TeacherID=?"), teacherID);
+}
+
+void DeleteGroupsOfSubject(const QString& subjectID, platform::db::Connection& connection) {
+    deleteSelected(connection, QStringLiteral("SELECT DISTINCT ID FROM HebankeTS WHERE SubjectID=?"),
+                   QStringLiteral("SELECT DISTINCT ID FROM DanshuangkeTS WHERE SubjectID=?"), subjectID);
+}
+
+void DeleteGroupsOfClass(const QString& banjiID, platform::db::Connection& connection) {
+    deleteSelected(connection, QStringLiteral("SELECT DISTINCT ID FROM HebankeB WHERE BanjiID=?"),
+                   QStringLiteral("SELECT DISTINCT ID FROM DanshuangkeB WHERE BanjiID=?"), banjiID);
 }
 
 }  // namespace entry

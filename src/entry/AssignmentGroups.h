@@ -38,4 +38,13 @@ void DeleteGroupsOfLoadedAssignments(const AssignmentCascadeTables& loaded,
                                      const std::function<bool(const tagTEACHERSUBJECT&)>& picks,
                                      platform::db::Connection& connection);
 
+// A combined class or odd/even-week pair cannot stand without its teacher, its subject or one of
+// its classes: a course naming a record that is gone does not open. These delete, whole and with
+// their lessons, every combined class and every pair whose head, side or member row names the
+// teacher, subject or class, as the database holds them now (also those that no assignment
+// leads to). An empty ID deletes nothing. Errors reach the caller, inside its transaction.
+void DeleteGroupsOfTeacher(const QString& teacherID, platform::db::Connection& connection);
+void DeleteGroupsOfSubject(const QString& subjectID, platform::db::Connection& connection);
+void DeleteGroupsOfClass(const QString& banjiID, platform::db::Connection& connection);
+
 }  // namespace entry

@@ -19,11 +19,14 @@ void DeleteBanjiCascade(const QString& banjiID, const CTeacherSubjectIndex& teac
     connection.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE BanjiID=?"), {banjiID});
     // The assignments come from the loaded copy: their rows are gone from the database by now.
     const int first = teacherSubject.FindFirstByBanjiID(banjiID);
-    if (first < 0)
-        return;
-    const int last = teacherSubject.FindLastByBanjiID(banjiID);
-    for (int i = first; i <= last; ++i)
-        DeleteAssignmentGroups(teacherSubject.GetAtByBanjiID(i), danshuangke, hebanke, connection);
+    if (first >= 0) {
+        const int last = teacherSubject.FindLastByBanjiID(banjiID);
+        for (int i = first; i <= last; ++i)
+            DeleteAssignmentGroups(teacherSubject.GetAtByBanjiID(i), danshuangke, hebanke, connection);
+    }
+    // What no assignment led to: a pair of the class, or a combined class holding it, would
+    // name a class that is gone.
+    DeleteGroupsOfClass(banjiID, connection);
 }
 
 }  // namespace entry

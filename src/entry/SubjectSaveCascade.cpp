@@ -26,6 +26,9 @@ void DeleteSubjectWithDependants(platform::db::Connection& db, const QString& su
 
     DeleteGroupsOfLoadedAssignments(
         loaded, [&](const tagTEACHERSUBJECT& row) { return row.SubjectID == subjectID; }, db);
+    // What no assignment led to: a combined class or pair side of the subject would name a
+    // subject that is gone.
+    DeleteGroupsOfSubject(subjectID, db);
 }
 
 }  // namespace entry

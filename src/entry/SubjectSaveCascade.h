@@ -11,7 +11,8 @@ using SubjectCascadeTables = AssignmentCascadeTables;
 
 // Deletes the subject's row, its constraints in every grade, its grade selections, its
 // assignments, its lessons and its main-subject links, then the odd/even-week pairs and combined
-// classes that its assignments (as loaded) take part in. An empty ID deletes nothing.
+// classes that its assignments (as loaded) take part in, and last every pair with a side of the
+// subject and every combined class of it still there. An empty ID deletes nothing.
 void DeleteSubjectWithDependants(platform::db::Connection& db, const QString& subjectID,
                                  const SubjectCascadeTables& loaded);
 

@@ -24,6 +24,9 @@ void DeleteTeacherWithDependants(platform::db::Connection& db, const QString& te
 
     DeleteGroupsOfLoadedAssignments(
         loaded, [&](const tagTEACHERSUBJECT& row) { return row.TeacherID == teacherID; }, db);
+    // What no assignment led to: a combined class or pair side of the teacher would name a
+    // teacher that is gone.
+    DeleteGroupsOfTeacher(teacherID, db);
 }
 
 }  // namespace entry

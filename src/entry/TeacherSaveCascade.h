@@ -11,7 +11,8 @@ using TeacherCascadeTables = AssignmentCascadeTables;
 
 // Deletes the teacher's row, its four kinds of constraint rows, its lessons and its
 // assignments, then the odd/even-week pairs and combined classes that its assignments (as
-// loaded) take part in. An empty ID deletes nothing.
+// loaded) take part in, and last every pair with a side of the teacher and every combined class
+// of it still there. An empty ID deletes nothing.
 void DeleteTeacherWithDependants(platform::db::Connection& db, const QString& teacherID,
                                  const TeacherCascadeTables& loaded);
 

@@ -110,6 +110,7 @@ protected:
 const QStringList kPairP1 = {"DanshuangkeB:P1,00101,1", "DanshuangkeTS:P1,000,000,1", "DanshuangkeTS:P1,001,001,2"};
 const QStringList kPairP2 = {"DanshuangkeB:P2,00101,1", "DanshuangkeTS:P2,001,001,1", "DanshuangkeTS:P2,002,002,2"};
 const QStringList kGroupH1 = {"HebankeB:H1,00101", "HebankeB:H1,00102", "HebankeB:H1,00103", "HebankeTS:H1,000,000,1"};
+const QStringList kGroupH3 = {"HebankeB:H3,00101", "HebankeB:H3,00102", "HebankeTS:H3,002,002,1"};
 
 }  // namespace
 
@@ -131,12 +132,13 @@ TEST_F(AssignmentGroups, AnAssignmentWithoutGroupsDeletesNothing) {
 TEST_F(AssignmentGroups, DeletingAClassTakesItsLessonsAssignmentsAndTheGroupsOfEachAssignment) {
     const auto before = Rows(course.Db());
     entry::DeleteBanjiCascade("00101", teacherSubject, danshuangke, hebanke, course.Db());
-    // Through (T,S,X): P1 and H1; through (T2,S2,X): P1 again and P2. H3 holds X, but no
-    // assignment of X backs it: its rows stay, only X's own lesson L13 goes with X's lessons.
+    // Through (T,S,X): P1 and H1; through (T2,S2,X): P1 again and P2. H3 holds X although no
+    // assignment of X backs it: it cannot stand with a member that is gone, so it goes whole too,
+    // Y's lesson L14 in it included.
     EXPECT_EQ(Gone(before),
               Sorted(QStringList{"BanjiInfo:00101,X,X", "TeacherSubject:000,000,00101,5", "TeacherSubject:001,001,00101,4"} +
-                     Lessons({"L01", "L02", "L03", "L04", "L05", "L08", "L09", "L10", "L13"}) + kPairP1 + kPairP2 +
-                     kGroupH1));
+                     Lessons({"L01", "L02", "L03", "L04", "L05", "L08", "L09", "L10", "L13", "L14"}) + kPairP1 +
+                     kPairP2 + kGroupH1 + kGroupH3));
 }
 
 TEST_F(AssignmentGroups, AClassWithoutAssignmentsLosesOnlyItsRowAndLessons) {
@@ -155,10 +157,9 @@ TEST_F(AssignmentGroups, ClassesSharingAGroupDeleteItOnceWithoutError) {
         transaction.Commit();
     }
     const QStringList gone = Gone(before);
-    for (const QString& row : kGroupH1 + kPairP1 + kPairP2)
+    for (const QString& row : kGroupH1 + kGroupH3 + kPairP1 + kPairP2)
         EXPECT_TRUE(gone.contains(row)) << row.toStdString();
     EXPECT_TRUE(gone.contains("HebankeB:H2,00102")) << "Y's assignment (T,S) reaches H2";
-    EXPECT_FALSE(gone.contains("HebankeTS:H3,002,002,1"));
     EXPECT_FALSE(gone.contains("CourseAll:L16")) << "Z's ordinary lesson stays";
 }
 

@@ -35,6 +35,7 @@ CTeacherInfoTables* OpenTeachers(platform::db::Connection& db, CTeacherInfoTable
 const QStringList kPair = {"DanshuangkeB:P1,00101", "DanshuangkeTS:P1,000,000", "DanshuangkeTS:P1,001,001"};
 const QStringList kH1 = {"HebankeB:H1,00102", "HebankeB:H1,00103", "HebankeTS:H1,000,000"};
 const QStringList kH2 = {"HebankeB:H2,00101", "HebankeB:H2,00102", "HebankeTS:H2,001,001"};
+const QStringList kH3 = {"HebankeB:H3,00103", "HebankeTS:H3,002,000"};
 
 QStringList Sorted(QStringList list) {
     list.removeDuplicates();
@@ -56,16 +57,16 @@ tagTEACHERINFO TeacherRec(const QString& id, const QString& name, int num = 0) {
 }  // namespace
 
 // Deleting subjects removes exactly their own rows and the pairs and combined classes that
-// their loaded assignments reach, nothing else.
+// name them, nothing else.
 TEST(SubjectSaveCascade, DeletingSubjectsRemovesExactlyTheirDependants) {
     const QStringList s = QStringList{"SubjectInfo:000,语文,语文", "TeacherSubject:000,000,00101",
                                       "TeacherSubject:000,000,00102", "TeacherSubject:000,000,00103",
                                       "Zhuke_Zaodu:000,002", "CourseAll:L01", "CourseAll:L02", "CourseAll:L03",
                                       "CourseAll:L10", "CourseAll:L11", "CourseAll:L20", "CourseAll:L21",
-                                      // H3 holds the subject without an assignment leading to it: only
-                                      // its lesson of the subject goes.
+                                      // H3 is of the subject although no assignment leads to it: it
+                                      // cannot stand without its subject and goes whole.
                                       "CourseAll:L24"} +
-                          SubjectConstraints("000") + kPair + kH1;
+                          SubjectConstraints("000") + kPair + kH1 + kH3;
     const QStringList s2 = QStringList{"SubjectInfo:001,数学,数学", "TeacherSubject:001,001,00101",
                                        "TeacherSubject:001,001,00102", "Zhuke_Zaodu:001,002", "CourseAll:L04",
                                        "CourseAll:L05", "CourseAll:L10", "CourseAll:L11", "CourseAll:L22",
@@ -108,10 +109,11 @@ TEST(TeacherSaveCascade, DeletingTeachersRemovesExactlyTheirDependants) {
                                        "TeacherSubject:001,001,00102", "CourseAll:L04", "CourseAll:L05",
                                        "CourseAll:L10", "CourseAll:L11", "CourseAll:L22", "CourseAll:L23"} +
                            TeacherConstraints("001") + kPair + kH2;
-    // T3 teaches in H3 without an assignment of its subject there: the group stays, its lesson
-    // of the teacher goes.
-    const QStringList t3 = {"TeacherInfo:002,王,王,,", "TeacherSubject:002,003,00101", "CourseAll:L06",
-                            "CourseAll:L24"};
+    // T3 teaches in H3 without an assignment of its subject there: the group cannot stand
+    // without its teacher and goes whole with its lesson.
+    const QStringList t3 = QStringList{"TeacherInfo:002,王,王,,", "TeacherSubject:002,003,00101", "CourseAll:L06",
+                                       "CourseAll:L24"} +
+                           kH3;
     struct Case {
         const char* name;
         QStringList deleted;

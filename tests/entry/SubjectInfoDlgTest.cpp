@@ -214,7 +214,7 @@ TEST_F(SubjectDlg, TheDeletionWarningGuardsTheWholeSave) {
     dlg.SendCommand(1012);
     EXPECT_EQ(course.Count("SubjectInfo"), 4);
     EXPECT_EQ(course.Count("DanshuangkeB"), 0);
-    EXPECT_EQ(course.Count("HebankeTS"), 2);
+    EXPECT_EQ(course.Count("HebankeTS"), 1);  // H2 of 数学 stays; H1 and H3 of 语文 go
     EXPECT_FALSE(dlg.HasPendingChanges());
     EXPECT_EQ(dlg.m_SubjectSaved.IDArray(), dlg.m_SubjectAll.IDArray());
     EXPECT_FALSE(Enabled(dlg, 1012));

@@ -162,4 +162,19 @@ struct TeacherDialog {
     }
 };
 
+// A group or pair deleted in its dialog (the school's list 1047 or 1065, its ID in column 0),
+// then 保存 with 是 to the warning.
+template <class Dlg>
+void DeleteFromSchoolList(test_support::CourseFixture& course, int schoolList, const char* id) {
+    Dlg dlg(&course.Db());
+    dlg.Create();
+    dlg.show();
+    auto* list = dlg.template Item<platform::ui::ListCtrl>(schoolList);
+    const int row = RowWith(list, S(id));
+    ASSERT_GE(row, 0) << id;
+    test_support::ClickRow(list, row);
+    QTest::mouseClick(dlg.template Item<QPushButton>(1037), Qt::LeftButton);
+    QTest::mouseClick(dlg.template Item<QPushButton>(1038), Qt::LeftButton);
+}
+
 }  // namespace selection_test

@@ -296,11 +296,18 @@ TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
          "表 CourseAll 中 DanshuangID 的值是 005,表 DanshuangkeB 中没有这个单双周课。"},
         {"INSERT INTO HebankeB (ID, BanjiID) VALUES ('005', '00101')",
          "表 HebankeB 中 ID 的值是 005,表 HebankeTS 中没有这个合班课。"},
-        {"UPDATE HebankeTS SET TeacherID = '9999'", "表 HebankeTS 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+        {"UPDATE HebankeTS SET TeacherID = '9999'", "表 HebankeTS 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师:合班课 000 所用的教师已不存在。"},
         {"UPDATE DanshuangkeTS SET SubjectID = '999' WHERE DS = 2",
-         "表 DanshuangkeTS 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
-        {"UPDATE DanshuangkeB SET BanjiID = '00109'", "表 DanshuangkeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级。"},
-        {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'", "表 Zhuke_Zaodu 中 ZaoduID 的值是 099,表 SubjectInfo 中没有这个科目。"},
+         "表 DanshuangkeTS 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目:单双周课 000 一方所用的科目已不存在。"},
+        {"UPDATE DanshuangkeB SET BanjiID = '00109'", "表 DanshuangkeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级:单双周课 000 所用的班级已不存在。"},
+        {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'", "表 Zhuke_Zaodu 中 ZaoduID 的值是 099,表 SubjectInfo 中没有这个科目:主课 000 与早读课 099 的关联所用的科目已不存在。"},
+        {"UPDATE HebankeB SET BanjiID = '00109' WHERE BanjiID = '00102'",
+         "表 HebankeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级:合班课 000 所用的班级已不存在。"},
+        // A course saved by an earlier version after deleting a teacher: the teacher, its
+        // assignments and its lessons went, its combined class stayed.
+        {"DELETE FROM CourseAll WHERE TeacherID = '000'; DELETE FROM TeacherSubject WHERE TeacherID = '000'; "
+         "DELETE FROM TeacherInfo WHERE ID = '000'",
+         "表 HebankeTS 中 TeacherID 的值是 000,表 TeacherInfo 中没有这个教师:合班课 000 所用的教师已不存在。"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
          "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
