@@ -276,6 +276,10 @@ TEST_F(CourseFiles, BackupWithoutACourseDoesNothingAndAFailedOneSaysSo) {
     frame->OnBackupCourse();
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_TRUE(boxes.Texts()[0].startsWith("ADO访问出错:"));
+    // Why, in a sentence; the system's own words only after it.
+    const qsizetype sentence = boxes.Texts()[0].indexOf("文件夹不存在。");
+    EXPECT_GT(sentence, 0) << boxes.Texts()[0].toStdString();
+    EXPECT_GT(boxes.Texts()[0].indexOf("No such file or directory"), sentence) << boxes.Texts()[0].toStdString();
 }
 
 TEST(CourseFile, RetitlingAndTheFolderOfAPath) {
