@@ -54,6 +54,9 @@ public:
     // `none` tells that nothing at all is meant (print-all before any sheet was shown).
     std::vector<COURSEBIAO> CollectSheets(const COURSEBIAO& shown, int mode, bool fromLists, QString* documentName,
                                           bool* none) const;
+    // 打印全部 that collected no sheet says so ("打印" or "导出" for `action`), since neither
+    // paper nor a file follows: `none` as CollectSheets gave it.
+    void SayNoSheets(bool none, const QString& action);
 
     void OnTableSettings();
     void OnPageSetup();

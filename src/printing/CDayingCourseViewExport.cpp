@@ -22,10 +22,7 @@ void CDayingCourseView::ExportSheetsToExcel() {
         sheets.push_back(shown);
     // 打印全部 that finds nothing to write says so instead of handing over an empty workbook.
     if (sheets.empty()) {
-        platform::ui::MessageBox(this,
-                                 none ? QStringLiteral("尚未选择班级或教师,没有可导出的课程表!")
-                                      : QStringLiteral("列表中的班级或教师都没有课程,没有可导出的课程表!"),
-                                 QStringLiteral("提示"), platform::ui::MB_OK);
+        SayNoSheets(none, QStringLiteral("导出"));
         return;
     }
 

@@ -93,6 +93,14 @@ std::vector<COURSEBIAO> CDayingCourseView::CollectSheets(const COURSEBIAO& shown
     return sheets;
 }
 
+void CDayingCourseView::SayNoSheets(bool none, const QString& action) {
+    platform::ui::MessageBox(this,
+                             (none ? QStringLiteral("尚未选择班级或教师,没有可%1的课程表!")
+                                   : QStringLiteral("列表中的班级或教师都没有课程,没有可%1的课程表!"))
+                                 .arg(action),
+                             QStringLiteral("提示"), platform::ui::MB_OK);
+}
+
 void CDayingCourseView::PrintSheets() {
     std::unique_ptr<QPrinter> printer = platform::print::OpenDefaultPrinter();
     if (!printer) {
@@ -110,8 +118,11 @@ void CDayingCourseView::PrintSheets() {
     QString name;
     bool none = false;
     std::vector<COURSEBIAO> sheets = CollectSheets(shown, m_nMode, m_bPrintAll != 0, &name, &none);
-    if (none)
+    // No document is started for nothing, and the clerk learns why no paper comes.
+    if (sheets.empty()) {
+        SayNoSheets(none, QStringLiteral("打印"));
         return;
+    }
     doc.StartDoc(name);
     bool refused = false;
     for (COURSEBIAO& sheet : sheets) {

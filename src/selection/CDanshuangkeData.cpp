@@ -3,6 +3,7 @@
 #include "data/PairPhase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "selection/DeleteStoredAssignment.h"
 #include "selection/SubjectTypeText.h"
 #include "selection/TakenPeriods.h"
 
@@ -261,6 +262,15 @@ void CDanshuangkeData::WritePending(platform::db::Connection& db) {
             db.Execute(QStringLiteral("INSERT INTO DanshuangkeTS(ID,TeacherID,SubjectID,DS) VALUES(?,?,?,?)"),
                        {Variant(side.ID), Variant(side.TeacherID), Variant(side.SubjectID), Variant(side.DS)});
             saved.InsertTS(side);
+        }
+        // A side takes its periods from its teacher's assignment in the pair's class: ordinary
+        // lessons placed beyond what the assignment now leaves for them go, or a run would give
+        // the class the pair's lessons on top of them.
+        for (const tagDANSHUANGKETS& side : m_DanshuangInsert.TSByID().Items()) {
+            const tagDANSHUANGKEB pair = m_DanshuangInsert.GetBByID(side.ID);
+            const tagTEACHERSUBJECT assignment = m_TeacherSubject.Get(side.TeacherID, side.SubjectID, pair.BanjiID);
+            if (!assignment.TeacherID.isEmpty())
+                DeleteOrdinaryLessonsAbove(db, assignment);
         }
         transaction.Commit();
     }

@@ -87,7 +87,8 @@ public:
     std::pair<QString, QString> PairTexts(const CDanshuangkeIndex& table, const QString& id) const;
 
     // Writes the pending deletions (each pair's rows and lessons) and then the insertions, pair
-    // rows before side rows, in one transaction. On success the stored pairs follow and
+    // rows before side rows, with the placed ordinary lessons of each side's assignment beyond
+    // what its groups and pair sides now leave it, in one transaction. On success the stored pairs follow and
     // nothing stays pending; a database error rolls back, changes nothing here and is rethrown.
     void WritePending(platform::db::Connection& db);
 };

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "selection/DeleteStoredAssignment.h"
 #include "selection/TakenPeriods.h"
 
 #include <algorithm>
@@ -176,6 +177,15 @@ void CHebankeData::WritePending(platform::db::Connection& db) {
             db.Execute(QStringLiteral("INSERT INTO HebankeB(ID,BanjiID) VALUES(?,?)"),
                        {Variant(member.ID), Variant(member.BanjiID)});
             saved.InsertB(member);
+        }
+        // A new group takes its periods from each member's assignment: ordinary lessons placed
+        // beyond what the assignment now leaves for them go, or a run would give the class the
+        // group's lessons on top of them.
+        for (const tagHEBANKEBANJIE& member : m_HebanInsert.BByID().Items()) {
+            const tagHEBANKETS head = m_HebanInsert.GetTSByID(member.ID);
+            const tagTEACHERSUBJECT assignment = m_TeacherSubject.Get(head.TeacherID, head.SubjectID, member.BanjiID);
+            if (!assignment.TeacherID.isEmpty())
+                DeleteOrdinaryLessonsAbove(db, assignment);
         }
         transaction.Commit();
     }

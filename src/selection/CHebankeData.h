@@ -58,7 +58,8 @@ public:
     QString MemberText(const CHebankeIndex& table, const QString& id) const;
 
     // Writes the pending deletions (each group's rows and lessons) and then the insertions in
-    // one transaction. On success the stored groups follow and nothing stays pending; a
+    // one transaction, with the placed ordinary lessons of each member's assignment beyond what
+    // its groups and pair sides now leave it. On success the stored groups follow and nothing stays pending; a
     // database error rolls back, changes nothing here and is rethrown.
     void WritePending(platform::db::Connection& db);
 };

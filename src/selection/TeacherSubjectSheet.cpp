@@ -156,9 +156,9 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
                 ++counts.refused;
                 continue;
             }
-            const QString gradeID = GradeOfClass(banjiID);
-            if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(gradeID, subjectID) ||
-                data.m_GradeSubject.GetByGradeIDAndSubjectID(gradeID, subjectID).Num < num)
+            // A subject the class's grade does not have is not the grade's to give; more periods
+            // than the grade gives are counted below with those beyond what is left.
+            if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(GradeOfClass(banjiID), subjectID))
                 continue;
             const tagTEACHERSUBJECT rec{teacher.ID, banjiID, subjectID, num};
             if (data.m_TeacherSubjectAll.Contains(rec)) {

@@ -18,6 +18,23 @@
 
 using namespace platform::ui;
 
+namespace {
+
+// The file chooser's check that keeps the open course's own file from being written over: a
+// choice of it is refused at once, before any question about replacing it, saying why
+// (`refusal`, after the file's name) and what to do (`advice`).
+std::function<bool(const QString&)> refuseOpenCourseFile(QWidget* owner, const QString& refusal, const QString& advice) {
+    return [=](const QString& path) {
+        if (!IsOpenCourseFile(path))
+            return true;
+        MessageBox(owner, path + QStringLiteral("\r\n") + refusal + QStringLiteral("\r\n") + advice,
+                   QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    };
+}
+
+}  // namespace
+
 bool CMainFrame::refuseCourseChange() {
     const char16_t* refusal = m_hWndTiaoke ? u"发现您正在调课中,要继续必须结束调课!"
                               : m_hWndZuoxi ? u"发现您正在操作作息时间,请关闭作息时间!窗口,再执行此操作"
@@ -77,6 +94,9 @@ void CMainFrame::OnNewCourse() {
     dlg.m_strCaption = QStringLiteral("新建课程--请给新课程选择一个位置及名字");
     dlg.m_strOkText = QStringLiteral("新建");
     dlg.m_strPlaceText = QStringLiteral("新建位置   ");
+    // Replacing the open course's file would throw away the course in use under its window.
+    dlg.m_checkChosen = refuseOpenCourseFile(this, QStringLiteral("是当前打开的课程文件,新课程不能替换它。"),
+                                             QStringLiteral("请给新课程另选一个文件名或位置。"));
     if (dlg.DoModal() != IDOK)
         return;
     const QString path = dlg.GetPathName();
@@ -114,16 +134,9 @@ void CMainFrame::OnBackupCourse() {
     dlg.m_strCaption = QStringLiteral("备份课程");
     dlg.m_strOkText = QStringLiteral("备份");
     dlg.m_strPlaceText = QStringLiteral("备份位置  ");
-    // The open course's own file cannot take its backup: refused at once, before any question
-    // about replacing it.
-    dlg.m_checkChosen = [this](const QString& path) {
-        if (!IsOpenCourseFile(path))
-            return true;
-        MessageBox(this,
-                   path + QStringLiteral("\r\n是当前打开的课程文件,课程不能备份到它自己。\r\n请给备份另选一个文件名或位置。"),
-                   QStringLiteral("提示"), MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    };
+    // The open course's own file cannot take its backup.
+    dlg.m_checkChosen = refuseOpenCourseFile(this, QStringLiteral("是当前打开的课程文件,课程不能备份到它自己。"),
+                                             QStringLiteral("请给备份另选一个文件名或位置。"));
     if (dlg.DoModal() != IDOK)
         return;
     const QString path = dlg.GetPathName();

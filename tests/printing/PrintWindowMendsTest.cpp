@@ -257,3 +257,48 @@ TEST_F(PrintWindowTest, FittingTheSheetNeverMeasuresMoreOfANameThanItsPlaceCanSh
         }
     test_support::ExpectFittingBounded(v.m_Preview->GetTotalSize().width());
 }
+
+namespace {
+
+// 打印全部 on the printer that finds no sheet to print says so, and no document is started: before
+// any class or teacher was chosen, and when the listed classes have no lessons.
+TEST_F(PrintWindowMendsTest, PrintAllWithNothingToPrintSaysSoAndPrintsNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(CourseFixture&)> prepare;
+        std::function<void(CDayingCourseView&)> choose;
+        QString said;
+    };
+    const std::vector<Case> cases{
+        {"nothing chosen", {}, {}, QStringLiteral("尚未选择班级或教师,没有可打印的课程表!")},
+        {"classes without lessons", [](CourseFixture& c) { c.Db().Execute(QStringLiteral("DELETE FROM CourseAll")); },
+         [](CDayingCourseView& v) { test_support::ClickListRow(v.m_ListBanji, 0); },
+         QStringLiteral("列表中的班级或教师都没有课程,没有可打印的课程表!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseFixture fresh;
+        printing_test::FillPrintCourse(fresh);
+        if (c.prepare)
+            c.prepare(fresh);
+        g_pConnection->Open(fresh.Path());
+        CDayingCourseView v;
+        v.resize(1000, 800);
+        v.show();
+        v.Create();
+        const QString pdf = dir.filePath(QStringLiteral("全部.pdf"));
+        platform::print::ScopedDefaultPrinter printer([&] { return platform::print::MakePdfPrinter(pdf, 150); });
+        if (c.choose)
+            c.choose(v);
+        Click(v.GetDlgItem(1143));  // 打印全部
+        MessageBoxRecorder boxes;
+        Click(v.GetDlgItem(1116));
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{c.said});
+        if (!boxes.Boxes().empty())
+            EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("提示"));
+        EXPECT_FALSE(QFile::exists(pdf));
+        g_pConnection->Close();
+    }
+}
+
+}  // namespace

@@ -183,9 +183,13 @@ TEST_F(PrintWindowTest, PrintingTheShownSheetAndAllSheetsToPdf) {
     EXPECT_TRUE(test_support::PdfText(PdfPath()).contains(QStringLiteral("星期一")));
     QFile::remove(PdfPath());
 
-    // Print-all before any sheet was shown starts no document.
+    // Print-all before any sheet was shown starts no document, and says why.
     v.Item<QAbstractButton>(1143)->click();
-    v.OnBnClickedPrint();
+    {
+        MessageBoxRecorder boxes;
+        v.OnBnClickedPrint();
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("尚未选择班级或教师,没有可打印的课程表!")});
+    }
     EXPECT_FALSE(QFile::exists(PdfPath()));
 
     // All classes: separators and the class without lessons give no page.
@@ -359,7 +363,11 @@ TEST_F(PrintWindowTest, ACourseWithoutDaysOrLessonsStillOpensAndPrints) {
     EXPECT_FALSE(v.m_Preview->m_Sheet.title.text.isEmpty());
     platform::print::ScopedDefaultPrinter printer(PdfPrinter());
     v.Item<QAbstractButton>(1143)->click();
-    v.OnBnClickedPrint();
+    {
+        MessageBoxRecorder boxes;
+        v.OnBnClickedPrint();
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{QStringLiteral("尚未选择班级或教师,没有可打印的课程表!")});
+    }
     EXPECT_FALSE(QFile::exists(PdfPath()));
     v.Item<QAbstractButton>(1143)->click();
     v.OnBnClickedPrint();

@@ -284,8 +284,9 @@ protected:
 }  // namespace
 
 // 导入选课 takes no more than the grade leaves the class after the other teachers: 王老师's 6 of
-// 语文 in 高一(1)班, where 张老师 has all 6, is skipped and counted; in 高一(2)班 it is taken. 高敏's
-// 体育, deleted in the dialog, does not come back below its combined class.
+// 语文 in 高一(1)班, where 张老师 has all 6, is skipped and counted; in 高一(2)班 it is taken, but
+// not his 4 of 体育 there, more than the grade gives at all. 高敏's 体育, deleted in the dialog,
+// does not come back below its combined class.
 TEST_F(SelectionBoundImports, TheTeacherImportTakesNoMoreThanIsLeft) {
     using platform::Variant;
     Sheet({{1, 2, Variant(S("语文 (正课)\r\n001"))},
@@ -299,19 +300,22 @@ TEST_F(SelectionBoundImports, TheTeacherImportTakesNoMoreThanIsLeft) {
            {2, 5, Variant(1)},
            {3, 1, Variant(S("高一(2)班\r\n00102"))},
            {3, 2, Variant(S("王老师"))},
-           {3, 3, Variant(6)}});
+           {3, 3, Variant(6)},
+           {3, 4, Variant(S("王老师"))},
+           {3, 5, Variant(4)}});
     CourseFixture course;
     BoundSchool(course);
     TeacherDialog teacher(course);
     teacher.DeleteAssignment("高敏", "高一(1)班", "体育");
     MessageBoxRecorder boxes;
     teacher.Click(1092);
-    EXPECT_EQ(Said(boxes), QStringList{S("Tolvari:共导入成功1门任课\r\n有0门任课已有\r\n有1门任课超出班级剩余节数,未导入"
+    EXPECT_EQ(Said(boxes), QStringList{S("Tolvari:共导入成功1门任课\r\n有0门任课已有\r\n有2门任课超出班级剩余节数,未导入"
                                          "\r\n有1门任课少于其合班课、单双周课节数,未导入")});
     boxes.Answer(IDYES);
     teacher.Click(1038);
     EXPECT_EQ(AssignedNum(course, "003", "001", "00101"), -1);
     EXPECT_EQ(AssignedNum(course, "003", "001", "00102"), 6);
+    EXPECT_EQ(AssignedNum(course, "003", "003", "00102"), -1);
     EXPECT_EQ(AssignedNum(course, "004", "003", "00101"), -1);  // the deletion was saved
 }
 

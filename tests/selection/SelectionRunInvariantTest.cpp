@@ -151,6 +151,36 @@ TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
              teacher.AddAssignment("李老师", "高二(1)班", "语文 (正课)", 2);
              teacher.Click(1038);
          }},
+        {"合班课 joins 张老师's 语文 of 高一(1)班, all six of it placed, with 高二(1)班", [](CourseFixture& c) {
+             CHebankeDlg dlg(&c.Db());
+             dlg.Create();
+             dlg.show();
+             auto* classes = dlg.Item<QListWidget>(1049);
+             test_support::ClickListText(dlg.Item<QListWidget>(1057), "张老师");
+             test_support::ClickListText(dlg.Item<QListWidget>(1058), "语文 (正课)");
+             test_support::ClickListRow(classes, test_support::RowOfText(classes, "高一(1)班"), Qt::ControlModifier);
+             test_support::ClickListRow(classes, test_support::RowOfText(classes, "高二(1)班"), Qt::ControlModifier);
+             QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+             QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+             EXPECT_EQ(c.Count(S("HebankeTS")), 2);
+         }},
+        {"单双周课 pairs 张老师's 语文 of 高一(1)班, all six of it placed, with 李老师's 数学", [](CourseFixture& c) {
+             CDanshuangkeDlg dlg(&c.Db());
+             dlg.Create();
+             dlg.show();
+             const auto side = [&](const char* subject, const char* teacher, int button) {
+                 test_support::ClickListText(dlg.Item<QListWidget>(1058), subject);
+                 test_support::ClickListText(dlg.Item<QListWidget>(1057), teacher);
+                 test_support::TypeInto(dlg.Item<QLineEdit>(1060), S("1"));
+                 QTest::mouseClick(dlg.Item<QPushButton>(button), Qt::LeftButton);
+             };
+             test_support::ClickListText(dlg.Item<QListWidget>(1049), "高一(1)班");
+             side("语文 (正课)", "张老师", 1015);
+             side("数学 (正课)", "李老师", 1063);
+             QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+             QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+             EXPECT_EQ(c.Count(S("DanshuangkeB")), 2);
+         }},
     };
     for (const Route& route : routes) {
         SCOPED_TRACE(route.name);

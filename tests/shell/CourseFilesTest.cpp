@@ -74,6 +74,29 @@ TEST_F(CourseFiles, NewCourseOverAnExistingFileReplacesItAfterTheQuestion) {
     EXPECT_EQ(frame->windowTitle(), "Tolvari--旧");
 }
 
+// A new course never takes the place of the course that is open: the file is refused at once,
+// saying why, before any question about replacing it, and the dialog comes back for another name.
+TEST_F(CourseFiles, ANewCourseOntoTheOpenCourseIsRefusedAndTheOpenCourseKept) {
+    OpenCourse();
+    g_pConnection->Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("001"), QString("高一")});
+    const QString open = g_strCoursePath;
+    const QString other = Path("新课程.db");
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    Choose(open);
+    Choose(other);
+    test_support::MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    QTest::keyClick(frame.get(), Qt::Key_N, Qt::ControlModifier);  // 文件 → 新建课程
+    ASSERT_EQ(boxes.Texts(), std::vector<QString>{
+                                 open + "\r\n是当前打开的课程文件,新课程不能替换它。\r\n请给新课程另选一个文件名或位置。"});
+    EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
+    EXPECT_EQ(m_fileDialogs.size(), 2u);
+    EXPECT_EQ(Rows(open, "GradeInfo"), 1);
+    EXPECT_EQ(g_pConnection->Path(), other);
+    EXPECT_EQ(Rows(other, "GradeInfo"), 0);
+}
+
 TEST_F(CourseFiles, AFailedNewCourseKeepsTheOpenCourseAndLeavesNoFile) {
     OpenCourse();
     const QString before = g_strCoursePath;
@@ -302,6 +325,10 @@ TEST_F(CourseFiles, BackupWithoutACourseDoesNothingAndAFailedOneSaysSo) {
     frame->OnBackupCourse();
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_TRUE(boxes.Texts()[0].startsWith("ADO访问出错:"));
+    // Why, in a sentence; the system's own words only after it.
+    const qsizetype sentence = boxes.Texts()[0].indexOf("文件夹不存在。");
+    EXPECT_GT(sentence, 0) << boxes.Texts()[0].toStdString();
+    EXPECT_GT(boxes.Texts()[0].indexOf("No such file or directory"), sentence) << boxes.Texts()[0].toStdString();
 }
 
 TEST(CourseFile, RetitlingAndTheFolderOfAPath) {

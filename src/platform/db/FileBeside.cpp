@@ -1,6 +1,7 @@
 #include "platform/db/FileBeside.h"
 
 #include "platform/db/SqliteErrorText.h"
+#include "platform/sys/SystemErrorText.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,7 +63,7 @@ public:
             QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".tolvari-new-XXXXXX.db")));
             const int fd = ::mkostemps(name.data(), 3, O_CLOEXEC);
             if (fd < 0)
-                throw SqliteError(SQLITE_CANTOPEN, QString::fromLocal8Bit(std::strerror(errno)), target);
+                throw SqliteError(SQLITE_CANTOPEN, platform::sys::SystemErrorText(errno), target);
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, name)) {
                 m_fd = fd;
                 m_name = name;
@@ -132,7 +133,7 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
     }
     errno = 0;
     if (!renameOver(temp.Path(), target)) {
-        const QString reason = errno ? QString::fromLocal8Bit(std::strerror(errno)) : QString();
+        const QString reason = errno ? platform::sys::SystemErrorText(errno) : QString();
         throw DbError(QStringLiteral("SQLite"),
                       QStringLiteral("无法把新文件放到“%1”,原有的文件保持不变。").arg(target), SQLITE_CANTOPEN,
                       reason.isEmpty() ? QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) : reason);
