@@ -119,7 +119,9 @@ void CDaikeView::OnInitialUpdate() {
         return {list->palette().color(QPalette::Text), list->palette().color(QPalette::Base)};
     });
 
-    connect(m_GroupCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeGroup);
+    // Every choice of a group refills the teacher list, also a choice of the entry already shown
+    // (全校 right after opening lists the teachers the other way round).
+    connect(m_GroupCombo, &QComboBox::activated, this, &CDaikeView::OnSelchangeGroup);
     connect(Item<ListBox>(1057), &ListBox::selChange, this, &CDaikeView::RefreshRecordList);
     connect(m_NatureCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnFilterChange);
     connect(m_NatureCodeCombo, &QComboBox::currentIndexChanged, this, &CDaikeView::OnSelchangeHiddenNature);

@@ -119,6 +119,17 @@ struct Window {
 
 }  // namespace
 
+// Choosing 全校 in the group combo, the entry it shows right after opening, refills the teacher
+// list: the teachers the other way round, 全校 on top, nothing chosen.
+TEST(DaikeView, ChoosingWholeSchoolAgainRefillsTheTeacherList) {
+    Window w;
+    ASSERT_EQ(w.view->m_GroupCombo->currentText(), S("全校"));
+    test_support::ChooseComboRow(w.view->m_GroupCombo, 0);
+    EXPECT_EQ(w.view->m_GroupCombo->currentText(), S("全校"));
+    EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("张三"), S("李四"), S("王五"), S("赵六")}));
+    EXPECT_TRUE(w.view->m_TeacherList->selectedItems().isEmpty());
+}
+
 TEST(DaikeView, OpensWithTheFiltersAndTheListOfThisYear) {
     Window w;
     EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("赵六"), S("王五"), S("李四"), S("张三")}));
@@ -164,14 +175,14 @@ TEST(DaikeView, FiltersByTeacherGroupAndDate) {
     test_support::ClickListText(w.view->m_TeacherList, "赵六");
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     // Choosing a group refills the teachers, selects none and leaves the list alone.
-    w.view->m_GroupCombo->setCurrentIndex(1);
+    test_support::ChooseComboRow(w.view->m_GroupCombo, 1);
     EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("张三"), S("李四")}));
     EXPECT_TRUE(w.view->m_TeacherList->selectedItems().isEmpty());
     EXPECT_EQ(w.rows(), QStringList({S("赵六/王五/2024-03-05")}));
     w.view->OnFilterChange();  // 全部 chosen again
     EXPECT_TRUE(w.rows().isEmpty());
     // 全校 again: the teachers in the reverse of the opening order.
-    w.view->m_GroupCombo->setCurrentIndex(0);
+    test_support::ChooseComboRow(w.view->m_GroupCombo, 0);
     EXPECT_EQ(listTexts(w.view->m_TeacherList), QStringList({S("全校"), S("张三"), S("李四"), S("王五"), S("赵六")}));
     test_support::ClickListRow(w.view->m_TeacherList, 0);
     w.view->m_StartPicker->setDate(QDate(2024, 3, 5));
