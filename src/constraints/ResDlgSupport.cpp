@@ -1,5 +1,6 @@
 #include "constraints/ResDlgSupport.h"
 
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -72,9 +73,19 @@ void WriteInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bind
 }
 
 bool ReadInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindings) {
-    for (const auto& b : bindings)
-        if (!dialog.GetDlgItemInt(b.id, *b.field))
+    for (const auto& b : bindings) {
+        int read = *b.field;
+        if (!dialog.GetDlgItemInt(b.id, read))
             return false;
+        if (read < 0 || read > kMaxPeriodsPerWeek) {
+            platform::ui::MessageBox(&dialog, QStringLiteral("请输入0到%1之间的整数。").arg(kMaxPeriodsPerWeek), {},
+                                     platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+            if (QWidget* edit = dialog.GetDlgItem(b.id))
+                edit->setFocus();
+            return false;
+        }
+        *b.field = read;
+    }
     return true;
 }
 

@@ -42,7 +42,9 @@ struct IntBinding {
 // Writes the fields into their edits as decimal text.
 void WriteInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindings);
 // Reads the edits in order into their fields; at the first text that is no whole number the
-// dialog shows "请输入一个整数。" and that field and the later ones keep their values.
+// dialog shows "请输入一个整数。", at the first number beyond what a week holds (every bound
+// field is a count or limit of periods) it says the range: that field and the later ones keep
+// their values, as a course holding such a limit could not be opened again.
 bool ReadInts(platform::ui::Dialog& dialog, const std::vector<IntBinding>& bindings);
 
 // The combos of the school week: days below "全周", the parts with periods (both part combos)

@@ -42,6 +42,10 @@ struct EntryDlgTraits {
     // The closing question ("提示", 是/否/取消); empty: Esc and the close box end the dialog at
     // once, dropping pending changes.
     QString closeQuestion;
+    // The most characters the name edits take: a typed name's bound, or, where the stored names
+    // are made longer than that by the program (a class's full name, made of its grade's), a
+    // stored name's, so that a name shown in the edit is shown and kept whole.
+    int longestName = kMaxTypedNameLength;
     // Adding selects the new row, puts the focus on edit 1001 and empties both edits; without
     // it the new row is only appended and the edits keep what was typed.
     bool addSelectsNewRow = true;
@@ -309,7 +313,7 @@ protected:
     void LimitNameEdits() {
         for (const int id : {1001, 1002})
             if (auto* edit = Item<QLineEdit>(id))
-                edit->setMaxLength(kMaxTypedNameLength);
+                edit->setMaxLength(m_traits.longestName);
     }
 
     bool OnInitDialog() override {

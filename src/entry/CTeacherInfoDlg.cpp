@@ -131,6 +131,19 @@ void CTeacherInfoDlg::ShowExtraColumns(int row, const tagTEACHERINFO& rec) {
     m_List->SetItemText(row, 5, GradeName(rec.GradeID));
 }
 
+// Periods beyond what a week holds are refused with a message, as the course could not be
+// opened again with them; any number up to that may be typed, also above the arrows' range.
+bool CTeacherInfoDlg::ReadExtraEdits() {
+    if (m_nNum >= 0 && m_nNum <= kMaxPeriodsPerWeek)
+        return true;
+    MessageBox(this, QStringLiteral("任课节数应在0到%1之间。").arg(kMaxPeriodsPerWeek), QStringLiteral("提示"),
+               MB_OK | MB_ICONEXCLAMATION);
+    m_nNum = m_nNumBefore;
+    if (QWidget* edit = GetDlgItem(1007))
+        edit->setFocus();
+    return false;
+}
+
 // The periods, the group and the grade come from the controls as they stand. A combo without a
 // selection leaves the record's ID as it was: empty for a new teacher, and for a modified one
 // the ID it had, also one that names a group or grade no longer loaded.

@@ -34,6 +34,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    bool ReadExtraEdits() override;
     void ShowExtraColumns(int row, const tagTEACHERINFO& rec) override;
     bool ReadExtraFields(tagTEACHERINFO& rec) override;
     void ShowExtraFields(const tagTEACHERINFO& rec) override;
@@ -48,5 +49,9 @@ protected:
 private:
     void loadTables(platform::db::Connection& db);
     // Reads edit 1007; an empty edit shows "请输入一个整数。" and keeps the previous number.
-    void readNum() { GetDlgItemInt(1007, m_nNum); }
+    void readNum() {
+        m_nNumBefore = m_nNum;
+        GetDlgItemInt(1007, m_nNum);
+    }
+    int m_nNumBefore = 0;  // the number before the last reading, kept when a reading is refused
 };

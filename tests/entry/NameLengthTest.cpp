@@ -35,7 +35,7 @@ QStringList TypedNames() {
         auto* edit = dlg.template Item<QLineEdit>(id);
         if (!edit)
             return {QStringLiteral("no edit %1").arg(id)};
-        test_support::TypeInto(edit, QString(kMaxTypedNameLength + 6, u'长'));
+        test_support::TypeInto(edit, QString(kMaxNameLength + 6, u'长'));
         typed << QString::number(edit->text().size());
     }
     return typed;
@@ -52,9 +52,13 @@ TEST_F(NameLength, EveryNameEditTakesNoMoreThanACourseHolds) {
         {"请假性质", TypedNames<CQingjiaXingzhiDlg>},    {"科目信息录入", TypedNames<CSubjectInfoDlg>},
         {"教师基本信息录入", TypedNames<CTeacherInfoDlg>},
     };
-    const QString longest = QString::number(kMaxTypedNameLength);
-    for (const auto& [title, typed] : dialogs)
+    // A class's names, made of its grade's, may be as long as a stored name; the others are typed.
+    const QString typedLongest = QString::number(kMaxTypedNameLength);
+    const QString storedLongest = QString::number(kMaxNameLength);
+    for (const auto& [title, typed] : dialogs) {
+        const QString longest = QString(title) == "班级基本信息录入" ? storedLongest : typedLongest;
         EXPECT_EQ(typed(), (QStringList{longest, longest})) << title;
+    }
 }
 
 // The longest names a dialog takes are saved, and the course still opens: also the full names of
@@ -83,5 +87,43 @@ TEST_F(NameLength, SavedNamesOfTheLongestLengthStillOpen) {
     EXPECT_EQ(Stored("JiaoyanzuInfo"), QStringList{"00|" + longest + "|"});
     EXPECT_EQ(Stored("BanjiInfo").size(), kMaxClassesPerGrade);
     EXPECT_TRUE(Stored("BanjiInfo").contains("000100|" + longest + "(100)班|" + longest + "(100)"));
+    EXPECT_NO_THROW(CheckCourseValues(course.Db()));
+}
+
+// A class's full name made of a grade's longest name is longer than a typed name; changing the
+// class's short name in 班级基本信息录入 keeps that full name whole, as it shows it whole; a
+// short name typed there takes no more than a stored name may hold.
+TEST_F(NameLength, AClassNameMadeOfTheLongestGradeNameSurvivesAChangeOfItsShortName) {
+    const QString grade(kMaxTypedNameLength, u'级');
+    {
+        test_support::MessageBoxRecorder boxes;
+        CGradeInfoDlg dlg;
+        dlg.Create();
+        test_support::TypeInto(dlg.Item<QLineEdit>(1001), grade);
+        test_support::TypeInto(dlg.Item<QLineEdit>(1002), "短");
+        test_support::TypeInto(dlg.Item<QLineEdit>(1016), "12");
+        QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);  // 增加
+        QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);  // 保存
+    }
+    const QString twelfth = grade + "(12)班";
+    ASSERT_TRUE(Stored("BanjiInfo").contains("00012|" + twelfth + "|短(12)"));
+    {
+        test_support::MessageBoxRecorder boxes;
+        CBanjiInfoDlg dlg;
+        dlg.Create();
+        dlg.show();
+        int row = -1;
+        for (int i = 0; i < dlg.m_List->GetItemCount(); ++i)
+            if (dlg.m_List->GetItemText(i, 0) == "00012")
+                row = i;
+        ASSERT_GE(row, 0);
+        test_support::ClickRow(dlg.m_List, row);
+        EXPECT_EQ(dlg.Item<QLineEdit>(1001)->text(), twelfth);
+        test_support::TypeInto(dlg.Item<QLineEdit>(1002), QString(kMaxNameLength + 6, u'班'));
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);  // 修改
+        QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);  // 保存
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+    EXPECT_TRUE(Stored("BanjiInfo").contains("00012|" + twelfth + "|" + QString(kMaxNameLength, u'班')));
     EXPECT_NO_THROW(CheckCourseValues(course.Db()));
 }

@@ -243,6 +243,48 @@ QByteArray Repeated(const QByteArray& piece, qint64 bytes) {
 
 }  // namespace
 
+// Formatted columns are looked up for every empty cell: a file of a hundred thousand column
+// elements and as many empty cells is read in one pass, not in one pass per column for every
+// cell. The empty cells of a formatted column belong to the used range; a run of empty cells
+// reaching the last column of older LibreOffice versions takes the columns before it.
+TEST_F(SheetHostileTest, ManyFormattedColumnsAreLookedUpByHalving) {
+    constexpr qint64 kMany = 100000;
+    const QByteArray head = "<table:table-row><table:table-cell office:value-type=\"string\"><text:p>x</text:p>"
+                            "</table:table-cell></table:table-row>";
+    const QByteArray columns = "<table:table-column table:default-cell-style-name=\"ce1\"/>";
+    const QByteArray emptyRow = "<table:table-row><table:table-cell/></table:table-row>";
+    const QByteArray ods = StoredZip::Ods("@");
+    platform::sheet::detail::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(ods, 1 << 26).ok);
+    QByteArray content;
+    ASSERT_TRUE(zip.Read(QStringLiteral("content.xml"), content).ok);
+    const QByteArray before = content.left(content.indexOf('@'));
+    const QByteArray after = content.mid(content.indexOf('@') + 1);
+    struct Case {
+        const char* why;
+        qint64 emptyRows;
+        QByteArray lastRow;
+        int columns;
+    };
+    const Case cases[] = {
+        {"empty cells of the first column", kMany, {}, 1},
+        {"a run of empty cells to column 2000", 1000,
+         "<table:table-row><table:table-cell table:number-columns-repeated=\"2000\"/></table:table-row>", 1023},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SheetData data;
+        const SheetResult r = Read(WithPacked(ods, QStringLiteral("content.xml"),
+                                              {{before}, {columns, kMany}, {head}, {emptyRow, c.emptyRows}, {c.lastRow}, {after}}),
+                                   QStringLiteral("columns.ods"), data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 1u);
+        EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("x"));
+        EXPECT_EQ(data.RowsCount(), c.emptyRows + 1 + (c.lastRow.isEmpty() ? 0 : 1));
+        EXPECT_EQ(data.ColumnsCount(), c.columns);
+    }
+}
+
 // Files of under a megabyte built to unpack to hundreds of megabytes of white space, spaces or
 // text. Each part is unpacked as it is parsed and counted: the reading ends long before it holds
 // more than a few times what the bounds allow, whatever the file says. The counters show it.

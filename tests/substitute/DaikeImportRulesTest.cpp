@@ -2,6 +2,8 @@
 // the school's week are skipped and counted, and the saved course opens again.
 #include "SubstituteFixture.h"
 
+#include "data/FieldReaders.h"
+#include "data/SchoolRecordCheck.h"
 #include "platform/db/Recordset.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
@@ -54,6 +56,28 @@ struct Register {
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // A substitution sheet under the import's header row, written by the program's writer.
+    platform::sheet::Workbook book;
+    platform::sheet::Worksheet& sheet() {
+        platform::sheet::Worksheet& ws = book.Worksheets(1);
+        const char* headers[] = {"代课教师", "被代教师", "班级", "课节", "科目", "原因", "代课日期", "代课性质", "周次"};
+        for (int c = 0; c < 9; ++c)
+            ws.Cells(1, c + 1).SetValue2(S(headers[c]));
+        return ws;
+    }
+    // The user imports the sheet and reads the summary, the only box shown.
+    void importSheet(const MessageBoxRecorder& boxes, const QString& summary) {
+        const QString path = dir.filePath(S("代课表.xlsx"));
+        ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        click(1180);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{summary});
+    }
+    // Then saves, and nothing more is said.
+    void save(const MessageBoxRecorder& boxes) {
+        click(1017);
+        EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
+    }
     std::vector<int> storedSlots() {
         std::vector<int> out;
         platform::db::Recordset rows(course.Db(), S("SELECT Timeslice FROM Daike ORDER BY Timeslice"));
@@ -68,11 +92,7 @@ struct Register {
 TEST(DaikeImportRules, RowsOutsideTheSchoolWeekAreSkippedAndTheCourseStillOpens) {
     MessageBoxRecorder boxes;
     Register r;
-    platform::sheet::Workbook book;
-    platform::sheet::Worksheet& ws = book.Worksheets(1);
-    const char* headers[] = {"代课教师", "被代教师", "班级", "课节", "科目", "原因", "代课日期", "代课性质", "周次"};
-    for (int c = 0; c < 9; ++c)
-        ws.Cells(1, c + 1).SetValue2(S(headers[c]));
+    platform::sheet::Worksheet& ws = r.sheet();
     const Variant codes[] = {
         213,          // Tuesday, third morning period: taken
         811,          // no eighth day
@@ -96,19 +116,50 @@ TEST(DaikeImportRules, RowsOutsideTheSchoolWeekAreSkippedAndTheCourseStillOpens)
         ws.Cells(row, 8).SetValue2(S("01"));
         ws.Cells(row, 9).SetValue2(3);
     }
-    const QString path = r.dir.filePath(S("代课表.xlsx"));
-    ASSERT_TRUE(platform::sheet::WriteXlsx(book, path).ok);
-    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
-
-    r.click(1180);
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0],
-              S("共导入成功1门代课\r\n有0门代课已有\r\n有8行的课节不是本校的上课时间或数据超出范围,未导入"));
+    r.importSheet(boxes, S("共导入成功1门代课\r\n有0门代课已有\r\n有8行的课节不是本校的上课时间或数据超出范围,未导入"));
     ASSERT_EQ(r.view->m_DaikeAdded.GetSize(), 1);
     EXPECT_EQ(r.view->m_DaikeAdded.GetAtByAbsent(0).Timeslice.Code(), 213);
 
-    r.click(1017);
-    EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
+    r.save(boxes);
     EXPECT_EQ(r.storedSlots(), std::vector<int>{213});
+    EXPECT_NO_THROW(OpenCourseConnection(r.course.Path()));
+}
+
+// Texts are held to what the course keeps as well: a name longer than a stored name or a
+// reason longer than a stored remark is skipped and counted, one at its bound is taken, and
+// the saved course opens again.
+TEST(DaikeImportRules, RowsWithTextsLongerThanACourseHoldsAreSkipped) {
+    MessageBoxRecorder boxes;
+    Register r;
+    platform::sheet::Worksheet& ws = r.sheet();
+    struct Row {
+        int column;  // the one text of the row that differs from a plain one
+        QString text;
+    };
+    const Row rows[] = {
+        {1, QString(kMaxNameLength, u'赵')},      {1, QString(kMaxNameLength + 1, u'赵')},
+        {2, QString(kMaxNameLength + 1, u'王')},  {3, QString(kMaxNameLength + 1, u'班')},
+        {5, QString(kMaxNameLength + 1, u'语')},  {6, QString(kMaxRemarkLength, u'因')},
+        {6, QString(kMaxRemarkLength + 1, u'因')}, {8, QString(kMaxNameLength + 1, u'事')},
+    };
+    const QString plain[] = {S("赵六"), S("王五"), S("1班"), {}, S("语文"), S("外出培训 "), {}, S("01")};
+    int row = 1;
+    for (const Row& x : rows) {
+        ++row;
+        for (int c : {1, 2, 3, 5, 6, 8})
+            ws.Cells(row, c).SetValue2(Variant(c == x.column ? x.text : plain[c - 1]));
+        ws.Cells(row, 4).SetValue2(213);
+        ws.Cells(row, 7).SetValue2(Variant(Day(2024, 3, row).m_dt));
+        ws.Cells(row, 9).SetValue2(3);
+    }
+    r.importSheet(boxes, S("共导入成功2门代课\r\n有0门代课已有\r\n有6行的课节不是本校的上课时间或数据超出范围,未导入"));
+    r.save(boxes);
+    QStringList stored;
+    for (platform::db::Recordset rs(r.course.Db(), S("SELECT MTeacher, Yuanyin FROM Daike")); !rs.IsEOF(); rs.MoveNext())
+        stored << VariantToString(rs.GetCollect(S("MTeacher"))) + "/" + VariantToString(rs.GetCollect(S("Yuanyin")));
+    stored.sort();
+    QStringList expected{QString(kMaxNameLength, u'赵') + S("/外出培训 "), S("赵六/") + QString(kMaxRemarkLength, u'因')};
+    expected.sort();
+    EXPECT_EQ(stored, expected);
     EXPECT_NO_THROW(OpenCourseConnection(r.course.Path()));
 }

@@ -19,6 +19,10 @@ const QString kContent = QStringLiteral("content.xml");
 // be as large as the attribute holds, and writers repeat empty rows and cells to the sheet's end.
 constexpr long long kBeyondSheet = 1LL << 40;
 
+// A format reaching this column (the last of older LibreOffice versions) is one of whole rows
+// or columns, not of cells.
+constexpr long long kWholeRow = 1024;
+
 long long Advance(long long position, long long repeat) { return std::min(position + std::min(repeat, kBeyondSheet), kBeyondSheet); }
 
 long long Repeat(const QXmlStreamReader& xml, const QString& name) {
@@ -138,12 +142,15 @@ private:
             for (const auto& [c, v] : values) m_filler.Put(row + r, c, v);
     }
 
-    // The default cell style of columns: cells that name no style of their own have it.
+    // The default cell style of columns: cells that name no style of their own have it. Only
+    // columns left of kWholeRow can give an empty cell a format of its own (below), so at most
+    // that many ranges are kept, however many column elements the file holds.
     void ReadColumn(QXmlStreamReader& xml) {
         const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
         const QString style = xml.attributes().value(kTable, QStringLiteral("default-cell-style-name")).toString();
-        if (IsFormatted(style)) m_formattedColumns.push_back({m_columns, Advance(m_columns, repeat)});
-        m_columns = Advance(m_columns, repeat);
+        const long long end = Advance(m_columns, repeat);
+        if (IsFormatted(style) && m_columns < kWholeRow && m_columns < end) m_formattedColumns.push_back({m_columns, end});
+        m_columns = end;
         xml.skipCurrentElement();
     }
 
@@ -154,7 +161,6 @@ private:
     // the sheet's last row, or column 1024 (the last column of older LibreOffice versions), is
     // one of whole rows or columns, not of cells, and the workbook formats keep it apart.
     void TouchFormatted(long long row, long long rowRepeat, long long column, long long repeat, const QString& style) {
-        constexpr long long kWholeRow = 1024;
         const long long rowEnd = Advance(row, rowRepeat);
         const long long columnEnd = Advance(column, repeat);
         if (rowEnd >= kMaxRows) return;
@@ -167,8 +173,19 @@ private:
             if (IsFormatted(style)) touch(column, columnEnd);
             return;
         }
-        for (const auto& [first, end] : m_formattedColumns)
-            if (first < columnEnd && end > column) touch(std::max(first, column), std::min(end, columnEnd));
+        // The formatted columns the cells cross, found by halving: the ranges are apart and in
+        // column order. Clipped to the cells, each ends before the next begins, so only the last
+        // can reach kWholeRow; the cells take the span from the first to the last that does not.
+        const auto& ranges = m_formattedColumns;
+        const auto first = std::partition_point(ranges.begin(), ranges.end(), [&](const auto& r) { return r.second <= column; });
+        auto last = std::partition_point(first, ranges.end(), [&](const auto& r) { return r.first < columnEnd; });
+        if (first == last) return;
+        --last;
+        if (std::min(last->second, columnEnd) >= kWholeRow) {
+            if (last == first) return;
+            --last;
+        }
+        touch(std::max(first->first, column), std::min(last->second, columnEnd));
     }
 
     // Repeated values are refused before they are made, when they would pass the bound.
