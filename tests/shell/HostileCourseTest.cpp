@@ -471,6 +471,22 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
         EXPECT_EQ(Bytes(path), before);
         QFile::remove(path);
     }
+
+    // A course with leftovers that cannot be written cannot be mended here: refused as it was.
+    const QString path = Damaged("只读.db", QString::fromUtf8(kSoundCourse) + "UPDATE HebankeTS SET TeacherID = '9999'");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write(QByteArray(1, '\x03'));  // a header only a newer writer may change
+    }
+    const QByteArray before = Bytes(path);
+    const auto boxes = OpenAsUser(path, IDYES);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "错误");
+    EXPECT_TRUE(boxes[0].text.contains("合班课 000 所用的教师已不存在。")) << boxes[0].text.toStdString();
+    ExpectStillOnTheOldCourse();
+    EXPECT_EQ(Bytes(path), before);
 }
 
 // An odd/even-week pair has one odd and one even side: with one or three, a class gets two
