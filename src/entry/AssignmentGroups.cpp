@@ -1,5 +1,6 @@
 #include "entry/AssignmentGroups.h"
 
+#include "data/CourseLeftovers.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/FieldReaders.h"
 #include "data/HebankeIndex.h"
@@ -12,26 +13,6 @@
 namespace entry {
 
 namespace {
-
-// One odd/even-week pair, both sides, with the lessons of both weeks. An empty pair ID would
-// select every lesson that belongs to no pair at all.
-void deletePair(const QString& pairID, platform::db::Connection& connection) {
-    if (pairID.isEmpty())
-        return;
-    connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE DanshuangID=?"), {pairID});
-    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeTS WHERE ID=?"), {pairID});
-    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID});
-}
-
-// One combined class, every member, with the lessons of every member class; as with pairs, an
-// empty group ID would select every lesson outside a group.
-void deleteGroup(const QString& groupID, platform::db::Connection& connection) {
-    if (groupID.isEmpty())
-        return;
-    connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {groupID});
-    connection.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {groupID});
-    connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID});
-}
 
 // The distinct IDs a query of one bound ID selects, read whole before anything is deleted.
 QStringList idsOf(platform::db::Connection& connection, const QString& sql, const QString& id) {
@@ -47,9 +28,9 @@ void deleteSelected(platform::db::Connection& connection, const QString& groups,
     if (id.isEmpty())
         return;
     for (const QString& groupID : idsOf(connection, groups, id))
-        deleteGroup(groupID, connection);
+        DeleteCombinedClass(groupID, connection);
     for (const QString& pairID : idsOf(connection, pairs, id))
-        deletePair(pairID, connection);
+        DeleteOddEvenPair(pairID, connection);
 }
 
 }  // namespace
@@ -77,7 +58,7 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
             for (int j = firstSide; j <= lastSide; ++j) {
                 const tagDANSHUANGKETS side = danshuangke.GetTSAtByID(j);
                 if (side.TeacherID == assignment.TeacherID && side.SubjectID == assignment.SubjectID)
-                    deletePair(pairID, connection);
+                    DeleteOddEvenPair(pairID, connection);
             }
         }
     }
@@ -90,7 +71,7 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
     for (int i = firstHead; i <= lastHead; ++i) {
         const QString groupID = hebanke.GetTSAtByTeacherID(i).ID;
         if (hebanke.FindB(groupID, assignment.BanjiID) >= 0)
-            deleteGroup(groupID, connection);
+            DeleteCombinedClass(groupID, connection);
     }
 }
 

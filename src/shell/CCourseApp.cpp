@@ -107,8 +107,13 @@ bool CCourseApp::InitInstance() {
     // 10. Connect; a course that cannot be opened leaves the program without a course.
     if (!g_strCoursePath.isEmpty()) {
         try {
-            const auto probe = OpenCourseConnection(g_strCoursePath);
-            g_pConnection->Open(g_strCoursePath);
+            if (OpenCourseAsClerk(g_strCoursePath)) {
+                g_pConnection->Open(g_strCoursePath);
+            } else {
+                g_pConnection->Close();
+                g_strCoursePath.clear();
+                g_strCourseName.clear();
+            }
         } catch (const platform::db::DbError& e) {
             ShowCourseOpenError(e);
             g_pConnection->Close();

@@ -51,7 +51,9 @@ bool CMainFrame::refuseCourseChange() {
 // that was open as it was.
 bool CMainFrame::switchCourse(const QString& path, const QString& title) {
     try {
-        OpenCourseConnection(path);
+        // Nothing when the clerk kept a course with leftovers as it was: the question said so.
+        if (!OpenCourseAsClerk(path))
+            return false;
     } catch (const platform::db::DbError& e) {
         ShowCourseOpenError(e);
         return false;

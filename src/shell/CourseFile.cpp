@@ -3,6 +3,7 @@
 #include "shell/Globals.h"
 #include "shell/ShowComError.h"
 
+#include "data/CourseLeftovers.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/PairPhase.h"
@@ -10,10 +11,13 @@
 #include "data/SchoolRecordCheck.h"
 #include "data/ZhukeZaoduMap.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
+
+#include <exception>
 
 #include <sqlite3.h>
 
@@ -28,6 +32,75 @@ std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& pa
                 SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
     CheckCourseValues(*connection);
     return connection;
+}
+
+namespace {
+
+// The question before leftovers are removed: how many of each, the first few by name.
+QString leftoversQuestion(const QString& path, const CourseLeftovers& found) {
+    constexpr size_t kNamed = 3;  // a few make the point; the counts tell the rest
+    QString lines;
+    const auto list = [&](const QString& what, const std::vector<QString>& texts) {
+        if (texts.empty())
+            return;
+        lines += QStringLiteral("\r\n%1 %2 个:").arg(what).arg(texts.size());
+        for (size_t i = 0; i < texts.size() && i < kNamed; ++i)
+            lines += QStringLiteral("\r\n    ") + texts[i];
+        if (texts.size() > kNamed)
+            lines += QStringLiteral("\r\n    ……");
+    };
+    std::vector<QString> groups, pairs, links;
+    for (const CourseLeftovers::Item& group : found.groups)
+        groups.push_back(group.text);
+    for (const CourseLeftovers::Item& pair : found.pairs)
+        pairs.push_back(pair.text);
+    for (const CourseLeftovers::Link& link : found.links)
+        links.push_back(link.text);
+    list(QStringLiteral("合班课"), groups);
+    list(QStringLiteral("单双周课"), pairs);
+    list(QStringLiteral("主课与早读课的关联"), links);
+    QString lessons;
+    if (!groups.empty() || !pairs.empty())
+        lessons = QStringLiteral("\r\n这些合班课和单双周课在课表中的课也一并删除。");
+    return path + QStringLiteral("\r\n\r\n这个课程文件中还留有所用的教师、科目或班级已被删除的设置,因此不能打开:") +
+           lines + lessons +
+           QStringLiteral("\r\n\r\n是否删除它们,然后打开课程?\r\n选“否”则不打开课程,课程文件不作任何改动。");
+}
+
+}  // namespace
+
+std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path) {
+    try {
+        return OpenCourseConnection(path);
+    } catch (const CourseValueError&) {
+        const std::exception_ptr refusal = std::current_exception();
+        auto connection = std::make_unique<platform::db::Connection>();
+        CourseLeftovers found;
+        try {
+            connection->Open(path);
+            found = FindCourseLeftovers(*connection);
+            if (found.Empty())
+                std::rethrow_exception(refusal);
+            // Would the course open without them? Tried and rolled back, so that a course with
+            // another fault is refused for that fault and not left half mended.
+            platform::db::Transaction trial(*connection);
+            RemoveCourseLeftovers(found, *connection);
+            CheckCourseValues(*connection);
+        } catch (const CourseValueError&) {
+            throw;
+        } catch (const platform::db::DbError&) {
+            // A file that cannot be read or written so cannot be mended here: refused as it was.
+            std::rethrow_exception(refusal);
+        }
+        if (platform::ui::MessageBox(nullptr, leftoversQuestion(path, found), QStringLiteral("提示"),
+                                     platform::ui::MB_YESNO | platform::ui::MB_ICONQUESTION) != platform::ui::IDYES)
+            return nullptr;
+        platform::db::Transaction repair(*connection);
+        RemoveCourseLeftovers(found, *connection);
+        CheckCourseValues(*connection);
+        repair.Commit();
+        return connection;
+    }
 }
 
 void ShowCourseOpenError(const platform::db::DbError& error) {

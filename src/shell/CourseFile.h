@@ -17,6 +17,15 @@ inline const QString kCourseExt = QStringLiteral("db");
 // school day, count and slot code in range. A file that is not a database, or a database that
 // is not a course, raises DbError; a value out of range raises CourseValueError.
 std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path);
+// Opens a course file as the clerk opens it (文件 → 打开课程, and the last course at start-up).
+// A course refused only for what deleting a teacher, subject or class used to leave behind
+// (combined classes, pairs and main-subject links naming a record that is gone) is offered their
+// removal in a 是/否 question: 是 deletes them, with their lessons, in one transaction that is
+// committed only once the course passes the whole opening check; 否 returns nothing and leaves
+// the file untouched. A course that would still be refused after the removal is not asked
+// about: it is refused for its other fault, unchanged. Any refusal raises as
+// OpenCourseConnection does.
+std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path);
 // Shows why a course could not be opened: a value out of range, or a file that is not a course
 // database, in a plain box that says so in a sentence (the library's text only as the detail);
 // any other failure in the common database error box.

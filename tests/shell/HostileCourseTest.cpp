@@ -6,6 +6,8 @@
 #include "shell/CourseFile.h"
 #include "shell/ShowComError.h"
 
+#include "data/Schema.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/FileBeside.h"
 #include "platform/db/Recordset.h"
@@ -13,6 +15,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <map>
 
 #include <unistd.h>
 
@@ -46,11 +50,27 @@ protected:
     }
 
     // Opens the file as a user does and returns the boxes shown.
-    std::vector<platform::ui::MessageBoxRequest> OpenAsUser(const QString& path) {
+    std::vector<platform::ui::MessageBoxRequest> OpenAsUser(const QString& path, int answer = IDNO) {
         Choose(path);
         test_support::MessageBoxRecorder boxes;
+        boxes.Answer(answer);
         frame->OnOpenCourse();
         return boxes.Boxes();
+    }
+
+    static QByteArray Bytes(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    // The rows of every course table.
+    static std::map<QString, int> RowsOfEveryTable(const QString& path) {
+        Connection db;
+        db.Open(path);
+        std::map<QString, int> rows;
+        for (const schema::Table& table : schema::CourseTables())
+            rows[QString::fromLatin1(table.name)] = Rows(db, QString::fromLatin1(table.name));
+        return rows;
     }
 
     static int Rows(Connection& db, const QString& table) {
@@ -296,18 +316,6 @@ TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
          "表 CourseAll 中 DanshuangID 的值是 005,表 DanshuangkeB 中没有这个单双周课。"},
         {"INSERT INTO HebankeB (ID, BanjiID) VALUES ('005', '00101')",
          "表 HebankeB 中 ID 的值是 005,表 HebankeTS 中没有这个合班课。"},
-        {"UPDATE HebankeTS SET TeacherID = '9999'", "表 HebankeTS 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师:合班课 000 所用的教师已不存在。"},
-        {"UPDATE DanshuangkeTS SET SubjectID = '999' WHERE DS = 2",
-         "表 DanshuangkeTS 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目:单双周课 000 一方所用的科目已不存在。"},
-        {"UPDATE DanshuangkeB SET BanjiID = '00109'", "表 DanshuangkeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级:单双周课 000 所用的班级已不存在。"},
-        {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'", "表 Zhuke_Zaodu 中 ZaoduID 的值是 099,表 SubjectInfo 中没有这个科目:主课 000 与早读课 099 的关联所用的科目已不存在。"},
-        {"UPDATE HebankeB SET BanjiID = '00109' WHERE BanjiID = '00102'",
-         "表 HebankeB 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级:合班课 000 所用的班级已不存在。"},
-        // A course saved by an earlier version after deleting a teacher: the teacher, its
-        // assignments and its lessons went, its combined class stayed.
-        {"DELETE FROM CourseAll WHERE TeacherID = '000'; DELETE FROM TeacherSubject WHERE TeacherID = '000'; "
-         "DELETE FROM TeacherInfo WHERE ID = '000'",
-         "表 HebankeTS 中 TeacherID 的值是 000,表 TeacherInfo 中没有这个教师:合班课 000 所用的教师已不存在。"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
          "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
@@ -332,6 +340,153 @@ TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, QString::fromUtf8(c.expected));
+}
+
+// What deleting a teacher, subject or class left behind in courses saved by an earlier version:
+// combined classes, pairs and main-subject links naming a record that is gone. The course is
+// not refused outright but the clerk is asked; 否 leaves the file as it was, 是 removes exactly
+// those groups, pairs (both sides) and links with their lessons and opens the course.
+TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo) {
+    // The earlier version deleting teacher 王 (002): the teacher went, the combined class 001 of
+    // his, with members that had no assignment, stayed with its lessons.
+    const char* earlierTeacherDeletion =
+        "INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) VALUES ('001', '002', '002', 1);"
+        "INSERT INTO HebankeB (ID, BanjiID) VALUES ('001', '00101'), ('001', '00102');"
+        "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, DanshuangID, Timeslice, DS, Type) VALUES "
+        "('00008', '00101', '002', '002', '001', '', 212, 0, 2), ('00009', '00102', '002', '002', '001', '', 212, 0, 2);"
+        "DELETE FROM TeacherInfo WHERE ID = '002';";
+    struct Case {
+        std::string damage;
+        std::vector<const char*> asked;      // in the question
+        std::map<QString, int> removed;      // rows each table loses on 是
+    } cases[] = {
+        {earlierTeacherDeletion,
+         {"合班课 1 个:", "合班课 001:高一(1)班、高一(2)班 数学(所用的教师已删除)"},
+         {{"HebankeTS", 1}, {"HebankeB", 2}, {"CourseAll", 2}}},
+        // A pair with one side's subject gone: both sides and both weeks' lessons go.
+        {"UPDATE DanshuangkeTS SET SubjectID = '999' WHERE DS = 2",
+         {"单双周课 1 个:", "单双周课 000:高一(1)班 单周 语文,双周 已删除的科目 999(所用的科目已删除)"},
+         {{"DanshuangkeB", 1}, {"DanshuangkeTS", 2}, {"CourseAll", 2}}},
+        {"UPDATE DanshuangkeB SET BanjiID = '00109'",
+         {"单双周课 000:单周 语文,双周 数学(所用的班级已删除)"},
+         {{"DanshuangkeB", 1}, {"DanshuangkeTS", 2}, {"CourseAll", 2}}},
+        {"UPDATE HebankeTS SET TeacherID = '9999'",
+         {"合班课 000:高一(1)班、高一(2)班 语文(所用的教师已删除)"},
+         {{"HebankeTS", 1}, {"HebankeB", 2}, {"CourseAll", 2}}},
+        {"UPDATE HebankeB SET BanjiID = '00109' WHERE BanjiID = '00102'",
+         {"合班课 000:高一(1)班 语文(所用的班级已删除)"},
+         {{"HebankeTS", 1}, {"HebankeB", 2}, {"CourseAll", 2}}},
+        {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'",
+         {"主课与早读课的关联 1 个:", "主课 语文 与早读课 已删除的科目 099 的关联(所用的科目已删除)"},
+         {{"Zhuke_Zaodu", 1}}},
+        // Teacher 张 (000) deleted with his assignments and lessons: his group and the pair with
+        // his side stayed, the other side's lesson too.
+        {"DELETE FROM CourseAll WHERE TeacherID = '000'; DELETE FROM TeacherSubject WHERE TeacherID = '000'; "
+         "DELETE FROM TeacherInfo WHERE ID = '000'",
+         {"合班课 1 个:", "单双周课 1 个:", "单双周课 000:高一(1)班 单周 语文,双周 数学(所用的教师已删除)",
+          "这些合班课和单双周课在课表中的课也一并删除。"},
+         {{"HebankeTS", 1}, {"HebankeB", 2}, {"DanshuangkeB", 1}, {"DanshuangkeTS", 2}, {"CourseAll", 1}}},
+        // Subject 数学 (002) gone with everything of it but the pair side and the link.
+        {"DELETE FROM CourseAll WHERE SubjectID = '002' AND DanshuangID = ''; "
+         "DELETE FROM TeacherSubject WHERE SubjectID = '002'; DELETE FROM GradeSubject WHERE SubjectID = '002'; "
+         "DELETE FROM SubjectInfo WHERE ID = '002'; INSERT INTO Zhuke_Zaodu (ZhukeID, ZaoduID) VALUES ('002', '001')",
+         {"单双周课 1 个:", "主课与早读课的关联 1 个:", "主课 已删除的科目 002 与早读课 语文早读 的关联"},
+         {{"DanshuangkeB", 1}, {"DanshuangkeTS", 2}, {"CourseAll", 2}, {"Zhuke_Zaodu", 1}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage);
+        const QString path = Damaged("旧.db", QString::fromUtf8(kSoundCourse) + QString::fromStdString(c.damage));
+        const QByteArray before = Bytes(path);
+        const std::map<QString, int> rowsBefore = RowsOfEveryTable(path);
+
+        // 否: nothing more is said, the file stays byte for byte, the open course stays.
+        const auto declined = OpenAsUser(path);
+        ASSERT_EQ(declined.size(), 1u);
+        const QString question = declined[0].text;
+        EXPECT_EQ(declined[0].caption, "提示");
+        EXPECT_EQ(declined[0].type & 0xF, MB_YESNO);
+        EXPECT_TRUE(question.startsWith(path + "\r\n\r\n这个课程文件中还留有所用的教师、科目或班级已被删除的设置"))
+            << question.toStdString();
+        for (const char* words : c.asked)
+            EXPECT_TRUE(question.contains(QString::fromUtf8(words))) << words << "\n" << question.toStdString();
+        EXPECT_TRUE(question.endsWith("是否删除它们,然后打开课程?\r\n选“否”则不打开课程,课程文件不作任何改动。"));
+        ExpectStillOnTheOldCourse();
+        EXPECT_EQ(Bytes(path), before);
+
+        // 是: the course opens without exactly those rows.
+        const auto accepted = OpenAsUser(path, IDYES);
+        ASSERT_EQ(accepted.size(), 1u) << accepted.back().text.toStdString();
+        EXPECT_EQ(accepted[0].text, question);
+        EXPECT_EQ(g_strCourseName, "旧");
+        EXPECT_TRUE(g_pConnection->IsOpen());
+        std::map<QString, int> expected = rowsBefore;
+        for (const auto& [table, rows] : c.removed)
+            expected[table] -= rows;
+        EXPECT_EQ(RowsOfEveryTable(path), expected);
+        EXPECT_NO_THROW(OpenCourseConnection(path));
+
+        // Back to the course of the next case.
+        g_pConnection->Close();
+        OpenCourse();
+        frame->setWindowTitle("Tolvari--当前");
+        QFile::remove(path);
+    }
+}
+
+// A course with leftovers and a fault besides is refused for that fault without a question and
+// without a change: removing the leftovers would not open it, and it is not left half mended.
+// A damaged pair is no leftover even when a side names a teacher that is gone.
+TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnchanged) {
+    const QString teacherGone = "DELETE FROM CourseAll WHERE TeacherID = '000'; "
+                                "DELETE FROM TeacherSubject WHERE TeacherID = '000'; DELETE FROM TeacherInfo WHERE ID = '000';";
+    struct Case {
+        QString damage;
+        const char* expected;
+    } cases[] = {
+        // Found before the leftovers, …
+        {teacherGone + "INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
+         "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
+        // … and after them.
+        {teacherGone + "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
+                       "VALUES ('0007', '00102', '002', '001', 115, 1)",
+         "表 CourseAll 中 ID 的值是 0007,同样的值出现了 2 次,应只有一行。"},
+        {teacherGone + "UPDATE CourseAll SET SubjectID = '999' WHERE ID = '0007'",
+         "表 CourseAll 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+        {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('000', '9999', '000', 2)",
+         "单双周课 000 一方所用的教师已不存在。"},
+        {"UPDATE DanshuangkeTS SET SubjectID = '999', DS = 1",
+         "单双周课 000 一方所用的科目已不存在。"},
+        {"INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) VALUES ('000', '9999', '000', 1)",
+         "合班课 000 所用的教师已不存在。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.damage.toStdString());
+        const QString path = Damaged("坏.db", QString::fromUtf8(kSoundCourse) + c.damage);
+        const QByteArray before = Bytes(path);
+        const auto boxes = OpenAsUser(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "错误");
+        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.expected))) << boxes[0].text.toStdString();
+        ExpectStillOnTheOldCourse();
+        EXPECT_EQ(Bytes(path), before);
+        QFile::remove(path);
+    }
+
+    // A course with leftovers that cannot be written cannot be mended here: refused as it was.
+    const QString path = Damaged("只读.db", QString::fromUtf8(kSoundCourse) + "UPDATE HebankeTS SET TeacherID = '9999'");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek(18));
+        f.write(QByteArray(1, '\x03'));  // a header only a newer writer may change
+    }
+    const QByteArray before = Bytes(path);
+    const auto boxes = OpenAsUser(path, IDYES);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, "错误");
+    EXPECT_TRUE(boxes[0].text.contains("合班课 000 所用的教师已不存在。")) << boxes[0].text.toStdString();
+    ExpectStillOnTheOldCourse();
+    EXPECT_EQ(Bytes(path), before);
 }
 
 // An odd/even-week pair has one odd and one even side: with one or three, a class gets two

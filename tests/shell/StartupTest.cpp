@@ -5,6 +5,7 @@
 #include "shell/CommandRegistry.h"
 
 #include "data/SchoolRecordCheck.h"
+#include "platform/db/Recordset.h"
 #include "platform/sys/SingleInstance.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
@@ -368,6 +369,61 @@ TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
     EXPECT_TRUE(boxes.Texts()[0].contains("表 SchoolInfo 中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
     EXPECT_FALSE(g_pConnection->IsOpen());
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
+}
+
+// The last course, saved by an earlier version with a combined class of a deleted teacher, is
+// offered the removal at start-up as from the menu: 否 starts without a course and leaves the
+// file as it was, 是 removes the group with its lessons and opens the course.
+TEST_F(Startup, TheLastCourseWithLeftoversOfADeletedTeacherIsAskedAboutAtStartUp) {
+    const QString path = NewCourse("旧.db");
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', ''), "
+                         "('00102', '高一(2)班', '');"
+                         "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES ('001', '物理', '', 1);"
+                         "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES ('002', '王芳', '', 0);"
+                         "INSERT INTO HebankeTS (ID, TeacherID, SubjectID, Jieshu) VALUES ('004', '001', '001', 1);"
+                         "INSERT INTO HebankeB (ID, BanjiID) VALUES ('004', '00101'), ('004', '00102');"
+                         "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, HebanID, DanshuangID, Timeslice, "
+                         "DS, Type) VALUES ('00001', '00101', '001', '001', '004', '', 111, 0, 2), "
+                         "('00002', '00102', '001', '001', '004', '', 111, 0, 2), "
+                         "('00003', '00102', '001', '002', '', '', 112, 0, 1);");
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    Store("旧", path);
+    {
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        auto app = MakeApp();
+        ASSERT_TRUE(app->InitInstance());
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_TRUE(boxes.Texts()[0].contains("合班课 004:高一(1)班、高一(2)班 物理(所用的教师已删除)"))
+            << boxes.Texts()[0].toStdString();
+        EXPECT_FALSE(g_pConnection->IsOpen());
+        EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
+        EXPECT_EQ(Setting("CourseFilePath"), "");
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    TearDown();
+    SetUp();
+    Store("旧", path);
+    test_support::MessageBoxRecorder boxes;
+    boxes.Answer(IDYES);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    ASSERT_TRUE(g_pConnection->IsOpen());
+    EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--旧");
+    platform::db::Recordset rest(*g_pConnection,
+                                 "SELECT (SELECT count(*) FROM HebankeTS) || '/' || (SELECT count(*) FROM HebankeB) || "
+                                 "'/' || (SELECT group_concat(ID) FROM CourseAll) AS rest");
+    EXPECT_EQ(rest.GetCollect("rest").text(), "0/0/00003");
 }
 
 // The last course opened at start-up is looked at like one opened from the menu: a pair that
