@@ -72,22 +72,23 @@ bool any(platform::db::Connection& connection, const QString& sql, const QString
     return !column(connection, sql, {id}).isEmpty();
 }
 
+// Whether a row of `table` with this ID names, in `column`, a record that `target` no longer
+// holds. The table and column names are the program's own, never read from the file.
+bool referenceGone(platform::db::Connection& connection, const char* table, const char* column, const char* target,
+                   const QString& id) {
+    return any(connection,
+               QStringLiteral("SELECT 1 FROM %1 x LEFT JOIN %3 y ON y.ID = x.%2 WHERE x.ID=? AND y.ID IS NULL")
+                   .arg(QLatin1String(table), QLatin1String(column), QLatin1String(target)),
+               id);
+}
+
 CourseLeftovers::Item groupItem(platform::db::Connection& connection, const QString& id) {
     const QStringList head =
         column(connection, QStringLiteral("SELECT SubjectID FROM HebankeTS WHERE ID=?"), {id});
     const QString subjectID = head.isEmpty() ? QString() : head.front();
-    const bool teacherGone = any(connection,
-                                 QStringLiteral("SELECT 1 FROM HebankeTS h LEFT JOIN TeacherInfo t ON t.ID = h.TeacherID "
-                                                "WHERE h.ID=? AND t.ID IS NULL"),
-                                 id);
-    const bool subjectGone = any(connection,
-                                 QStringLiteral("SELECT 1 FROM HebankeTS h LEFT JOIN SubjectInfo s ON s.ID = h.SubjectID "
-                                                "WHERE h.ID=? AND s.ID IS NULL"),
-                                 id);
-    const bool classGone = any(connection,
-                               QStringLiteral("SELECT 1 FROM HebankeB b LEFT JOIN BanjiInfo c ON c.ID = b.BanjiID "
-                                              "WHERE b.ID=? AND c.ID IS NULL"),
-                               id);
+    const bool teacherGone = referenceGone(connection, "HebankeTS", "TeacherID", "TeacherInfo", id);
+    const bool subjectGone = referenceGone(connection, "HebankeTS", "SubjectID", "SubjectInfo", id);
+    const bool classGone = referenceGone(connection, "HebankeB", "BanjiID", "BanjiInfo", id);
     QString classes = classesShown(connection, QStringLiteral("SELECT BanjiID FROM HebankeB WHERE ID=? ORDER BY BanjiID"), id);
     return {id, QStringLiteral("合班课 %1:%2%3%4")
                     .arg(id, classes, classes.isEmpty() ? QString() : QStringLiteral(" "),
@@ -100,18 +101,9 @@ CourseLeftovers::Item pairItem(platform::db::Connection& connection, const QStri
     for (platform::db::Recordset rs(connection, QStringLiteral("SELECT SubjectID, DS FROM DanshuangkeTS WHERE ID=?"), {id});
          !rs.IsEOF(); rs.MoveNext())
         (VariantToInt(rs.GetCollectAt(1)) == 1 ? odd : even) = subjectShown(connection, VariantToString(rs.GetCollectAt(0)));
-    const bool teacherGone = any(connection,
-                                 QStringLiteral("SELECT 1 FROM DanshuangkeTS s LEFT JOIN TeacherInfo t ON t.ID = s.TeacherID "
-                                                "WHERE s.ID=? AND t.ID IS NULL"),
-                                 id);
-    const bool subjectGone = any(connection,
-                                 QStringLiteral("SELECT 1 FROM DanshuangkeTS s LEFT JOIN SubjectInfo u ON u.ID = s.SubjectID "
-                                                "WHERE s.ID=? AND u.ID IS NULL"),
-                                 id);
-    const bool classGone = any(connection,
-                               QStringLiteral("SELECT 1 FROM DanshuangkeB d LEFT JOIN BanjiInfo c ON c.ID = d.BanjiID "
-                                              "WHERE d.ID=? AND c.ID IS NULL"),
-                               id);
+    const bool teacherGone = referenceGone(connection, "DanshuangkeTS", "TeacherID", "TeacherInfo", id);
+    const bool subjectGone = referenceGone(connection, "DanshuangkeTS", "SubjectID", "SubjectInfo", id);
+    const bool classGone = referenceGone(connection, "DanshuangkeB", "BanjiID", "BanjiInfo", id);
     return {id, QStringLiteral("单双周课 %1:%2%3单周 %4,双周 %5%6")
                     .arg(id, classes, classes.isEmpty() ? QString() : QStringLiteral(" "), odd, even,
                          goneText(teacherGone, subjectGone, classGone))};
