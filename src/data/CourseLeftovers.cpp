@@ -1,6 +1,7 @@
 #include "data/CourseLeftovers.h"
 
 #include "data/FieldReaders.h"
+#include "data/TableLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
@@ -26,18 +27,12 @@ void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connecti
 
 namespace {
 
-// The texts of the first column of a query's rows.
-QStringList column(platform::db::Connection& connection, const QString& sql, const platform::db::Params& params = {}) {
-    QStringList values;
-    for (platform::db::Recordset rs(connection, sql, params); !rs.IsEOF(); rs.MoveNext())
-        values << VariantToString(rs.GetCollectAt(0));
-    return values;
-}
+using data::ReadFirstColumn;
 
 // The full name of a record, or nothing when it is gone.
 std::optional<QString> nameOf(platform::db::Connection& connection, const char* table, const QString& id) {
     const QStringList names =
-        column(connection, QStringLiteral("SELECT Quancheng FROM %1 WHERE ID=? LIMIT 1").arg(QLatin1String(table)), {id});
+        ReadFirstColumn(connection, QStringLiteral("SELECT Quancheng FROM %1 WHERE ID=? LIMIT 1").arg(QLatin1String(table)), {id});
     if (names.isEmpty())
         return std::nullopt;
     return names.front();
@@ -62,14 +57,14 @@ QString goneText(bool teacher, bool subject, bool banji) {
 // The classes that are still there, by name.
 QString classesShown(platform::db::Connection& connection, const QString& sql, const QString& id) {
     QStringList names;
-    for (const QString& banji : column(connection, sql, {id}))
+    for (const QString& banji : ReadFirstColumn(connection, sql, {id}))
         if (const std::optional<QString> name = nameOf(connection, "BanjiInfo", banji); name && !name->isEmpty())
             names << *name;
     return names.join(u'、');
 }
 
 bool any(platform::db::Connection& connection, const QString& sql, const QString& id) {
-    return !column(connection, sql, {id}).isEmpty();
+    return !ReadFirstColumn(connection, sql, {id}).isEmpty();
 }
 
 // Whether a row of `table` with this ID names, in `column`, a record that `target` no longer
@@ -84,7 +79,7 @@ bool referenceGone(platform::db::Connection& connection, const char* table, cons
 
 CourseLeftovers::Item groupItem(platform::db::Connection& connection, const QString& id) {
     const QStringList head =
-        column(connection, QStringLiteral("SELECT SubjectID FROM HebankeTS WHERE ID=?"), {id});
+        ReadFirstColumn(connection, QStringLiteral("SELECT SubjectID FROM HebankeTS WHERE ID=?"), {id});
     const QString subjectID = head.isEmpty() ? QString() : head.front();
     const bool teacherGone = referenceGone(connection, "HebankeTS", "TeacherID", "TeacherInfo", id);
     const bool subjectGone = referenceGone(connection, "HebankeTS", "SubjectID", "SubjectInfo", id);
@@ -115,7 +110,7 @@ CourseLeftovers FindCourseLeftovers(platform::db::Connection& connection) {
     CourseLeftovers found;
     // A combined class whose head names a teacher or subject that is gone, or whose member names
     // a class that is gone; its head held once, as the whole group goes by its ID.
-    const QStringList groups = column(
+    const QStringList groups = ReadFirstColumn(
         connection,
         QStringLiteral(
             "SELECT h.ID FROM HebankeTS h LEFT JOIN TeacherInfo t ON t.ID = h.TeacherID "
@@ -130,7 +125,7 @@ CourseLeftovers FindCourseLeftovers(platform::db::Connection& connection) {
         found.groups.push_back(groupItem(connection, id));
     // A pair whose head names a class that is gone, or one of whose sides names a teacher or
     // subject that is gone: both sides go. Only a pair held once with one odd and one even side.
-    const QStringList pairs = column(
+    const QStringList pairs = ReadFirstColumn(
         connection,
         QStringLiteral(
             "SELECT d.ID FROM DanshuangkeB d LEFT JOIN BanjiInfo c ON c.ID = d.BanjiID "

@@ -307,11 +307,11 @@ bool acceptableText(const Rule& rule, const Variant& value) {
 
 // ---- Every row of every table ----
 
-// The rules of a column: those of every entry of its table.
+// The rules of a column: those of every entry of its table (names in any case).
 std::vector<const Rule*> rulesOf(const char* table, const char* column) {
     std::vector<const Rule*> found;
     for (const TableRules& entry : courseRules())
-        if (qstrcmp(entry.table, table) == 0)
+        if (qstricmp(entry.table, table) == 0)
             for (const Rule& rule : entry.rules)
                 if (qstricmp(rule.column, column) == 0)
                     found.push_back(&rule);
@@ -692,17 +692,11 @@ bool inWeek(const CSchoolRecord& week, int code) {
 
 bool CourseValueFits(const QString& table, const QString& column, const platform::Variant& value,
                      const CSchoolRecord* week) {
-    for (const TableRules& rules : courseRules()) {
-        if (table.compare(QLatin1String(rules.table), Qt::CaseInsensitive) != 0)
-            continue;
-        for (const Rule& rule : rules.rules) {
-            if (column.compare(QLatin1String(rule.column), Qt::CaseInsensitive) != 0)
-                continue;
-            if (!acceptable(rule, value))
-                return false;
-            if (rule.kind == Kind::Slot && week && !inWeek(*week, VariantToInt(value)))
-                return false;
-        }
+    for (const Rule* rule : rulesOf(table.toLatin1().constData(), column.toLatin1().constData())) {
+        if (!acceptable(*rule, value))
+            return false;
+        if (rule->kind == Kind::Slot && week && !inWeek(*week, VariantToInt(value)))
+            return false;
     }
     return true;
 }

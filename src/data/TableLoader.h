@@ -3,6 +3,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -19,5 +20,10 @@ std::vector<Rec> ReadRows(platform::db::Connection& connection, const QString& t
         out.push_back(read(rows));
     return out;
 }
+
+// The first column of every row a query selects, as text, read whole before the caller acts on
+// it (a caller that deletes what it read must not delete under an open cursor).
+QStringList ReadFirstColumn(platform::db::Connection& connection, const QString& sql,
+                            const platform::db::Params& params = {});
 
 }  // namespace data

@@ -2,34 +2,23 @@
 
 #include "data/CourseLeftovers.h"
 #include "data/DanshuangkeIndex.h"
-#include "data/FieldReaders.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/TableLoader.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Recordset.h"
-
-#include <QStringList>
 
 namespace entry {
 
 namespace {
-
-// The distinct IDs a query of one bound ID selects, read whole before anything is deleted.
-QStringList idsOf(platform::db::Connection& connection, const QString& sql, const QString& id) {
-    QStringList ids;
-    for (platform::db::Recordset rs(connection, sql, {id}); !rs.IsEOF(); rs.MoveNext())
-        ids << VariantToString(rs.GetCollectAt(0));
-    return ids;
-}
 
 // Every combined class and pair that the two queries select by the ID, deleted whole.
 void deleteSelected(platform::db::Connection& connection, const QString& groups, const QString& pairs,
                     const QString& id) {
     if (id.isEmpty())
         return;
-    for (const QString& groupID : idsOf(connection, groups, id))
+    for (const QString& groupID : data::ReadFirstColumn(connection, groups, {id}))
         DeleteCombinedClass(groupID, connection);
-    for (const QString& pairID : idsOf(connection, pairs, id))
+    for (const QString& pairID : data::ReadFirstColumn(connection, pairs, {id}))
         DeleteOddEvenPair(pairID, connection);
 }
 

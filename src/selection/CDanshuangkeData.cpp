@@ -1,5 +1,6 @@
 #include "selection/CDanshuangkeData.h"
 
+#include "data/CourseLeftovers.h"
 #include "data/PairPhase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -246,12 +247,8 @@ void CDanshuangkeData::WritePending(platform::db::Connection& db) {
     {
         platform::db::Transaction transaction(db);
         for (const tagDANSHUANGKEB& pair : m_DanshuangDelete.BByID().Items()) {
-            db.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {Variant(pair.ID)});
-            db.Execute(QStringLiteral("DELETE FROM DanshuangkeTS WHERE ID=?"), {Variant(pair.ID)});
+            DeleteOddEvenPair(pair.ID, db);
             RemovePair(saved, pair.ID);
-            // An empty pair ID would name every lesson that belongs to no pair.
-            if (!pair.ID.isEmpty())
-                db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE DanshuangID=?"), {Variant(pair.ID)});
         }
         for (const tagDANSHUANGKEB& pair : m_DanshuangInsert.BByID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO DanshuangkeB(ID,BanjiID,Jieshu) VALUES(?,?,?)"),

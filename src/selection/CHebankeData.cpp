@@ -1,15 +1,12 @@
 #include "selection/CHebankeData.h"
 
+#include "data/CourseLeftovers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "selection/DeleteStoredAssignment.h"
 #include "selection/TakenPeriods.h"
 
 #include <algorithm>
-
-int SumJieshuByAssignment(const CHebankeIndex& table, const tagTEACHERSUBJECT& assignment) {
-    return table.SumJieshu(assignment.TeacherID, assignment.SubjectID, assignment.BanjiID);
-}
 
 void RemoveGroup(CHebankeIndex& table, const QString& id) {
     if (table.RemoveByID(id) || !table.ContainsID(id))
@@ -161,12 +158,8 @@ void CHebankeData::WritePending(platform::db::Connection& db) {
     {
         platform::db::Transaction transaction(db);
         for (const tagHEBANKETS& head : m_HebanDelete.TSByID().Items()) {
-            db.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {Variant(head.ID)});
-            db.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {Variant(head.ID)});
+            DeleteCombinedClass(head.ID, db);
             RemoveGroup(saved, head.ID);
-            // An empty group ID would name every lesson that belongs to no combined class.
-            if (!head.ID.isEmpty())
-                db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {Variant(head.ID)});
         }
         for (const tagHEBANKETS& head : m_HebanInsert.TSByID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO HebankeTS(ID,TeacherID,SubjectID,Jieshu) VALUES(?,?,?,?)"),

@@ -11,9 +11,6 @@ namespace platform::db {
 class Connection;
 }
 
-// The lesson count of an assignment that the table's combined classes already cover.
-int SumJieshuByAssignment(const CHebankeIndex& table, const tagTEACHERSUBJECT& assignment);
-
 // The tables of the combined-class dialog without any widget: the lookups, the assignments, the
 // odd/even-week pairs, the groups as stored, as the user sees them and of the selected teacher,
 // and the pending groups, with the rules for offering classes, adding, deleting and saving.

@@ -13,18 +13,11 @@ namespace {
 using platform::Variant;
 
 // The lessons `where` picks, by slot and then ID; those after the first `keep` are deleted.
-void deleteLessonsBeyond(platform::db::Connection& db, const QString& where, const platform::db::Params& params,
-                         int keep) {
-    QStringList ids;
-    {
-        platform::db::Recordset rs(db, QStringLiteral("SELECT ID FROM CourseAll WHERE ") + where +
-                                           QStringLiteral(" ORDER BY Timeslice, ID"),
-                                   params);
-        for (; !rs.IsEOF(); rs.MoveNext())
-            ids << VariantToString(rs.GetCollect(QStringLiteral("ID")));
-    }
-    for (qsizetype i = std::max(0, keep); i < ids.size(); ++i)
-        db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID=?"), {Variant(ids[i])});
+void deleteLessonsBeyond(platform::db::Connection& db, const QString& where, platform::db::Params params, int keep) {
+    params.push_back(Variant(std::max(0, keep)));
+    db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID IN (SELECT ID FROM CourseAll WHERE ") + where +
+                   QStringLiteral(" ORDER BY Timeslice, ID LIMIT -1 OFFSET ?)"),
+               params);
 }
 
 int queryInt(platform::db::Connection& db, const QString& sql, const platform::db::Params& params) {
@@ -71,18 +64,12 @@ void DeleteSelfStudyLessonsAbove(platform::db::Connection& db, const QString& gr
                                  int num) {
     if (gradeID.isEmpty())
         return;
-    QStringList classes;
-    {
-        platform::db::Recordset rs(db,
-                                   QStringLiteral("SELECT DISTINCT BanjiID FROM CourseAll WHERE Type=4 AND SubjectID=? AND ") +
-                                       kClassesOfGrade,
-                                   {Variant(subjectID), Variant(int(gradeID.size())), Variant(gradeID)});
-        for (; !rs.IsEOF(); rs.MoveNext())
-            classes << VariantToString(rs.GetCollect(QStringLiteral("BanjiID")));
-    }
-    for (const QString& banji : classes)
-        deleteLessonsBeyond(db, QStringLiteral("Type=4 AND SubjectID=? AND BanjiID=?"), {Variant(subjectID), Variant(banji)},
-                            num);
+    // In each class of the grade, by slot and then ID, those after the first `num`.
+    db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID IN (SELECT ID FROM (SELECT ID, ROW_NUMBER() OVER "
+                              "(PARTITION BY BanjiID ORDER BY Timeslice, ID) AS n FROM CourseAll WHERE Type=4 AND "
+                              "SubjectID=? AND ") +
+                   kClassesOfGrade + QStringLiteral(") WHERE n > ?)"),
+               {Variant(subjectID), Variant(int(gradeID.size())), Variant(gradeID), Variant(std::max(0, num))});
 }
 
 void DeleteSelfStudyLessons(platform::db::Connection& db, const QString& gradeID, const QString& subjectID) {
