@@ -1,6 +1,6 @@
 #include "selection/AssignmentShare.h"
 
-#include <algorithm>
+#include "selection/TakenPeriods.h"
 
 namespace selection {
 
@@ -21,10 +21,8 @@ GroupShare GroupShareOf(const tagTEACHERSUBJECT& a, const CHebankeIndex& hebanke
         QStringList members;
         for (const QString& id : memberIDs)
             members << banji.GetByID(id).Quancheng;
-        const int n = std::max(0, head.Jieshu);
-        share.periods += n;
         share.names << QStringLiteral("合班课%1(%2)%3节").arg(head.ID, members.join(QStringLiteral(",")))
-                           .arg(n);
+                           .arg(head.Jieshu);
     }
     const int firstPair = danshuangke.FindFirstBByBanjiID(a.BanjiID);
     for (int p = firstPair, last = danshuangke.FindLastBByBanjiID(a.BanjiID); firstPair >= 0 && p <= last; ++p) {
@@ -34,13 +32,12 @@ GroupShare GroupShareOf(const tagTEACHERSUBJECT& a, const CHebankeIndex& hebanke
             const tagDANSHUANGKETS side = danshuangke.GetTSAtByID(s);
             if (side.TeacherID != a.TeacherID || side.SubjectID != a.SubjectID)
                 continue;
-            const int n = std::max(0, pair.Jieshu);
-            share.periods += n;
             share.names << QStringLiteral("单双周课%1(%2)%3节")
                                .arg(pair.ID, side.DS == 2 ? QStringLiteral("双周") : QStringLiteral("单周"))
-                               .arg(n);
+                               .arg(pair.Jieshu);
         }
     }
+    share.periods = PeriodsTakenByGroups(hebanke, danshuangke, a.TeacherID, a.SubjectID, a.BanjiID);
     return share;
 }
 

@@ -20,7 +20,7 @@ struct GroupShare {
 
 // The combined classes of the assignment's teacher and subject that hold its class, and the
 // sides of its class's odd/even pairs that are its teacher and subject, counted as a run counts
-// them (a count below 0 takes nothing). Class names come from `banji`.
+// them (PeriodsTakenByGroups). Class names come from `banji`.
 GroupShare GroupShareOf(const tagTEACHERSUBJECT& assignment, const CHebankeIndex& hebanke,
                         const CDanshuangkeIndex& danshuangke, const CInfoIndex& banji);
 
