@@ -30,11 +30,14 @@ QByteArray Bof(std::uint16_t kind, bool biff5) {
     U32(b, 0x06);
     return b;
 }
+// The number format of the workbook's own that a cell format may name.
+constexpr std::uint32_t kOwnFormat = 164;
+
 // Cell formats: the fifteen style formats and one cell format that every cell uses.
-QByteArray Xf(bool style) {
+QByteArray Xf(bool style, std::uint32_t format = 0) {
     QByteArray b;
     U16(b, 0);                                    // font
-    U16(b, 0);                                    // number format: General
+    U16(b, format);                               // number format: General or the workbook's own
     U16(b, style ? 0xFFF5 : 0x0001);              // style flag / parent
     b.append(QByteArray(14, '\0'));
     return b;
@@ -49,8 +52,16 @@ QByteArray LegacyXlsBuilder::Build() const {
     U16(codepage, m_codePage);
     Record(globals, 0x0042, codepage);
     QByteArray datemode;
-    U16(datemode, 0);
+    U16(datemode, m_date1904 ? 1 : 0);
     Record(globals, 0x0022, datemode);
+    if (!m_format.isEmpty() && !m_biff5) {
+        QByteArray format;
+        U16(format, kOwnFormat);
+        U16(format, std::uint32_t(m_format.size()));
+        format.append(char(0x01));  // UTF-16
+        for (QChar ch : m_format) U16(format, ch.unicode());
+        Record(globals, 0x041E, format);
+    }
     QByteArray font;
     U16(font, 200);
     U16(font, 0);
@@ -66,7 +77,7 @@ QByteArray LegacyXlsBuilder::Build() const {
     font.append(QByteArray("Arial", 5));
     for (int i = 0; i < 5; ++i) Record(globals, 0x0031, font);
     for (int i = 0; i < 15; ++i) Record(globals, 0x00E0, Xf(true));
-    Record(globals, 0x00E0, Xf(false));
+    Record(globals, 0x00E0, Xf(false, m_format.isEmpty() ? 0 : kOwnFormat));
 
     std::vector<QString> strings;
     for (const Cell& c : m_cells)
@@ -164,9 +175,13 @@ QByteArray LegacyXlsBuilder::Build() const {
     const int streamSectors = int((workbook.size() + 511) / 512);
     workbook.append(QByteArray(streamSectors * 512 - workbook.size(), '\0'));
 
-    // Sector 0: the allocation table; 1..n: the workbook stream; n+1: the directory.
+    // Sectors 0..f-1: the allocation table (128 sectors each, up to the header's 109); f..: the
+    // workbook stream; then the directory.
     const std::uint32_t endOfChain = 0xFFFFFFFE, freeSector = 0xFFFFFFFF, noStream = 0xFFFFFFFF;
-    const std::uint32_t dirSector = std::uint32_t(streamSectors + 1);
+    int fatSectors = 1;
+    while (fatSectors * 128 < fatSectors + streamSectors + 1) ++fatSectors;
+    const std::uint32_t firstStreamSector = std::uint32_t(fatSectors);
+    const std::uint32_t dirSector = std::uint32_t(fatSectors + streamSectors);
     QByteArray header;
     header.append(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     header.append(QByteArray(16, '\0'));
@@ -177,7 +192,7 @@ QByteArray LegacyXlsBuilder::Build() const {
     U16(header, 0x0006);
     header.append(QByteArray(6, '\0'));
     U32(header, 0);
-    U32(header, 1);
+    U32(header, std::uint32_t(fatSectors));
     U32(header, dirSector);
     U32(header, 0);
     U32(header, 0x1000);
@@ -185,14 +200,14 @@ QByteArray LegacyXlsBuilder::Build() const {
     U32(header, 0);
     U32(header, endOfChain);
     U32(header, 0);
-    U32(header, 0);
-    for (int i = 1; i < 109; ++i) U32(header, freeSector);
+    for (int i = 0; i < 109; ++i) U32(header, i < fatSectors ? std::uint32_t(i) : freeSector);
 
     QByteArray fat;
-    U32(fat, 0xFFFFFFFD);
-    for (int i = 1; i <= streamSectors; ++i) U32(fat, i == streamSectors ? endOfChain : std::uint32_t(i + 1));
+    for (int i = 0; i < fatSectors; ++i) U32(fat, 0xFFFFFFFD);
+    for (int i = 1; i <= streamSectors; ++i)
+        U32(fat, i == streamSectors ? endOfChain : firstStreamSector + std::uint32_t(i));
     U32(fat, endOfChain);
-    while (fat.size() < 512) U32(fat, freeSector);
+    while (fat.size() < fatSectors * 512) U32(fat, freeSector);
 
     auto entry = [&](const QString& name, char type, std::uint32_t child, std::uint32_t start, std::uint32_t size) {
         QByteArray e;
@@ -212,7 +227,7 @@ QByteArray LegacyXlsBuilder::Build() const {
     };
     QByteArray directory = entry(QStringLiteral("Root Entry"), 5, 1, endOfChain, 0) +
                            entry(!m_streamName.isEmpty() ? m_streamName : m_biff5 ? QStringLiteral("Book") : QStringLiteral("Workbook"),
-                                 2, noStream, 1, streamSize) +
+                                 2, noStream, firstStreamSector, streamSize) +
                            entry(QString(), 0, noStream, 0, 0) + entry(QString(), 0, noStream, 0, 0);
     return header + fat + workbook + directory;
 }

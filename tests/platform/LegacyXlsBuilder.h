@@ -28,6 +28,9 @@ public:
         m_rows = rows;
         m_columns = columns;
     }
+    // Dates counted from 1904, and a number format of the workbook's own that every cell uses.
+    void Date1904() { m_date1904 = true; }
+    void NumberFormat(const QString& code) { m_format = code; }
     QByteArray Build() const;
 
 private:
@@ -50,4 +53,6 @@ private:
     QString m_streamName;
     std::uint32_t m_rows = 0;
     std::uint16_t m_columns = 0;
+    bool m_date1904 = false;
+    QString m_format;
 };

@@ -104,16 +104,32 @@ TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
     }
 }
 
+// A title row coloured across every column of older Calc versions above a table at B2. Calc
+// writes the row's format as a run of cells in .ods, as styled empty cells up to column 1024 in
+// .xlsx, and not at all in .xls: a format of a whole row marks no cell, so every format reads
+// the table alone.
+TEST(SheetCorpusTest, ATitleRowFormattedAcrossTheSheetReadsAlikeInEveryFormat) {
+    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls"}) {
+        SCOPED_TRACE(file);
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.Used(), (CellRange{2, 2, 4, 10}));
+        EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("代课教师"));
+        EXPECT_EQ(data.Item(3, 9).realValue(), 3.0);
+    }
+}
+
 // Workbooks Calc saved with a password: an .xlsx is then a compound document holding the
-// encrypted package, an .xls has its records encrypted. The message says they are protected,
-// not damaged.
+// encrypted package, an .xls has its records encrypted, an .ods its parts, as its manifest says.
+// The message says they are protected, not damaged, the same in every format.
 TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
-    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls"}) {
+    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls", "libreoffice-password.ods"}) {
         SheetData data;
         const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
         EXPECT_FALSE(r.ok) << file;
-        EXPECT_TRUE(r.detail.contains(QStringLiteral("文件有密码保护"))) << r.detail.toStdString();
-        EXPECT_FALSE(r.detail.contains(QStringLiteral("损坏"))) << r.detail.toStdString();
+        EXPECT_TRUE(r.detail.endsWith(QStringLiteral("\n文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入")))
+            << file << ": " << r.detail.toStdString();
     }
 }
 

@@ -94,7 +94,7 @@ TEST_F(SheetHostileTest, FilesBuiltToExhaustAreReadLinearlyOrRefused) {
         {"a value beyond the last row",
          StoredZip::Ods(R"(<table:table-row table:number-rows-repeated="2000000"/><table:table-row><table:table-cell office:value-type="float" office:value="1"/></table:table-row>)"),
          "far.ods", "超出"},
-        {"spans nested thousands deep", StoredZip::Ods(QByteArray(kOdsText).replace("%1", deep)), "deep.ods", "文件已损坏"},
+        {"spans nested thousands deep", StoredZip::Ods(QByteArray(kOdsText).replace("%1", deep)), "deep.ods", "嵌套过深"},
         {"a shared string that does not exist", StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="s"><v>7</v></c></row>)", "<si><t>甲</t></si>"),
          "index.xlsx", "文件已损坏"},
         {"a number that is not one", StoredZip::Xlsx(R"(<row r="1"><c r="A1"><v>12abc</v></c></row>)"), "nan.xlsx", "文件已损坏"},

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTemporaryDir>
 
@@ -215,5 +216,27 @@ TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
         EXPECT_EQ(boxes.Texts().back(), none);
         EXPECT_FALSE(s.view->HasPending());
         EXPECT_EQ(s.listed(), before);
+    }
+}
+
+// A sheet written by LibreOffice with a title row coloured across the sheet above the table at
+// B2: saved as .ods, .xlsx or .xls, the import takes the table's two records, not rows of empty
+// cells that the title's format spans.
+TEST(DaikeImport, ATitleRowFormattedAcrossTheSheetImportsFromEveryFormat) {
+    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls"}) {
+        SCOPED_TRACE(file);
+        MessageBoxRecorder boxes;
+        Import s;
+        s.frame->show();
+        const QString path = S(TOLVARI_SHEET_CORPUS "/") + QString::fromLatin1(file);
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], S("共导入成功2门代课\r\n有0门代课已有"));
+        ASSERT_EQ(s.view->m_DaikeAdded.GetSize(), 2);
+        const tagDAIKE first = s.view->m_DaikeAdded.GetAtByAbsent(0);
+        const tagDAIKE second = s.view->m_DaikeAdded.GetAtByAbsent(1);
+        EXPECT_EQ(QSet<QString>({first.MTeacher + first.YTeacher, second.MTeacher + second.YTeacher}),
+                  QSet<QString>({S("赵六王五"), S("李四王五")}));
     }
 }

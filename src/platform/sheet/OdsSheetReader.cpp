@@ -13,15 +13,12 @@ const QString kOffice = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:of
 const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
+const QString kManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
 const QString kContent = QStringLiteral("content.xml");
 
 // Positions stop growing here, far beyond the sheet and far from overflowing: a repeat count may
 // be as large as the attribute holds, and writers repeat empty rows and cells to the sheet's end.
 constexpr long long kBeyondSheet = 1LL << 40;
-
-// A format reaching this column (the last of older LibreOffice versions) is one of whole rows
-// or columns, not of cells.
-constexpr long long kWholeRow = 1024;
 
 long long Advance(long long position, long long repeat) { return std::min(position + std::min(repeat, kBeyondSheet), kBeyondSheet); }
 
@@ -67,6 +64,7 @@ public:
         : m_zip(zip), m_limits(limits), m_filler(limits, counters, out), m_out(out) {}
 
     void Read() {
+        if (Encrypted()) throw ReadRefused(PasswordProtected());
         XmlPart content(m_zip, kContent);
         QXmlStreamReader& xml = content.Xml();
         bool sawTable = false;
@@ -84,6 +82,30 @@ public:
     }
 
 private:
+    // Whether the manifest marks the content as encrypted: a workbook saved with a password
+    // keeps its parts so. A manifest that cannot be read leaves the content to say what it holds.
+    bool Encrypted() const {
+        const QString name = QStringLiteral("META-INF/manifest.xml");
+        if (!m_zip.Contains(name)) return false;
+        try {
+            XmlPart manifest(m_zip, name);
+            QXmlStreamReader& xml = manifest.Xml();
+            bool content = false;  // within the entry of the content
+            while (!xml.atEnd()) {
+                if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kManifest) continue;
+                if (xml.name() == QLatin1String("file-entry")) {
+                    QStringView path = xml.attributes().value(kManifest, QStringLiteral("full-path"));
+                    if (path.startsWith(QLatin1Char('/'))) path = path.mid(1);
+                    content = path == kContent;
+                } else if (content && xml.name() == QLatin1String("encryption-data")) {
+                    return true;
+                }
+            }
+        } catch (const ReadRefused&) {
+        }
+        return false;
+    }
+
     // Rows may sit in row groups and header rows; a table inside a cell is read with its cell.
     void ReadTable(QXmlStreamReader& xml) {
         long long row = 0;
@@ -143,45 +165,39 @@ private:
     }
 
     // The default cell style of columns: cells that name no style of their own have it. Only
-    // columns left of kWholeRow can give an empty cell a format of its own (below), so at most
-    // that many ranges are kept, however many column elements the file holds.
+    // columns left of kWholeRowColumns can give an empty cell a format of its own (below), so
+    // at most that many ranges are kept, however many column elements the file holds.
     void ReadColumn(QXmlStreamReader& xml) {
         const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
         const QString style = xml.attributes().value(kTable, QStringLiteral("default-cell-style-name")).toString();
         const long long end = Advance(m_columns, repeat);
-        if (IsFormatted(style) && m_columns < kWholeRow && m_columns < end) m_formattedColumns.push_back({m_columns, end});
+        if (IsFormatted(style) && m_columns < kWholeRowColumns && m_columns < end) m_formattedColumns.push_back({m_columns, end});
         m_columns = end;
         xml.skipCurrentElement();
     }
 
     static bool IsFormatted(const QString& style) { return !style.isEmpty() && style != QLatin1String("Default"); }
 
-    // An empty cell with a format of its own belongs to the used range, as in the other formats:
-    // a sheet whose first column is framed but empty starts at that column. A format reaching
-    // the sheet's last row, or column 1024 (the last column of older LibreOffice versions), is
-    // one of whole rows or columns, not of cells, and the workbook formats keep it apart.
+    // Empty cells with a format of their own, their own or their column's (see
+    // SheetFiller::TouchFormatted).
     void TouchFormatted(long long row, long long rowRepeat, long long column, long long repeat, const QString& style) {
         const long long rowEnd = Advance(row, rowRepeat);
         const long long columnEnd = Advance(column, repeat);
-        if (rowEnd >= kMaxRows) return;
-        const auto touch = [&](long long first, long long end) {
-            if (first >= end || end >= kWholeRow) return;
-            m_filler.Touch(row, first);
-            m_filler.Touch(rowEnd - 1, end - 1);
-        };
+        const auto touch = [&](long long first, long long end) { m_filler.TouchFormatted(row, rowEnd - 1, first, end - 1); };
         if (!style.isEmpty()) {
             if (IsFormatted(style)) touch(column, columnEnd);
             return;
         }
         // The formatted columns the cells cross, found by halving: the ranges are apart and in
         // column order. Clipped to the cells, each ends before the next begins, so only the last
-        // can reach kWholeRow; the cells take the span from the first to the last that does not.
+        // can reach kWholeRowColumns; the cells take the span from the first to the last that
+        // does not.
         const auto& ranges = m_formattedColumns;
         const auto first = std::partition_point(ranges.begin(), ranges.end(), [&](const auto& r) { return r.second <= column; });
         auto last = std::partition_point(first, ranges.end(), [&](const auto& r) { return r.first < columnEnd; });
         if (first == last) return;
         --last;
-        if (std::min(last->second, columnEnd) >= kWholeRow) {
+        if (std::min(last->second, columnEnd) >= kWholeRowColumns) {
             if (last == first) return;
             --last;
         }
@@ -201,27 +217,32 @@ private:
         const bool hasStringValue = a.hasAttribute(kOffice, QStringLiteral("string-value"));
         const QString stringValue = a.value(kOffice, QStringLiteral("string-value")).toString();
         if (hasStringValue) m_filler.Text(stringValue.size(), stringValue.size());
-        const QString number = a.value(kOffice, QStringLiteral("value")).toString();
-        const QString date = a.value(kOffice, QStringLiteral("date-value")).toString();
-        const QString time = a.value(kOffice, QStringLiteral("time-value")).toString();
-        const QString boolean = a.value(kOffice, QStringLiteral("boolean-value")).toString();
+        // A number, a date, a time or a truth value, within the bound on numbers.
+        const auto written = [&](const QString& name) {
+            const QStringView v = a.value(kOffice, name);
+            m_filler.Number(v.size());
+            return v.toString();
+        };
         const QString text = ReadCellText(xml);
         if (type.isEmpty()) return {};
         if (error) return Variant(text);
         if (type == QLatin1String("string")) return Variant(hasStringValue ? stringValue : text);
         if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency"))
-            return Variant(NumberOf(number, kContent));
+            return Variant(NumberOf(written(QStringLiteral("value")), kContent));
         if (type == QLatin1String("date")) {
-            const std::optional<double> serial = SerialOfIso(date);
+            const std::optional<double> serial = SerialOfIso(written(QStringLiteral("date-value")));
             if (!serial) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的日期无效)"));
             return Variant(*serial);
         }
         if (type == QLatin1String("time")) {
-            const std::optional<double> days = DaysOfDuration(time);
+            const std::optional<double> days = DaysOfDuration(written(QStringLiteral("time-value")));
             if (!days) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的时间无效)"));
             return Variant(*days);
         }
-        if (type == QLatin1String("boolean")) return Variant::Bool(boolean == QLatin1String("true") || boolean == QLatin1String("1"));
+        if (type == QLatin1String("boolean")) {
+            const QString boolean = written(QStringLiteral("boolean-value"));
+            return Variant::Bool(boolean == QLatin1String("true") || boolean == QLatin1String("1"));
+        }
         return Variant(text);
     }
 

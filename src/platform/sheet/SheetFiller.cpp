@@ -26,6 +26,14 @@ void SheetFiller::Touch(long long row, long long column) {
     m_out.Touch(int(row) + 1, int(column) + 1);
 }
 
+void SheetFiller::TouchFormatted(long long row, long long lastRow, long long column, long long lastColumn) {
+    if (lastRow >= kMaxRows - 1 || lastColumn >= kWholeRowColumns - 1 || row > lastRow || column > lastColumn) return;
+    Touch(row, column);
+    Touch(lastRow, lastColumn);
+}
+
+QString PasswordProtected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
+
 QString TooLongText(qint64 maxLength) {
     return QStringLiteral("单元格中的文字过长(超过 %1 个字符),无法导入").arg(maxLength);
 }
@@ -37,6 +45,17 @@ void SheetFiller::Text(qint64 added, qint64 cellLength) {
     m_counters.charactersRead += added;
     if (m_counters.charactersRead > m_limits.maxTextCharacters)
         throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+}
+
+void SheetFiller::Number(qint64 length) {
+    m_counters.longestNumber = std::max(m_counters.longestNumber, length);
+    if (length > m_limits.maxNumberCharacters)
+        throw ReadRefused(QStringLiteral("单元格中的数值过长(超过 %1 个字符),无法导入").arg(m_limits.maxNumberCharacters));
+}
+
+bool SheetFiller::DateFormat(int builtinId, const QString& code) {
+    m_counters.formatCharacters += code.size();
+    return IsDateFormat(builtinId, code);
 }
 
 void SheetFiller::Finish() const {

@@ -22,6 +22,10 @@ private:
     QString m_why;
 };
 
+// A format reaching this column (the last of older LibreOffice versions, which still writes
+// whole-row formats as cells up to it) is one of whole rows, not of cells.
+constexpr long long kWholeRowColumns = 1024;
+
 // Puts values at sheet positions counted from 0, refusing what the bounds do not allow, and
 // counts the text the cells take.
 class SheetFiller {
@@ -30,6 +34,12 @@ public:
         : m_limits(limits), m_counters(counters), m_out(out) {}
     void Put(long long row, long long column, const Variant& value);
     void Touch(long long row, long long column);
+    // Empty cells in one format of their own, rows `row` to `lastRow` by columns `column` to
+    // `lastColumn`: they belong to the used range as in the spreadsheet programs (a sheet whose
+    // empty first column is framed starts at that column), unless they reach column
+    // kWholeRowColumns or the sheet's last row. Those are the formats of whole rows or columns,
+    // which mark no cell: the used range is the same whichever format wrote the sheet.
+    void TouchFormatted(long long row, long long lastRow, long long column, long long lastColumn);
     // The used range must fit the bound on scanned cells.
     void Finish() const;
 
@@ -37,6 +47,11 @@ public:
     // refused when the cell or all texts together pass their bounds. Readers call it as a text
     // grows, so a refusal comes before the text is made.
     void Text(qint64 added, qint64 cellLength);
+    // A number (or a date, a time, a truth value, an index) is written `length` characters long
+    // so far: refused beyond its bound. Readers call it as the text grows.
+    void Number(qint64 length);
+    // Whether a number format shows a date (IsDateFormat), its code counted as examined.
+    bool DateFormat(int builtinId, const QString& code);
     const ReadLimits& Limits() const { return m_limits; }
 
 private:
@@ -48,6 +63,9 @@ private:
 
 // What a reading says of a cell text longer than `maxLength` characters.
 QString TooLongText(qint64 maxLength);
+
+// What a reading says of a workbook saved with a password, in every format.
+QString PasswordProtected();
 
 // The workbook format writes characters that XML cannot carry as _xHHHH_ ("_x005F_" is the
 // underscore itself). Decoded in one pass.

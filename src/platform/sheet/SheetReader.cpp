@@ -59,7 +59,8 @@ SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCo
     SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
     if (!result) return result;
     const qint64 budget = std::max(limits.minUnpackBudget, limits.maxPackRatio * qint64(bytes.size()));
-    zip.Bound(std::min(budget, limits.maxUnpackedBytes), limits.maxMarkupGap, &counters);
+    zip.Bound(std::min(budget, limits.maxUnpackedBytes), {limits.maxMarkupGap, limits.maxNesting, limits.maxAttributes},
+              &counters);
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);

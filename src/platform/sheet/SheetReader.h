@@ -26,6 +26,14 @@ struct ReadLimits {
     // Bytes of a part between two '<': the XML parser gathers such a stretch whole (a text, a
     // run of white space) before we see any of it.
     qint64 maxMarkupGap = 8LL * 1024 * 1024;
+    // The XML parser keeps a record for each element open at once and compares every attribute
+    // of an element with all the others: no sheet nests its markup this deep, nor gives one
+    // element this many attributes (LibreOffice's content root has some forty declarations).
+    int maxNesting = 256;
+    int maxAttributes = 256;
+    // A number as written: a double holds 17 significant digits, and a writer adds at most a
+    // sign, a point and an exponent. Longer ones cost time to convert and mean nothing more.
+    qint64 maxNumberCharacters = 256;
     qint64 maxCellCharacters = 1LL << 20;  // the text of one cell, paragraphs and repeated spaces included
     qint64 maxTextCharacters = 32LL << 20;  // the texts of all cells and shared strings kept
     long long maxScannedCells = 20'000'000;         // the rectangle from A1 to the last used cell
@@ -36,6 +44,10 @@ struct ReadLimits {
 struct ReadCounters {
     qint64 bytesUnpacked = 0;     // bytes unpacked from the parts of a zipped workbook, all together
     qint64 longestMarkupGap = 0;  // the longest stretch of a part without a '<', in bytes
+    int deepestNesting = 0;       // the most elements of a part open at once
+    int mostAttributes = 0;       // the most attributes of one element
+    qint64 longestNumber = 0;     // characters of the longest number (or date, time, truth value) met
+    qint64 formatCharacters = 0;  // characters of number formats examined for dates
     qint64 charactersRead = 0;    // characters of cell text read (the shared strings the cells use, once)
     qint64 longestCell = 0;       // characters of the longest cell text met, also of one refused
     int partsRead = 0;            // parts of a zipped workbook opened for reading

@@ -43,8 +43,6 @@ constexpr double k1904Offset = 1462;
 
 QString Corrupt() { return QStringLiteral("文件已损坏(工作簿数据无效)"); }
 
-QString Protected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
-
 std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
     if (at < 0 || at + width > b.size()) throw ReadRefused(Corrupt());
     std::uint32_t v = 0;
@@ -190,7 +188,7 @@ public:
         // A workbook saved with a password is a compound document holding the encrypted package
         // (of an .xlsx, whatever the name says) and what it takes to decrypt it.
         if (file.HasStream(QStringLiteral("EncryptedPackage")) || file.HasStream(QStringLiteral("EncryptionInfo")))
-            throw ReadRefused(Protected());
+            throw ReadRefused(PasswordProtected());
         // Excel 97 and later name the stream Workbook, Excel 5 and 95 Book.
         const QString name = file.HasStream(QStringLiteral("Workbook")) ? QStringLiteral("Workbook") : QStringLiteral("Book");
         if (!file.HasStream(name)) throw ReadRefused(QStringLiteral("文件已损坏(缺少 Workbook 数据流)"));
@@ -217,12 +215,15 @@ private:
         bool sawSheet = false;
         while (records.Next(r) && r.type != kEof) {
             switch (r.type) {
-            case kFilePass: throw ReadRefused(Protected());
+            case kFilePass: throw ReadRefused(PasswordProtected());
             case kDateMode: m_date1904 = r.data.size() >= 2 && Le(r.data, 0, 2) != 0; break;
             case kCodePage:
                 if (m_biff5) SetCodePage(int(Le(r.data, 0, 2)));
                 break;
-            case kFormat: m_formats[Le(r.data, 0, 2)] = m_biff5 ? ByteString(r.data, 2, 1) : RecordString(r.data, 2); break;
+            case kFormat:
+                m_dateFormats[Le(r.data, 0, 2)] =
+                    m_filler.DateFormat(int(Le(r.data, 0, 2)), m_biff5 ? ByteString(r.data, 2, 1) : RecordString(r.data, 2));
+                break;
             case kXf:
                 m_xfFormats.push_back(int(Le(r.data, 2, 2)));
                 if (qint64(m_xfFormats.size()) > m_limits.maxValues) throw ReadRefused(Corrupt());
@@ -258,8 +259,8 @@ private:
     bool IsDate(int xf) const {
         if (xf < 0 || std::size_t(xf) >= m_xfFormats.size()) return false;
         const int format = m_xfFormats[std::size_t(xf)];
-        const auto it = m_formats.find(format);
-        return IsDateFormat(format, it == m_formats.end() ? QString() : it->second);
+        const auto it = m_dateFormats.find(std::uint32_t(format));
+        return it == m_dateFormats.end() ? IsDateFormat(format, QString()) : it->second;
     }
 
     void Number(std::uint32_t row, std::uint32_t column, int xf, double value) {
@@ -397,7 +398,9 @@ private:
     bool m_biff5 = false;
     QStringDecoder m_decoder;
     bool m_date1904 = false;
-    std::map<std::uint32_t, QString> m_formats;
+    // Whether each number format of the file shows a date, told once as it is read: many
+    // cells may name one long format.
+    std::map<std::uint32_t, bool> m_dateFormats;
     std::vector<int> m_xfFormats;
     std::vector<QString> m_strings;
 };

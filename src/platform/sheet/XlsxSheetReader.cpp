@@ -176,20 +176,23 @@ private:
         if (!m_zip.Contains(part)) return;
         XmlPart styles(m_zip, part);
         QXmlStreamReader& xml = styles.Xml();
-        QHash<int, QString> codes;
+        // Whether each number format shows a date, told once: many cell formats may name one
+        // long format.
+        QHash<int, bool> dateCodes;
         bool inCellXfs = false;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
             if (token != QXmlStreamReader::StartElement) continue;
             if (xml.name() == QLatin1String("numFmt")) {
-                codes.insert(Attribute(xml, QLatin1String("numFmtId")).toInt(),
-                             Attribute(xml, QLatin1String("formatCode")).toString());
+                const int id = Attribute(xml, QLatin1String("numFmtId")).toInt();
+                dateCodes.insert(id, m_filler.DateFormat(id, Attribute(xml, QLatin1String("formatCode")).toString()));
             } else if (xml.name() == QLatin1String("cellXfs")) {
                 inCellXfs = true;
             } else if (inCellXfs && xml.name() == QLatin1String("xf")) {
                 const int id = Attribute(xml, QLatin1String("numFmtId")).toInt();
-                m_dateStyles.push_back(IsDateFormat(id, codes.value(id)));
+                const auto code = dateCodes.constFind(id);
+                m_dateStyles.push_back(code != dateCodes.constEnd() ? *code : IsDateFormat(id, QString()));
                 if (qint64(m_dateStyles.size()) > m_limits.maxValues) throw ReadRefused(QStringLiteral("工作簿中的格式过多,无法导入"));
             }
         }
@@ -215,6 +218,7 @@ private:
                     throw ReadRefused(QStringLiteral("文件已损坏(行号无效)"));
                 row = r.isEmpty() ? row + 1 : n - 1;
                 column = -1;
+                EndRun();
             } else if (xml.name() == QLatin1String("c")) {
                 const QStringView ref = Attribute(xml, QLatin1String("r"));
                 if (ref.isEmpty()) {
@@ -229,11 +233,35 @@ private:
             }
         }
         CheckXml(xml, part);
+        EndRun();
+    }
+
+    // Empty cells with a format of their own, gathered while they follow each other in a row in
+    // one format: LibreOffice writes the format of a whole row as such cells up to column 1024,
+    // which mark no cell (see SheetFiller::TouchFormatted).
+    void Formatted(long long row, long long column, int style) {
+        if (m_run.row == row && m_run.style == style && column == m_run.last + 1) {
+            m_run.last = column;
+            return;
+        }
+        EndRun();
+        m_run = {row, column, column, style};
+    }
+
+    void EndRun() {
+        if (m_run.row >= 0) m_filler.TouchFormatted(m_run.row, m_run.row, m_run.first, m_run.last);
+        m_run = {};
     }
 
     void ReadCell(QXmlStreamReader& xml, const QString& part, long long row, long long column) {
         const QString type = Attribute(xml, QLatin1String("t")).toString();
         const int style = Attribute(xml, QLatin1String("s")).toInt();
+        // Texts are bounded as texts, as they grow; everything else as a number is.
+        const bool text = type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("inlineStr");
+        const auto grow = [&](qint64 length) {
+            if (!text) m_filler.Number(length);
+            else if (length > MaxRawLength()) throw ReadRefused(TooLongText(m_limits.maxCellCharacters));
+        };
         QString raw;
         bool hasValue = false;
         bool inlineText = false;
@@ -242,7 +270,7 @@ private:
             if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) break;
             if (token != QXmlStreamReader::StartElement) continue;
             if (xml.name() == QLatin1String("v")) {
-                raw = xml.readElementText();
+                raw = ElementText(xml, grow);
                 hasValue = true;
             } else if (xml.name() == QLatin1String("is")) {
                 raw = CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength());
@@ -256,7 +284,7 @@ private:
         if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
         if (!hasValue) {
             // A cell with a format of its own but no value still belongs to the used range.
-            if (style != 0) m_filler.Touch(row, column);
+            if (style != 0) Formatted(row, column, style);
             return;
         }
         Variant value;
@@ -269,12 +297,11 @@ private:
                 throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
             m_pending.push_back({row, column, quint32(index)});
             return;
-        } else if (type == QLatin1String("inlineStr") || inlineText || type == QLatin1String("str")) {
-            const QString text = DecodeEscapes(raw);
-            m_filler.Text(text.size(), text.size());
-            value = Variant(text);
-        } else if (type == QLatin1String("e")) {
-            value = Variant(raw.trimmed());
+        } else if (text || inlineText) {
+            // An error is shown as its text (#DIV/0!), and counts as one.
+            const QString shown = type == QLatin1String("e") ? raw.trimmed() : DecodeEscapes(raw);
+            m_filler.Text(shown.size(), shown.size());
+            value = Variant(shown);
         } else if (type == QLatin1String("b")) {
             const QString b = raw.trimmed();
             value = Variant::Bool(b == QLatin1String("1") || b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
@@ -308,6 +335,12 @@ private:
     std::vector<Pending> m_pending;
     std::vector<bool> m_dateStyles;
     bool m_date1904 = false;
+    struct Run {
+        long long row = -1;
+        long long first = 0;
+        long long last = -1;
+        int style = 0;
+    } m_run;
 };
 
 }  // namespace

@@ -67,6 +67,22 @@ QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin
     return text;
 }
 
+QString ElementText(QXmlStreamReader& xml, const std::function<void(qint64 length)>& grow) {
+    QString text;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::Characters:
+            grow(text.size() + xml.text().size());
+            text.append(xml.text());
+            break;
+        case QXmlStreamReader::StartElement: xml.raiseError(QStringLiteral("Expected character data.")); return text;
+        case QXmlStreamReader::EndElement: return text;
+        default: break;
+        }
+    }
+    return text;
+}
+
 double NumberOf(QStringView text, const QString& part) {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);

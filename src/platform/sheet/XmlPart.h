@@ -7,6 +7,7 @@
 
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 namespace platform::sheet::detail {
@@ -36,6 +37,11 @@ QStringView Attribute(const QXmlStreamReader& xml, QLatin1StringView localName);
 // the element's end. A text growing beyond `maxLength` characters is refused as it grows.
 QString CollectText(QXmlStreamReader& xml, QLatin1StringView textElement, QLatin1StringView skipElement,
                     qint64 maxLength);
+
+// The character data of the element the reader stands on (its start), comments left out; the
+// reader ends on the element's end, and an element inside is a fault of the part. `grow` is told
+// the length the text is about to reach before it does, and throws to refuse it.
+QString ElementText(QXmlStreamReader& xml, const std::function<void(qint64 length)>& grow);
 
 // The number written in a part; a part that holds something else there is damaged.
 double NumberOf(QStringView text, const QString& part);

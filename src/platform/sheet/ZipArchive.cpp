@@ -73,9 +73,9 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
     return {};
 }
 
-void ZipArchive::Bound(qint64 unpackBudget, qint64 maxMarkupGap, ReadCounters* counters) {
+void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters) {
     m_unpackBudget = unpackBudget;
-    m_maxMarkupGap = maxMarkupGap;
+    m_markup = markup;
     m_counters = counters;
 }
 
@@ -170,7 +170,8 @@ struct MemberStream::Inflater {
 MemberStream::MemberStream(const ZipArchive& zip, const QByteArray& name, const char* packed, qint64 packedSize,
                            quint32 method, quint32 crc, quint32 unpackedSize)
     : m_zip(zip), m_name(QString::fromUtf8(name)), m_packed(packed), m_packedSize(packedSize), m_method(method),
-      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)) {
+      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)),
+      m_watch(m_name, zip.m_markup, zip.m_counters) {
     if (m_method == 8) {
         m_inflater = std::make_unique<Inflater>();
         if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK) {
@@ -191,7 +192,7 @@ qint64 MemberStream::Fail(const QString& why) {
 }
 
 // Counts what was unpacked against the bounds of the reading: the bytes of all parts, and the
-// longest stretch without a '<'.
+// markup of this one.
 bool MemberStream::Count(const char* data, qint64 size) {
     m_produced += size;
     if (m_produced > qint64(m_unpackedSize)) {
@@ -199,26 +200,15 @@ bool MemberStream::Count(const char* data, qint64 size) {
         return false;
     }
     m_runningCrc = crc32(m_runningCrc, reinterpret_cast<const Bytef*>(data), uInt(size));
-    ReadCounters* counters = m_zip.m_counters;
     m_zip.m_unpacked += size;
-    if (counters) counters->bytesUnpacked = m_zip.m_unpacked;
+    if (ReadCounters* counters = m_zip.m_counters) counters->bytesUnpacked = m_zip.m_unpacked;
     if (m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) {
         Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
         return false;
     }
-    const char* end = data + size;
-    for (const char* at = data; at < end;) {
-        const void* open = std::memchr(at, '<', std::size_t(end - at));
-        const char* stop = open ? static_cast<const char*>(open) : end;
-        m_gap += stop - at;
-        if (counters && m_gap > counters->longestMarkupGap) counters->longestMarkupGap = m_gap;
-        if (m_zip.m_maxMarkupGap >= 0 && m_gap > m_zip.m_maxMarkupGap) {
-            Fail(QStringLiteral("%1 中有过长的连续文字或空白,无法导入").arg(m_name));
-            return false;
-        }
-        if (!open) break;
-        m_gap = 0;
-        at = stop + 1;
+    if (!m_watch.Scan(data, size)) {
+        Fail(m_watch.Failure());
+        return false;
     }
     return true;
 }

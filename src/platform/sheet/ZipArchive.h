@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sheet/MarkupWatch.h"
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QByteArray>
@@ -29,10 +30,9 @@ public:
     SheetResult Open(const QByteArray& bytes, qint64 maxUnpackedBytes);
 
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
-    // `unpackBudget` bytes, and no stretch of one holds more than `maxMarkupGap` bytes between
-    // two '<' (an XML parser gathers such a stretch whole, as one token). What is unpacked is
-    // counted in `counters`.
-    void Bound(qint64 unpackBudget, qint64 maxMarkupGap, ReadCounters* counters);
+    // `unpackBudget` bytes, and the markup of each stays within `markup` (see MarkupWatch).
+    // What is unpacked is counted in `counters`.
+    void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters);
 
     QStringList Names() const;
     bool Contains(const QString& name) const { return Find(name) != nullptr; }
@@ -63,7 +63,7 @@ private:
     QHash<QString, std::size_t> m_byFoldedName;
     // The bounds of the reading and what it has used of them.
     qint64 m_unpackBudget = -1;
-    qint64 m_maxMarkupGap = -1;
+    MarkupBounds m_markup;
     ReadCounters* m_counters = nullptr;
     mutable qint64 m_unpacked = 0;
     mutable QSet<const Member*> m_streamed;
@@ -100,7 +100,7 @@ private:
     qint64 m_taken = 0;     // packed bytes used (stored members)
     qint64 m_produced = 0;  // unpacked bytes handed out
     unsigned long m_runningCrc = 0;
-    qint64 m_gap = 0;
+    MarkupWatch m_watch;
     bool m_done = false;
     QString m_failure;
 };

@@ -17,6 +17,9 @@ lo xlsx "$work/libreoffice-1904.ods"; cp "$work/libreoffice-1904.xlsx" .
 # Spaces as Calc writes them (a trailing one, runs in formatted text) and a formatted, empty first column.
 cp libreoffice-spaces-source.fods "$work/libreoffice-spaces.fods"
 for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-spaces.fods"; cp "$work/libreoffice-spaces.$kind" .; done
+# A title row formatted across every column of older versions above a substitution table at B2.
+cp libreoffice-title-source.fods "$work/libreoffice-title.fods"
+for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-title.fods"; cp "$work/libreoffice-title.$kind" .; done
 # Saved with the password 密码.
-for kind in xlsx xls; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
+for kind in xlsx xls ods; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
 rm -rf "$work"

@@ -1,6 +1,7 @@
 # Saves a workbook with a password through LibreOffice (run with Debian's python3-uno): an .xlsx
 # becomes a compound document holding the encrypted package, as Excel writes one; an .xls holds
-# its records encrypted after a FILEPASS record.
+# its records encrypted after a FILEPASS record; an .ods keeps its parts encrypted, as its
+# manifest says.
 import os
 import shutil
 import subprocess
@@ -45,6 +46,8 @@ def main(source, target, password):
             time.sleep(0.2)
         if target.endswith(".xls"):
             args = (prop("FilterName", "MS Excel 97"), prop("Password", password))
+        elif target.endswith(".ods"):
+            args = (prop("FilterName", "calc8"), prop("Password", password))
         else:
             key = uno.Any("[]com.sun.star.beans.NamedValue",
                           (NamedValue("OOXPassword", password), NamedValue("CryptoType", "Standard")))
