@@ -1,5 +1,6 @@
 // Hostile and damaged workbooks end in a reading or a refusal with a message, never in a crash,
 // a hang or an abort.
+#include "HostileSheets.h"
 #include "LegacyXlsBuilder.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
@@ -499,4 +500,124 @@ TEST_F(SheetHostileTest, ASharedStringFromAMissingTableIsRefused) {
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.detail.contains(QStringLiteral("文件已损坏(缺少 xl/sharedStrings.xml)"))) << r.detail.toStdString();
     EXPECT_EQ(data.ValueCount(), 0u);
+}
+
+// Workbooks of under a megabyte built to cost much (HostileSheets): each is read or refused
+// with a message, and the counters show that it was held to the bounds that no real sheet
+// meets: nesting and attributes refused as the part unpacks, numbers as they grow, a number
+// format examined once however many cell formats name it, and an error cell counted as text.
+TEST_F(SheetHostileTest, BoundsNoSheetMeetsHoldForEveryKindOfHostileFile) {
+    const ReadLimits limits;
+    for (const HostileSheet& sheet : HostileSheets()) {
+        SCOPED_TRACE(sheet.name);
+        SCOPED_TRACE(sheet.why);
+        EXPECT_LT(sheet.bytes.size(), 1 << 20);
+        SheetData data;
+        ReadCounters counters;
+        const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
+        if (*sheet.says) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
+            EXPECT_EQ(data.ValueCount(), 0u);
+        } else {
+            EXPECT_TRUE(r.ok) << r.detail.toStdString();
+        }
+        EXPECT_LE(counters.deepestNesting, limits.maxNesting + 1);
+        EXPECT_LE(counters.mostAttributes, limits.maxAttributes + 1);
+        EXPECT_LE(counters.bytesUnpacked, std::max(limits.minUnpackBudget, limits.maxPackRatio * sheet.bytes.size()) + 65536);
+        EXPECT_LE(counters.formatCharacters, std::max<qint64>(counters.bytesUnpacked, sheet.bytes.size()));
+        // Refused at the bound itself, not after holding the rest.
+        const QByteArray name(sheet.name);
+        if (name.startsWith("deep")) {
+            EXPECT_EQ(counters.deepestNesting, limits.maxNesting + 1);
+        } else if (name.startsWith("attributes")) {
+            EXPECT_EQ(counters.mostAttributes, limits.maxAttributes + 1);
+        } else if (name == "digits-comments.xlsx") {
+            EXPECT_LE(counters.longestNumber, limits.maxNumberCharacters + 10);
+        } else if (name == "errors.xlsx") {
+            EXPECT_GT(counters.longestCell, limits.maxCellCharacters);
+            EXPECT_LE(counters.longestCell, 7 * limits.maxCellCharacters);
+        }
+    }
+}
+
+// Every kind of cell goes through the bounds and counters: errors, inline texts and formula
+// texts as texts; truth values, numbers and dates as numbers.
+TEST_F(SheetHostileTest, EveryKindOfCellIsCountedAndBounded) {
+    const QByteArray row = R"(<row r="1"><c r="A1" t="e"><v>#DIV/0!</v></c><c r="B1" t="inlineStr"><is><t>甲乙</t></is></c>)"
+                           R"(<c r="C1" t="str"><f>A2</f><v>丙</v></c><c r="D1" t="b"><v>1</v></c><c r="E1"><v>12.5</v></c>)"
+                           R"(<c r="F1" t="d"><v>2025-12-14</v></c></row>)";
+    SheetData data;
+    ReadCounters counters;
+    SheetResult r = Read(StoredZip::Xlsx(row), QStringLiteral("kinds.xlsx"), data, {}, &counters);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("#DIV/0!"));
+    EXPECT_EQ(counters.charactersRead, 7 + 2 + 1);
+    EXPECT_EQ(counters.longestCell, 7);
+    EXPECT_EQ(counters.longestNumber, 10);
+
+    struct Case {
+        const char* why;
+        ReadLimits limits;
+        const char* says;
+    };
+    ReadLimits shortCells;
+    shortCells.maxCellCharacters = 3;
+    ReadLimits shortNumbers;
+    shortNumbers.maxNumberCharacters = 3;
+    for (const Case& c : {Case{"an error longer than a cell may be", shortCells, "文字过长"},
+                          Case{"a number longer than a number may be", shortNumbers, "数值过长"}}) {
+        SCOPED_TRACE(c.why);
+        r = Read(StoredZip::Xlsx(row), QStringLiteral("kinds.xlsx"), data, c.limits);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(c.says))) << r.detail.toStdString();
+    }
+}
+
+namespace {
+
+// "A", "B", …, "AMJ" for columns from 0.
+QByteArray ColumnName(int column) {
+    QByteArray name;
+    for (int n = column + 1; n > 0; n = (n - 1) / 26) name.prepend(char('A' + (n - 1) % 26));
+    return name;
+}
+
+// Empty cells of row 1 from `first` to `last` in style `style`.
+QByteArray Styled(int first, int last, int style) {
+    QByteArray cells;
+    for (int c = first; c <= last; ++c)
+        cells += "<c r=\"" + ColumnName(c) + "1\" s=\"" + QByteArray::number(style) + "\"/>";
+    return cells;
+}
+
+}  // namespace
+
+// The format of a whole row marks no cell: LibreOffice writes it as empty cells in one format up
+// to column 1024, Excel on the row. Empty cells with a format of their own that stop short of it
+// belong to the used range, and so does a cell holding a value wherever it is.
+TEST_F(SheetHostileTest, WholeRowFormatsDoNotExtendTheUsedRange) {
+    const QByteArray value = R"(<row r="2"><c r="B2" t="inlineStr"><is><t>教师</t></is></c></row>)";
+    struct Case {
+        const char* why;
+        QByteArray row1;
+        CellRange used;
+    };
+    const Case cases[] = {
+        {"empty cells in one format up to column 1024", "<row r=\"1\">" + Styled(0, 1023, 1) + "</row>", {2, 2, 2, 2}},
+        {"the same beyond it", "<row r=\"1\">" + Styled(0, 1999, 1) + "</row>", {2, 2, 2, 2}},
+        {"a format on the row", R"(<row r="1" s="1" customFormat="1"/>)", {2, 2, 2, 2}},
+        {"empty cells in one format up to column 1023", "<row r=\"1\">" + Styled(0, 1022, 1) + "</row>", {1, 1, 2, 1023}},
+        {"a cell of another format before the run", "<row r=\"1\">" + Styled(0, 0, 2) + Styled(1, 1023, 1) + "</row>",
+         {1, 1, 2, 2}},
+        {"a value in the last column of the run",
+         "<row r=\"1\">" + Styled(0, 1022, 1) + R"(<c r="AMJ1" s="1"><v>1</v></c></row>)", {1, 1, 2, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SheetData data;
+        const SheetResult r = Read(StoredZip::Xlsx(c.row1 + value), QStringLiteral("row.xlsx"), data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.Used(), c.used);
+    }
 }

@@ -74,6 +74,15 @@ int HexDigit(QChar c) {
     return -1;
 }
 
+// The letters of a number format that show a part of a date or a time.
+bool IsDatePart(QChar c) {
+    switch (c.unicode()) {
+    case 'y': case 'm': case 'd': case 'h': case 's':
+    case 'Y': case 'M': case 'D': case 'H': case 'S': return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 QString DecodeEscapes(const QString& text) {
@@ -150,7 +159,7 @@ bool IsDateFormat(int builtinId, const QString& code) {
         else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*')) ++i;
         else if (c == QLatin1Char('[')) ++bracket;
         else if (c == QLatin1Char(']')) bracket = std::max(0, bracket - 1);
-        else if (bracket == 0 && QStringLiteral("ymdhsYMDHS").contains(c)) return true;
+        else if (bracket == 0 && IsDatePart(c)) return true;
     }
     return false;
 }

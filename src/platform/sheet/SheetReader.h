@@ -19,9 +19,11 @@ struct ReadLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;
     qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
     // What the parts may unpack to, all together: this many times the file's size, and at least
-    // minUnpackBudget. Workbooks pack 3 to 20 times; a file packed a thousand times is built to
-    // exhaust, not to hold a sheet.
-    qint64 maxPackRatio = 100;
+    // minUnpackBudget. Workbooks pack 3 to 10 times (a grid of formatted empty cells 9 times); a
+    // file packed a thousand times is built to exhaust, not to hold a sheet. The parser takes
+    // about a second for 20 MB of the smallest elements or of text, so a file of a megabyte is
+    // read or refused within about that.
+    qint64 maxPackRatio = 20;
     qint64 minUnpackBudget = 16LL * 1024 * 1024;
     // Bytes of a part between two '<': the XML parser gathers such a stretch whole (a text, a
     // run of white space) before we see any of it.

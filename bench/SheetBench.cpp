@@ -1,0 +1,63 @@
+// Reading workbooks of under a megabyte built to cost much (tests/platform/HostileSheets): each
+// is read in a process of its own, so that its peak memory is its own, and its time, peak memory
+// and outcome are printed. Without arguments the program writes the files to a temporary folder
+// and runs itself on each; `--read FILE` reads one.
+#include "HostileSheets.h"
+#include "platform/sheet/SheetReader.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+long PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+int ReadOne(const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    platform::sheet::SheetData data;
+    platform::sheet::ReadCounters counters;
+    const platform::sheet::SheetResult r = platform::sheet::ReadFirstWorksheet(path, data, {}, &counters);
+    const qint64 ms = timer.elapsed();
+    const QString outcome = r.ok ? QStringLiteral("read, %1 values").arg(data.ValueCount())
+                                 : r.detail.section(QLatin1Char('\n'), 1).left(40);
+    std::printf("%6lld ms %6ld MB  %6lld MB unpacked  %s\n", ms, PeakMegabytes(), counters.bytesUnpacked >> 20,
+                outcome.toLocal8Bit().constData());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--read")) return ReadOne(args[2]);
+
+    QTemporaryDir dir;
+    std::printf("%-22s %8s %9s %9s  %s\n", "file", "size", "time", "peak", "outcome");
+    std::fflush(stdout);
+    for (const HostileSheet& sheet : HostileSheets()) {
+        const QString path = dir.filePath(QString::fromLatin1(sheet.name));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(sheet.bytes) != sheet.bytes.size()) return 1;
+        f.close();
+        QProcess reader;
+        reader.start(app.applicationFilePath(), {QStringLiteral("--read"), path});
+        reader.waitForFinished(-1);
+        std::printf("%-22s %5lld KB %s", sheet.name, qlonglong(sheet.bytes.size() >> 10),
+                    reader.readAllStandardOutput().constData());
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,167 @@
+#include "HostileSheets.h"
+
+#include "LegacyXlsBuilder.h"
+#include "StoredZip.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+namespace {
+
+using Pieces = std::vector<StoredZip::Piece>;
+
+const QByteArray kMain = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+const QByteArray kRel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const QByteArray kSheetHead = "<worksheet " + kMain + "><sheetData>";
+const QByteArray kSheetTail = "</sheetData></worksheet>";
+const QByteArray kOdsHead =
+    "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+    "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+    "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:body><office:spreadsheet>"
+    "<table:table table:name=\"S\">";
+const QByteArray kOdsTail = "</table:table></office:spreadsheet></office:body></office:document-content>";
+
+// A piece repeated until it is about `bytes` long.
+QByteArray Repeated(const QByteArray& piece, qint64 bytes) {
+    QByteArray out;
+    out.reserve(qsizetype(bytes) + piece.size());
+    while (out.size() < bytes) out += piece;
+    return out;
+}
+
+// Bytes that do not pack, making a file about `bytes` long: the unpack budget grows with the
+// file's size, as a large real workbook needs.
+void Pad(StoredZip& zip, qint64 bytes) {
+    if (bytes <= 0) return;
+    QRandomGenerator random(20261214u);
+    QByteArray noise(qsizetype(bytes), '\0');
+    for (char& c : noise) c = char(random.bounded(256));
+    zip.Add(QStringLiteral("xl/media/image1.bin"), noise);
+}
+
+// An .xlsx whose sheet (and workbook part and style sheet, when given) are packed pieces,
+// padded to about `padTo` bytes.
+QByteArray Xlsx(const Pieces& sheet, const Pieces& workbook = {}, const Pieces& styles = {}, qint64 padTo = 0) {
+    StoredZip zip;
+    zip.Add(QStringLiteral("_rels/.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+            "<Relationship Id=\"rId1\" Type=\"" + kRel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                      "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!styles.empty()) rels += "<Relationship Id=\"rId2\" Type=\"" + kRel + "/styles\" Target=\"styles.xml\"/>";
+    zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
+    zip.AddDeflated(QStringLiteral("xl/workbook.xml"),
+                    !workbook.empty() ? workbook
+                                      : Pieces{{"<workbook " + kMain + " xmlns:r=\"" + kRel +
+                                                "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"}});
+    if (!styles.empty()) zip.AddDeflated(QStringLiteral("xl/styles.xml"), styles);
+    zip.AddDeflated(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
+    if (padTo > 0) Pad(zip, padTo - zip.Build().size());
+    return zip.Build();
+}
+
+// An .ods whose content part is packed pieces, padded to about `padTo` bytes.
+QByteArray Ods(const Pieces& content, qint64 padTo = 0) {
+    StoredZip zip;
+    zip.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    zip.AddDeflated(QStringLiteral("content.xml"), content);
+    if (padTo > 0) Pad(zip, padTo - zip.Build().size());
+    return zip.Build();
+}
+
+// ` a0="" a1="" …`: attributes of distinct names.
+QByteArray Attributes(int count) {
+    QByteArray out;
+    for (int i = 0; i < count; ++i) out += " a" + QByteArray::number(i) + "=\"\"";
+    return out;
+}
+
+// A cell holding `characters` of `fill` in its value, in pieces that pack well.
+Pieces LongValue(int row, const QByteArray& type, const QByteArray& fill, qint64 characters) {
+    const QByteArray piece = Repeated(fill, 65536);
+    return {{"<row r=\"" + QByteArray::number(row) + "\"><c r=\"A" + QByteArray::number(row) + "\"" + type + "><v>"},
+            {piece, characters / piece.size()},
+            {"</v></c></row>"}};
+}
+
+Pieces Joined(std::initializer_list<Pieces> parts) {
+    Pieces out;
+    for (const Pieces& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+}
+
+}  // namespace
+
+std::vector<HostileSheet> HostileSheets() {
+    constexpr qint64 kMegabyte = 1 << 20;
+    const QByteArray nest = Repeated("<a>", 60000);
+    const QByteArray someAttributes = Attributes(200000);
+    const QByteArray cell = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>甲</t></is></c></row>";
+
+    Pieces numbers;
+    for (int row = 1; row <= 11; ++row) {
+        const Pieces value = LongValue(row, {}, "9", 8'000'000);
+        numbers.insert(numbers.end(), value.begin(), value.end());
+    }
+    Pieces errors;
+    for (int row = 1; row <= 13; ++row) {
+        const Pieces value = LongValue(row, " t=\"e\"", "#", 7'000'000);
+        errors.insert(errors.end(), value.begin(), value.end());
+    }
+    Pieces odsNumbers{{kOdsHead}};
+    for (int i = 0; i < 11; ++i) {
+        odsNumbers.push_back({"<table:table-row><table:table-cell office:value-type=\"float\" office:value=\""});
+        odsNumbers.push_back({QByteArray(65536, '7'), 122});
+        odsNumbers.push_back({"\"/></table:table-row>"});
+    }
+    odsNumbers.push_back({kOdsTail});
+
+    LegacyXlsBuilder xls;
+    xls.Date1904();
+    xls.NumberFormat(QString(4000, QLatin1Char('0')));
+    for (int row = 0; row < 40000; ++row) xls.Number(row, 0, row);
+
+    return {
+        {"deep-sheet.xlsx", "5 million elements nested in the sheet", Xlsx({{kSheetHead}, {nest, 84}}), "嵌套过深"},
+        {"deep-cell.xlsx", "5 million elements nested in a cell",
+         Xlsx({{kSheetHead + "<row r=\"1\"><c r=\"A1\">"}, {nest, 84}}), "嵌套过深"},
+        {"deep-workbook.xlsx", "5 million elements nested in the workbook part",
+         Xlsx({{kSheetHead + cell + kSheetTail}}, {{"<workbook " + kMain + "><sheets>"}, {nest, 84}}), "嵌套过深"},
+        {"deep-padded.xlsx", "the same, the file padded to 400 KB", Xlsx({{kSheetHead}, {nest, 84}}, {}, {}, 400 * 1024),
+         "嵌套过深"},
+        {"deep.ods", "5 million elements nested in the table", Ods({{kOdsHead}, {nest, 84}}), "嵌套过深"},
+        {"attributes-cell.xlsx", "200,000 attributes on a cell",
+         Xlsx({{kSheetHead + "<row r=\"1\"><c r=\"A1\"" + someAttributes + "/></row>" + kSheetTail}}), "属性过多"},
+        {"attributes-ignored.xlsx", "200,000 attributes on an element the reader ignores",
+         Xlsx({{"<worksheet " + kMain + "><sheetPr" + someAttributes + "/><sheetData>" + cell + kSheetTail}}), "属性过多"},
+        {"attributes.ods", "200,000 attributes on a cell",
+         Ods({{kOdsHead + "<table:table-row><table:table-cell" + someAttributes + "/></table:table-row>" + kOdsTail}}),
+         "属性过多"},
+        {"formats.xlsx", "20,000 cell formats naming one number format of 8 million characters",
+         Xlsx({{kSheetHead + "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>1</v></c></row>" + kSheetTail}}, {},
+              {{"<styleSheet " + kMain + "><numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\""},
+               {QByteArray(65536, '0'), 122},
+               {"\"/></numFmts><cellXfs count=\"20000\">"},
+               {"<xf numFmtId=\"164\"/>", 20000},
+               {"</cellXfs></styleSheet>"}}),
+         ""},
+        {"formats-1904.xls", "40,000 numbers of a workbook counting from 1904 in one long format", xls.Build(), ""},
+        {"digits.xlsx", "11 numbers of 8 million digits, the file padded to 1 MB",
+         Xlsx(Joined({{{kSheetHead}}, numbers, {{kSheetTail}}}), {}, {}, kMegabyte - 4096), "数值过长"},
+        {"digits-comments.xlsx", "a number of 60 million digits split by comments",
+         Xlsx(Joined({{{kSheetHead}}, LongValue(1, {}, "1234567890<!---->", 60'000'000), {{kSheetTail}}})), "数值过长"},
+        {"digits.ods", "11 values of 8 million digits, the file padded to 1 MB", Ods(odsNumbers, kMegabyte - 4096),
+         "数值过长"},
+        {"elements.xlsx", "90 MB of tiny elements, the file padded to 1 MB",
+         Xlsx({{kSheetHead + cell}, {Repeated("<x/>", 65536), 1440}, {kSheetTail}}, {}, {}, kMegabyte - 4096), "无法导入"},
+        {"elements.ods", "the same in an OpenDocument table",
+         Ods({{kOdsHead}, {Repeated("<table:table-row/>", 65536), 1440}, {kOdsTail}}, kMegabyte - 4096), "无法导入"},
+        {"texts.xlsx", "90 MB of cells of 1,000 characters, the file padded to 1 MB",
+         Xlsx({{kSheetHead}, {Repeated("<row><c t=\"inlineStr\"><is><t>" + QByteArray(1000, 'a') + "</t></is></c></row>", 65536), 1440},
+               {kSheetTail}},
+              {}, {}, kMegabyte - 4096),
+         "无法导入"},
+        {"errors.xlsx", "13 error cells of 7 million characters, the file padded to 1 MB",
+         Xlsx(Joined({{{kSheetHead}}, errors, {{kSheetTail}}}), {}, {}, kMegabyte - 4096), "过长"},
+    };
+}

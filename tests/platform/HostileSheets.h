@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <vector>
+
+// Workbooks of under a megabyte built to cost much: markup nested millions deep, elements of
+// hundreds of thousands of attributes, one long number format named by many cell formats,
+// numbers of millions of digits, parts unpacking to ~90 MB of tiny elements, error cells of
+// millions of characters. The tests read them through the reader's counters; the benchmark
+// times them.
+struct HostileSheet {
+    const char* name;  // a file name, its extension the format
+    const char* why;
+    QByteArray bytes;
+    const char* says;  // a part of the refusal; empty when the file reads
+};
+
+std::vector<HostileSheet> HostileSheets();
