@@ -3,6 +3,7 @@
 // and outcome are printed. Without arguments the program writes the files to a temporary folder
 // and runs itself on each; `--read FILE` reads one.
 #include "HostileSheets.h"
+#include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
 
 #include <QCoreApplication>
@@ -47,7 +48,11 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     std::printf("%-22s %8s %9s %9s  %s\n", "file", "size", "time", "peak", "outcome");
     std::fflush(stdout);
-    for (const HostileSheet& sheet : HostileSheets()) {
+    // First a workbook of one cell: the footprint of the process itself.
+    std::vector<HostileSheet> sheets{{"plain.xlsx", "one cell",
+                                      StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)"), ""}};
+    for (HostileSheet& sheet : HostileSheets()) sheets.push_back(std::move(sheet));
+    for (const HostileSheet& sheet : sheets) {
         const QString path = dir.filePath(QString::fromLatin1(sheet.name));
         QFile f(path);
         if (!f.open(QIODevice::WriteOnly) || f.write(sheet.bytes) != sheet.bytes.size()) return 1;
