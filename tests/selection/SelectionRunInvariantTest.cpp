@@ -309,3 +309,29 @@ TEST(SelectionRunInvariant, TypeChangesOfEveryKindKeepTheCourseWithinItsRules) {
         }
     }
 }
+
+// 教师选课 after a type change counts what the class is given: a subject turned 自习 is held
+// without teacher and offered to no one; a 自习 turned 正课 keeps no self-study lesson, and all
+// of its periods are open to the teachers, no more.
+TEST(SelectionRunInvariant, TeacherSelectionAfterTypeChangesGivesWhatTheGradeGives) {
+    CourseFixture course;
+    TypedSchool(course);
+    ChangeTypes(course, {{S("信息技术"), S("自习")}, {S("自习"), S("正课")}});
+    {
+        MessageBoxRecorder boxes;
+        TeacherDialog teacher(course);
+        teacher.ClickTeacher("王老师");
+        teacher.PickClass("高一(1)班");
+        EXPECT_FALSE(teacher.Offers("信息技术 (自习)"));
+        ASSERT_TRUE(teacher.Offers("自习 (正课)"));
+        teacher.PickSubject("自习 (正课)");
+        teacher.TypePeriods(9);
+        teacher.Click(1009);
+        teacher.Click(1038);
+    }
+    EXPECT_EQ(AssignedNum(course, "003", "004", "00101"), 4);  // all the grade gives, not 9
+    EXPECT_EQ(LessonCounts(course).count("00101/004/4"), 0u);
+    ExpectTheCourseKeepsItsRules(course);
+    EXPECT_EQ(LessonCounts(course)["00101/007/4"], 1);  // 信息技术 held once, without teacher
+    EXPECT_EQ(LessonCounts(course)["00101/004/1"], 4);
+}
