@@ -46,8 +46,8 @@ protected:
         return true;
     }
     bool WriteAfterChanges(platform::db::Connection& db) override {
-        entry::ApplySubjectTypePlan(entry::PlanSubjectTypeChanges(db, m_Saved, entry::SubjectsAfterUpdates(m_Saved, m_Update)),
-                                    db);
+        const CSubjectIndex after = entry::SubjectsAfterUpdates(m_Saved, m_Update);
+        entry::ApplySubjectTypePlan(entry::PlanSubjectTypeChanges(db, m_Saved, after), db);
         return true;
     }
 };

@@ -119,7 +119,8 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
             ++plan.lessonCount;
             continue;
         }
-        const bool touched = lesson.Type == 3 ? touchedPairs.count(lesson.DanshuangID) > 0 : isChanged(lesson.SubjectID);
+        const bool touched =
+            lesson.Type == 3 ? touchedPairs.count(lesson.DanshuangID) > 0 : isChanged(lesson.SubjectID);
         if (!touched)
             continue;
         const PairPhase phase =
@@ -140,7 +141,8 @@ void ApplySubjectTypePlan(const SubjectTypePlan& plan, platform::db::Connection&
     for (const QString& pair : plan.pairs)
         DeleteOddEvenPair(pair, db);
     for (const typeZHUKE_ZAODU& link : plan.links)
-        db.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"), {link.ZhukeID, link.ZaoduID});
+        db.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"),
+                   {link.ZhukeID, link.ZaoduID});
     for (const QString& lesson : plan.lessons)
         if (!lesson.isEmpty())
             db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID=?"), {lesson});

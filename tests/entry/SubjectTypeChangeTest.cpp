@@ -170,3 +170,54 @@ TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
         }
     }
 }
+
+// A deletion and a type change that removes something in one save ask one question naming
+// both. Closing with them pending asks the closing question first; 是 leads to that warning,
+// and 否 there closes the dialog with nothing written.
+TEST(SubjectTypeChange, DeletionsAndTypeChangesAskOnceAlsoWhenClosing) {
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "保存");
+        TypeCourse course;
+        g_pConnection = std::make_unique<platform::db::Connection>();
+        g_pConnection->Open(course.Path());
+        const std::multiset<QString> before = entry_test::RowsOf(course);
+        MessageBoxRecorder boxes;
+        CSubjectInfoDlg dlg;
+        dlg.Create();
+        dlg.show();
+        const auto clickRow = [&](const char* subject) {
+            for (int i = 0; i < dlg.m_List->GetItemCount(); ++i)
+                if (dlg.m_List->GetItemText(i, 1) == S(subject))
+                    return test_support::ClickRow(dlg.m_List, i);
+            ADD_FAILURE() << subject;
+        };
+        clickRow("美术");
+        QTest::mouseClick(dlg.Item<QPushButton>(1011), Qt::LeftButton);
+        clickRow("信息技术");
+        test_support::ChooseComboRow(dlg.m_ComboType, dlg.m_ComboType->findText(S("自习")));
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+        const QString warning = S("发现有删除科目操作,执行后将删除与此科目相关的所有内容;\r\n"
+                                  "发现有修改科目类型操作(信息技术 正课→自习),执行后将删除新类型不能有的任课2条、"
+                                  "已排的课2节,且不可恢复。\r\n是否继续?");
+        if (closing) {
+            boxes.Answer(IDYES);
+            boxes.Answer(IDNO);
+            QTest::keyClick(&dlg, Qt::Key_Escape);
+            EXPECT_FALSE(dlg.isVisible()) << "a declined save closes the dialog";
+            EXPECT_EQ(entry_test::Removed(before, entry_test::RowsOf(course)), QStringList());
+            EXPECT_EQ(course.TypeOf("信息技术"), 1);
+            const std::vector<QString> said = boxes.Texts();
+            EXPECT_EQ(QStringList(said.begin(), said.end()), (QStringList{S("科目信息已被更改,是否保存?"), warning}));
+        } else {
+            boxes.Answer(IDYES);
+            QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
+            EXPECT_EQ(entry_test::Removed(before, entry_test::RowsOf(course)),
+                      (QStringList{"CourseAll:L03", "CourseAll:L04", "GradeSubject:001,008", "SubjectInfo:008,美术,美术",
+                                   "TeacherSubject:002,002,00101", "TeacherSubject:002,002,00102"}));
+            EXPECT_EQ(course.TypeOf("信息技术"), 5);
+            const std::vector<QString> said = boxes.Texts();
+            EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList{warning});
+        }
+        g_pConnection = std::make_unique<platform::db::Connection>();
+    }
+}
