@@ -5,8 +5,8 @@
 // What a subject of each type (1 正课, 2 副科, 3 早读, 4 晚自习, 5 自习; 0 for a subject not found)
 // may have in a course, as the scheduler places it:
 // - a self-study subject is held by the classes of its grades without a teacher: it has no
-//   teaching assignment, hence no combined class and no odd/even-week side, and its lessons
-//   (lesson type 4, the only subject that has them) may lie in any part of the day;
+//   teaching assignment, hence no combined class and no odd/even-week side; its lessons are
+//   self-study lessons (lesson type 4, which no other subject has) in any part of the day;
 // - a morning-reading subject's lessons lie at morning reading, an evening-study subject's in
 //   the evening, every other subject's in the morning and afternoon;
 // - only a 正课 is the main subject of a link, only a 早读 its morning reading;
