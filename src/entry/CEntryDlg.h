@@ -276,10 +276,14 @@ protected:
     // that abandons the save leaves the course and the dialog as they were. A database error
     // shows the dialog's load error box, or with commonErrorBox the common one.
     SaveResult SaveAfterDeletionWarning(const QString& warning, bool commonErrorBox = false) {
+        return SaveAfterWarning(this->m_Delete.GetSize() > 0 ? warning : QString(), commonErrorBox);
+    }
+    // The same save with the warning a member composed: asked when it is not empty.
+    SaveResult SaveAfterWarning(const QString& warning, bool commonErrorBox = false) {
         using namespace platform::ui;
         if (RefuseSaveAfterFailedLoad())
             return SaveResult::Failed;
-        if (this->m_Delete.GetSize() > 0 && MessageBox(this, warning, QStringLiteral("警告"), MB_YESNO) != IDYES)
+        if (!warning.isEmpty() && MessageBox(this, warning, QStringLiteral("警告"), MB_YESNO) != IDYES)
             return SaveResult::Declined;
         try {
             if (!IsCourseConnectionOpen())

@@ -113,6 +113,46 @@ void CSubjectInfoDlg::OnModify() {
 }
 
 CSubjectInfoDlg::SaveResult CSubjectInfoDlg::Save() {
-    return SaveAfterDeletionWarning(
-        QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容,且不可恢复。\r\n是否继续?"));
+    if (RefuseSaveAfterFailedLoad())
+        return SaveResult::Failed;
+    // What the type changes remove is judged on the course as it is now, and is what the
+    // warning names and the save deletes.
+    m_TypePlan = {};
+    try {
+        if (IsCourseConnectionOpen())
+            m_TypePlan = entry::PlanSubjectTypeChanges(*g_pConnection, m_SubjectSaved,
+                                                       entry::SubjectsAfterUpdates(m_SubjectSaved, m_SubjectUpdate));
+    } catch (const platform::db::DbError& e) {
+        ShowLoadError(e);
+        return SaveResult::Failed;
+    }
+    return SaveAfterWarning(SaveWarning());
+}
+
+QString CSubjectInfoDlg::SaveWarning() const {
+    QStringList clauses;
+    if (m_SubjectDelete.GetSize() > 0)
+        clauses << QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容");
+    if (m_TypePlan.RemovesSomething()) {
+        QStringList changes;
+        for (const auto& change : m_TypePlan.changes)
+            changes << QStringLiteral("%1 %2→%3")
+                           .arg(m_SubjectAll.GetByID(change.subjectID).Quancheng, TypeText(change.oldType),
+                                TypeText(change.newType));
+        QStringList removed;
+        const auto count = [&](size_t n, const char* what, const char* unit) {
+            if (n > 0)
+                removed << QString::fromUtf8(what) + QString::number(n) + QString::fromUtf8(unit);
+        };
+        count(m_TypePlan.assignments.size(), "任课", "条");
+        count(m_TypePlan.groups.size(), "合班课", "个");
+        count(m_TypePlan.pairs.size(), "单双周课", "个");
+        count(m_TypePlan.links.size(), "关联早读", "条");
+        count(size_t(m_TypePlan.lessonCount), "已排的课", "节");
+        clauses << QStringLiteral("发现有修改科目类型操作(%1),执行后将删除新类型不能有的%2")
+                       .arg(changes.join(QStringLiteral(",")), removed.join(QStringLiteral("、")));
+    }
+    if (clauses.isEmpty())
+        return {};
+    return clauses.join(QStringLiteral(";\r\n")) + QStringLiteral(",且不可恢复。\r\n是否继续?");
 }

@@ -2,12 +2,14 @@
 
 #include "entry/CEntryDlg.h"
 #include "entry/SubjectInfoTables.h"
+#include "entry/SubjectTypeChange.h"
 
 class QComboBox;
 
 // 科目信息录入: the subjects of the course with their types. Deleting a subject takes, when saved,
 // its constraints, grade selections, assignments, lessons, main-subject links and the
-// odd/even-week pairs and combined classes built on its assignments.
+// odd/even-week pairs and combined classes built on its assignments. Changing a subject's type
+// takes, when saved, what the new type cannot have (SubjectTypeChange.h).
 class CSubjectInfoDlg : public entry::CEntryDlg<CSubjectIndex>, public CSubjectCascadeData {
 public:
     explicit CSubjectInfoDlg(QWidget* parent = nullptr);
@@ -23,9 +25,11 @@ public:
     // The type texts of the list's 类型 column; empty for a type this program does not know.
     static QString TypeText(int type);
 
-    // The save behind 保存 and the closing question: the warning before deletions, then every
-    // pending change in one transaction.
+    // The save behind 保存 and the closing question: one warning when deletions are pending or
+    // type changes remove something, then every pending change in one transaction.
     SaveResult Save() override;
+    // The text of that warning; empty when nothing is removed.
+    QString SaveWarning() const;
 
     void OnAdd() override;
     void OnModify() override;
@@ -40,8 +44,14 @@ protected:
         DeleteSubject(db, rec);
         return true;
     }
+    bool WriteAfterChanges(platform::db::Connection& db) override {
+        entry::ApplySubjectTypePlan(m_TypePlan, db);
+        return true;
+    }
 
 private:
+    entry::SubjectTypePlan m_TypePlan;  // what the pending type changes remove, as the warning told it
+
     // "请选择科目类型!" when no type is chosen; false then.
     bool CheckTypeChosen();
 };

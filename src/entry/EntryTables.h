@@ -210,6 +210,8 @@ public:
                     return false;
             }
         }
+        if (!WriteAfterChanges(db))
+            return false;
         transaction.Commit();
         m_Saved = m_All;
         ClearPending();
@@ -243,6 +245,9 @@ protected:
                    params);
         return true;
     }
+    // What a member writes after every pending change, still inside the save's transaction (the
+    // rows the changes leave that the course can no longer keep); false abandons the whole save.
+    virtual bool WriteAfterChanges(platform::db::Connection& /*db*/) { return true; }
     virtual bool WriteInsertion(platform::db::Connection& db, const Rec& rec) {
         QStringList names{QStringLiteral("ID")};
         QStringList marks{QStringLiteral("?")};

@@ -2,6 +2,7 @@
 
 #include "entry/EntryTables.h"
 #include "entry/SubjectSaveCascade.h"
+#include "entry/SubjectTypeChange.h"
 
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
@@ -42,6 +43,11 @@ public:
 protected:
     bool WriteDeletion(platform::db::Connection& db, const tagSUBJECTINFO& rec) override {
         DeleteSubject(db, rec);
+        return true;
+    }
+    bool WriteAfterChanges(platform::db::Connection& db) override {
+        const CSubjectIndex after = entry::SubjectsAfterUpdates(m_Saved, m_Update);
+        entry::ApplySubjectTypePlan(entry::PlanSubjectTypeChanges(db, m_Saved, after), db);
         return true;
     }
 };

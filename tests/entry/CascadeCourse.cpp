@@ -57,11 +57,13 @@ CascadeCourse::CascadeCourse() {
     }
 }
 
-std::multiset<QString> CascadeCourse::Rows() {
+std::multiset<QString> CascadeCourse::Rows() { return RowsOf(*this); }
+
+std::multiset<QString> RowsOf(test_support::CourseFixture& course) {
     std::multiset<QString> rows;
     for (const schema::Table& table : schema::CourseTables()) {
         const QString name = QString::fromLatin1(table.name);
-        for (platform::db::Recordset rs(Db(), QStringLiteral("SELECT * FROM ") + name); !rs.IsEOF(); rs.MoveNext()) {
+        for (platform::db::Recordset rs(course.Db(), QStringLiteral("SELECT * FROM ") + name); !rs.IsEOF(); rs.MoveNext()) {
             if (name == QLatin1String("CourseAll")) {
                 rows.insert(QStringLiteral("CourseAll:") + rs.GetCollect(QStringLiteral("ID")).text());
                 continue;

@@ -28,6 +28,9 @@ public:
     std::multiset<QString> Rows();
 };
 
+// The same of any course.
+std::multiset<QString> RowsOf(test_support::CourseFixture& course);
+
 // The rows of before that are missing from after.
 QStringList Removed(const std::multiset<QString>& before, const std::multiset<QString>& after);
 

@@ -145,7 +145,10 @@ TEST(SubjectSaveCascade, UpdatesAndInsertionsTouchOnlyTheSubjectTable) {
     CascadeCourse course;
     CSubjectInfoTables tables;
     OpenSubjects(course.Db(), tables);
-    tables.ModifyRecord(SubjectRec("000", "语\"文", 5));
+    // A new name, and a type whose rules the subject's assignment and lesson keep: nothing else
+    // changes (a type that cannot keep them takes them, SubjectTypeChangeTest).
+    tables.ModifyRecord(SubjectRec("000", "语\"文", 1));
+    tables.ModifyRecord(SubjectRec("003", "英语", 2));
     tables.AddRecord(SubjectRec(tables.NewID(), "物理'); DROP TABLE CourseAll;--", 1));
     const auto before = course.Rows();
     ASSERT_TRUE(tables.SaveChanges(course.Db()));
@@ -153,8 +156,8 @@ TEST(SubjectSaveCascade, UpdatesAndInsertionsTouchOnlyTheSubjectTable) {
     EXPECT_EQ(Removed(course.Rows(), before),
               (QStringList{"SubjectInfo:000,语\"文,语\"文",
                            "SubjectInfo:004,物理'); DROP TABLE CourseAll;--,物理'); DROP TABLE CourseAll;--"}));
-    platform::db::Recordset rs(course.Db(), "SELECT Type FROM SubjectInfo WHERE ID='000'");
-    EXPECT_EQ(rs.GetCollect("Type").intBits(), 5);
+    platform::db::Recordset rs(course.Db(), "SELECT Type FROM SubjectInfo WHERE ID='003'");
+    EXPECT_EQ(rs.GetCollect("Type").intBits(), 2);
 }
 
 TEST(TeacherSaveCascade, UpdatesAndInsertionsStoreEveryField) {

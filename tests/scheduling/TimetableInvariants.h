@@ -1,6 +1,10 @@
 #pragma once
 
+#include "data/EntityIndex.h"
+#include "data/DanshuangkeIndex.h"
+#include "data/PairPhase.h"
 #include "data/RecordReaders.h"
+#include "data/ZhukeZaoduMap.h"
 #include "data/TableLoader.h"
 #include "platform/db/Connection.h"
 
@@ -235,6 +239,69 @@ inline QStringList GradeBoundViolations(platform::db::Connection& db) {
     };
     check(held, "holds");
     check(assigned, "is assigned");
+    return faults;
+}
+
+// What no subject holds that its type cannot have: a self-study subject (5) no assignment,
+// combined class or pair side, and lessons only without teacher; a link only from a 正课 to a
+// 早读; no pair that no phase places; every lesson in a part of the day its type goes to
+// (早读 at morning reading, 晚自习 in the evening, self-study anywhere, the rest in the morning
+// and afternoon; a pair's lessons where both sides go). Returns one line per fault.
+inline QStringList SubjectTypeViolations(platform::db::Connection& db) {
+    using namespace data;
+    QStringList faults;
+    CSubjectIndex subjects;
+    subjects.Load(db);
+    CDanshuangkeIndex pairs;
+    pairs.Load(db);
+    CZhukeZaoduMap links;
+    links.Load(db);
+    const auto typeOf = [&](const QString& subject) { return subjects.GetByID(subject).Type; };
+    for (const auto& a : ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), ReadTeacherSubject))
+        if (typeOf(a.SubjectID) == 5)
+            faults << QStringLiteral("self-study assigned: %1/%2/%3").arg(a.TeacherID, a.SubjectID, a.BanjiID);
+    for (const auto& h : ReadRows<tagHEBANKETS>(db, QStringLiteral("HebankeTS"), ReadHebankeTS))
+        if (typeOf(h.SubjectID) == 5)
+            faults << QStringLiteral("self-study combined class %1").arg(h.ID);
+    for (const auto& side : ReadRows<tagDANSHUANGKETS>(db, QStringLiteral("DanshuangkeTS"), ReadDanshuangkeTS))
+        if (typeOf(side.SubjectID) == 5)
+            faults << QStringLiteral("self-study pair side %1/%2").arg(side.ID, side.SubjectID);
+    for (const auto& link : ReadRows<typeZHUKE_ZAODU>(db, QStringLiteral("Zhuke_Zaodu"), ReadZhukeZaodu))
+        if (typeOf(link.ZhukeID) != 1 || typeOf(link.ZaoduID) != 3)
+            faults << QStringLiteral("link %1→%2 of types %3→%4")
+                          .arg(link.ZhukeID, link.ZaoduID)
+                          .arg(typeOf(link.ZhukeID))
+                          .arg(typeOf(link.ZaoduID));
+    for (const QString& pair : PairsNoPhasePlaces(pairs, subjects, links))
+        faults << QStringLiteral("pair %1 that no phase places").arg(pair);
+    const auto partsOf = [](int type) -> std::set<int> {
+        switch (type) {
+        case 3: return {0};
+        case 4: return {3};
+        case 5: return {0, 1, 2, 3};
+        default: return {1, 2};
+        }
+    };
+    for (const auto& l : ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll)) {
+        const int type = typeOf(l.SubjectID);
+        std::set<int> parts = partsOf(type);
+        if (l.Type == 3) {
+            // Both sides go to one slot: the parts both sides' types go to.
+            std::set<int> both = parts;
+            for (int i = pairs.FindFirstTSByID(l.DanshuangID), last = pairs.FindLastTSByID(l.DanshuangID);
+                 i >= 0 && i <= last; ++i) {
+                const std::set<int> side = partsOf(typeOf(pairs.GetTSAtByID(i).SubjectID));
+                std::erase_if(both, [&](int part) { return side.count(part) == 0; });
+            }
+            parts = both;
+        }
+        if ((type == 5) != (l.Type == 4) || parts.count(l.Timeslice.Wubie) == 0)
+            faults << QStringLiteral("lesson %1 of class %2, subject %3 of type %4, lesson type %5, in part %6")
+                          .arg(l.ID, l.BanjiID, l.SubjectID)
+                          .arg(type)
+                          .arg(l.Type)
+                          .arg(l.Timeslice.Wubie);
+    }
     return faults;
 }
 

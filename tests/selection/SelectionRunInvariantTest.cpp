@@ -1,19 +1,25 @@
 #include "BoundSchool.h"
 
+#include "../entry/SubjectTypeDriving.h"
+
 #include "../scheduling/EngineFixture.h"
 #include "../scheduling/ScriptedRand.h"
 #include "../scheduling/TimetableInvariants.h"
 
+#include "platform/db/DbError.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "selection/CDanshuangkeDlg.h"
 #include "selection/CHebankeDlg.h"
 #include "shell/CCourseFileDlg.h"
+#include "shell/CourseFile.h"
+#include "shell/Globals.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QTemporaryDir>
 
 #include <functional>
+#include <random>
 
 using namespace selection_test;
 using namespace platform::ui;
@@ -198,4 +204,134 @@ TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
         EXPECT_EQ(paike_test::TimetableViolations(course.Db()), QStringList()) << "after the run";
     }
     CCourseFileDlg::SetTestChooser(previous);
+}
+
+namespace {
+
+// The bound school with a subject of every type in use: 语文早读 (早读) linked to 语文, taught
+// by 张老师 in 高一(1)班 (one lesson placed at morning reading) and, in 高二(1)班, as the
+// morning-reading pair 002 of 张老师 and 王老师 whose main pair is pair 001; 晚自习 of 李老师
+// in 高一(1)班 (one lesson placed in the evening); 信息技术 (正课) of 王老师 in both classes of
+// 高一, one lesson each.
+void TypedSchool(CourseFixture& c) {
+    BoundSchool(c);
+    c.Subject(S("005"), S("语文早读"), 3).Subject(S("006"), S("晚自习"), 4).Subject(S("007"), S("信息技术"), 1);
+    c.GradeSubject(S("001"), S("005"), 2)
+        .GradeSubject(S("001"), S("006"), 2)
+        .GradeSubject(S("001"), S("007"), 1)
+        .GradeSubject(S("002"), S("005"), 2);
+    c.Assign(S("001"), S("005"), S("00101"), 2)
+        .Assign(S("002"), S("006"), S("00101"), 2)
+        .Assign(S("003"), S("007"), S("00101"), 1)
+        .Assign(S("003"), S("007"), S("00102"), 1)
+        .Assign(S("001"), S("005"), S("00201"), 1)
+        .Assign(S("003"), S("005"), S("00201"), 1);
+    c.ZhukeZaodu(S("001"), S("005"));
+    c.Danshuang(S("002"), S("00201"), 1, S("001"), S("005"), S("003"), S("005"));
+    c.Lesson(test_support::MakeLesson(S("00101"), S("00101"), S("005"), S("001"), 101));
+    c.Lesson(test_support::MakeLesson(S("00102"), S("00101"), S("006"), S("002"), 131));
+    c.Lesson(test_support::MakeLesson(S("00103"), S("00101"), S("007"), S("003"), 313));
+    c.Lesson(test_support::MakeLesson(S("00104"), S("00102"), S("007"), S("003"), 314));
+}
+
+// The subjects of the typed school and the types 科目信息 offers.
+const char* const kTypedSubjects[] = {"语文", "数学", "体育", "自习", "语文早读", "晚自习", "信息技术"};
+const char* const kOfferedTypes[] = {"正课", "早读", "晚自习", "自习"};
+
+// Everything a type change must keep, checked after the edit, after a scheduling run saved, and
+// on the course opened again as a clerk opens it.
+void ExpectTheCourseKeepsItsRules(CourseFixture& course) {
+    const auto faults = [](const QStringList& lines) { return lines.join(u'\n').toStdString(); };
+    EXPECT_EQ(faults(paike_test::GradeBoundViolations(course.Db())), "") << "after the edits";
+    EXPECT_EQ(faults(paike_test::SubjectTypeViolations(course.Db())), "") << "after the edits";
+    RunTheScheduler(course);
+    EXPECT_EQ(faults(paike_test::GradeBoundViolations(course.Db())), "") << "after the run";
+    EXPECT_EQ(faults(paike_test::TimetableViolations(course.Db())), "") << "after the run";
+    EXPECT_EQ(faults(paike_test::SubjectTypeViolations(course.Db())), "") << "after the run";
+    try {
+        const std::unique_ptr<platform::db::Connection> reopened = OpenCourseConnection(course.Path());
+        EXPECT_EQ(faults(paike_test::GradeBoundViolations(*reopened)), "") << "reopened";
+        EXPECT_EQ(faults(paike_test::SubjectTypeViolations(*reopened)), "") << "reopened";
+    } catch (const platform::db::DbError& error) {
+        ADD_FAILURE() << "the course does not open: " << error.Description().toStdString();
+    }
+}
+
+// 科目信息 on the course as the main frame opens it: the changes clicked, 保存, 是 to the warning.
+void ChangeTypes(CourseFixture& course, const std::vector<std::pair<QString, QString>>& changes) {
+    g_pConnection = std::make_unique<platform::db::Connection>();
+    g_pConnection->Open(course.Path());
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDYES);
+        entry_test::ChangeSubjectTypes(changes);
+    }
+    g_pConnection = std::make_unique<platform::db::Connection>();
+}
+
+}  // namespace
+
+// Changing a subject's type, from every type to every other the dialog offers, and chains of
+// changes drawn at random, each followed by a scheduling run and an opening of the course:
+// no class gets more of a subject than its grade gives, and nothing is left that a type
+// cannot have.
+TEST(SelectionRunInvariant, TypeChangesOfEveryKindKeepTheCourseWithinItsRules) {
+    for (const char* subject : kTypedSubjects)
+        for (const char* type : kOfferedTypes) {
+            CourseFixture course;
+            TypedSchool(course);
+            ASSERT_TRUE(paike_test::SubjectTypeViolations(course.Db()).isEmpty());
+            platform::db::Recordset stored(course.Db(), S("SELECT Type FROM SubjectInfo WHERE Quancheng=?"), {S(subject)});
+            if (CSubjectInfoDlg::TypeText(VariantToInt(stored.GetCollect("Type"))) == S(type))
+                continue;  // no change
+            SCOPED_TRACE(std::string(subject) + " → " + type);
+            ChangeTypes(course, {{S(subject), S(type)}});
+            ExpectTheCourseKeepsItsRules(course);
+        }
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::mt19937 draw(seed);
+        CourseFixture course;
+        TypedSchool(course);
+        for (int step = 0; step < 3; ++step) {
+            std::vector<std::pair<QString, QString>> changes;
+            const int count = 1 + int(draw() % 2);
+            for (int i = 0; i < count; ++i) {
+                const QString subject = S(kTypedSubjects[draw() % std::size(kTypedSubjects)]);
+                if (std::none_of(changes.begin(), changes.end(), [&](const auto& c) { return c.first == subject; }))
+                    changes.push_back({subject, S(kOfferedTypes[draw() % std::size(kOfferedTypes)])});
+            }
+            QStringList said;
+            for (const auto& [subject, type] : changes)
+                said << subject + "→" + type;
+            SCOPED_TRACE(QString("seed %1 step %2: %3").arg(seed).arg(step).arg(said.join(", ")).toStdString());
+            ChangeTypes(course, changes);
+            ExpectTheCourseKeepsItsRules(course);
+        }
+    }
+}
+
+// 教师选课 after a type change counts what the class is given: a subject turned 自习 is held
+// without teacher and offered to no one; a 自习 turned 正课 keeps no self-study lesson, and all
+// of its periods are open to the teachers, no more.
+TEST(SelectionRunInvariant, TeacherSelectionAfterTypeChangesGivesWhatTheGradeGives) {
+    CourseFixture course;
+    TypedSchool(course);
+    ChangeTypes(course, {{S("信息技术"), S("自习")}, {S("自习"), S("正课")}});
+    {
+        MessageBoxRecorder boxes;
+        TeacherDialog teacher(course);
+        teacher.ClickTeacher("王老师");
+        teacher.PickClass("高一(1)班");
+        EXPECT_FALSE(teacher.Offers("信息技术 (自习)"));
+        ASSERT_TRUE(teacher.Offers("自习 (正课)"));
+        teacher.PickSubject("自习 (正课)");
+        teacher.TypePeriods(9);
+        teacher.Click(1009);
+        teacher.Click(1038);
+    }
+    EXPECT_EQ(AssignedNum(course, "003", "004", "00101"), 4);  // all the grade gives, not 9
+    EXPECT_EQ(LessonCounts(course).count("00101/004/4"), 0u);
+    ExpectTheCourseKeepsItsRules(course);
+    EXPECT_EQ(LessonCounts(course)["00101/007/4"], 1);  // 信息技术 held once, without teacher
+    EXPECT_EQ(LessonCounts(course)["00101/004/1"], 4);
 }
