@@ -5,8 +5,7 @@
 #include "controls/ChildWindow.h"
 #include "controls/ControlCodes.h"
 #include "controls/DesktopSeams.h"
-#include "platform/gdi/DrawText.h"
-#include "platform/gdi/FontConversion.h"
+#include "controls/LegibleLines.h"
 #include "platform/gdi/FramePattern.h"
 #include "platform/gdi/GradientFill.h"
 #include "platform/gdi/Shapes.h"
@@ -140,15 +139,10 @@ void CCourseButton::DrawItem(QPainter& painter, const RECT& rect) {
                                   colours.centre);
 
     static const controls::TextMeasure measure = controls::ScreenTextMeasure();
-    for (const controls::CellTextItem& item : controls::LessonCellTexts(m_nKind, m_CellText, W, H)) {
-        const LOGFONTW start = controls::LessonCellFont(item.startHeight, item.face);
-        const int height = controls::FitFontHeight(start, item.text, item.box.Width(), measure);
-        if (height == 0)
-            continue;  // no size left for this text
-        painter.setFont(gdi::ToQFont(controls::LessonCellFont(height, item.face)));
-        painter.setPen(Qt::black);
-        gdi::DrawText(painter, item.text, item.box, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
-    }
+    std::vector<controls::LessonCellLine> lines;
+    for (const controls::CellTextItem& item : controls::LessonCellTexts(m_nKind, m_CellText, W, H))
+        lines.push_back({item.text, item.box, controls::LessonCellFont(item.startHeight, item.face)});
+    controls::DrawLessonCellLines(painter, lines, W, H, measure);
 
     if (m_bHover || m_bSelected)
         gdi::FillPatternFrame(painter, RECT{1, 1, W - 1, H - 1}, 5);

@@ -3,7 +3,7 @@
 #include "controls/CellColours.h"
 #include "controls/CellFonts.h"
 #include "controls/ChildWindow.h"
-#include "platform/gdi/DrawText.h"
+#include "controls/LegibleLines.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/GradientFill.h"
 #include "platform/gdi/Shapes.h"
@@ -44,13 +44,14 @@ void CHeadStatic::OnPaint(QPainter& painter) {
     gdi::Line(painter, QPoint(1, 1), QPoint(w - 1, h - 1), gdi::GdiPen::SolidPen(controls::kCornerDiagonal));
 
     const int height = FontHeightFor(w, h);
-    if (height <= 0)
-        return;
     const LOGFONTW font = height == h / 2 - 5 ? gdi::MakeFont(height, 0, kFace, gdi::ANSI_CHARSET, 0x20)
                                               : gdi::MakeFont(height, 0, kFace, gdi::GB2312_CHARSET, 0x30);
     painter.setFont(gdi::ToQFont(font));
     painter.setPen(Qt::black);
-    const unsigned flags = gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE;
-    gdi::DrawText(painter, kColumns, RECT{w / 2, 5, w, h / 2}, flags);
-    gdi::DrawText(painter, kRows, RECT{5, h / 2, w / 2, h - 5}, flags);
+    // In a low corner the legible font's line is higher than the boxes: each text then takes the
+    // height of its line on its own side of the diagonal, cut at the corner's edge.
+    controls::LegibleLines lines(RECT{0, 0, w, h});
+    const int line = controls::LineHeight(painter);
+    controls::DrawLineInBox(painter, kColumns, lines.Place(RECT{w / 2, 5, w, h / 2}, line));
+    controls::DrawLineInBox(painter, kRows, lines.Place(RECT{5, h / 2, w / 2, h - 5}, line));
 }

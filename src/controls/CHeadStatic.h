@@ -17,8 +17,8 @@ public:
 
     void OnPaint(QPainter& painter);
 
-    // The height of the font both texts are drawn with in a corner of w x h (0 or below when the
-    // corner is too low for text).
+    // The height of the font both texts are drawn with in a corner of w x h (never below the
+    // legible size, also where the corner is too low for the rule's own size).
     static int FontHeightFor(int w, int h);
 
 protected:

@@ -3,6 +3,7 @@
 #include "controls/CellColours.h"
 #include "controls/CellFonts.h"
 #include "controls/ChildWindow.h"
+#include "controls/LegibleLines.h"
 #include "platform/gdi/DrawText.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/GradientFill.h"
@@ -47,13 +48,20 @@ void CRestrictedStatic::OnPaint(QPainter& painter) {
         painter.setFont(gdi::ToQFont(controls::LabelFont(size, face)));
         gdi::DrawText(painter, m_strText, RECT{L, T, R, B}, flags);
     } else {
+        // One character a slice, top to bottom, in the font the rule gives (never below the
+        // legible size). Slices lower than that font's line grow to it, from the top; the
+        // characters the label cannot hold are cut at its bottom edge.
         const int n = int(m_strText.size());
         const int s = controls::VerticalSliceHeight(H, n);
         const controls::FontSize size = controls::VerticalLabelFont(W, H, n);
         if (s <= 0 || size.height <= 0 || size.width <= 0)
             return;
         painter.setFont(gdi::ToQFont(controls::LabelFont(size, face)));
-        for (int i = 0; i < n; ++i)
-            gdi::DrawText(painter, m_strText.mid(i, 1), RECT{L, T + i * s, R, T + (i + 1) * s}, flags);
+        controls::LegibleLines slices(RECT{L, T, R, B});
+        const int line = controls::LineHeight(painter);
+        for (int i = 0; i < n; ++i) {
+            const RECT slice = slices.Place(RECT{L, T + i * s, R, T + (i + 1) * s}, line);
+            gdi::DrawText(painter, m_strText.mid(i, 1), slice, flags);
+        }
     }
 }

@@ -21,8 +21,10 @@ TextMeasure ScreenTextMeasure() {
 int FitFontHeight(const LOGFONTW& start, const QString& text, int boxWidth, const TextMeasure& measure) {
     const int h = start.lfHeight;
     const qsizetype n = text.size();
-    if (h <= 0 || n == 0 || !measure)
+    if (n == 0 || !measure)
         return h;
+    // A start at or below the floor, also one of 0 or less (a cell too low for the rule), is
+    // drawn at the floor.
     const int floor = gdi::LegibleCellHeight(start);
     if (h <= floor)
         return floor;

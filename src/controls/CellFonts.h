@@ -18,11 +18,11 @@ TextMeasure ScreenTextMeasure();
 
 // Fits a font of start height h to a box `boxWidth` wide: with n the text's length and a the
 // measured width at h divided by n (integer division), when (n + 2) * h * (a / h) exceeds the
-// box width the height becomes trunc(boxWidth / ((n + 2) * (a / h))). A start height of 0 or
-// below, an empty text, or a text that measures 0 keeps the start height. No result is below the
-// legible cell height of the face (platform::gdi::LegibleCellHeight): a text that would need a
-// smaller font keeps that size and is cut at the box's edge; a text too long to reach the floor
-// is not measured.
+// box width the height becomes trunc(boxWidth / ((n + 2) * (a / h))). An empty text, or a text
+// that measures 0, keeps the start height. No result is below the legible cell height of the face
+// (platform::gdi::LegibleCellHeight): a text that would need a smaller font, or whose start height
+// is at or below it (0 and below included), gets that size and is cut at its place's edge; a text
+// too long to reach the floor is not measured.
 int FitFontHeight(const LOGFONTW& start, const QString& text, int boxWidth, const TextMeasure& measure);
 
 // Height and width of a font made from a cell's size.

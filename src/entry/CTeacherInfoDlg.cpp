@@ -241,6 +241,8 @@ void CTeacherInfoDlg::OnImportExcel() {
     if (counts.imported > 0)
         EnableSaveButtons(true);
     QString summary = QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing);
+    if (counts.unnamed > 0)
+        summary += QString::asprintf("\r\n有%d行没有教师全称,未导入", counts.unnamed);
     if (counts.refused > 0)
         summary += QString::asprintf("\r\n有%d位教师的数据超出允许的范围,未导入", counts.refused);
     MessageBox(this, summary, {}, MB_OK);

@@ -6,6 +6,8 @@
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 
+#include <iterator>
+
 namespace entry {
 namespace {
 
@@ -19,6 +21,14 @@ constexpr HeaderColumn kHeader[] = {
 
 QString withoutBlanks(const platform::Variant& value) {
     return platform::sheet::CellText(value).remove(QLatin1Char(' '));
+}
+
+// Whether any of the row's columns after the full name holds more than white space.
+bool holdsAnything(const platform::sheet::SheetData& sheet, int row) {
+    for (int c = 2; c <= int(std::size(kHeader)); ++c)
+        if (!platform::sheet::CellText(sheet.Item(row, c)).trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -58,9 +68,14 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
     TeacherImportCounts counts;
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
         const QString fullName = withoutBlanks(sheet.Item(r, 1));
-        // A name of nothing but white space (a full-width blank, a tab) names no one either.
-        if (fullName.trimmed().isEmpty())
+        // A name of nothing but white space (a full-width blank, a tab) names no one either. Such
+        // a row is counted when it holds something else, so the clerk learns that a teacher
+        // written there was left out; a row with nothing in it is no teacher at all.
+        if (fullName.trimmed().isEmpty()) {
+            if (holdsAnything(sheet, r))
+                ++counts.unnamed;
             continue;
+        }
         if (known(fullName)) {
             ++counts.existing;
             continue;

@@ -20,11 +20,12 @@ struct TeacherImportCounts {
     int imported = 0;  // teachers handed to `add` and taken
     int existing = 0;  // rows whose full name was already there
     int refused = 0;   // rows with a value the course cannot hold (periods out of range, say)
+    int unnamed = 0;   // rows with something in them but no full name
 };
 
 // Reads the rows under the header of the sheet's used range. Blanks (U+0020) are removed from the
 // four texts wherever they stand; a row without a full name (or with only white space there) is
-// skipped and counted nowhere; a full name that `known` reports is counted as existing; any other
+// skipped, and counted as unnamed when another of its columns holds something; a full name that `known` reports is counted as existing; any other
 // row becomes a teacher (group and grade found by full name, empty when none; the periods
 // rounded). A teacher with a value the course could not be opened with is refused and counted;
 // any other `add` gives an ID and takes, or refuses when no ID is free, in which case the row is

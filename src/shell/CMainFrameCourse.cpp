@@ -106,10 +106,9 @@ void CMainFrame::OnNewCourse() {
         // The schema and the school row are written to a file beside the target and moved into
         // place only when complete, so a failure leaves no half-made course.
         schema::CreateCourseFile(path, g_strSchoolName);
-    } catch (const platform::db::DbError&) {
-        MessageBox(this,
-                   path + QStringLiteral("\r\n新建课程失败!\r\n请打开帮助-关于,查看联系方式,然后联系软件商。\r\n"),
-                   QStringLiteral("失败"), MB_OK);
+    } catch (const platform::db::DbError& e) {
+        // Why, so that the clerk can choose another place; the program has no contact to point to.
+        MessageBox(this, FileFailureText(path, QStringLiteral("新建课程失败!"), e), QStringLiteral("失败"), MB_OK);
         m_wndClient->viewport()->update();
         return;
     }
@@ -151,7 +150,7 @@ void CMainFrame::OnBackupCourse() {
     try {
         platform::db::BackupDatabase(*g_pConnection, path);
     } catch (const platform::db::DbError& e) {
-        // A backup that did not happen must not pass for one that did.
-        ShowComError(e);
+        // A backup that did not happen must not pass for one that did; the box says why.
+        MessageBox(this, FileFailureText(path, QStringLiteral("备份课程失败!"), e), QStringLiteral("失败"), MB_OK);
     }
 }

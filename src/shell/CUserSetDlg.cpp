@@ -94,7 +94,9 @@ void CUserSetDlg::OnAddUser() {
     m_strName = GetDlgItemText(1078);
     m_strPassword = GetDlgItemText(1079);
     m_strConfirm = GetDlgItemText(1080);
-    if (m_strName.isEmpty()) {
+    // A name of nothing but blanks (a full-width space, a tab) is as empty as no name: nobody
+    // could type it at the login. Blanks around a real name belong to it.
+    if (m_strName.trimmed().isEmpty()) {
         MessageBox(this, QStringLiteral("用户名不能为空!"));
         return;
     }

@@ -9,6 +9,12 @@ QString ComErrorText(const QString& source, const QString& description, const QS
     return QStringLiteral("ADO访问出错:") + source + QLatin1Char(' ') + description + QLatin1Char('\n') + system;
 }
 
+QString FileFailureText(const QString& path, const QString& failed, const platform::db::DbError& error) {
+    const QString system = error.ErrorMessage().isEmpty() ? QStringLiteral("未指定的错误") : error.ErrorMessage();
+    return path + QStringLiteral("\r\n") + failed + QStringLiteral("\r\n") + error.Description() +
+           QStringLiteral("(系统信息:%1)\r\n").arg(system);
+}
+
 void ShowComError(const QString& source, const QString& description, const QString& systemText) {
     platform::ui::MessageBox(nullptr, ComErrorText(source, description, systemText), QStringLiteral("错误提示"),
                              platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);

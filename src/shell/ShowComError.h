@@ -12,3 +12,6 @@ void ShowComError(const platform::db::DbError& error);
 void ShowComError(const QString& source, const QString& description, const QString& systemText);
 // The text of that box.
 QString ComErrorText(const QString& source, const QString& description, const QString& systemText);
+// The text of a box about a file that could not be made: the file, what failed ("新建课程失败!"),
+// then why, in the error's own sentence, with the system's words only after it as the detail.
+QString FileFailureText(const QString& path, const QString& failed, const platform::db::DbError& error);

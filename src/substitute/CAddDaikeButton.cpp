@@ -1,8 +1,7 @@
 #include "substitute/CAddDaikeButton.h"
 
 #include "controls/CellFonts.h"
-#include "platform/gdi/DrawText.h"
-#include "platform/gdi/FontConversion.h"
+#include "controls/LegibleLines.h"
 #include "platform/gdi/FramePattern.h"
 #include "platform/gdi/GradientFill.h"
 #include "platform/gdi/Shapes.h"
@@ -66,14 +65,10 @@ void CAddDaikeButton::DrawItem(QPainter& painter, const RECT& rect) {
     gdi::FillFourTriangleGradient(painter, RECT{1, 1, W, H}, QPoint(1 + W / 2, 1 + H / 2), edge, middle);
 
     static const controls::TextMeasure measure = controls::ScreenTextMeasure();
-    for (const substitute::CellTextItem& item : substitute::AddDaikeCellTexts(m_nKind, m_CellText, W, H)) {
-        int height = item.startHeight;
-        if (height > 0)
-            height = controls::FitFontHeight(cellFont(height), item.text, item.box.Width(), measure);
-        painter.setFont(gdi::ToQFont(cellFont(height)));
-        painter.setPen(Qt::black);
-        gdi::DrawText(painter, item.text, item.box, gdi::DT_CENTER | gdi::DT_VCENTER | gdi::DT_SINGLELINE);
-    }
+    std::vector<controls::LessonCellLine> lines;
+    for (const substitute::CellTextItem& item : substitute::AddDaikeCellTexts(m_nKind, m_CellText, W, H))
+        lines.push_back({item.text, item.box, cellFont(item.startHeight)});
+    controls::DrawLessonCellLines(painter, lines, W, H, measure);
     if (m_bHover) {
         m_rcCell = RECT{1, 1, W - 1, H - 1};
         gdi::FillPatternFrame(painter, m_rcCell, 5);

@@ -79,8 +79,8 @@ TEST(CellFonts, LessonTextsShrinkUntilTwoMoreCharactersFitButNotBelowTheLegibleS
         {30, QStringLiteral("语文"), 120, 1.0, 30},            // exactly fits
         {19, QStringLiteral("信息技术与通用技术"), 60, 1.0, floor}, // the rule's trunc(60 / 11) = 5 is too small
         {20, QStringLiteral("体育"), 200, 0.5, 20},            // half-width characters fit
-        {0, QStringLiteral("语文"), 10, 1.0, 0},               // no height: left as it is
-        {-3, QStringLiteral("语文"), 1, 1.0, -3},              // negative height: not fitted
+        {0, QStringLiteral("语文"), 10, 1.0, floor},           // a cell too low for the rule: the floor
+        {-3, QStringLiteral("语文"), 1, 1.0, floor},           // below zero too
         {20, QString(), 1, 1.0, 20},                           // empty text: nothing to measure
         {20, QStringLiteral("语文"), 100, 0.0, 20},            // a text measuring 0 never divides by 0
         {20, QStringLiteral("语文"), 0, 1.0, floor},           // no room at all: drawn legibly, cut
@@ -184,7 +184,7 @@ TEST(CellFonts, EmptyLinesAreSkippedButTheOthersStillDraw) {
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].box, (RECT{0, 30, 100, 45}));
     EXPECT_TRUE(LessonCellTexts(1, COURSECELLTEXT{}, 100, 50).empty());
-    // A tiny cell gives boxes and heights below zero, which the drawing skips.
+    // A tiny cell gives boxes and heights below zero, which the drawing raises to the floor.
     EXPECT_NO_FATAL_FAILURE(LessonCellTexts(3, text, 1, 1));
 }
 
@@ -196,6 +196,6 @@ TEST(CellFonts, CornerStartsAtTheBoxHeight) {
     EXPECT_EQ(FitFontHeight(start, QStringLiteral("星期"), 40, Proportional(1.0)), std::max(10, floor));
     EXPECT_EQ(FitFontHeight(LessonCellFont(20, QStringLiteral("仿宋")), QStringLiteral("星期"), 40, Proportional(1.0)),
               std::max(10, floor));
-    EXPECT_LE(CHeadStatic::FontHeightFor(80, 10), 0);
+    EXPECT_EQ(CHeadStatic::FontHeightFor(80, 10), floor);  // no room for the rule: the floor
     EXPECT_LE(CHeadStatic::FontHeightFor(80, 30), std::max(10, floor));
 }

@@ -3,12 +3,17 @@
 #include "controls/CellColours.h"
 #include "controls/ControlCodes.h"
 #include "controls/DesktopSeams.h"
+#include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/FramePattern.h"
+#include "platform/gdi/TextFitBounds.h"
+#include "support/PaintedTexts.h"
 
 #include <QSignalSpy>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace controls_test;
 
@@ -188,4 +193,59 @@ TEST(CourseButton, CreateCellNeedsAParentAndKeepsTheBlocksID) {
     EXPECT_EQ(xiao->m_pNotify->hdr.idFrom, 100u);
     EXPECT_EQ(xiao->m_nKind, 2);
     EXPECT_FALSE(xiao->isVisible());
+}
+
+// Every text of a lesson cell is drawn at the legible size, also where the cell is too low for
+// the rule's own sizes: the first line of each half then shows whole (an em of it at least) and
+// the line under it is drawn at the floor too, cut at the cell's edge. A name too long for its
+// box at that size shows how it begins, from the box's left edge, and is cut at its right edge.
+// Cells the rule fits keep their texts centred, whole, as before.
+TEST(CourseButton, TextsOfLowCellsAndLongNamesAreDrawnLegiblyFromTheirBeginning) {
+    platform::gdi::InstallFontSubstitutions();
+    const int em = platform::gdi::LegiblePixels();
+    const auto painted = [](CCourseButton& b) {
+        std::map<QString, test_support::PaintedText> byText;
+        for (const test_support::PaintedText& t : test_support::PaintedTexts(&b))
+            byText[t.text] = t;
+        return byText;
+    };
+    CCourseButton b;
+    b.m_CellText.half1 = {QStringLiteral("语文"), QStringLiteral("张三"), {}, {}};
+    b.m_CellText.half2 = {QStringLiteral("数学"), QStringLiteral("李四"), {}, {}};
+    for (int kind : {1, 2, 3, 4})
+        for (int height : {10, 12, 14, 50}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << ", 100 x " << height);
+            b.m_nKind = kind;
+            b.resize(100, height);
+            const auto texts = painted(b);
+            const std::vector<QString> expected =
+                kind == 3   ? std::vector<QString>{"语文", "张三", "数学", "李四"}
+                : kind == 4 ? std::vector<QString>{"语文"}
+                            : std::vector<QString>{"语文", "张三"};
+            ASSERT_EQ(texts.size(), expected.size());
+            for (const QString& text : expected) {
+                ASSERT_EQ(texts.count(text), 1u) << text.toStdString();
+                EXPECT_GE(texts.at(text).pixelSize, em) << text.toStdString();
+            }
+            for (const QString& first : {QStringLiteral("语文"), QStringLiteral("数学")})
+                if (texts.count(first))
+                    EXPECT_GE(texts.at(first).shown.height(), em) << first.toStdString();
+            if (height == 50 && kind != 3)
+                for (const auto& [text, t] : texts)
+                    EXPECT_EQ(t.shown.left(), (100 - t.shown.width()) / 2) << text.toStdString() << ": centred";
+        }
+
+    const QString longName = QStringLiteral("信息技术与通用技术");
+    b.resize(60, 48);
+    b.m_nKind = 1;
+    b.m_CellText.half1.line1 = longName;
+    ASSERT_EQ(painted(b).count(longName), 1u);
+    EXPECT_EQ(painted(b).at(longName).at.x(), 0) << "its beginning at the cell's left edge";
+    EXPECT_EQ(painted(b).at(longName).shown.left(), 0);
+    b.resize(101, 48);
+    b.m_nKind = 3;
+    b.m_CellText.half1.line1 = QStringLiteral("语文");
+    b.m_CellText.half2.line1 = longName;
+    ASSERT_EQ(painted(b).count(longName), 1u);
+    EXPECT_EQ(painted(b).at(longName).at.x(), 50) << "its beginning at the right half's left edge";
 }

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace platform::ui;
 using namespace week_grade_test;
 using test_support::CourseFixture;
@@ -407,4 +409,28 @@ TEST_F(SchoolDlg, TheGridsHeadingsAndCellsAreDrawnLegibly) {
     }
     for (const char* heading : {"星期一", "星期六", "第1节", "上", "午", "晚"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(heading))) << heading;
+}
+
+// The grid's corner (星期 above the diagonal, 课节 below it) and the block label of a part with one
+// period are not cut to slivers where the grid is low: each text, at the legible size, shows at
+// least an em high; of 晚自习 the first character shows whole and the rest is cut at the label's
+// edge. The clerk sets the evening to one period with the arrow key.
+TEST_F(SchoolDlg, TheCornerAndTheLabelOfAOnePeriodPartAreLegible) {
+    platform::gdi::InstallFontSubstitutions();
+    CSchoolDlg dlg;
+    dlg.Create();
+    dlg.show();
+    QTest::keyClick(dlg.GetDlgItem(1067), Qt::Key_Down);
+    ASSERT_EQ(dlg.m_SchoolEdit.WubieJieshu[3], 1);
+    const int em = platform::gdi::LegiblePixels();
+    std::map<QString, test_support::PaintedText> painted;
+    for (const test_support::PaintedText& t : test_support::PaintedTexts(dlg.m_Grid))
+        painted.emplace(t.text, t);  // the first of each text: the corner's, the evening label's
+    for (const char* text : {"星期", "课节", "晚"}) {
+        SCOPED_TRACE(text);
+        ASSERT_EQ(painted.count(QString::fromUtf8(text)), 1u);
+        const test_support::PaintedText& t = painted.at(QString::fromUtf8(text));
+        EXPECT_GE(t.pixelSize, em);
+        EXPECT_GE(t.shown.height(), em) << "shown " << t.shown.height() << " of the line";
+    }
 }

@@ -158,7 +158,7 @@ TEST_F(TeacherSheet, ExportThenImportRoundTrips) {
 
 TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
     // Blanks go wherever they stand (a full-width space stays); an empty or blank full name is
-    // skipped; a name twice counts once as existing; unknown group and grade stay empty; the
+    // skipped, and counted when the row holds something else; a name twice counts once as existing; unknown group and grade stay empty; the
     // periods are rounded; a number as a full name is taken as its digits.
     chosen = WriteSheet("list.xlsx", {
         {"名字", "简", "组", "年级", "节"},
@@ -174,7 +174,7 @@ TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
     dlg.Create();
     MessageBoxRecorder boxes;
     dlg.SendCommand(1170);
-    EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有"});
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有\r\n有1行没有教师全称,未导入"});
     EXPECT_EQ(Names(dlg.m_TeacherInsert),
               (QStringList{"005:101,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
     EXPECT_EQ(dlg.m_List->GetItemText(3, 4), "数学组");
@@ -190,8 +190,35 @@ TEST_F(TeacherSheet, NamesOfOnlyWhiteSpaceAreSkipped) {
     dlg.show();
     MessageBoxRecorder boxes;
     QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
-    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有0位教师已有"});
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有0位教师已有\r\n有1行没有教师全称,未导入"});
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:周,周,,,0"});
+}
+
+// A row that holds a teacher's data but no full name is left out, and the summary says how many
+// such rows there were, so that the clerk can mend the sheet; rows with nothing in them (or only
+// white space) are no teachers and are not counted. Nothing else of the import changes.
+TEST_F(TeacherSheet, RowsWithoutAFullNameAreCountedInTheSummary) {
+    struct Case {
+        std::vector<std::vector<Variant>> rows;
+        QString summary;
+    };
+    const Case cases[] = {
+        {{{"教师全称"}, {Variant(), "李"}, {"", "", "语文组"}, {"\u3000", "", "", "高二"}, {" ", "", "", "", 8.0}, {"赵"}},
+         "共导入成功1位教师\r\n有0位教师已有\r\n有4行没有教师全称,未导入"},
+        {{{"教师全称"}, {"赵"}, {Variant(), Variant(), Variant(), Variant(), Variant(), "备注"}, {"", "\u3000", "\t"}, {"钱"}},
+         "共导入成功2位教师\r\n有0位教师已有"},
+        {{{"教师全称"}, {"", "孙"}, {"王"}}, "共导入成功0位教师\r\n有1位教师已有\r\n有1行没有教师全称,未导入"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.summary.toStdString());
+        chosen = WriteSheet("rows.xlsx", c.rows);
+        CTeacherInfoDlg dlg;
+        dlg.Create();
+        dlg.show();
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+        EXPECT_EQ(Said(boxes), QStringList{c.summary});
+    }
 }
 
 TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {

@@ -104,8 +104,8 @@ TEST_F(CourseFiles, AFailedNewCourseKeepsTheOpenCourseAndLeavesNoFile) {
     Choose(path);
     test_support::MessageBoxRecorder boxes;
     frame->OnNewCourse();
-    ASSERT_EQ(boxes.Texts(),
-              std::vector<QString>{path + "\r\n新建课程失败!\r\n请打开帮助-关于,查看联系方式,然后联系软件商。\r\n"});
+    ASSERT_EQ(boxes.Texts(), std::vector<QString>{path + "\r\n新建课程失败!\r\n文件夹不存在。(系统信息:No such file or "
+                                                         "directory)\r\n"});
     EXPECT_EQ(boxes.Boxes()[0].caption, "失败");
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(g_strCoursePath, before);
@@ -323,12 +323,41 @@ TEST_F(CourseFiles, BackupWithoutACourseDoesNothingAndAFailedOneSaysSo) {
     Choose(unwritable);
     test_support::MessageBoxRecorder boxes;
     frame->OnBackupCourse();
-    ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_TRUE(boxes.Texts()[0].startsWith("ADO访问出错:"));
     // Why, in a sentence; the system's own words only after it.
-    const qsizetype sentence = boxes.Texts()[0].indexOf("文件夹不存在。");
-    EXPECT_GT(sentence, 0) << boxes.Texts()[0].toStdString();
-    EXPECT_GT(boxes.Texts()[0].indexOf("No such file or directory"), sentence) << boxes.Texts()[0].toStdString();
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{unwritable + "\r\n备份课程失败!\r\n文件夹不存在。(系统信息:No such file or "
+                                                               "directory)\r\n"});
+}
+
+// A new course or a backup into a place that cannot take a file says, right under the file and
+// what failed, why in a sentence (the system's words after it), in the same box for both; it
+// names no help menu the program does not have. The open course stays open and nothing is left.
+TEST_F(CourseFiles, ANewCourseOrBackupThatCannotBeWrittenSaysWhyFirst) {
+    OpenCourse();
+    const QString open = g_strCoursePath;
+    QFile plain(Path("不是文件夹"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    const struct {
+        Qt::Key key;
+        const char* failed;
+    } commands[] = {{Qt::Key_N, "新建课程失败!"}, {Qt::Key_B, "备份课程失败!"}};
+    for (const auto& command : commands)
+        for (const QString& path : {Path("没有的文件夹/课程.db"), Path("不是文件夹/课程.db")}) {
+            SCOPED_TRACE(path.toStdString() + " " + command.failed);
+            Choose(path);
+            test_support::MessageBoxRecorder boxes;
+            QTest::keyClick(frame.get(), command.key, Qt::ControlModifier);  // 文件 → 新建课程 / 备份当前课程
+            ASSERT_EQ(boxes.Texts().size(), 1u);
+            const QString said = boxes.Texts()[0];
+            EXPECT_TRUE(said.startsWith(path + "\r\n" + command.failed + "\r\n文件夹不存在。(系统信息:")) << said.toStdString();
+            EXPECT_FALSE(said.contains("帮助")) << said.toStdString();
+            EXPECT_FALSE(said.contains("ADO")) << said.toStdString();
+            EXPECT_EQ(boxes.Boxes()[0].caption, "失败");
+            EXPECT_EQ(g_pConnection->Path(), open);
+            EXPECT_FALSE(QFile::exists(path));
+        }
 }
 
 TEST(CourseFile, RetitlingAndTheFolderOfAPath) {

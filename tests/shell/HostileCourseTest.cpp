@@ -641,7 +641,7 @@ TEST_F(HostileCourse, ABackupWhoseRenameFailsKeepsTheOldBackup) {
     boxes.Answer(IDYES);
     frame->OnBackupCourse();
     ASSERT_EQ(boxes.Texts().size(), 3u);
-    EXPECT_TRUE(boxes.Texts()[2].startsWith("ADO访问出错:")) << boxes.Texts()[2].toStdString();
+    EXPECT_TRUE(boxes.Texts()[2].startsWith(target + "\r\n备份课程失败!\r\n无法把新文件放到")) << boxes.Texts()[2].toStdString();
     EXPECT_TRUE(boxes.Texts()[2].contains("原有的文件保持不变")) << boxes.Texts()[2].toStdString();
     Connection old;
     old.Open(target);

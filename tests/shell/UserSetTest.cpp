@@ -6,8 +6,11 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/ListCtrl.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QTest>
 
@@ -98,6 +101,39 @@ TEST_F(UserSet, AddingChecksItsInput) {
     Add(dlg, "zhao", "", "");
     EXPECT_EQ(boxes.Boxes()[0].caption, "提示");
     EXPECT_EQ(Names(dlg.m_UserInsert), QStringList{"zhao"});
+}
+
+// A name of blanks only (a full-width space, a tab, ordinary blanks) is refused as an empty one:
+// the login could only be passed by typing those invisible characters. Blanks around a real
+// name stay part of it.
+TEST_F(UserSet, ANameOfBlanksOnlyIsRefusedAsEmpty) {
+    CUserSetDlg dlg;
+    dlg.Create();
+    dlg.show();
+    auto* name = dlg.Item<QLineEdit>(1078);
+    auto* add = dlg.Item<QPushButton>(1172);
+    ASSERT_TRUE(name && add);
+    for (const QString& blank : {QString(QChar(0x3000)), QString("   "), QString("\t"), QString::fromUtf16(u"\u3000 \u3000")}) {
+        SCOPED_TRACE(blank.toStdString());
+        test_support::MessageBoxRecorder boxes;
+        test_support::TypeInto(name, blank);
+        test_support::TypeInto(dlg.Item<QLineEdit>(1079), "a");
+        test_support::TypeInto(dlg.Item<QLineEdit>(1080), "a");
+        QTest::mouseClick(add, Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"用户名不能为空!"});
+        EXPECT_FALSE(dlg.HasPendingChanges());
+    }
+    QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+    EXPECT_EQ(Stored().size(), 2u) << "nothing but the two users";
+
+    test_support::MessageBoxRecorder boxes;
+    test_support::TypeInto(name, QString::fromUtf16(u"\u3000zhao"));
+    test_support::TypeInto(dlg.Item<QLineEdit>(1079), "z");
+    test_support::TypeInto(dlg.Item<QLineEdit>(1080), "z");
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+    EXPECT_TRUE(boxes.Texts().empty());
+    EXPECT_EQ(Stored().count(QString::fromUtf16(u"\u3000zhao")), 1u);
 }
 
 TEST_F(UserSet, PendingSetRules) {

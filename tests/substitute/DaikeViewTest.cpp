@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 using namespace substitute_test;
 using platform::ui::ListCtrl;
@@ -623,4 +624,48 @@ TEST(DaikeView, TheAddDialogsLessonCellsAreDrawnLegibly) {
     }
     EXPECT_TRUE(texts.contains(S("高一(1)班"))) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(S("高一(2)班"))) << texts.join('|').toStdString();
+}
+
+// In a school of many periods a day the add dialog's cells are low: every text of a lesson is
+// still drawn at the legible size, the subject whole enough to read (an em of it at least), the
+// class under it at that size too, cut at the cell's edge; a subject name too long for the cell
+// shows how it begins, from the cell's left edge, not its middle.
+TEST(DaikeView, TheAddDialogsLowCellsDrawEveryTextLegiblyFromItsBeginning) {
+    platform::gdi::InstallFontSubstitutions();
+    MessageBoxRecorder boxes;
+    Window w(true, false, [](CourseFixture& c) {
+        c.Week({1, 2, 3, 4, 5}, 2, 9, 9, 9);
+        c.Db().Execute(S("UPDATE SubjectInfo SET Quancheng='信息技术与通用技术综合实践活动课' WHERE ID='001'"));
+    });
+    w.frame->show();
+    QTest::mouseClick(static_cast<QAbstractButton*>(w.view->GetDlgItem(1015)), Qt::LeftButton);
+    CAddDaikeDlg& d = w.dlg();
+    ASSERT_TRUE(d.isVisible());
+    const int em = platform::gdi::LegiblePixels();
+    const struct {
+        const char* teacher;
+        int code;
+        const char* subject;
+        const char* banji;
+    } lessons[] = {{"张三", 312, "信息技术与通用技术综合实践活动课", "1班"}, {"李四", 313, "数学", "2班"}};
+    for (const auto& lesson : lessons) {
+        SCOPED_TRACE(lesson.teacher);
+        test_support::ClickListText(d.m_TeacherList, lesson.teacher);
+        CAddDaikeButton* cell = w.cell(lesson.code);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_LT(cell->height(), 20) << "a low cell";
+        std::map<QString, test_support::PaintedText> painted;
+        for (const test_support::PaintedText& t : test_support::PaintedTexts(cell))
+            painted.emplace(t.text, t);
+        ASSERT_EQ(painted.count(S(lesson.subject)), 1u);
+        ASSERT_EQ(painted.count(S(lesson.banji)), 1u);
+        const test_support::PaintedText& subject = painted.at(S(lesson.subject));
+        EXPECT_GE(subject.pixelSize, em);
+        EXPECT_GE(subject.shown.height(), em);
+        EXPECT_GE(painted.at(S(lesson.banji)).pixelSize, em);
+        if (subject.shown.width() >= cell->width())
+            EXPECT_EQ(subject.at.x(), 0) << "the long name begins at the cell's left edge";
+        else
+            EXPECT_EQ(subject.shown.left(), (cell->width() - subject.shown.width()) / 2) << "a short one is centred";
+    }
 }

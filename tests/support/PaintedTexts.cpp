@@ -1,6 +1,8 @@
 #include "support/PaintedTexts.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QWidget>
@@ -33,14 +35,32 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QFont font = item.font();
         const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-        texts.push_back({item.text(), pixels, p.toPoint()});
+        texts.push_back({item.text(), pixels, p.toPoint(), shownPart(p, item)});
+    }
+    QRect deviceRect;
+
+private:
+    // The line's rectangle in the device's pixels, less what the painter's clip, the clip of the
+    // widget being painted and the device's own edges cut away.
+    QRect shownPart(const QPointF& p, const QTextItem& item) {
+        const QFontMetrics metrics(item.font());
+        const QRect line(QPoint(int(p.x()), int(p.y()) - metrics.ascent()),
+                         QSize(metrics.horizontalAdvance(item.text()), metrics.ascent() + metrics.descent()));
+        const QPainter* active = painter();
+        const QTransform toDevice = active ? active->deviceTransform() : QTransform();
+        QRect shown = toDevice.mapRect(line) & deviceRect;
+        if (active && active->hasClipping())
+            shown &= toDevice.mapRect(active->clipBoundingRect()).toAlignedRect();
+        if (!systemClip().isEmpty())
+            shown &= systemClip().boundingRect();
+        return shown;
     }
     Type type() const override { return QPaintEngine::User; }
 };
 
 class RecordingDevice : public QPaintDevice {
 public:
-    explicit RecordingDevice(QSize size) : m_size(size) {}
+    explicit RecordingDevice(QSize size) : m_size(size) { engine.deviceRect = QRect(QPoint(0, 0), size); }
     mutable RecordingEngine engine;
 
     QPaintEngine* paintEngine() const override { return &engine; }

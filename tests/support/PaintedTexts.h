@@ -10,11 +10,14 @@ class QWidget;
 namespace test_support {
 
 // One text as a widget painted it: the characters handed to the paint engine, the pixel size of
-// the font they were drawn in, and where.
+// the font they were drawn in, and where. `shown` is the part of the line (its advance across,
+// ascent plus descent down) that the clipping lets through, in the painted widget's pixels: what
+// a reader sees of it.
 struct PaintedText {
     QString text;
     int pixelSize = 0;
     QPoint at;
+    QRect shown;
 };
 
 // Paints the widget and its children as the screen would (96 dpi) and returns every text drawn,

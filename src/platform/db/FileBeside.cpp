@@ -62,8 +62,12 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             QByteArray name = QFile::encodeName(folder.filePath(QStringLiteral(".tolvari-new-XXXXXX.db")));
             const int fd = ::mkostemps(name.data(), 3, O_CLOEXEC);
-            if (fd < 0)
-                throw SqliteError(SQLITE_CANTOPEN, platform::sys::SystemErrorText(errno), target);
+            if (fd < 0) {
+                // The folder cannot take a new file: why, in a sentence, is the whole story.
+                const int error = errno;
+                throw DbError(QStringLiteral("SQLite"), platform::sys::SystemErrorSentence(error), SQLITE_CANTOPEN,
+                              platform::sys::SystemErrorMessage(error));
+            }
             if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, name)) {
                 m_fd = fd;
                 m_name = name;
@@ -133,10 +137,11 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
     }
     errno = 0;
     if (!renameOver(temp.Path(), target)) {
-        const QString reason = errno ? platform::sys::SystemErrorText(errno) : QString();
-        throw DbError(QStringLiteral("SQLite"),
-                      QStringLiteral("无法把新文件放到“%1”,原有的文件保持不变。").arg(target), SQLITE_CANTOPEN,
-                      reason.isEmpty() ? QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)) : reason);
+        const int error = errno;
+        const QString kept = QStringLiteral("无法把新文件放到“%1”,原有的文件保持不变。").arg(target);
+        throw DbError(QStringLiteral("SQLite"), error ? platform::sys::SystemErrorSentence(error) + kept : kept,
+                      SQLITE_CANTOPEN,
+                      error ? platform::sys::SystemErrorMessage(error) : QString::fromUtf8(sqlite3_errstr(SQLITE_CANTOPEN)));
     }
     temp.Keep();
 }

@@ -10,9 +10,7 @@
 
 namespace platform::sys {
 
-namespace {
-
-QString sentence(int error) {
+QString SystemErrorSentence(int error) {
     switch (error) {
     case EACCES:
     case EPERM:
@@ -43,10 +41,10 @@ QString sentence(int error) {
     }
 }
 
-}  // namespace
+QString SystemErrorMessage(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString SystemErrorText(int error) {
-    return sentence(error) + QStringLiteral("(系统信息:%1)").arg(QString::fromLocal8Bit(std::strerror(error)));
+    return SystemErrorSentence(error) + QStringLiteral("(系统信息:%1)").arg(SystemErrorMessage(error));
 }
 
 int ProbeWrite(const QString& path) {
