@@ -137,7 +137,10 @@ const QString& courseFile(bool savedOrder) {
         platform::db::Connection connection;
         connection.Open(path);
         platform::db::Transaction transaction(connection);
-        // The classes, teachers and subjects the lessons name, so that the file opens.
+        // The week, classes, teachers and subjects the lessons name, so that the file opens.
+        connection.Execute(QStringLiteral("UPDATE SchoolInfo SET zaonum = 1, Mornum = 4, Aftnum = 3, Tianshu = 5"));
+        for (int day = 1; day <= 5; ++day)
+            connection.Execute(QStringLiteral("INSERT INTO SchoolXingqi (Xingqi) VALUES (?)"), {day});
         for (int g = 1; g <= kClasses / 50; ++g)
             connection.Execute(QStringLiteral("INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES (?, ?, 50)"),
                                {QString::asprintf("%03d", g), QStringLiteral("年级%1").arg(g)});

@@ -77,6 +77,26 @@ const std::vector<Table>& CourseTables() {
     return tables;
 }
 
+const std::vector<Key>& CourseKeys() {
+    static const std::vector<Key> keys = {
+        {"SchoolXingqi", {"Xingqi"}},
+        {"GradeInfo", {"ID"}},
+        {"BanjiInfo", {"ID"}},
+        {"JiaoyanzuInfo", {"ID"}},
+        {"QingjiaXingzhi", {"ID"}},
+        {"SubjectInfo", {"ID"}},
+        {"TeacherInfo", {"ID"}},
+        {"GradeSubject", {"GradeID", "SubjectID"}},
+        {"TeacherSubject", {"TeacherID", "SubjectID", "BanjiID"}},
+        {"HebankeTS", {"ID"}},
+        {"HebankeB", {"ID", "BanjiID"}},
+        {"DanshuangkeB", {"ID"}},
+        {"CourseAll", {"ID"}},
+        {"Zhuke_Zaodu", {"ZhukeID", "ZaoduID"}},
+    };
+    return keys;
+}
+
 const Table& UserTable() {
     static const Table table{"UserInfo", {{"name", T}, {"mima", T}, {"type", I}}};
     return table;

@@ -21,6 +21,15 @@ struct Table {
 
 // The 26 tables of a course, their columns in the order the writers name them.
 const std::vector<Table>& CourseTables();
+
+// The columns that name one row, for the tables whose rows a course holds once each: two rows
+// under one name would be read as one record, or as two records that every lookup confuses.
+// The other tables may hold equal rows.
+struct Key {
+    const char* table;
+    std::vector<const char*> columns;
+};
+const std::vector<Key>& CourseKeys();
 const Table& UserTable();
 
 void CreateCourseSchema(platform::db::Connection& connection);

@@ -1,9 +1,11 @@
 #include "data/SchoolRecordCheck.h"
 
+#include "data/CourseShape.h"
 #include "data/FieldReaders.h"
 #include "data/Schema.h"
 #include "data/SchoolRecord.h"
 #include "data/TimeSlice.h"
+#include "data/WeekAndClassFit.h"
 #include "platform/db/RowCursor.h"
 
 #include <sqlite3.h>
@@ -74,7 +76,8 @@ const std::vector<TableRules>& courseRules() {
         {"TeacherSubject", {weekly("Num")}},
         {"HebankeTS", {weekly("Jieshu")}},
         {"DanshuangkeB", {weekly("Jieshu")}},
-        {"CourseAll", {slot("Timeslice")}},
+        {"CourseAll", {slot("Timeslice"), range("DS", 0, 2, "单双周(0 不分单双周,1 单周,2 双周)"),
+                       range("Type", 1, 4, "课的类型(1 普通,2 合班,3 单双周,4 自习)")}},
         {"SubjectResTimeslice", {slot("Timeslice"), range("Tag", 0, 4, "时间状态")}},
         {"TeacherResTimeslice", {slot("Timeslice"), range("Tag", 0, 4, "时间状态")}},
         {"SubjectResMost", dayLimits()},
@@ -385,33 +388,6 @@ void checkText(const platform::db::RowCursor& rows, const QString& table, const 
 
 // ---- Rows that cannot stand together ----
 
-// The columns that name a row: two rows under one name would be read as one record, or as two
-// records that every lookup confuses.
-struct UniqueKey {
-    const char* table;
-    std::vector<const char*> columns;
-};
-
-const std::vector<UniqueKey>& uniqueKeys() {
-    static const std::vector<UniqueKey> keys = {
-        {"SchoolXingqi", {"Xingqi"}},
-        {"GradeInfo", {"ID"}},
-        {"BanjiInfo", {"ID"}},
-        {"JiaoyanzuInfo", {"ID"}},
-        {"QingjiaXingzhi", {"ID"}},
-        {"SubjectInfo", {"ID"}},
-        {"TeacherInfo", {"ID"}},
-        {"GradeSubject", {"GradeID", "SubjectID"}},
-        {"TeacherSubject", {"TeacherID", "SubjectID", "BanjiID"}},
-        {"HebankeTS", {"ID"}},
-        {"HebankeB", {"ID", "BanjiID"}},
-        {"DanshuangkeB", {"ID"}},
-        {"CourseAll", {"ID"}},
-        {"Zhuke_Zaodu", {"ZhukeID", "ZaoduID"}},
-    };
-    return keys;
-}
-
 // A column that names a record of another table: a lesson, assignment, combined class or pair
 // naming a record that is not there would be scheduled and saved for nobody. Every target
 // comes before the tables naming it in the course's table order, so its IDs are known when
@@ -478,6 +454,8 @@ struct Held {
     std::map<std::string, KeyCounts, std::less<>> keys;
     std::vector<std::string> pairs;
     std::unordered_map<std::string, std::pair<int, int>> sides;
+    TaughtWeek week;                                          // from the school row and days
+    std::unordered_map<std::string, int> classesOfGrade;  // per grade ID, its class count
 };
 
 // A field as the loaders read it: a text's bytes, a number's digits, nothing for NULL.
@@ -510,11 +488,17 @@ struct TablePlan {
     bool pairs = false;  // the rows are odd/even-week pairs
     int sideID = -1;     // the rows are pair sides: their pair and their DS
     int sideDS = -1;
+    // The rows are the school row, a school day, grades, classes or lessons: the columns read.
+    std::vector<int> weekCounts;  // zaonum, Mornum, Aftnum, Evenum
+    int weekDay = -1;
+    int gradeID = -1, gradeClasses = -1;
+    int classID = -1;
+    int lessonSlot = -1, lessonType = -1, lessonDS = -1;
 };
 
 TablePlan planOf(const schema::Table& table, const platform::db::RowCursor& rows, Held& held) {
     TablePlan plan;
-    for (const UniqueKey& unique : uniqueKeys()) {
+    for (const schema::Key& unique : schema::CourseKeys()) {
         if (qstrcmp(unique.table, table.name) != 0)
             continue;
         for (const char* column : unique.columns) {
@@ -534,12 +518,57 @@ TablePlan planOf(const schema::Table& table, const platform::db::RowCursor& rows
         for (const char* column : owner.columns)
             plan.ownerColumns.push_back(rows.ColumnIndex(QString::fromLatin1(column)));
     }
+    const auto at = [&](const char* column) { return rows.ColumnIndex(QString::fromLatin1(column)); };
+    if (qstrcmp(table.name, "SchoolInfo") == 0)
+        plan.weekCounts = {at("zaonum"), at("Mornum"), at("Aftnum"), at("Evenum")};
+    if (qstrcmp(table.name, "SchoolXingqi") == 0)
+        plan.weekDay = at("Xingqi");
+    if (qstrcmp(table.name, "GradeInfo") == 0)
+        plan.gradeID = at("ID"), plan.gradeClasses = at("Banjishu");
+    if (qstrcmp(table.name, "BanjiInfo") == 0)
+        plan.classID = at("ID");
+    if (qstrcmp(table.name, "CourseAll") == 0)
+        plan.lessonSlot = at("Timeslice"), plan.lessonType = at("Type"), plan.lessonDS = at("DS");
     plan.pairs = qstrcmp(table.name, "DanshuangkeB") == 0;
     if (qstrcmp(table.name, "DanshuangkeTS") == 0) {
         plan.sideID = rows.ColumnIndex(QStringLiteral("ID"));
         plan.sideDS = rows.ColumnIndex(QStringLiteral("DS"));
     }
     return plan;
+}
+
+// A number field as the loaders read it (already found in range).
+int readAsInt(const platform::db::RowCursor& rows, int at) {
+    return rows.IsInt32(at) ? rows.Int32(at) : VariantToInt(rows.Value(at));
+}
+
+// What a row tells of the week and the grades, and whether a class or lesson fits them: the
+// school row and days come before every lesson, a grade before every class.
+void fitRow(const platform::db::RowCursor& rows, const QString& table, const TablePlan& plan, Held& held) {
+    for (size_t part = 0; part < plan.weekCounts.size(); ++part)
+        held.week.periods[part] = readAsInt(rows, plan.weekCounts[part]);
+    if (plan.weekDay >= 0)
+        held.week.days |= 1u << readAsInt(rows, plan.weekDay);
+    if (plan.gradeID >= 0)
+        held.classesOfGrade[readAsKey(rows, plan.gradeID)] = readAsInt(rows, plan.gradeClasses);
+    if (plan.classID >= 0) {
+        const auto classesOf = [&](const QString& grade) -> std::optional<int> {
+            const auto found = held.classesOfGrade.find(grade.toStdString());
+            return found == held.classesOfGrade.end() ? std::nullopt : std::optional<int>(found->second);
+        };
+        if (const std::optional<QString> problem =
+                ClassNotOfItsGrade(QString::fromStdString(readAsKey(rows, plan.classID)), classesOf))
+            throw CourseValueError(table, QStringLiteral("ID"), shownField(rows, plan.classID), *problem);
+    }
+    if (plan.lessonSlot >= 0) {
+        // The side of an odd/even-week lesson decides its half of the cell: two lessons of one
+        // pair on no side would be drawn over each other.
+        if (readAsInt(rows, plan.lessonType) == 3 && readAsInt(rows, plan.lessonDS) == 0)
+            throw CourseValueError(table, QStringLiteral("DS"), shown(rows.Value(plan.lessonDS)),
+                                   QStringLiteral("单双周课(Type 为 3)应是单周(1)或双周(2)的一方"));
+        if (const std::optional<QString> problem = SlotOutsideWeek(held.week, readAsInt(rows, plan.lessonSlot)))
+            throw CourseValueError(table, QStringLiteral("Timeslice"), shown(rows.Value(plan.lessonSlot)), *problem);
+    }
 }
 
 // The first key of a table held by two rows: its values as shown, and the key.
@@ -616,6 +645,7 @@ void checkRows(platform::db::Connection& connection, const schema::Table& table,
             checkNumber(rows, tableName, column);
         for (const ColumnCheck& column : texts)
             checkText(rows, tableName, column);
+        fitRow(rows, tableName, plan, held);
         holdRow(rows, tableName, plan, held, twice);
     }
     if (twice)
@@ -667,26 +697,30 @@ CourseValueError CourseValueError::MissingColumn(const QString& table, const QSt
     return CourseValueError(QStringLiteral("课程文件缺少数据,不能打开:表 %1 中没有列 %2。").arg(table, column));
 }
 
+CourseValueError CourseValueError::Declared(const QString& table, const QString& columns, const QString& declared,
+                                            const QString& rule) {
+    return CourseValueError(QStringLiteral("课程文件的表结构不合适,不能打开:表 %1 中 %2 的声明是 %3,%4。")
+                                .arg(table, columns, declared, rule));
+}
+
 CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, const QString& rule) {
     return CourseValueError(
         QStringLiteral("课程文件中有不合理的数据,不能打开:表 %1 有 %2 行,%3。").arg(table).arg(rows).arg(rule));
 }
 
 void CheckCourseValues(platform::db::Connection& connection) {
+    CheckCourseShape(connection);
+    // The one school row gives the week every lesson is judged by.
+    checkSchoolRow(connection);
     Held held;
     for (const schema::Table& table : schema::CourseTables())
         checkRows(connection, table, held);
-    checkSchoolRow(connection);
     checkPairSides(held);
 }
 
 namespace {
 
-bool inWeek(const CSchoolRecord& week, int code) {
-    const tagTIMESLICE s = SplitTimeslice(code);
-    return std::find(week.XingqiList.begin(), week.XingqiList.end(), s.Xingqi) != week.XingqiList.end() &&
-           s.Wubie >= 0 && s.Wubie <= 3 && s.Kejie >= 1 && s.Kejie <= week.WubieJieshu[s.Wubie];
-}
+bool inWeek(const CSchoolRecord& week, int code) { return !SlotOutsideWeek(TaughtWeek::Of(week), code); }
 
 }  // namespace
 

@@ -50,18 +50,24 @@ public:
     static CourseValueError MissingColumn(const QString& table, const QString& column);
     // A table holding another number of rows than a course has.
     static CourseValueError RowCount(const QString& table, qint64 rows, const QString& rule);
+    // A column or constraint of a course table declared so that the program's own writes would
+    // not be kept as they are written.
+    static CourseValueError Declared(const QString& table, const QString& columns, const QString& declared,
+                                     const QString& rule);
 
 private:
     explicit CourseValueError(const QString& description);
 };
 
-// Reads every school day, period count, class count, weekly count, limit and slot code of an
-// open course, and every ID and name; raises CourseValueError for the first value out of range,
+// First judges how the course tables are declared (CheckCourseShape). Then reads every school
+// day, period count, class count, weekly count, limit and slot code of an open course, and every
+// ID and name; raises CourseValueError for the first value out of range,
 // the first text that is no text or longer than a course holds, the first number stored as text,
 // and for a column the program reads that the file lacks. Then it raises CourseValueError for
 // rows that cannot stand together: a key held twice, a school row more or less than one, a
-// reference to a grade, class, subject, teacher, combined class or pair that does not exist, and
-// an odd/even-week pair without exactly one odd and one even side.
+// reference to a grade, class, subject, teacher, combined class or pair that does not exist, a
+// class that is not one of its grade's numbered classes, a lesson of an unknown type or side or
+// outside the school week, and an odd/even-week pair without exactly one odd and one even side.
 void CheckCourseValues(platform::db::Connection& connection);
 
 // Whether one value about to be stored in `column` of `table` keeps the course openable: it
@@ -69,8 +75,8 @@ void CheckCourseValues(platform::db::Connection& connection);
 // without rules takes any value). Rules that compare rows with each other are the whole-course
 // check's alone. With a week, a slot code must moreover be one of the week's slots: a day the
 // school teaches, a part of the day with periods, a period within that part's count. The
-// opening check asks only for a well-formed slot, since records of days or periods later
-// dropped from the week (past substitutions) stay in the course.
+// opening check asks this of lessons only: records of days or periods later dropped from the
+// week (past substitutions) stay in the course, while shortening the week removes its lessons.
 bool CourseValueFits(const QString& table, const QString& column, const platform::Variant& value,
                      const CSchoolRecord* week = nullptr);
 // The same for every value of one row (column name, value), as an import takes it.

@@ -97,7 +97,7 @@ TEST(CourseValueFits, CountsAndLimitsKeepTheirRanges) {
 
 // The one-value check and the whole-course check are one table of rules: a value stored in an
 // otherwise sound course is refused at opening, naming its column, exactly when the one-value
-// check refuses it.
+// check refuses it (for a lesson's slot, given the course's week).
 TEST(CourseValueFits, AgreesWithTheOpeningCheck) {
     struct Column {
         const char* table;
@@ -134,7 +134,11 @@ TEST(CourseValueFits, AgreesWithTheOpeningCheck) {
                 refused = e.Description().contains(QString("表 %1 中 %2 的值").arg(c.table, c.column));
                 EXPECT_TRUE(refused) << e.Description().toStdString();
             }
-            EXPECT_EQ(CourseValueFits(c.table, c.column, value), !refused);
+            // A lesson must lie in the week of its course, other slots be well formed only.
+            CSchoolRecord week;
+            week.Load(course.Db());
+            const bool lesson = QString(c.table) == "CourseAll";
+            EXPECT_EQ(CourseValueFits(c.table, c.column, value, lesson ? &week : nullptr), !refused);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "data/FieldReaders.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/Recordset.h"
+#include "support/CourseFixture.h"
 
 #include <QTemporaryDir>
 
@@ -116,6 +117,44 @@ TEST(FullRun, GeneratedSchoolSavedAndReopenedKeepsEveryInvariant) {
               0);
     const QStringList readings = MorningReadingViolations(reopened);
     EXPECT_TRUE(readings.isEmpty()) << readings.join(QLatin1Char('\n')).toStdString();
+}
+
+// A course kept by another program with its own declarations of the same kinds (other type
+// names, another column order, columns of its own, a key, a journal kept aside): it opens, a
+// run saves into it, and the saved timetable opens again with every lesson as the run wrote it.
+TEST(FullRun, ACourseDeclaredByAnotherProgramTakesARunAndOpensAgain) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("school.db"));
+    school_generator::GenerateSchool(path, school_generator::SmallSchool(), 42);
+    {
+        platform::db::Connection db;
+        db.Open(path);
+        test_support::RedeclareTable(db, QStringLiteral("CourseAll"),
+                                     QStringLiteral("Type SMALLINT, DS INT, Timeslice INT, ID VARCHAR(10) PRIMARY KEY, "
+                                                    "BanjiID NVARCHAR(10), SubjectID CHARACTER(3), TeacherID VARCHAR(6), "
+                                                    "HebanID TEXT, DanshuangID CLOB, Beizhu TEXT, "
+                                                    "Laiyuan TEXT NOT NULL DEFAULT '导入'"));
+        test_support::RedeclareTable(db, QStringLiteral("BanjiInfo"),
+                                     QStringLiteral("Jiancheng VARCHAR(20), Quancheng VARCHAR(40), ID VARCHAR(6) UNIQUE"));
+        db.ExecuteScript(QStringLiteral("PRAGMA journal_mode = WAL;"));
+        ASSERT_NO_THROW(CheckCourseValues(db));
+    }
+    FixedTick tick(20261214);
+    const RunFigures figures = RunAndSave(path, 1);
+    EXPECT_GT(figures.placed, 0);
+
+    platform::db::Connection reopened;
+    reopened.Open(path);
+    try {
+        CheckCourseValues(reopened);
+    } catch (const platform::db::DbError& e) {
+        ADD_FAILURE() << e.Description().toStdString();
+    }
+    EXPECT_EQ(CountRows(reopened, "SELECT COUNT(*) AS n FROM CourseAll WHERE typeof(Timeslice) = 'integer' "
+                                  "AND typeof(BanjiID) = 'text' AND length(BanjiID) = 5"),
+              figures.placed);
+    const QStringList faults = TimetableViolations(reopened) + GradeBoundViolations(reopened);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 // On a larger school, at the fastest speed, every morning reading still stands beside its main

@@ -134,7 +134,8 @@ TEST_F(CourseFiles, OpenCourseSwitchesAndReopeningTheSameCourseWorks) {
 TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
     OpenCourse();
     const QString path = NewCourse("单双.db");
-    Script(path, "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+    Script(path, "INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 1);"
+                 "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
                  "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
                  "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
                  "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "
@@ -168,7 +169,8 @@ TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
 TEST_F(CourseFiles, OpeningACourseNamesMorningReadingPairsWithoutLinksOrMainPair) {
     OpenCourse();
     const QString path = NewCourse("早读.db");
-    Script(path, "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES "
+    Script(path, "INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 2);"
+                 "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES "
                  "('00101', '高一(1)班', '1班'), ('00102', '高一(2)班', '2班');"
                  "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
                  "('001', '高敏', '', 0), ('002', '王芳', '', 0), ('003', '李强', '', 0);"

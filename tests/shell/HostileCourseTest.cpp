@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/FileBeside.h"
 #include "platform/db/Recordset.h"
+#include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QDir>
@@ -194,8 +195,8 @@ TEST_F(HostileCourse, ValuesAtTheEdgesOfTheirRangesOpen) {
                                  "INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) "
                                  "VALUES ('001', '001', '00101', 252);"
                                  "INSERT INTO GradeSubject (GradeID, SubjectID, Num) VALUES ('001', '001', 4.4);"
-                                 "INSERT INTO CourseAll (ID, BanjiID, SubjectID, Timeslice) "
-                                 "VALUES ('00001', '00101', '001', 739), ('00002', '00101', '001', 101);"
+                                 "INSERT INTO CourseAll (ID, BanjiID, SubjectID, Timeslice, Type) "
+                                 "VALUES ('00001', '00101', '001', 739, 1), ('00002', '00101', '001', 101, 4);"
                                  "INSERT INTO TeacherResMost (TeacherID, Xingqi) VALUES ('001', 0);");
     EXPECT_TRUE(OpenAsUser(path).empty());
     EXPECT_EQ(g_strCourseName, "满");
@@ -259,7 +260,9 @@ TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
                                                 "UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(80)), '00', '校');"
                                                 "UPDATE Daike SET Yuanyin = replace(hex(zeroblob(500)), '00', '因');"
                                                 "INSERT INTO TeacherInfo (ID) VALUES ('000009');"
-                                                "INSERT INTO BanjiInfo (ID) VALUES ('0010100001');");
+                                                // The hundredth class, the longest ID a grade gives.
+                                                "UPDATE GradeInfo SET Banjishu = 100;"
+                                                "INSERT INTO BanjiInfo (ID) VALUES ('001100');");
     EXPECT_TRUE(OpenAsUser(full).empty());
     EXPECT_EQ(g_strCourseName, "满名");
 }
@@ -319,7 +322,7 @@ TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
          "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
-         "VALUES ('00001', '00102', '000', '000', 115, 1)",
+         "VALUES ('00001', '00102', '000', '000', 114, 1)",
          "表 CourseAll 中 ID 的值是 00001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('000', '000', '00101', 1)",
          "表 TeacherSubject 中 TeacherID、SubjectID、BanjiID 的值是 000、000、00101,同样的值出现了 2 次,应只有一行。"},
@@ -448,7 +451,7 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
          "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         // … and after them.
         {teacherGone + "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
-                       "VALUES ('0007', '00102', '002', '001', 115, 1)",
+                       "VALUES ('0007', '00102', '002', '001', 114, 1)",
          "表 CourseAll 中 ID 的值是 0007,同样的值出现了 2 次,应只有一行。"},
         {teacherGone + "UPDATE CourseAll SET SubjectID = '999' WHERE ID = '0007'",
          "表 CourseAll 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
@@ -491,6 +494,196 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
 
 // An odd/even-week pair has one odd and one even side: with one or three, a class gets two
 // lessons in one slot or a week with a hole.
+// Tables declared so that SQLite would change what the program writes: a slot stored as text,
+// a class ID '00102' stored as the number 102, teacher IDs A01 and a01 compared as one. Such a
+// course would open, then refuse or lose what the clerk saves; it is refused when it opens,
+// naming table, column and declaration.
+TEST_F(HostileCourse, TablesDeclaredToChangeWhatTheProgramWritesAreRefused) {
+    struct Case {
+        const char* table;    // declared anew with these columns, or nothing
+        const char* columns;
+        const char* script;   // then run
+        std::vector<const char*> expected;
+    } cases[] = {
+        {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
+                      "Timeslice TEXT, DS INTEGER, Type INTEGER", "",
+         {"课程文件的表结构不合适,不能打开:表 CourseAll 中 Timeslice 的声明是 TEXT,这一列存放整数"}},
+        {"CourseAll", "ID TEXT, BanjiID INTEGER, SubjectID TEXT, TeacherID TEXT, HebanID INT, DanshuangID TEXT, "
+                      "Timeslice INTEGER, DS INTEGER, Type INTEGER", "",
+         {"表 CourseAll 中 BanjiID 的声明是 INTEGER,这一列存放文字"}},
+        {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
+                      "Timeslice DATE, DS INTEGER, Type INTEGER", "",
+         {"表 CourseAll 中 Timeslice 的声明是 DATE,这一列存放整数"}},
+        {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
+                      "Timeslice INTEGER, DS INTEGER GENERATED ALWAYS AS (Type - 2), Type INTEGER", "",
+         {"表 CourseAll 中 DS 的声明是 INTEGER", "这一列由其他列计算而来,程序保存时不能写入它"}},
+        {"TeacherInfo", "ID TEXT COLLATE NOCASE, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, "
+                        "GradeID TEXT", "",
+         {"表 TeacherInfo 中 ID 的声明是 TEXT COLLATE NOCASE,程序逐字区分大小写地比较这一列的值"}},
+        {"SubjectInfo", "ID TEXT, Quancheng TEXT, Jiancheng TEXT, Type REAL", "",
+         {"表 SubjectInfo 中 Type 的声明是 REAL,这一列存放整数"}},
+        // STRING is no text type to SQLite: it stores '001' as the number 1.
+        {"GradeInfo", "ID STRING, Quancheng TEXT, Jiancheng TEXT, Banjishu INTEGER, Tianshu INTEGER", "",
+         {"表 GradeInfo 中 ID 的声明是 STRING,这一列存放文字"}},
+        {"BanjiInfo", "ID, Quancheng TEXT, Jiancheng TEXT", "", {"表 BanjiInfo 中 ID 的声明是 (无类型),这一列存放文字"}},
+        {"Daike", "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, Beizhu TEXT, Xingzhi TEXT, "
+                  "Timeslice INTEGER, Zhouci INTEGER, Riqi INTEGER", "",
+         {"表 Daike 中 Riqi 的声明是 INTEGER,这一列存放日期"}},
+        {"TeacherResMost", "TeacherID TEXT, Xingqi INTEGER, MorMostNum INTEGER, AftMostNum INTEGER, EveMostNum INTEGER, "
+                           "MorLeastNum INTEGER, AftLeastNum INTEGER, EveLeastNum INTEGER, Tongshi INTEGER, "
+                           "QuantianMost INTEGER, Laiyuan TEXT NOT NULL", "",
+         {"表 TeacherResMost 中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"}},
+        {"TeacherWubieMost", "TeacherID TEXT, Wubie INTEGER PRIMARY KEY, MostNum INTEGER, LeastNum INTEGER", "",
+         {"表 TeacherWubieMost 中 Wubie 的声明是 PRIMARY KEY,程序允许这个表中有相同的行"}},
+        {nullptr, nullptr, "CREATE UNIQUE INDEX t_id ON TeacherInfo(ID COLLATE NOCASE)",
+         {"表 TeacherInfo 中 ID 的声明是 唯一索引 t_id COLLATE NOCASE,程序逐字区分大小写"}},
+        {nullptr, nullptr, "CREATE UNIQUE INDEX t_low ON TeacherInfo(lower(ID))",
+         {"表 TeacherInfo 中 (表达式) 的声明是 唯一索引 t_low,"}},
+        {nullptr, nullptr, "CREATE UNIQUE INDEX h_class ON HebankeB(BanjiID)",
+         {"表 HebankeB 中 BanjiID 的声明是 唯一索引 h_class,程序只要求 ID、BanjiID 不重复"}},
+        {nullptr, nullptr, "CREATE UNIQUE INDEX c_id ON CourseAll(ID) WHERE Type = 1",
+         {"表 CourseAll 中 ID 的声明是 唯一索引 c_id(部分行),程序只要求 ID 不重复"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.table ? c.table : "") + " " + (c.columns ? c.columns : "") + c.script);
+        const QString path = Damaged("表.db", QString::fromUtf8(kSoundCourse));
+        {
+            Connection db;
+            db.Open(path);
+            if (c.table)
+                test_support::RedeclareTable(db, QString::fromUtf8(c.table), QString::fromUtf8(c.columns));
+            db.ExecuteScript(QString::fromUtf8(c.script));
+        }
+        const QByteArray before = Bytes(path);
+        const auto boxes = OpenAsUser(path, IDYES);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "错误");
+        for (const char* words : c.expected)
+            EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(words))) << boxes[0].text.toStdString();
+        ExpectStillOnTheOldCourse();
+        EXPECT_EQ(Bytes(path), before);
+        QFile::remove(path);
+    }
+}
+
+// Declarations that store the program's values as it writes them open, and what the program
+// writes into them opens again unchanged: another type name of the same kind (VARCHAR(10), INT,
+// LONG, DATE), another column order, columns of another program that may stay empty or have a
+// default, keys the program keeps anyway, indexes that are not unique, a journal kept aside
+// (WAL), and text stored as UTF-16.
+TEST_F(HostileCourse, HarmlessDeclarationsOpenAndKeepWhatTheProgramWrites) {
+    const QString other = Damaged("别家.db", QString::fromUtf8(kSoundCourse));
+    {
+        Connection db;
+        db.Open(other);
+        test_support::RedeclareTable(db, "CourseAll",
+                                     "Type SMALLINT, DS INT, Timeslice INT, ID VARCHAR(10) PRIMARY KEY, "
+                                     "BanjiID NVARCHAR(10), SubjectID CHARACTER(3), TeacherID VARCHAR(6), "
+                                     "HebanID TEXT COLLATE BINARY, DanshuangID CLOB, Beizhu TEXT, "
+                                     "Laiyuan TEXT NOT NULL DEFAULT '导入'");
+        test_support::RedeclareTable(db, "TeacherInfo",
+                                     "ID TEXT UNIQUE, Quancheng TEXT, Jiancheng TEXT, Num LONG, JiaoyanID TEXT, "
+                                     "GradeID TEXT");
+        test_support::RedeclareTable(db, "SchoolXingqi", "Xingqi INTEGER PRIMARY KEY");
+        test_support::RedeclareTable(db, "Daike",
+                                     "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, "
+                                     "Beizhu TEXT, Xingzhi TEXT, Timeslice INTEGER, Zhouci INTEGER, Riqi DATE");
+        db.ExecuteScript("CREATE INDEX t_name ON TeacherInfo(Quancheng COLLATE NOCASE);"
+                         "CREATE UNIQUE INDEX s_key ON TeacherSubject(BanjiID, SubjectID, TeacherID);"
+                         "PRAGMA journal_mode = WAL;");
+    }
+    const QString utf16 = Path("宽字符.db");
+    {
+        Connection db;
+        db.Open(utf16, Connection::OpenMode::CreateIfMissing);
+        db.ExecuteScript("PRAGMA encoding = 'UTF-16le'");
+        schema::CreateCourseSchema(db);
+        schema::InsertNewSchoolRow(db, "某校");
+        db.ExecuteScript(QString::fromUtf8(kSoundCourse));
+        platform::db::Recordset encoding(db, "PRAGMA encoding");
+        ASSERT_EQ(encoding.GetCollectAt(0).text(), "UTF-16le");
+    }
+    for (const QString& path : {other, utf16}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_TRUE(OpenAsUser(path).empty());
+        ASSERT_EQ(g_strCoursePath, path);
+        // What the scheduler, the teacher dialog and the substitution window write.
+        g_pConnection->Execute("INSERT INTO CourseAll(ID,BanjiID,SubjectID,TeacherID,HebanID,DanshuangID,Timeslice,DS,"
+                               "Type) VALUES (?,?,?,?,?,?,?,?,?)",
+                               {QString("00008"), QString("00102"), QString("002"), QString("001"), QString(),
+                                QString(), 214, 0, 1});
+        g_pConnection->Execute("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, GradeID) "
+                               "VALUES (?, ?, ?, ?, ?, ?)",
+                               {QString("004"), QString("孙"), QString(), 0, QString("00"), QString("001")});
+        g_pConnection->Execute("INSERT INTO Daike (YTeacher, MTeacher, Subject, Banji, Yuanyin, Beizhu, Xingzhi, "
+                               "Timeslice, Zhouci, Riqi) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                               {QString("张"), QString("孙"), QString("语文"), QString("(1)"), QString(), QString(),
+                                QString(), 111, 5, 46021.5});
+        g_pConnection->Close();
+        OpenCourse();
+        frame->setWindowTitle("Tolvari--当前");
+
+        // Opened again through the same path, the course reads what was written.
+        ASSERT_TRUE(OpenAsUser(path).empty());
+        platform::db::Recordset lesson(*g_pConnection, "SELECT BanjiID, Timeslice FROM CourseAll WHERE ID = ?",
+                                       {QString("00008")});
+        ASSERT_FALSE(lesson.IsEOF());
+        EXPECT_EQ(lesson.GetCollectAt(0).vt(), platform::VT_BSTR);
+        EXPECT_EQ(lesson.GetCollectAt(0).text(), "00102");
+        EXPECT_EQ(lesson.GetCollectAt(1).vt(), platform::VT_I4);
+        EXPECT_EQ(lesson.GetCollectAt(1).intBits(), 214);
+        platform::db::Recordset day(*g_pConnection, "SELECT Riqi FROM Daike WHERE MTeacher = ?", {QString("孙")});
+        ASSERT_FALSE(day.IsEOF());
+        EXPECT_EQ(day.GetCollectAt(0).vt(), platform::VT_DATE);
+        EXPECT_EQ(day.GetCollectAt(0).realValue(), 46021.5);
+        g_pConnection->Close();
+        OpenCourse();
+        frame->setWindowTitle("Tolvari--当前");
+    }
+}
+
+// Rows the program never writes and its windows cannot show: a lesson outside the school week
+// (shortening the week removes the lessons of the slots it drops), of an unknown type or of an
+// odd/even-week pair on no side; a class that is not one of its grade's numbered classes (the
+// scheduling tree lists a grade's classes by its ID, deleting the grade takes classes 1 to its
+// class count).
+TEST_F(HostileCourse, RowsTheWindowsCannotShowAreRefused) {
+    struct Case {
+        const char* damage;
+        const char* expected;
+    } cases[] = {
+        {"UPDATE CourseAll SET Timeslice = 611 WHERE ID = '0007'",
+         "表 CourseAll 中 Timeslice 的值是 611,这节课排在星期六上午第1节,而这一天不是学校的上课日。"},
+        {"DELETE FROM SchoolXingqi WHERE Xingqi = 2",
+         "表 CourseAll 中 Timeslice 的值是 211,这节课排在星期二上午第1节,而这一天不是学校的上课日。"},
+        {"UPDATE CourseAll SET Timeslice = 115 WHERE ID = '0007'",
+         "表 CourseAll 中 Timeslice 的值是 115,这节课排在星期一上午第5节,而学校每天上午只有 4 节。"},
+        {"UPDATE CourseAll SET Timeslice = 132 WHERE ID = '0007'",
+         "表 CourseAll 中 Timeslice 的值是 132,这节课排在星期一晚上第2节,而学校每天晚自习只有 1 节。"},
+        {"UPDATE SchoolInfo SET Aftnum = 0",
+         "表 CourseAll 中 Timeslice 的值是 121,这节课排在星期一下午第1节,而学校每天没有下午。"},
+        {"UPDATE CourseAll SET Type = 5 WHERE ID = '0007'",
+         "表 CourseAll 中 Type 的值是 5,课的类型(1 普通,2 合班,3 单双周,4 自习)应在 1 到 4 之间。"},
+        {"UPDATE CourseAll SET Type = 0 WHERE ID = '0007'", "表 CourseAll 中 Type 的值是 0,课的类型"},
+        {"UPDATE CourseAll SET Type = NULL WHERE ID = '0007'", "表 CourseAll 中 Type 的值是 空,课的类型"},
+        {"UPDATE CourseAll SET DS = 3 WHERE ID = '00004'",
+         "表 CourseAll 中 DS 的值是 3,单双周(0 不分单双周,1 单周,2 双周)应在 0 到 2 之间。"},
+        {"UPDATE CourseAll SET DS = 0 WHERE ID = '00004'",
+         "表 CourseAll 中 DS 的值是 0,单双周课(Type 为 3)应是单周(1)或双周(2)的一方。"},
+        {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00901', '初一(1)班')",
+         "表 BanjiInfo 中 ID 的值是 00901,班级 ID 的前三位是它所属年级的 ID,表 GradeInfo 中没有年级 009。"},
+        {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00103', '高一(3)班')",
+         "表 BanjiInfo 中 ID 的值是 00103,班级 ID 应是年级 ID 加上班号 01 到 02(年级 001 的班级数是 2)。"},
+        {"UPDATE GradeInfo SET Banjishu = 1",
+         "表 BanjiInfo 中 ID 的值是 00102,班级 ID 应是年级 ID 加上班号 01 到 01(年级 001 的班级数是 1)。"},
+        {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('0011', '高一(1)班')",
+         "表 BanjiInfo 中 ID 的值是 0011,班级 ID 应是年级 ID 加上班号 01 到 02"},
+        {"UPDATE GradeInfo SET Banjishu = 0", "表 BanjiInfo 中 ID 的值是 00101,年级 001 的班级数是 0,它没有班级。"},
+    };
+    for (const Case& c : cases)
+        ExpectRefused(c.damage, QString::fromUtf8(c.expected));
+}
+
 TEST_F(HostileCourse, DamagedOddEvenPairsAreRefused) {
     const QString rule = "单双周课应有单周(DS 为 1)和双周(DS 为 2)各一方";
     struct Case {

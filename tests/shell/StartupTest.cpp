@@ -379,7 +379,9 @@ TEST_F(Startup, TheLastCourseWithLeftoversOfADeletedTeacherIsAskedAboutAtStartUp
     {
         platform::db::Connection db;
         db.Open(path);
-        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', ''), "
+        db.ExecuteScript("UPDATE SchoolInfo SET Mornum = 4; INSERT INTO SchoolXingqi (Xingqi) VALUES (1);"
+                         "INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 2);"
+                         "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', ''), "
                          "('00102', '高一(2)班', '');"
                          "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES ('001', '物理', '', 1);"
                          "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES ('002', '王芳', '', 0);"
@@ -433,7 +435,8 @@ TEST_F(Startup, TheLastCourseWithAPairNeverPlacedIsToldAtStartUp) {
     {
         platform::db::Connection db;
         db.Open(path);
-        db.ExecuteScript("INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
+        db.ExecuteScript("INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 1);"
+                         "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
                          "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
                          "('001', '高敏', '', 0), ('002', '王芳', '', 0);"
                          "INSERT INTO SubjectInfo (ID, Quancheng, Jiancheng, Type) VALUES "

@@ -37,9 +37,10 @@ inline tagDAIKE Record(const char* absent, const char* substitute, int code, COl
 }
 
 // A small school: Monday to Friday, one morning reading, four morning and three afternoon
-// periods; two groups, four teachers, two classes, two subjects, two leave natures.
+// periods; two groups, four teachers, a grade of two classes, two subjects, two leave natures.
 inline void SmallSchool(test_support::CourseFixture& c) {
     c.Week({1, 2, 3, 4, 5}, 1, 4, 3, 0);
+    c.Grade(S("001"), S("高一"), 2, 5);
     c.Jiaoyanzu(S("01"), S("语文组")).Jiaoyanzu(S("02"), S("数学组"));
     c.Teacher(S("001"), S("张三"), S("01")).Teacher(S("002"), S("李四"), S("01"));
     c.Teacher(S("003"), S("王五"), S("02")).Teacher(S("004"), S("赵六"));

@@ -143,4 +143,22 @@ tagCOURSEALL MakeLesson(const QString& id, const QString& banji, const QString& 
     return c;
 }
 
+void RedeclareTable(platform::db::Connection& connection, const QString& table, const QString& columns) {
+    connection.ExecuteScript(QStringLiteral("ALTER TABLE %1 RENAME TO Redeclared_old; CREATE TABLE %1 (%2);")
+                                 .arg(table, columns));
+    QStringList kept;
+    platform::db::Recordset written(connection, QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden = 0"),
+                                    {table});
+    for (; !written.IsEOF(); written.MoveNext()) {
+        const QString name = written.GetCollectAt(0).text();
+        for (const schema::Table& t : schema::CourseTables())
+            if (table.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+                for (const schema::Column& c : t.columns)
+                    if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+                        kept << name;
+    }
+    connection.ExecuteScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Redeclared_old; DROP TABLE Redeclared_old;")
+                                 .arg(table, kept.join(u',')));
+}
+
 }  // namespace test_support

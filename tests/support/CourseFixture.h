@@ -63,4 +63,9 @@ tagCOURSEALL MakeLesson(const QString& id, const QString& banji, const QString& 
                         const QString& teacher, int code, int type = 1, const QString& heban = {},
                         const QString& danshuang = {}, int ds = 0);
 
+// Declares a course table anew, as another program may have made it: the columns given in SQL
+// (types, collations, constraints, order), keeping its rows in every column of the course that
+// the new table lets be written.
+void RedeclareTable(platform::db::Connection& connection, const QString& table, const QString& columns);
+
 }  // namespace test_support

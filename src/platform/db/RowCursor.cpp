@@ -9,11 +9,9 @@
 #include <limits>
 
 namespace platform::db {
-namespace {
+bool DeclaredAsDate(const char* decl) { return decl && QByteArray(decl).toUpper().contains("DATE"); }
 
-bool declaredAsDate(const char* decl) {
-    return decl && QByteArray(decl).toUpper().contains("DATE");
-}
+namespace {
 
 bool fitsInt32(sqlite3_int64 v) {
     return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
@@ -62,7 +60,7 @@ RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& p
         const QString name = QString::fromUtf8(sqlite3_column_name(m_stmt, i));
         m_columns << name;
         m_index.insert(name.toLower(), i);  // the first of two equal names wins
-        m_isDate[size_t(i)] = declaredAsDate(sqlite3_column_decltype(m_stmt, i));
+        m_isDate[size_t(i)] = DeclaredAsDate(sqlite3_column_decltype(m_stmt, i));
     }
 }
 

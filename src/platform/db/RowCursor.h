@@ -77,6 +77,10 @@ private:
     std::vector<bool> m_isDate;
 };
 
+// Whether a column declared with this type (may be null) is read as a date: its numbers arrive
+// as DATE values.
+bool DeclaredAsDate(const char* declaredType);
+
 // The error of a field name that is not a column of the query.
 [[noreturn]] void ThrowMissingField(const QString& column);
 
