@@ -7,6 +7,7 @@
 #include "controls/CRestrictedCtrl.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CharacterLimit.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog130.h"
 #include "shell/CSchoolNameDlg.h"
@@ -87,10 +88,9 @@ bool CSchoolDlg::OnInitDialog() {
     for (int id : kCountEdits)
         if (auto* edit = Item<QLineEdit>(id))
             connect(edit, &QLineEdit::textChanged, this, [this] { OnPeriodCountChange(); });
-    // The school's names take no more than a course may hold.
-    for (int id : {1001, 1002})
-        if (auto* edit = Item<QLineEdit>(id))
-            edit->setMaxLength(kMaxTypedNameLength);
+    // The school's names take no more than a course may hold, and a stored one shows whole.
+    LimitCharacters(Item<QLineEdit>(1001), CourseTextLongest(QStringLiteral("SchoolInfo"), QStringLiteral("Quancheng")));
+    LimitCharacters(Item<QLineEdit>(1002), CourseTextLongest(QStringLiteral("SchoolInfo"), QStringLiteral("Jiancheng")));
 
     if (!IsCourseConnectionOpen())
         return false;
