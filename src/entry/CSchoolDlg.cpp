@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace platform::ui;
 
@@ -89,8 +90,8 @@ bool CSchoolDlg::OnInitDialog() {
         if (auto* edit = Item<QLineEdit>(id))
             connect(edit, &QLineEdit::textChanged, this, [this] { OnPeriodCountChange(); });
     // The school's names take no more than a course may hold, and a stored one shows whole.
-    LimitCharacters(Item<QLineEdit>(1001), CourseTextLongest(QStringLiteral("SchoolInfo"), QStringLiteral("Quancheng")));
-    LimitCharacters(Item<QLineEdit>(1002), CourseTextLongest(QStringLiteral("SchoolInfo"), QStringLiteral("Jiancheng")));
+    for (const auto& [id, column] : {std::pair{1001, "Quancheng"}, std::pair{1002, "Jiancheng"}})
+        LimitCharacters(Item<QLineEdit>(id), CourseTextLongest(QStringLiteral("SchoolInfo"), QLatin1String(column)));
 
     if (!IsCourseConnectionOpen())
         return false;

@@ -71,10 +71,9 @@ void AskInstallationSchoolName() {
     // A setting too long for a course is offered again as far as a course holds it.
     const QString stored = readSetting();
     const bool tooLong = !CourseValueFits(kSchoolTable, kFullName, stored);
-    CSchoolNameDlg dlg(nullptr, tooLong ? QStringLiteral("本机设置的学校名称超过了 %1 个字,课程存不下。请重新输入学校的全称,"
-                                                         "新建的课程和打印的课程表都用它:")
-                                              .arg(CourseTextLongest(kSchoolTable, kFullName))
-                                        : QString());
+    const QString prompt = QStringLiteral("本机设置的学校名称超过 %1 个字,课程存不下。请重新输入学校的全称:")
+                               .arg(CourseTextLongest(kSchoolTable, kFullName));
+    CSchoolNameDlg dlg(nullptr, tooLong ? prompt : QString());
     if (tooLong)
         dlg.m_strName = stored;
     if (dlg.DoModal() != IDOK)

@@ -371,22 +371,7 @@ TEST(DanshuangkeDlg, DeletingAskingAndDiscarding) {
 // A pair deleted by clicks and not yet saved is never dropped without a question: Escape still
 // does nothing, the close box asks; 是 closes only once the deletion is written.
 TEST(DanshuangkeDlg, TheCloseBoxAsksBeforeDroppingUnsavedPairs) {
-    using namespace platform::ui;
-    struct Case {
-        const char* name;
-        std::vector<int> answers;
-        bool saveFails;
-        bool closed;
-        int stored;
-    };
-    const std::vector<Case> cases = {
-        {"取消 stays", {IDCANCEL}, false, false, 1},
-        {"否 closes without writing", {IDNO}, false, true, 1},
-        {"是 saves and closes", {IDYES, IDYES}, false, true, 0},
-        {"是 declined at the deletion warning stays", {IDYES, IDNO}, false, false, 1},
-        {"是 with a failing save stays", {IDYES, IDYES}, true, false, 1},
-    };
-    for (const Case& c : cases) {
+    for (const CloseAnswers& c : CloseQuestionCases()) {
         const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
         OpenedDlg o([](CourseFixture& f) { f.Danshuang(S("000"), S("00102"), 1, S("001"), S("001"), S("002"), S("006")); });
         o.dlg->show();
@@ -396,18 +381,8 @@ TEST(DanshuangkeDlg, TheCloseBoxAsksBeforeDroppingUnsavedPairs) {
         if (c.saveFails)
             o.course.Db().ExecuteScript(
                 S("CREATE TRIGGER refuse BEFORE DELETE ON DanshuangkeB BEGIN SELECT RAISE(ABORT, 'no'); END;"));
-        MessageBoxRecorder boxes;
-        QTest::keyClick(o.dlg.get(), Qt::Key_Escape);
-        EXPECT_TRUE(boxes.Boxes().empty()) << c.name;
-        EXPECT_FALSE(o.dlg->IsEnded()) << c.name;
-        for (int a : c.answers)
-            boxes.Answer(a);
-        o.dlg->close();
-        ASSERT_FALSE(boxes.Boxes().empty()) << c.name;
-        EXPECT_EQ(boxes.Boxes()[0].text, S("单双课信息已被更改,是否保存?")) << c.name;
-        EXPECT_EQ(boxes.Boxes()[0].caption, S("提示")) << c.name;
-        EXPECT_EQ(o.dlg->IsEnded(), c.closed) << c.name;
-        EXPECT_EQ(o.course.Count(S("DanshuangkeB")), c.stored) << c.name;
+        EscapeThenCloseBox(*o.dlg, c, S("单双课信息已被更改,是否保存?"));
+        EXPECT_EQ(o.course.Count(S("DanshuangkeB")), c.written ? 0 : 1) << c.name;
         if (!c.closed)
             EXPECT_TRUE(o.dlg->HasPending()) << c.name;
     }

@@ -349,7 +349,7 @@ TEST_F(Startup, AnOverLongSchoolNameSettingIsAskedAgainAndNeverWrittenIntoANewCo
         boxes.Answer(IDNO);
         auto app = MakeApp();
         EXPECT_TRUE(app->InitInstance());
-        EXPECT_EQ(prompts.filter("超过了 80 个字").size(), 1) << prompts.join("|").toStdString();
+        EXPECT_EQ(prompts.filter("本机设置的学校名称超过 80 个字,课程存不下。请重新输入学校的全称:").size(), 1) << prompts.join("|").toStdString();
         EXPECT_EQ(offered, QString(kMaxNameLength, u'校'));
         return app;
     };
