@@ -55,6 +55,7 @@ Rule optionalId(const char* column, int longest = kMaxShortIdLength) {
     return {column, Kind::Text, 0, longest, "ID"};
 }
 Rule name(const char* column) { return {column, Kind::Text, 0, kMaxNameLength, "名称"}; }
+Rule className(const char* column) { return {column, Kind::Text, 0, kMaxClassNameLength, "名称"}; }
 Rule remark(const char* column) { return {column, Kind::Text, 0, kMaxRemarkLength, "文字"}; }
 
 std::vector<Rule> dayLimits() {
@@ -91,7 +92,7 @@ const std::vector<TableRules>& courseRules() {
         // all its entries.
         {"SchoolInfo", {name("Quancheng"), name("Jiancheng")}},
         {"GradeInfo", {key("ID"), name("Quancheng"), name("Jiancheng")}},
-        {"BanjiInfo", {key("ID", kMaxLongIdLength), name("Quancheng"), name("Jiancheng")}},
+        {"BanjiInfo", {key("ID", kMaxLongIdLength), className("Quancheng"), className("Jiancheng")}},
         {"JiaoyanzuInfo", {key("ID"), name("Quancheng"), name("Jiancheng")}},
         {"QingjiaXingzhi", {key("ID"), name("Quancheng"), name("Jiancheng")}},
         {"SubjectInfo", {key("ID"), name("Quancheng"), name("Jiancheng")}},
@@ -113,7 +114,8 @@ const std::vector<TableRules>& courseRules() {
         {"TeacherResMost", {optionalId("TeacherID")}},
         {"TeacherTimesliceMost", {optionalId("TeacherID")}},
         {"TeacherWubieMost", {optionalId("TeacherID")}},
-        {"Daike", {name("YTeacher"), name("MTeacher"), name("Subject"), name("Banji"), remark("Yuanyin"),
+        // A substitution keeps the names of its teachers, subject, class and leave type.
+        {"Daike", {name("YTeacher"), name("MTeacher"), name("Subject"), className("Banji"), remark("Yuanyin"),
                    remark("Beizhu"), name("Xingzhi")}},
         {"ZuoxiShijian", {name("wubie"), name("name")}},
         // The side of an odd/even-week pair: one odd, one even.
@@ -733,6 +735,14 @@ bool CourseValueFits(const QString& table, const QString& column, const platform
             return false;
     }
     return true;
+}
+
+int CourseTextLongest(const QString& table, const QString& column) {
+    int longest = 0;
+    for (const Rule* rule : rulesOf(table.toLatin1().constData(), column.toLatin1().constData()))
+        if (rule->kind == Kind::Text)
+            longest = longest ? std::min(longest, rule->highest) : rule->highest;
+    return longest;
 }
 
 bool CourseRowFits(const QString& table, std::initializer_list<std::pair<const char*, platform::Variant>> row,

@@ -30,15 +30,16 @@ inline constexpr int kMaxPeriodsPerWeek = 7 * 4 * kMaxPeriodsPerPart;
 
 // The longest texts a course holds. The program makes IDs of two or three digits, and class and
 // lesson IDs of five; a file from elsewhere gets twice that. A name (of the school, a grade, a
-// class, a subject, a teacher, a leave type, a period) is a few characters; no school needs more
-// than a typed name's bound, and a longer one would only make every window that draws it slow.
-// The edits of names take no more than that; a stored name may be a little longer, as a class's
-// full name is made of its grade's name and its number. A reason or remark of a substitution is
-// a sentence or two.
+// subject, a teacher, a leave type, a period) is a few characters; no school needs more, and a
+// longer one would only make every window that draws it slow. A class's names are made of its
+// grade's and its number ("(100)班" behind the full name), so they may be that much longer. A
+// reason or remark of a substitution is a sentence or two. These are the bounds of the opening
+// check; the edits, imports and settings that fill a column take theirs from it
+// (CourseTextLongest), so whatever opens can be shown, kept and saved unchanged.
 inline constexpr int kMaxShortIdLength = 6;
 inline constexpr int kMaxLongIdLength = 10;
-inline constexpr int kMaxTypedNameLength = 64;
-inline constexpr int kMaxNameLength = kMaxTypedNameLength + 16;
+inline constexpr int kMaxNameLength = 80;
+inline constexpr int kMaxClassNameLength = kMaxNameLength + 6;
 inline constexpr int kMaxRemarkLength = 500;
 
 // A value of the course outside what the program can work with. Its description names the
@@ -79,6 +80,9 @@ void CheckCourseValues(platform::db::Connection& connection);
 // week (past substitutions) stay in the course, while shortening the week removes its lessons.
 bool CourseValueFits(const QString& table, const QString& column, const platform::Variant& value,
                      const CSchoolRecord* week = nullptr);
+// The most characters (code points) a text of `column` of `table` may hold: the bound the
+// opening check applies to it; 0 for a column without a text rule.
+int CourseTextLongest(const QString& table, const QString& column);
 // The same for every value of one row (column name, value), as an import takes it.
 bool CourseRowFits(const QString& table, std::initializer_list<std::pair<const char*, platform::Variant>> row,
                    const CSchoolRecord* week = nullptr);

@@ -24,7 +24,5 @@ entry::EntryDlgTraits CBanjiInfoDlg::DlgTraits() {
     // Enter in an edit or the list must not end the dialog and drop typed names.
     traits.okDoesNothing = true;
     traits.addSelectsNewRow = false;
-    // A class's names are made of its grade's and its number, longer than a typed name.
-    traits.longestName = kMaxNameLength;
     return traits;
 }

@@ -9,6 +9,7 @@
 #include "data/SchoolRecordCheck.h"
 
 #include "platform/db/DbError.h"
+#include "platform/ui/CharacterLimit.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -18,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 // The entry dialog: a list (1008) of one reference table, the edits 1001 全称 and 1002 简称, and
 // buttons to add (1009), modify (1010), delete, save and discard. Everything is edited in memory
@@ -42,10 +44,6 @@ struct EntryDlgTraits {
     // The closing question ("提示", 是/否/取消); empty: Esc and the close box end the dialog at
     // once, dropping pending changes.
     QString closeQuestion;
-    // The most characters the name edits take: a typed name's bound, or, where the stored names
-    // are made longer than that by the program (a class's full name, made of its grade's), a
-    // stored name's, so that a name shown in the edit is shown and kept whole.
-    int longestName = kMaxTypedNameLength;
     // Adding selects the new row, puts the focus on edit 1001 and empties both edits; without
     // it the new row is only appended and the edits keep what was typed.
     bool addSelectsNewRow = true;
@@ -61,6 +59,8 @@ struct EntryDlgTraits {
     // A load error shows the dialog's own box ("访问出错:", owned, OK only, no icon) instead of
     // the common database error box.
     bool ownLoadErrorBox = false;
+    // What joins the error's description and the system's text in that box.
+    QString ownErrorBoxBreak = QStringLiteral("\r\n");
     // Colours of every cell of a selected row; the other cells keep the list's own colours
     // unless given.
     QColor selectedText{255, 255, 255};
@@ -313,11 +313,13 @@ protected:
 
     bool CurrentRowValid() const { return m_nSelected >= 0 && m_nSelected < m_List->GetItemCount(); }
 
-    // A name takes no more than a course may hold.
+    // A name takes no more than its column may hold when the course opens, and every stored
+    // name shows whole, so a save never shortens a name nobody touched.
     void LimitNameEdits() {
-        for (const int id : {1001, 1002})
-            if (auto* edit = Item<QLineEdit>(id))
-                edit->setMaxLength(m_traits.longestName);
+        const std::pair<int, const char*> edits[] = {{1001, "Quancheng"}, {1002, "Jiancheng"}};
+        for (const auto& [id, column] : edits)
+            platform::ui::LimitCharacters(Item<QLineEdit>(id),
+                                          CourseTextLongest(this->Entity().table, QLatin1String(column)));
     }
 
     bool OnInitDialog() override {
@@ -421,7 +423,7 @@ protected:
         }
         platform::ui::MessageBox(this,
                                  QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() +
-                                     QStringLiteral("\r\n") + e.ErrorMessage(),
+                                     m_traits.ownErrorBoxBreak + e.ErrorMessage(),
                                  QStringLiteral("错误提示"), platform::ui::MB_OK);
     }
 

@@ -7,6 +7,7 @@
 #include "controls/CRestrictedCtrl.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CharacterLimit.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog130.h"
 #include "shell/CSchoolNameDlg.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 using namespace platform::ui;
 
@@ -87,10 +89,9 @@ bool CSchoolDlg::OnInitDialog() {
     for (int id : kCountEdits)
         if (auto* edit = Item<QLineEdit>(id))
             connect(edit, &QLineEdit::textChanged, this, [this] { OnPeriodCountChange(); });
-    // The school's names take no more than a course may hold.
-    for (int id : {1001, 1002})
-        if (auto* edit = Item<QLineEdit>(id))
-            edit->setMaxLength(kMaxTypedNameLength);
+    // The school's names take no more than a course may hold, and a stored one shows whole.
+    for (const auto& [id, column] : {std::pair{1001, "Quancheng"}, std::pair{1002, "Jiancheng"}})
+        LimitCharacters(Item<QLineEdit>(id), CourseTextLongest(QStringLiteral("SchoolInfo"), QLatin1String(column)));
 
     if (!IsCourseConnectionOpen())
         return false;

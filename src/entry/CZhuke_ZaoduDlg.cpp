@@ -18,6 +18,9 @@ CZhuke_ZaoduDlg::CZhuke_ZaoduDlg(QWidget* parent) : Dialog(res::Dialog170(), par
     OnCommandId(1036, [this] { OnDelete(); });
     OnCommandId(1051, [this] { OnSave(); });
     OnCommandId(1052, [this] { OnDiscardChanges(); });
+    // Enter with no button focused ends the dialog as Escape does, so it asks the same question.
+    OnCommandId(IDOK, [this] { OnClosePrompt(); });
+    OnCommandId(IDCANCEL, [this] { OnClosePrompt(); });
 }
 
 bool CZhuke_ZaoduDlg::OnInitDialog() {
@@ -138,16 +141,24 @@ void CZhuke_ZaoduDlg::OnDelete() {
     SetButtons();
 }
 
-void CZhuke_ZaoduDlg::OnSave() {
+bool CZhuke_ZaoduDlg::OnSave() {
     try {
         if (!g_pConnection || !SaveLinks(*g_pConnection))
-            return;
+            return false;
     } catch (const platform::db::DbError& e) {
         ShowComError(e);
-        return;
+        return false;
     }
     EnableDlgItem(1051, false);
     EnableDlgItem(1052, false);
+    return true;
+}
+
+void CZhuke_ZaoduDlg::OnClosePrompt() {
+    if (HasPendingChanges() &&
+        !AskSaveBeforeClose(nullptr, QStringLiteral("关联早读信息已被更改,是否保存?"), [this] { return OnSave(); }))
+        return;
+    EndDialog(IDCANCEL);
 }
 
 // 取消更改 puts back the stored links, which the dialog keeps for exactly this.

@@ -15,8 +15,7 @@ class ListCtrl;
 }
 
 // 关联早读: ties each main subject (正课) to at most one morning-reading subject (早读) and back.
-// Links are collected in memory and written by 保  存; closing drops unsaved links without a
-// question.
+// Links are collected in memory and written by 保  存; closing with unsaved links asks first.
 class CZhuke_ZaoduDlg : public platform::ui::Dialog, public CZhukeZaoduLinks {
 public:
     explicit CZhuke_ZaoduDlg(QWidget* parent = nullptr);
@@ -28,8 +27,12 @@ public:
 
     void OnAdd();
     void OnDelete();
-    void OnSave();
+    // True when the pending links were written.
+    bool OnSave();
     void OnDiscardChanges();
+    // Enter, Escape and the close box: with links pending, 是 saves and closes only when the
+    // save succeeded, 否 closes dropping them, 取消 stays; nothing pending closes at once.
+    void OnClosePrompt();
     std::pair<QColor, QColor> OnCustomDrawList(int item, int subItem, bool selected) const;
 
 protected:

@@ -20,13 +20,15 @@ using namespace platform::ui;
 
 namespace {
 const QString kDeleteWarning = QStringLiteral("发现有删除操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?");
+const QString kCloseQuestion = QStringLiteral("单双课信息已被更改,是否保存?");
 }  // namespace
 
 CDanshuangkeDlg::CDanshuangkeDlg(QWidget* parent) : CDanshuangkeDlg(g_pConnection.get(), parent) {}
 
 CDanshuangkeDlg::CDanshuangkeDlg(platform::db::Connection* connection, QWidget* parent)
     : Dialog(res::Dialog141(), parent), m_db(connection) {
-    // Enter and Escape do nothing here; only the close box ends the dialog.
+    // Enter and Escape do nothing here; only the close box ends the dialog, asking first when
+    // changes are pending.
     OnCommandId(IDOK, [] {});
     OnCommandId(IDCANCEL, [] {});
     OnCommandId(1015, [this] { SetOddWeekSide(); });
@@ -38,7 +40,12 @@ CDanshuangkeDlg::CDanshuangkeDlg(platform::db::Connection* connection, QWidget* 
     OnCommandId(1048, [this] { DiscardChanges(); });
 }
 
-void CDanshuangkeDlg::OnClose() { EndDialog(IDCANCEL); }
+// Nothing is dropped without a question: a save that failed or was declined at its warning
+// keeps the dialog open with its changes.
+void CDanshuangkeDlg::OnClose() {
+    if (selection::MayCloseAfterSaveQuestion(HasPending(), kCloseQuestion, [this] { return SavePairs(); }))
+        EndDialog(IDCANCEL);
+}
 
 bool CDanshuangkeDlg::OnInitDialog() {
     m_ClassList = Item<platform::ui::ListBox>(1049);

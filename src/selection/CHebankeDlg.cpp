@@ -22,13 +22,15 @@ using namespace platform::ui;
 namespace {
 const QString kDeleteWarning =
     QStringLiteral("发现有删除教师操作,执行后将删除总课表中相关的所有内容,且不可恢复。\r\n是否继续?");
-}
+const QString kCloseQuestion = QStringLiteral("合班课信息已被更改,是否保存?");
+}  // namespace
 
 CHebankeDlg::CHebankeDlg(QWidget* parent) : CHebankeDlg(g_pConnection.get(), parent) {}
 
 CHebankeDlg::CHebankeDlg(platform::db::Connection* connection, QWidget* parent)
     : Dialog(res::Dialog140(), parent), m_db(connection) {
-    // Enter and Escape do nothing here; only the close box ends the dialog.
+    // Enter and Escape do nothing here; only the close box ends the dialog, asking first when
+    // changes are pending.
     OnCommandId(IDOK, [] {});
     OnCommandId(IDCANCEL, [] {});
     OnCommandId(1009, [this] { AddHeban(); });
@@ -37,7 +39,12 @@ CHebankeDlg::CHebankeDlg(platform::db::Connection* connection, QWidget* parent)
     OnCommandId(1048, [this] { DiscardChanges(); });
 }
 
-void CHebankeDlg::OnClose() { EndDialog(IDCANCEL); }
+// Nothing is dropped without a question: a save that failed or was declined at its warning
+// keeps the dialog open with its changes.
+void CHebankeDlg::OnClose() {
+    if (selection::MayCloseAfterSaveQuestion(HasPending(), kCloseQuestion, [this] { return SaveChanges(); }))
+        EndDialog(IDCANCEL);
+}
 
 bool CHebankeDlg::OnInitDialog() {
     m_TeacherList = Item<platform::ui::ListBox>(1057);

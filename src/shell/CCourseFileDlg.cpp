@@ -118,7 +118,9 @@ std::optional<QString> CCourseFileDlg::choose() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);  // asked below, through the program's box
     dialog.setOption(QFileDialog::HideNameFilterDetails, true);
     dialog.setAcceptMode(m_open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(m_open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // An open dialog takes a name that does not exist as well: the caller checks the file and
+    // says in its own words that it is not there.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setWindowTitle(m_strCaption);
     dialog.setLabelText(QFileDialog::Accept, m_strOkText);
     dialog.setLabelText(QFileDialog::LookIn, m_strPlaceText);

@@ -4,6 +4,7 @@
 
 #include "data/SchoolRecordCheck.h"
 #include "platform/sys/CourseSettings.h"
+#include "platform/ui/CharacterLimit.h"
 #include "res/Dialog201.h"
 
 #include <QLineEdit>
@@ -21,6 +22,12 @@ platform::ui::DialogTemplate withPrompt(const QString& prompt) {
     return t;
 }
 
+// The school's full name as a course holds it: the bound of its edit and of the setting.
+const QString kSchoolTable = QStringLiteral("SchoolInfo");
+const QString kFullName = QStringLiteral("Quancheng");
+
+QString readSetting() { return platform::sys::ReadCourseSetting(QStringLiteral("SchoolName")); }
+
 // Keeps a given name for this installation and the present run.
 void useAsInstallationName(const QString& name) {
     g_strSchoolName = name;
@@ -33,8 +40,7 @@ CSchoolNameDlg::CSchoolNameDlg(QWidget* parent, const QString& prompt) : Dialog(
 
 bool CSchoolNameDlg::OnInitDialog() {
     // The name goes into courses: no longer than a course may hold.
-    if (auto* edit = Item<QLineEdit>(1000))
-        edit->setMaxLength(kMaxTypedNameLength);
+    LimitCharacters(Item<QLineEdit>(1000), CourseTextLongest(kSchoolTable, kFullName));
     SetDlgItemText(1000, m_strName);
     return true;
 }
@@ -50,14 +56,26 @@ void CSchoolNameDlg::OnOK() {
     EndDialog(IDOK);
 }
 
-QString ReadInstallationSchoolName() { return platform::sys::ReadCourseSetting(QStringLiteral("SchoolName")); }
+QString ReadInstallationSchoolName() {
+    // The setting may be edited by hand: a name no course can hold reads as unset, so start-up
+    // asks for it again and no new course is made with it.
+    const QString name = readSetting();
+    return CourseValueFits(kSchoolTable, kFullName, name) ? name : QString();
+}
 
 void WriteInstallationSchoolName(const QString& name) {
     platform::sys::WriteCourseSetting(QStringLiteral("SchoolName"), name);
 }
 
 void AskInstallationSchoolName() {
-    CSchoolNameDlg dlg;
+    // A setting too long for a course is offered again as far as a course holds it.
+    const QString stored = readSetting();
+    const bool tooLong = !CourseValueFits(kSchoolTable, kFullName, stored);
+    const QString prompt = QStringLiteral("本机设置的学校名称超过 %1 个字,课程存不下。请重新输入学校的全称:")
+                               .arg(CourseTextLongest(kSchoolTable, kFullName));
+    CSchoolNameDlg dlg(nullptr, tooLong ? prompt : QString());
+    if (tooLong)
+        dlg.m_strName = stored;
     if (dlg.DoModal() != IDOK)
         return;
     useAsInstallationName(dlg.m_strName);

@@ -19,12 +19,14 @@ protected:
     void OnOK() override;
 };
 
-// The installation's school name, a setting of the installation (empty when unset).
+// The installation's school name, a setting of the installation (empty when unset, and when
+// longer than a course holds).
 QString ReadInstallationSchoolName();
 void WriteInstallationSchoolName(const QString& name);
 
-// Start-up: when the installation has no school name, asks for it once and stores it in the
-// installation's settings. Cancelling leaves it empty; the next start asks again.
+// Start-up: when the installation has no school name, or one longer than a course holds, asks
+// for it once and stores it in the installation's settings. Cancelling leaves it empty; the next
+// start asks again.
 void AskInstallationSchoolName();
 // A course has no school name: asks for it, offering the installation's. The answer becomes the
 // installation's name as well, so the courses made afterwards carry it. Returns the name, or

@@ -35,7 +35,7 @@ QStringList TypedNames() {
         auto* edit = dlg.template Item<QLineEdit>(id);
         if (!edit)
             return {QStringLiteral("no edit %1").arg(id)};
-        test_support::TypeInto(edit, QString(kMaxNameLength + 6, u'长'));
+        test_support::TypeInto(edit, QString(kMaxClassNameLength + 6, u'长'));
         typed << QString::number(edit->text().size());
     }
     return typed;
@@ -52,11 +52,10 @@ TEST_F(NameLength, EveryNameEditTakesNoMoreThanACourseHolds) {
         {"请假性质", TypedNames<CQingjiaXingzhiDlg>},    {"科目信息录入", TypedNames<CSubjectInfoDlg>},
         {"教师基本信息录入", TypedNames<CTeacherInfoDlg>},
     };
-    // A class's names, made of its grade's, may be as long as a stored name; the others are typed.
-    const QString typedLongest = QString::number(kMaxTypedNameLength);
-    const QString storedLongest = QString::number(kMaxNameLength);
+    // A class's names, made of its grade's and its number, may be longer than other names.
     for (const auto& [title, typed] : dialogs) {
-        const QString longest = QString(title) == "班级基本信息录入" ? storedLongest : typedLongest;
+        const QString longest =
+            QString::number(QString(title) == "班级基本信息录入" ? kMaxClassNameLength : kMaxNameLength);
         EXPECT_EQ(typed(), (QStringList{longest, longest})) << title;
     }
 }
@@ -64,7 +63,7 @@ TEST_F(NameLength, EveryNameEditTakesNoMoreThanACourseHolds) {
 // The longest names a dialog takes are saved, and the course still opens: also the full names of
 // a hundred classes that a grade of the longest name makes.
 TEST_F(NameLength, SavedNamesOfTheLongestLengthStillOpen) {
-    const QString tooLong(kMaxTypedNameLength + 30, u'组');
+    const QString tooLong(kMaxNameLength + 30, u'组');
     test_support::MessageBoxRecorder boxes;
     boxes.Answer(platform::ui::IDYES);
     {
@@ -83,18 +82,18 @@ TEST_F(NameLength, SavedNamesOfTheLongestLengthStillOpen) {
         QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);  // 增加
         QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);  // 保存
     }
-    const QString longest(kMaxTypedNameLength, u'组');
+    const QString longest(kMaxNameLength, u'组');
     EXPECT_EQ(Stored("JiaoyanzuInfo"), QStringList{"00|" + longest + "|"});
     EXPECT_EQ(Stored("BanjiInfo").size(), kMaxClassesPerGrade);
     EXPECT_TRUE(Stored("BanjiInfo").contains("000100|" + longest + "(100)班|" + longest + "(100)"));
     EXPECT_NO_THROW(CheckCourseValues(course.Db()));
 }
 
-// A class's full name made of a grade's longest name is longer than a typed name; changing the
+// A class's full name made of a grade's longest name is longer than other names; changing the
 // class's short name in 班级基本信息录入 keeps that full name whole, as it shows it whole; a
-// short name typed there takes no more than a stored name may hold.
+// short name typed there takes no more than a class's name may hold.
 TEST_F(NameLength, AClassNameMadeOfTheLongestGradeNameSurvivesAChangeOfItsShortName) {
-    const QString grade(kMaxTypedNameLength, u'级');
+    const QString grade(kMaxNameLength, u'级');
     {
         test_support::MessageBoxRecorder boxes;
         CGradeInfoDlg dlg;
@@ -119,11 +118,11 @@ TEST_F(NameLength, AClassNameMadeOfTheLongestGradeNameSurvivesAChangeOfItsShortN
         ASSERT_GE(row, 0);
         test_support::ClickRow(dlg.m_List, row);
         EXPECT_EQ(dlg.Item<QLineEdit>(1001)->text(), twelfth);
-        test_support::TypeInto(dlg.Item<QLineEdit>(1002), QString(kMaxNameLength + 6, u'班'));
+        test_support::TypeInto(dlg.Item<QLineEdit>(1002), QString(kMaxClassNameLength + 6, u'班'));
         QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);  // 修改
         QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);  // 保存
         EXPECT_TRUE(boxes.Texts().empty());
     }
-    EXPECT_TRUE(Stored("BanjiInfo").contains("00012|" + twelfth + "|" + QString(kMaxNameLength, u'班')));
+    EXPECT_TRUE(Stored("BanjiInfo").contains("00012|" + twelfth + "|" + QString(kMaxClassNameLength, u'班')));
     EXPECT_NO_THROW(CheckCourseValues(course.Db()));
 }

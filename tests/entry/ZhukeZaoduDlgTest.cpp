@@ -3,8 +3,10 @@
 #include "entry/CZhuke_ZaoduDlg.h"
 
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 using namespace platform::ui;
@@ -181,7 +183,7 @@ TEST_F(ZhukeZaodu, AFailedSaveWritesNothingAndKeepsItsChanges) {
     EXPECT_EQ(StoredLinks(), (QStringList{"002-010", "003-011", "099-012"}));
 }
 
-TEST_F(ZhukeZaodu, DiscardPutsBackTheStoredLinksAndClosingAsksNothing) {
+TEST_F(ZhukeZaodu, DiscardPutsBackTheStoredLinksAndThenClosingAsksNothing) {
     CZhuke_ZaoduDlg dlg;
     dlg.Create();
     dlg.m_LinkList->SetItemSelected(0, true);
@@ -190,13 +192,62 @@ TEST_F(ZhukeZaodu, DiscardPutsBackTheStoredLinksAndClosingAsksNothing) {
     EXPECT_EQ(dlg.m_LinkList->GetItemCount(), 3);
     EXPECT_FALSE(dlg.HasPendingChanges());
     EXPECT_FALSE(Enabled(dlg, 1051));
-    dlg.m_LinkList->SetItemSelected(0, true);
-    dlg.SendCommand(1036);
     MessageBoxRecorder boxes;
     QTest::keyClick(&dlg, Qt::Key_Escape);
     EXPECT_TRUE(dlg.IsEnded());
     EXPECT_TRUE(boxes.Boxes().empty());
     EXPECT_EQ(StoredLinks().size(), 3);
+}
+
+// A link deleted by clicks and not yet saved is never dropped without a question, whichever way
+// the dialog is closed: 是 closes only once the deletion is written, 否 drops it, 取消 stays.
+TEST_F(ZhukeZaodu, ClosingWithUnsavedLinksAsksFirst) {
+    enum class Way { Escape, Enter, CloseBox };
+    struct Case {
+        const char* name;
+        int answer;
+        bool saveFails;
+        bool closed;
+        int stored;
+    };
+    const std::vector<Case> cases = {
+        {"取消 stays", IDCANCEL, false, false, 3},
+        {"否 closes without writing", IDNO, false, true, 3},
+        {"是 saves and closes", IDYES, false, true, 2},
+        {"是 with a failing save stays", IDYES, true, false, 3},
+    };
+    for (const Way way : {Way::Escape, Way::Enter, Way::CloseBox}) {
+        for (const Case& c : cases) {
+            const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
+            const std::string name = std::string(c.name) + " by way " + std::to_string(int(way));
+            CZhuke_ZaoduDlg dlg;
+            dlg.Create();
+            dlg.show();
+            test_support::ClickRow(dlg.m_LinkList, 0);
+            QTest::mouseClick(dlg.Item<QPushButton>(1036), Qt::LeftButton);
+            ASSERT_TRUE(dlg.HasPendingChanges()) << name;
+            if (c.saveFails)
+                course.Db().ExecuteScript("CREATE TRIGGER refuse BEFORE DELETE ON Zhuke_Zaodu BEGIN SELECT RAISE(ABORT, 'no'); END;");
+            MessageBoxRecorder boxes;
+            boxes.Answer(c.answer);
+            switch (way) {
+            case Way::Escape: QTest::keyClick(dlg.m_LinkList, Qt::Key_Escape); break;
+            case Way::Enter: QTest::keyClick(dlg.m_LinkList, Qt::Key_Return); break;
+            case Way::CloseBox: dlg.close(); break;
+            }
+            ASSERT_FALSE(boxes.Boxes().empty()) << name;
+            EXPECT_EQ(boxes.Boxes()[0].text, "关联早读信息已被更改,是否保存?") << name;
+            EXPECT_EQ(boxes.Boxes()[0].caption, "提示") << name;
+            EXPECT_EQ(dlg.IsEnded(), c.closed) << name;
+            EXPECT_EQ(StoredLinks().size(), c.stored) << name;
+            if (!c.closed)
+                EXPECT_TRUE(dlg.HasPendingChanges()) << name;
+            if (c.saveFails)
+                course.Db().ExecuteScript("DROP TRIGGER refuse");
+            course.Db().ExecuteScript("DELETE FROM Zhuke_Zaodu");
+            course.ZhukeZaodu("001", "010").ZhukeZaodu("003", "011").ZhukeZaodu("099", "012");
+        }
+    }
 }
 
 TEST_F(ZhukeZaodu, ALoadErrorShowsTheDialogsOwnBoxAndLeavesEverythingEmpty) {

@@ -368,6 +368,26 @@ TEST(DanshuangkeDlg, DeletingAskingAndDiscarding) {
     EXPECT_TRUE(o.dlg->IsEnded());
 }
 
+// A pair deleted by clicks and not yet saved is never dropped without a question: Escape still
+// does nothing, the close box asks; 是 closes only once the deletion is written.
+TEST(DanshuangkeDlg, TheCloseBoxAsksBeforeDroppingUnsavedPairs) {
+    for (const CloseAnswers& c : CloseQuestionCases()) {
+        const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
+        OpenedDlg o([](CourseFixture& f) { f.Danshuang(S("000"), S("00102"), 1, S("001"), S("001"), S("002"), S("006")); });
+        o.dlg->show();
+        test_support::ClickRow(o.dlg->Item<ListCtrl>(1065), 0);
+        QTest::mouseClick(o.dlg->Item<QPushButton>(1037), Qt::LeftButton);
+        ASSERT_TRUE(o.dlg->HasPending()) << c.name;
+        if (c.saveFails)
+            o.course.Db().ExecuteScript(
+                S("CREATE TRIGGER refuse BEFORE DELETE ON DanshuangkeB BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+        EscapeThenCloseBox(*o.dlg, c, S("单双课信息已被更改,是否保存?"));
+        EXPECT_EQ(o.course.Count(S("DanshuangkeB")), c.written ? 0 : 1) << c.name;
+        if (!c.closed)
+            EXPECT_TRUE(o.dlg->HasPending()) << c.name;
+    }
+}
+
 // A side never takes more periods than the teacher's assignment has left, combined classes
 // counted, whatever the edit holds: it is refused with the number that is left.
 TEST(DanshuangkeDlg, ASideAboveWhatTheAssignmentHasLeftIsRefused) {

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "platform/ui/Dialog.h"
+#include "platform/ui/MessageBox.h"
+#include "support/MessageBoxRecorder.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QTableWidget>
 #include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <vector>
 
 namespace selection_test {
 
@@ -56,6 +64,43 @@ inline QStringList ComboTexts(const QComboBox* combo) {
     for (int i = 0; i < combo->count(); ++i)
         out << combo->itemText(i);
     return out;
+}
+
+// The answers to a dialog's close question over a pending deletion (是 is followed by the
+// warning before deletions), and what each must leave: whether the dialog closed and whether the
+// deletion was written.
+struct CloseAnswers {
+    const char* name;
+    std::vector<int> answers;
+    bool saveFails;  // the course refuses the write
+    bool closed;
+    bool written;
+};
+inline std::vector<CloseAnswers> CloseQuestionCases() {
+    using namespace platform::ui;
+    return {
+        {"取消 stays", {IDCANCEL}, false, false, false},
+        {"否 closes without writing", {IDNO}, false, true, false},
+        {"是 saves and closes", {IDYES, IDYES}, false, true, true},
+        {"是 declined at the deletion warning stays", {IDYES, IDNO}, false, false, false},
+        {"是 with a failing save stays", {IDYES, IDYES}, true, false, false},
+    };
+}
+
+// Escape, then the close box, on a dialog whose only way out is its close box, with the answers
+// of `c`: Escape says nothing and ends nothing; the close box asks `question` first.
+inline void EscapeThenCloseBox(platform::ui::Dialog& dlg, const CloseAnswers& c, const QString& question) {
+    test_support::MessageBoxRecorder boxes;
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_TRUE(boxes.Boxes().empty()) << c.name;
+    EXPECT_FALSE(dlg.IsEnded()) << c.name;
+    for (int a : c.answers)
+        boxes.Answer(a);
+    dlg.close();
+    ASSERT_FALSE(boxes.Boxes().empty()) << c.name;
+    EXPECT_EQ(boxes.Boxes()[0].text, question) << c.name;
+    EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("提示")) << c.name;
+    EXPECT_EQ(dlg.IsEnded(), c.closed) << c.name;
 }
 
 }  // namespace selection_test

@@ -1,3 +1,4 @@
+#include "DialogDriving.h"
 #include "SelectionFixture.h"
 
 #include "data/FieldReaders.h"
@@ -326,6 +327,25 @@ TEST(HebankeDlg, EnterAndEscapeDoNothingAndTheCloseBoxClosesWithoutAQuestion) {
     EXPECT_FALSE(o.dlg->IsEnded());
     o.dlg->close();
     EXPECT_TRUE(o.dlg->IsEnded());
+}
+
+// A group deleted by clicks and not yet saved is never dropped without a question: Escape still
+// does nothing, the close box asks; 是 closes only once the deletion is written.
+TEST(HebankeDlg, TheCloseBoxAsksBeforeDroppingUnsavedGroups) {
+    for (const CloseAnswers& c : CloseQuestionCases()) {
+        const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
+        OpenedDlg o([](CourseFixture& f) { f.Heban(S("000"), S("001"), S("001"), 1, {S("00101"), S("00102")}); });
+        o.dlg->show();
+        test_support::ClickRow(o.dlg->Item<ListCtrl>(1047), 0);
+        QTest::mouseClick(o.dlg->Item<QPushButton>(1037), Qt::LeftButton);
+        ASSERT_TRUE(o.dlg->HasPending()) << c.name;
+        if (c.saveFails)
+            o.course.Db().ExecuteScript(S("CREATE TRIGGER refuse BEFORE DELETE ON HebankeTS BEGIN SELECT RAISE(ABORT, 'no'); END;"));
+        EscapeThenCloseBox(*o.dlg, c, S("合班课信息已被更改,是否保存?"));
+        EXPECT_EQ(o.course.Count(S("HebankeTS")), c.written ? 0 : 1) << c.name;
+        if (!c.closed)
+            EXPECT_TRUE(o.dlg->HasPending()) << c.name;
+    }
 }
 
 // The lesson count of a new group never exceeds what the assignments of its classes have left,

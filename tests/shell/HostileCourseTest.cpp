@@ -224,7 +224,7 @@ TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
         QString expected;
     } cases[] = {
         {"UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(3500000)), '00', '班') WHERE ID = '00101'",
-         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 80 个字符。"},
+         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 86 个字符。"},
         {"UPDATE TeacherInfo SET Jiancheng = replace(hex(zeroblob(10485760)), '00', 'x') WHERE ID = '001'",
          "表 TeacherInfo 中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 80 个字符。"},
         {"UPDATE SubjectInfo SET Quancheng = replace(hex(zeroblob(81)), '00', '课') WHERE ID = '003'",

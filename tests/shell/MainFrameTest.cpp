@@ -2,15 +2,20 @@
 
 #include "shell/LockIndicators.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace platform::ui;
@@ -387,4 +392,39 @@ TEST_F(MainFrameTest, TheLockPanesFollowTheKeyboard) {
     QTest::keyClick(frame.get(), Qt::Key_A);
     EXPECT_EQ(lit(), QStringList({"CAP-", "NUM-", "SCRL-"}));
     LockIndicators::SetReaderForTesting(previous);
+}
+
+// A name typed into 打开课程 that names no file reaches the program's own message: the dialog
+// takes the name, and the program says that the file is not there.
+TEST_F(MainFrameTest, TypingAFileThatDoesNotExistIntoOpenCourseSaysSo) {
+    CCourseFileDlg::SetTestChooser(nullptr);  // the real dialog, as a clerk sees it
+    const QString missing = QDir::toNativeSeparators(Path("missing.db"));
+    bool dialogStayed = false;
+    bool toolkitBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        test_support::FocusWidget(name);
+        QTest::keyClicks(name, missing);
+        // A box of the toolkit's own that refuses the name is closed, so the test goes on.
+        QTimer::singleShot(0, [&, dialog] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (box && box != dialog) {
+                toolkitBox = true;
+                box->reject();
+            }
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        dialogStayed = dialog->isVisible();
+        if (dialogStayed)
+            dialog->reject();
+    });
+    test_support::MessageBoxRecorder boxes;
+    frame->CommandAction(57601)->trigger();
+    EXPECT_FALSE(toolkitBox) << "the dialog refused the name itself";
+    EXPECT_FALSE(dialogStayed);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{missing + " 不存在!"});
+    EXPECT_FALSE(g_pConnection->IsOpen());
 }

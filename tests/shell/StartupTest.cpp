@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -306,7 +307,7 @@ TEST_F(Startup, TheSchoolNameTakesNoMoreThanACourseHolds) {
         shell_test::ModalScript script([&](Dialog& dlg) {
             dlg.show();
             QApplication::setActiveWindow(&dlg);
-            test_support::TypeInto(dlg.Item<QLineEdit>(1000), QString(kMaxTypedNameLength + 50, u'校'));
+            test_support::TypeInto(dlg.Item<QLineEdit>(1000), QString(kMaxNameLength + 50, u'校'));
             QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
             return dlg.Result();
         });
@@ -315,10 +316,62 @@ TEST_F(Startup, TheSchoolNameTakesNoMoreThanACourseHolds) {
         auto app = MakeApp();
         ASSERT_TRUE(app->InitInstance());
     }
-    EXPECT_EQ(g_strSchoolName, QString(kMaxTypedNameLength, u'校'));
+    EXPECT_EQ(g_strSchoolName, QString(kMaxNameLength, u'校'));
     platform::db::Connection course;
     course.Open(NewCourse("新.db", g_strSchoolName));
     EXPECT_NO_THROW(CheckCourseValues(course));
+}
+
+// A school name set by hand longer than a course holds is asked again at start-up, offered as
+// far as a course holds it; cancelled, it is never written into a new course.
+TEST_F(Startup, AnOverLongSchoolNameSettingIsAskedAgainAndNeverWrittenIntoANewCourse) {
+    const QString tooLong(kMaxNameLength + 1, u'校');
+    platform::sys::WriteCourseSetting("SchoolName", tooLong);
+    g_strSchoolName.clear();
+    const auto start = [&](const QString& typed) {
+        QStringList prompts;
+        QString offered;
+        shell_test::ModalScript script([&](Dialog& dlg) {
+            dlg.show();
+            QApplication::setActiveWindow(&dlg);
+            for (const QLabel* label : dlg.findChildren<QLabel*>())
+                prompts << label->text();
+            offered = dlg.GetDlgItemText(1000);
+            if (typed.isEmpty()) {
+                QTest::mouseClick(dlg.Item<QPushButton>(IDCANCEL), Qt::LeftButton);
+            } else {
+                test_support::TypeInto(dlg.Item<QLineEdit>(1000), typed);
+                QTest::mouseClick(dlg.Item<QPushButton>(IDOK), Qt::LeftButton);
+            }
+            return dlg.Result();
+        });
+        test_support::MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        auto app = MakeApp();
+        EXPECT_TRUE(app->InitInstance());
+        EXPECT_EQ(prompts.filter("本机设置的学校名称超过 80 个字,课程存不下。请重新输入学校的全称:").size(), 1) << prompts.join("|").toStdString();
+        EXPECT_EQ(offered, QString(kMaxNameLength, u'校'));
+        return app;
+    };
+    {
+        auto app = start({});
+        EXPECT_TRUE(g_strSchoolName.isEmpty());
+        EXPECT_EQ(Setting("SchoolName"), tooLong);
+        Choose(Path("新.db"));
+        test_support::MessageBoxRecorder boxes;
+        ASSERT_NE(app->MainFrame(), nullptr);
+        app->MainFrame()->OnNewCourse();
+        ASSERT_TRUE(QFileInfo::exists(Path("新.db")));
+        platform::db::Connection course;
+        course.Open(Path("新.db"));
+        EXPECT_NO_THROW(CheckCourseValues(course));
+        platform::db::Recordset rs(course, "SELECT Quancheng FROM SchoolInfo");
+        EXPECT_EQ(rs.GetCollect("Quancheng").text(), "");
+    }
+    g_strSchoolName.clear();
+    auto app = start("南山中学");
+    EXPECT_EQ(g_strSchoolName, "南山中学");
+    EXPECT_EQ(Setting("SchoolName"), "南山中学");
 }
 
 TEST_F(Startup, CancellingTheSchoolNameStartsWithoutOneAndAsksAgainNextTime) {

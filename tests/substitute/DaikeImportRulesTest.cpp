@@ -125,7 +125,8 @@ TEST(DaikeImportRules, RowsOutsideTheSchoolWeekAreSkippedAndTheCourseStillOpens)
     EXPECT_NO_THROW(OpenCourseConnection(r.course.Path()));
 }
 
-// Texts are held to what the course keeps as well: a name longer than a stored name or a
+// Texts are held to what the course keeps as well: a name longer than a stored name (a class's
+// name as long as a class's may be) or a
 // reason longer than a stored remark is skipped and counted, one at its bound is taken, and
 // the saved course opens again.
 TEST(DaikeImportRules, RowsWithTextsLongerThanACourseHoldsAreSkipped) {
@@ -138,7 +139,7 @@ TEST(DaikeImportRules, RowsWithTextsLongerThanACourseHoldsAreSkipped) {
     };
     const Row rows[] = {
         {1, QString(kMaxNameLength, u'赵')},      {1, QString(kMaxNameLength + 1, u'赵')},
-        {2, QString(kMaxNameLength + 1, u'王')},  {3, QString(kMaxNameLength + 1, u'班')},
+        {2, QString(kMaxNameLength + 1, u'王')},  {3, QString(kMaxClassNameLength + 1, u'班')},
         {5, QString(kMaxNameLength + 1, u'语')},  {6, QString(kMaxRemarkLength, u'因')},
         {6, QString(kMaxRemarkLength + 1, u'因')}, {8, QString(kMaxNameLength + 1, u'事')},
     };

@@ -5,6 +5,7 @@
 #include "platform/print/DefaultPrinter.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/print/PrintFailure.h"
+#include "platform/ui/CharacterLimit.h"
 #include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
@@ -71,8 +72,8 @@ void CZuoxiShijianView::OnInitialUpdate() {
     m_ctlWubie = Item<QComboBox>(IDC_WUBIE);
     m_ctlItems = Item<ListCtrl>(IDC_ITEMS);
     // An item's name takes no more than a course may hold.
-    if (auto* name = Item<QLineEdit>(IDC_NAME))
-        name->setMaxLength(kMaxTypedNameLength);
+    platform::ui::LimitCharacters(Item<QLineEdit>(IDC_NAME),
+                                  CourseTextLongest(QStringLiteral("ZuoxiShijian"), QStringLiteral("name")));
 
     if (m_pConnection && m_pConnection->IsOpen()) {
         try {

@@ -144,12 +144,12 @@ TEST_F(ZuoxiShijianViewTest, EditingThroughTheButtonsAndSaving) {
 TEST_F(ZuoxiShijianViewTest, ANameTakesNoMoreThanACourseHolds) {
     Open();
     Choose("上午");
-    test_support::TypeInto(view->Item<QLineEdit>(1107), QString(kMaxTypedNameLength + 40, u'节'));
+    test_support::TypeInto(view->Item<QLineEdit>(1107), QString(kMaxNameLength + 40, u'节'));
     view->SendCommand(1108);
     view->SendCommand(1045);
     platform::db::Recordset rs(course.Db(), "SELECT name FROM ZuoxiShijian ORDER BY length(name) DESC LIMIT 1");
     ASSERT_FALSE(rs.IsEOF());
-    EXPECT_EQ(VariantToString(rs.GetCollect("name")), QString(kMaxTypedNameLength, u'节'));
+    EXPECT_EQ(VariantToString(rs.GetCollect("name")), QString(kMaxNameLength, u'节'));
     EXPECT_NO_THROW(CheckCourseValues(course.Db()));
 }
 

@@ -1,0 +1,64 @@
+#include "platform/ui/CharacterLimit.h"
+
+#include <QLineEdit>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace platform::ui {
+
+namespace {
+
+qsizetype codePoints(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i, ++count)
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    return count;
+}
+
+// The start of the character that ends just before `end`.
+qsizetype previousCharacter(const QString& text, qsizetype end) {
+    --end;
+    if (end > 0 && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+        --end;
+    return end;
+}
+
+class CharacterValidator : public QValidator {
+public:
+    CharacterValidator(int characters, QObject* parent) : QValidator(parent), m_characters(characters) {}
+
+    State validate(QString& input, int& pos) const override {
+        qsizetype excess = codePoints(input) - m_characters;
+        if (excess <= 0)
+            return Acceptable;
+        // The characters just before the cursor are the ones inserted last; a text set whole
+        // has the cursor at its end.
+        qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
+        qsizetype start = end;
+        for (; excess > 0 && start > 0; --excess)
+            start = previousCharacter(input, start);
+        input.remove(start, end - start);
+        pos = int(start);
+        for (; excess > 0 && !input.isEmpty(); --excess)
+            input.truncate(previousCharacter(input, input.size()));
+        pos = std::min(pos, int(input.size()));
+        return Acceptable;
+    }
+
+private:
+    int m_characters;
+};
+
+}  // namespace
+
+void LimitCharacters(QLineEdit* edit, int characters) {
+    if (!edit)
+        return;
+    // Units are no limit of their own: every character takes at most two.
+    edit->setMaxLength(2 * characters);
+    edit->setValidator(new CharacterValidator(characters, edit));
+}
+
+}  // namespace platform::ui
