@@ -59,8 +59,6 @@ struct EntryDlgTraits {
     // A load error shows the dialog's own box ("访问出错:", owned, OK only, no icon) instead of
     // the common database error box.
     bool ownLoadErrorBox = false;
-    // What joins the error's description and the system's text in that box.
-    QString ownErrorBoxBreak = QStringLiteral("\r\n");
     // Colours of every cell of a selected row; the other cells keep the list's own colours
     // unless given.
     QColor selectedText{255, 255, 255};
@@ -423,7 +421,7 @@ protected:
         }
         platform::ui::MessageBox(this,
                                  QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() +
-                                     m_traits.ownErrorBoxBreak + e.ErrorMessage(),
+                                     QLatin1Char('\n') + e.ErrorMessage(),
                                  QStringLiteral("错误提示"), platform::ui::MB_OK);
     }
 

@@ -14,7 +14,6 @@ entry::EntryDlgTraits subjectTraits() {
     traits.modifyQuestion = QStringLiteral("此科目名已存在是否继续修改?\n请尽量不要有重复的科目名.");
     traits.emptyNameRefusal = QStringLiteral("科目全称不能为空!");
     traits.closeQuestion = QStringLiteral("科目信息已被更改,是否保存?");
-    traits.ownErrorBoxBreak = QStringLiteral("\n");
     traits.selectedText = QColor(255, 255, 0);
     traits.selectedBack = QColor(0, 0, 255);
     traits.otherText = QColor(0, 0, 0);

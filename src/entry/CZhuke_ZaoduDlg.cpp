@@ -45,7 +45,7 @@ bool CZhuke_ZaoduDlg::OnInitDialog() {
         links.Load(*g_pConnection);
     } catch (const platform::db::DbError& e) {
         MessageBox(this,
-                   QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() + QStringLiteral("\r\n") +
+                   QStringLiteral("访问出错:") + e.Source() + QLatin1Char(' ') + e.Description() + QLatin1Char('\n') +
                        e.ErrorMessage(),
                    QStringLiteral("错误提示"), MB_OK);
         return false;

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 using namespace platform::ui;
@@ -117,7 +119,9 @@ TEST_F(TeacherDlg, ALoadErrorKeepsWhatWasReadBeforeIt) {
     MessageBoxRecorder boxes;
     dlg.Create();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("访问出错:"));
+    // The description and the system's text on two lines, joined by a line feed alone.
+    EXPECT_TRUE(QRegularExpression("^访问出错:SQLite [^\r\n]+\n[^\r\n]+$").match(boxes.Boxes()[0].text).hasMatch())
+        << boxes.Boxes()[0].text.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
     EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
     EXPECT_EQ(dlg.m_ComboJiaoyanzu->count(), 3);

@@ -7,6 +7,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform::ui;
@@ -256,7 +257,8 @@ TEST_F(ZhukeZaodu, ALoadErrorShowsTheDialogsOwnBoxAndLeavesEverythingEmpty) {
     MessageBoxRecorder boxes;
     dlg.Create();
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith("访问出错:SQLite "));
+    EXPECT_TRUE(QRegularExpression("^访问出错:SQLite [^\r\n]+\n[^\r\n]+$").match(boxes.Boxes()[0].text).hasMatch())
+        << boxes.Boxes()[0].text.toStdString();
     EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
     EXPECT_EQ(boxes.Boxes()[0].type, unsigned(MB_OK));
     EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
