@@ -145,8 +145,9 @@ struct Unique {
     std::vector<Part> parts;
 };
 
-std::vector<Unique> uniquesOf(platform::db::Connection& connection, const QString& table,
+std::vector<Unique> uniquesOf(platform::db::Connection& connection, const schema::Table& course,
                               const std::vector<TableColumn>& columns) {
+    const QString table = QString::fromLatin1(course.name);
     std::vector<Unique> found;
     bool pkIndexed = false;
     QStringList indexes;
@@ -171,13 +172,15 @@ std::vector<Unique> uniquesOf(platform::db::Connection& connection, const QStrin
         while (parts.Next())
             found[i].parts.push_back({parts.Int32(0) == -2 ? QString() : parts.Text(1), parts.Text(2)});
     }
-    // An INTEGER PRIMARY KEY has no index: the rows are numbered by it.
+    // An INTEGER PRIMARY KEY has no index: the rows are numbered by it. On a column of another
+    // program (an import's running number) SQLite numbers each row the program adds by itself,
+    // so it refuses none of them.
     if (!pkIndexed) {
         std::vector<const TableColumn*> pk;
         for (const TableColumn& column : columns)
             if (column.pk > 0)
                 pk.push_back(&column);
-        if (pk.size() == 1)
+        if (pk.size() == 1 && schemaColumn(course, pk.front()->name))
             found.push_back({QStringLiteral("PRIMARY KEY"), false, {{pk.front()->name, QStringLiteral("BINARY")}}});
     }
     return found;
@@ -187,7 +190,7 @@ void checkUniques(platform::db::Connection& connection, const schema::Table& tab
                   const std::vector<TableColumn>& columns) {
     const QString tableName = QString::fromLatin1(table.name);
     const schema::Key* key = keyOf(table);
-    for (const Unique& unique : uniquesOf(connection, tableName, columns)) {
+    for (const Unique& unique : uniquesOf(connection, table, columns)) {
         QStringList names;
         QString collations;
         bool plain = true;
