@@ -186,11 +186,26 @@ std::vector<Unique> uniquesOf(platform::db::Connection& connection, const schema
     return found;
 }
 
+// A column of another program's that the program's insertions leave empty: it may be empty and
+// has no default.
+bool leftEmpty(const schema::Table& table, const std::vector<TableColumn>& columns, const QString& name) {
+    if (name.isEmpty() || schemaColumn(table, name))
+        return false;
+    return std::any_of(columns.begin(), columns.end(), [&](const TableColumn& c) {
+        return c.name.compare(name, Qt::CaseInsensitive) == 0 && c.hidden == 0 && !c.notNull && !c.hasDefault;
+    });
+}
+
 void checkUniques(platform::db::Connection& connection, const schema::Table& table,
                   const std::vector<TableColumn>& columns) {
     const QString tableName = QString::fromLatin1(table.name);
     const schema::Key* key = keyOf(table);
     for (const Unique& unique : uniquesOf(connection, table, columns)) {
+        // Every row the program adds leaves such a column empty, and no two empty values are
+        // the same to a unique constraint: it refuses none of them.
+        if (std::any_of(unique.parts.begin(), unique.parts.end(),
+                        [&](const Unique::Part& part) { return leftEmpty(table, columns, part.column); }))
+            continue;
         QStringList names;
         QString collations;
         bool plain = true;

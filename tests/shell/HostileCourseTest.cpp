@@ -581,11 +581,12 @@ TEST_F(HostileCourse, HarmlessDeclarationsOpenAndKeepWhatTheProgramWrites) {
                                      "BanjiID NVARCHAR(10), SubjectID CHARACTER(3), TeacherID VARCHAR(6), "
                                      "HebanID TEXT COLLATE BINARY, DanshuangID CLOB, Beizhu TEXT, "
                                      "Laiyuan TEXT NOT NULL DEFAULT '导入'");
-        // A running number of the rows, as a conversion from another database leaves: SQLite
-        // numbers each row the program adds.
+        // A running number of the rows, as a conversion from another database leaves (SQLite
+        // numbers each row the program adds), and a staff number of another program's that
+        // the teachers the program adds leave empty.
         test_support::RedeclareTable(db, "TeacherInfo",
                                      "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, ID TEXT UNIQUE, Quancheng TEXT, "
-                                     "Jiancheng TEXT, Num LONG, JiaoyanID TEXT, GradeID TEXT");
+                                     "Jiancheng TEXT, Num LONG, JiaoyanID TEXT, GradeID TEXT, Gonghao TEXT UNIQUE");
         test_support::RedeclareTable(db, "SchoolXingqi", "Xingqi INTEGER PRIMARY KEY");
         test_support::RedeclareTable(db, "Daike",
                                      "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, "
