@@ -145,8 +145,9 @@ struct Unique {
     std::vector<Part> parts;
 };
 
-std::vector<Unique> uniquesOf(platform::db::Connection& connection, const QString& table,
+std::vector<Unique> uniquesOf(platform::db::Connection& connection, const schema::Table& course,
                               const std::vector<TableColumn>& columns) {
+    const QString table = QString::fromLatin1(course.name);
     std::vector<Unique> found;
     bool pkIndexed = false;
     QStringList indexes;
@@ -171,23 +172,40 @@ std::vector<Unique> uniquesOf(platform::db::Connection& connection, const QStrin
         while (parts.Next())
             found[i].parts.push_back({parts.Int32(0) == -2 ? QString() : parts.Text(1), parts.Text(2)});
     }
-    // An INTEGER PRIMARY KEY has no index: the rows are numbered by it.
+    // An INTEGER PRIMARY KEY has no index: the rows are numbered by it. On a column of another
+    // program (an import's running number) SQLite numbers each row the program adds by itself,
+    // so it refuses none of them.
     if (!pkIndexed) {
         std::vector<const TableColumn*> pk;
         for (const TableColumn& column : columns)
             if (column.pk > 0)
                 pk.push_back(&column);
-        if (pk.size() == 1)
+        if (pk.size() == 1 && schemaColumn(course, pk.front()->name))
             found.push_back({QStringLiteral("PRIMARY KEY"), false, {{pk.front()->name, QStringLiteral("BINARY")}}});
     }
     return found;
+}
+
+// A column of another program's that the program's insertions leave empty: it may be empty and
+// has no default.
+bool leftEmpty(const schema::Table& table, const std::vector<TableColumn>& columns, const QString& name) {
+    if (name.isEmpty() || schemaColumn(table, name))
+        return false;
+    return std::any_of(columns.begin(), columns.end(), [&](const TableColumn& c) {
+        return c.name.compare(name, Qt::CaseInsensitive) == 0 && c.hidden == 0 && !c.notNull && !c.hasDefault;
+    });
 }
 
 void checkUniques(platform::db::Connection& connection, const schema::Table& table,
                   const std::vector<TableColumn>& columns) {
     const QString tableName = QString::fromLatin1(table.name);
     const schema::Key* key = keyOf(table);
-    for (const Unique& unique : uniquesOf(connection, tableName, columns)) {
+    for (const Unique& unique : uniquesOf(connection, table, columns)) {
+        // Every row the program adds leaves such a column empty, and no two empty values are
+        // the same to a unique constraint: it refuses none of them.
+        if (std::any_of(unique.parts.begin(), unique.parts.end(),
+                        [&](const Unique::Part& part) { return leftEmpty(table, columns, part.column); }))
+            continue;
         QStringList names;
         QString collations;
         bool plain = true;

@@ -19,7 +19,8 @@ class Connection;
 // - a column the program does not know that must be given a value (NOT NULL without a
 //   default): every row the program adds would be refused;
 // - a unique index or constraint that compares by another collation or by an expression, only
-//   on some rows, or on columns the program lets repeat (it would refuse rows the program saves).
+//   on some rows, or on columns the program lets repeat (it would refuse rows the program saves),
+//   unless it takes in a column of another program's that the program's rows leave empty.
 // Extra columns that may stay empty, another column order, indexes that are not unique, the
 // journal mode and the text encoding change nothing the program reads or writes, and are kept.
 void CheckCourseShape(platform::db::Connection& connection);
