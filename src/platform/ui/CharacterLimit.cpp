@@ -1,6 +1,7 @@
 #include "platform/ui/CharacterLimit.h"
 
 #include <QLineEdit>
+#include <QString>
 #include <QValidator>
 
 #include <algorithm>
@@ -52,6 +53,13 @@ private:
 };
 
 }  // namespace
+
+QString LeftCharacters(const QString& text, int characters) {
+    qsizetype end = 0;
+    for (int taken = 0; taken < characters && end < text.size(); ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
 
 void LimitCharacters(QLineEdit* edit, int characters) {
     if (!edit)
