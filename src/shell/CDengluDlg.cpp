@@ -46,7 +46,11 @@ void CDengluDlg::OnOK() {
         MessageBox(this, QStringLiteral("请输入用户名!"));
         return;
     }
-    const int at = FindUserByName(m_arrUsers, m_strName);
+    int at = FindUserByName(m_arrUsers, m_strName);
+    // Blanks typed around a name (a full-width space from the input method) cannot be seen: the
+    // name as seen is meant. A stored name with blanks of its own still logs in as typed.
+    if (at < 0 && !m_strName.trimmed().isEmpty())
+        at = FindUserByName(m_arrUsers, m_strName.trimmed());
     if (at < 0) {
         MessageBox(this, QStringLiteral("此用户不存在!"));
         return;

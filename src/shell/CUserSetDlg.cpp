@@ -91,12 +91,12 @@ void CUserSetDlg::OnItemchangedUserList(int item, unsigned, unsigned newState) {
 }
 
 void CUserSetDlg::OnAddUser() {
-    m_strName = GetDlgItemText(1078);
+    // Blanks around a name (a full-width space typed by the way) are nobody's part of it: the
+    // login would need them typed again, unseen. A name of nothing but blanks is no name.
+    m_strName = GetDlgItemText(1078).trimmed();
     m_strPassword = GetDlgItemText(1079);
     m_strConfirm = GetDlgItemText(1080);
-    // A name of nothing but blanks (a full-width space, a tab) is as empty as no name: nobody
-    // could type it at the login. Blanks around a real name belong to it.
-    if (m_strName.trimmed().isEmpty()) {
+    if (m_strName.isEmpty()) {
         MessageBox(this, QStringLiteral("用户名不能为空!"));
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/CharacterLimit.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog182.h"
@@ -45,6 +46,9 @@ bool CAddDaikeDlg::OnInitDialog() {
     m_NatureCombo = Item<QComboBox>(1077);
     SetDlgItemInt(1081, m_nZhouci);
     SetDlgItemText(1078, m_strYuanyin);
+    // The remark's edit takes no more than the course holds; the reason's, of several lines, is
+    // cut when it is taken.
+    LimitCharacters(Item<QLineEdit>(1079), CourseTextLongest(QStringLiteral("Daike"), QStringLiteral("Beizhu")));
     SetDlgItemText(1079, m_strBeizhu);
     CheckDlgButton(1111, m_bShowTable);
     if (auto* spin = Item<SpinButton>(1019)) {
@@ -121,9 +125,9 @@ bool CAddDaikeDlg::UpdateData() {
     if (!GetDlgItemInt(1081, week))
         return false;
     m_nZhouci = week;
-    // The reason and remark keep no more than a course may hold.
-    m_strYuanyin = GetDlgItemText(1078).left(kMaxRemarkLength);
-    m_strBeizhu = GetDlgItemText(1079).left(kMaxRemarkLength);
+    // The reason and remark keep no more characters than a course may hold, none cut in half.
+    m_strYuanyin = LeftCharacters(GetDlgItemText(1078), CourseTextLongest(QStringLiteral("Daike"), QStringLiteral("Yuanyin")));
+    m_strBeizhu = LeftCharacters(GetDlgItemText(1079), CourseTextLongest(QStringLiteral("Daike"), QStringLiteral("Beizhu")));
     m_bShowTable = IsDlgButtonChecked(1111);
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -38,4 +39,23 @@ TEST(CharacterLimit, TheBoundCountsCharactersAndCutsWhatWentInLast) {
     EXPECT_EQ(edit.text(), "a" + kFace.repeated(2) + "bc");
     EXPECT_EQ(characters(edit.text()), 5);
     EXPECT_EQ(edit.cursorPosition(), 1 + 2 * 2);
+}
+
+// A key typed into a full edit is refused as the edit's own length limit refuses it: the text
+// stays, nothing reports a change, and what was typed before can still be undone.
+TEST(CharacterLimit, AKeyTypedIntoAFullEditKeepsWhatCanBeUndone) {
+    QLineEdit edit;
+    platform::ui::LimitCharacters(&edit, 5);
+    edit.show();
+    edit.setText("abc");
+    edit.setFocus();
+    edit.setCursorPosition(3);
+    QTest::keyClicks(&edit, "de");
+    QSignalSpy changed(&edit, &QLineEdit::textChanged);
+    QTest::keyClicks(&edit, "f");
+    EXPECT_EQ(edit.text(), "abcde");
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(edit.isModified());
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(edit.text(), "abc");
 }

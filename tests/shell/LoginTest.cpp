@@ -104,6 +104,10 @@ TEST_F(Login, MessagesAndOutcomesOfTheChecks) {
         {"Guest", "clear", {}, 0},
         {"empty", "", {}, 0},
         {"blank ", "b", {}, 0},
+        // Blanks typed around a name cannot be seen; the name as seen logs in.
+        {"Guest\u3000", "clear", {}, 0},
+        {" admin\t", "pw", {}, 1},
+        {"\u3000", "pw", "此用户不存在!", -1},
     };
     for (Case c : cases) {
         if (c.password == StoredMimaPlaceholder())

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "shell/CDengluDlg.h"
 #include "shell/CUserSetDlg.h"
 #include "shell/Password.h"
 
@@ -105,7 +106,7 @@ TEST_F(UserSet, AddingChecksItsInput) {
 
 // A name of blanks only (a full-width space, a tab, ordinary blanks) is refused as an empty one:
 // the login could only be passed by typing those invisible characters. Blanks around a real
-// name stay part of it.
+// name are left out of it, so the name as seen logs in.
 TEST_F(UserSet, ANameOfBlanksOnlyIsRefusedAsEmpty) {
     CUserSetDlg dlg;
     dlg.Create();
@@ -127,13 +128,22 @@ TEST_F(UserSet, ANameOfBlanksOnlyIsRefusedAsEmpty) {
     EXPECT_EQ(Stored().size(), 2u) << "nothing but the two users";
 
     test_support::MessageBoxRecorder boxes;
-    test_support::TypeInto(name, QString::fromUtf16(u"\u3000zhao"));
+    test_support::TypeInto(name, QString::fromUtf16(u"\u3000zhao "));
     test_support::TypeInto(dlg.Item<QLineEdit>(1079), "z");
     test_support::TypeInto(dlg.Item<QLineEdit>(1080), "z");
     QTest::mouseClick(add, Qt::LeftButton);
     QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
     EXPECT_TRUE(boxes.Texts().empty());
-    EXPECT_EQ(Stored().count(QString::fromUtf16(u"\u3000zhao")), 1u);
+    EXPECT_EQ(Stored().size(), 3u);
+    EXPECT_EQ(Stored().count("zhao"), 1u);
+
+    CDengluDlg login;
+    login.Create();
+    test_support::TypeInto(login.Item<QLineEdit>(1078), "zhao");
+    test_support::TypeInto(login.Item<QLineEdit>(1079), "z");
+    QTest::mouseClick(login.Item<QPushButton>(IDOK), Qt::LeftButton);
+    EXPECT_TRUE(boxes.Texts().empty()) << "the name as seen does not log in";
+    EXPECT_TRUE(login.IsEnded());
 }
 
 TEST_F(UserSet, PendingSetRules) {

@@ -19,9 +19,11 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
@@ -318,6 +320,31 @@ TEST(DaikeView, TheAddDialogKeepsAReasonAndRemarkACourseMayHold) {
     const tagDAIKE added = w.view->m_DaikeAdded.GetAtByAbsent(0);
     EXPECT_EQ(added.Yuanyin, QString(kMaxRemarkLength, u'因'));
     EXPECT_EQ(added.Beizhu, QString(kMaxRemarkLength, u'注'));
+}
+
+// A character beyond the basic plane counts once, as the course counts it: a reason of the bound
+// that ends in one is kept whole, and a remark typed beyond the bound keeps the bound's count of
+// characters, none cut in half.
+TEST(DaikeView, TheAddDialogCountsReasonAndRemarkInCharacters) {
+    MessageBoxRecorder boxes;
+    Window w;
+    CAddDaikeDlg& d = w.addDialogFor312("王五");
+    d.m_NatureCombo->setCurrentIndex(1);
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const QString reason = QString(kMaxRemarkLength - 1, u'因') + face;
+    auto* reasonEdit = d.Item<QPlainTextEdit>(1078);
+    ASSERT_NE(reasonEdit, nullptr);
+    reasonEdit->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(reason);
+    QCoreApplication::sendEvent(reasonEdit, &commit);
+    test_support::TypeInto(d.Item<QLineEdit>(1079), face.repeated(kMaxRemarkLength + 20));
+    d.SendCommand(1015);
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(w.view->m_DaikeAdded.GetSize(), 1);
+    const tagDAIKE added = w.view->m_DaikeAdded.GetAtByAbsent(0);
+    EXPECT_TRUE(added.Yuanyin == reason) << added.Yuanyin.size() << " units";
+    EXPECT_TRUE(added.Beizhu == face.repeated(kMaxRemarkLength)) << added.Beizhu.size() << " units";
 }
 
 TEST(DaikeView, TheAddDialogAddsOneRecordPerChosenLesson) {

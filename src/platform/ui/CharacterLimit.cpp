@@ -1,6 +1,7 @@
 #include "platform/ui/CharacterLimit.h"
 
 #include <QLineEdit>
+#include <QString>
 #include <QValidator>
 
 #include <algorithm>
@@ -27,12 +28,15 @@ qsizetype previousCharacter(const QString& text, qsizetype end) {
 
 class CharacterValidator : public QValidator {
 public:
-    CharacterValidator(int characters, QObject* parent) : QValidator(parent), m_characters(characters) {}
+    CharacterValidator(int characters, QLineEdit* edit)
+        : QValidator(edit), m_characters(characters), m_last(edit->text()) {}
 
     State validate(QString& input, int& pos) const override {
         qsizetype excess = codePoints(input) - m_characters;
-        if (excess <= 0)
+        if (excess <= 0) {
+            m_last = input;
             return Acceptable;
+        }
         // The characters just before the cursor are the ones inserted last; a text set whole
         // has the cursor at its end.
         qsizetype end = std::clamp<qsizetype>(pos, 0, input.size());
@@ -44,14 +48,30 @@ public:
         for (; excess > 0 && !input.isEmpty(); --excess)
             input.truncate(previousCharacter(input, input.size()));
         pos = std::min(pos, int(input.size()));
+        // Nothing of what was typed or pasted is left (a key typed into a full edit): the edit
+        // refuses it as its own length limit does, keeping the steps to undo. A text cut in part
+        // is set anew, which drops them. A text set whole (it has no steps to undo) is always
+        // cut, never left over the bound.
+        const auto* edit = qobject_cast<const QLineEdit*>(parent());
+        if (input == m_last && edit && edit->isUndoAvailable())
+            return Invalid;
+        m_last = input;
         return Acceptable;
     }
 
 private:
     int m_characters;
+    mutable QString m_last;  // the edit's text as last accepted
 };
 
 }  // namespace
+
+QString LeftCharacters(const QString& text, int characters) {
+    qsizetype end = 0;
+    for (int taken = 0; taken < characters && end < text.size(); ++taken)
+        end += text[end].isHighSurrogate() && end + 1 < text.size() && text[end + 1].isLowSurrogate() ? 2 : 1;
+    return text.left(end);
+}
 
 void LimitCharacters(QLineEdit* edit, int characters) {
     if (!edit)

@@ -1,6 +1,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 
 namespace platform::ui {
 
@@ -9,5 +10,10 @@ namespace platform::ui {
 // whole whatever its characters. What is typed or pasted beyond the bound is cut where it was
 // inserted, as an edit's own length limit does.
 void LimitCharacters(QLineEdit* edit, int characters);
+
+// The first `characters` characters of `text`, counted the same way: a character beyond the
+// basic plane is kept whole or left out, never cut in half. For a text that no edit bounds while
+// it is typed (a multi-line one), cut when it is taken.
+QString LeftCharacters(const QString& text, int characters);
 
 }  // namespace platform::ui
