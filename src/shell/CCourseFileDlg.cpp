@@ -62,6 +62,14 @@ void widenColumns(QFileDialog& dialog) {
         header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
+// A default extension given as a pattern ("*.xls") or with its dot is appended as its bare
+// extension, so that a typed "x" becomes "x.xls", not "x.*.xls".
+QString bareExtension(QString ext) {
+    while (ext.startsWith(QLatin1Char('*')) || ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    return ext;
+}
+
 }  // namespace
 
 CCourseFileDlg::CCourseFileDlg(bool bOpenFileDialog, const QString& defExt, const QString& fileName,
@@ -70,7 +78,7 @@ CCourseFileDlg::CCourseFileDlg(bool bOpenFileDialog, const QString& defExt, cons
       m_strOkText(bOpenFileDialog ? QStringLiteral("打开") : QStringLiteral("保存")),
       m_strPlaceText(bOpenFileDialog ? QStringLiteral("查找位置  ") : QStringLiteral("保存位置  ")),
       m_open(bOpenFileDialog),
-      m_defExt(defExt),
+      m_defExt(bareExtension(defExt)),
       m_fileName(fileName),
       m_filter(filter),
       m_parent(parent) {}

@@ -2,12 +2,14 @@
 
 #include "support/ChineseOnEnglishSystem.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/UserInput.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -151,4 +153,30 @@ TEST(CourseFileDlg, TheDialogShowsItsFilesInChineseInColumnsWideEnough) {
                                  "资料", "", "文件夹", seen.value(7),                 // the folder's own date
                                  "课程.db", "4.9 kB", seen.value(10), "2026/12/14 9:05"}));
     EXPECT_FALSE(seen.value(10).contains(QRegularExpression("[A-Za-z]"))) << seen.value(10).toStdString();
+}
+
+// An import dialog's default extension is given as a pattern ("*.xls"); a name typed without
+// an extension gets the bare extension, as a clerk expects.
+TEST(CourseFileDlg, ANameTypedWithoutExtensionGetsTheBareDefaultExtension) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const ChooserScope realDialog(nullptr);
+    for (const QString ext : {QStringLiteral("*.xls"), QStringLiteral(".xls"), QStringLiteral("xls")}) {
+        CCourseFileDlg dlg(true, ext, QString(), QStringLiteral("Excel文件(*.xls;*.xlsx;*.ods)|*.xls;*.xlsx;*.ods|"));
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            test_support::FocusWidget(name);
+            QTest::keyClicks(name, QDir(dir.path()).filePath(QStringLiteral("daike")));
+            QTest::keyClick(name, Qt::Key_Return);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        ASSERT_EQ(dlg.DoModal(), IDOK) << ext.toStdString();
+        EXPECT_EQ(QDir::fromNativeSeparators(dlg.GetPathName()).toStdString(),
+                  QDir(dir.path()).filePath(QStringLiteral("daike.xls")).toStdString())
+            << ext.toStdString();
+    }
 }
