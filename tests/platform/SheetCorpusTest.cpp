@@ -2,6 +2,7 @@
 // each must read with the cells its producer wrote, exactly.
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
+#include "platform/sheet/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,5 +212,47 @@ TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
             const Variant v = data.Item(cell.row, cell.column);
             EXPECT_EQ(Show(v), Show(cell.value)) << c.why << " (" << cell.row << ',' << cell.column << ')';
         }
+    }
+}
+
+// A writer may save the parts of an .xlsx in UTF-16, with a byte order mark, as the format
+// allows: Calc's files with every part so re-encoded, in either byte order, read the same cells.
+TEST(SheetCorpusTest, PartsInUtf16ReadAsInUtf8) {
+    QTemporaryDir dir;
+    for (const auto& [file, bigEndian] : {std::pair{"libreoffice.xlsx", false}, std::pair{"libreoffice-title.xlsx", true}}) {
+        SCOPED_TRACE(file);
+        QFile source(Corpus(QString::fromLatin1(file)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        platform::sheet::detail::ZipArchive zip;
+        ASSERT_TRUE(zip.Open(source.readAll(), 1 << 26).ok);
+        SheetData original;
+        ASSERT_TRUE(ReadFirstWorksheet(source.fileName(), original).ok);
+        StoredZip copy;
+        for (const QString& name : zip.Names()) {
+            QByteArray part;
+            ASSERT_TRUE(zip.Read(name, part).ok);
+            if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels"))) {
+                const QString text = QString::fromUtf8(part).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+                QByteArray utf16(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+                for (const QChar c : text) {
+                    const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+                    utf16 += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+                }
+                part = utf16;
+            }
+            copy.Add(name, part);
+        }
+        const QString path = dir.filePath(QStringLiteral("utf16.xlsx"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy.Build());
+        f.close();
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        ASSERT_EQ(data.Used(), original.Used());
+        for (int row = 1; row <= original.Used().bottom; ++row)
+            for (int column = 1; column <= original.Used().right; ++column)
+                EXPECT_EQ(Show(data.Item(row, column)), Show(original.Item(row, column))) << row << ',' << column;
     }
 }
