@@ -256,3 +256,46 @@ TEST(SheetCorpusTest, PartsInUtf16ReadAsInUtf8) {
                 EXPECT_EQ(Show(data.Item(row, column)), Show(original.Item(row, column))) << row << ',' << column;
     }
 }
+
+// A long register as Calc writes it in .ods: 20,000 rows that differ little, every cell in the
+// same verbose markup, pack some 75 times, and a file of a third of a megabyte holds 25 MB of
+// content. It reads whole, like the same rows in .xlsx.
+TEST(SheetCorpusTest, ALongRegisterInOpenDocumentReadsWhole) {
+    const QByteArray text = R"(<table:table-cell office:value-type="string" calcext:value-type="string"><text:p>%1</text:p></table:table-cell>)";
+    const QByteArray number = R"(<table:table-cell office:value-type="float" office:value="%1" calcext:value-type="float"><text:p>%1</text:p></table:table-cell>)";
+    QByteArray content =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"代课\">";
+    constexpr int kRows = 20000;
+    for (int i = 0; i < kRows; ++i) {
+        content += "<table:table-row table:style-name=\"ro1\">";
+        content += QByteArray(number).replace("%1", QByteArray::number(i));
+        for (const char* t : {"张三", "李四", "高一(1)班"}) content += QByteArray(text).replace("%1", t);
+        content += QByteArray(number).replace("%1", QByteArray::number(1 + i % 2));
+        for (const char* t : {"数学", "病假"}) content += QByteArray(text).replace("%1", t);
+        content += QByteArray(number).replace("%1", "1");
+        content += QByteArray(text).replace("%1", "无");
+        content += QByteArray(number).replace("%1", "1");
+        content += "</table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    StoredZip zip;
+    zip.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    zip.AddDeflated(QStringLiteral("content.xml"), {{content}});
+    const QByteArray bytes = zip.Build();
+    ASSERT_LT(bytes.size(), 512 * 1024);
+    ASSERT_GT(content.size(), 50 * bytes.size());
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("register.ods")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(f.fileName(), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, kRows, 10}));
+    EXPECT_EQ(data.Item(kRows, 1).realValue(), kRows - 1);
+    EXPECT_EQ(data.Item(kRows, 4).text(), QStringLiteral("高一(1)班"));
+}
