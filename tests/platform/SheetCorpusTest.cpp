@@ -108,9 +108,11 @@ TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
 // A title row coloured across every column of older Calc versions above a table at B2. Calc
 // writes the row's format as a run of cells in .ods, as styled empty cells up to column 1024 in
 // .xlsx, and not at all in .xls: a format of a whole row marks no cell, so every format reads
-// the table alone.
+// the table alone. So does a column formatted whole beside the table, which .ods writes as the
+// column's default style with the rows written to the sheet's last row.
 TEST(SheetCorpusTest, ATitleRowFormattedAcrossTheSheetReadsAlikeInEveryFormat) {
-    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls"}) {
+    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls",
+                             "libreoffice-column.ods", "libreoffice-column.xlsx", "libreoffice-column.xls"}) {
         SCOPED_TRACE(file);
         SheetData data;
         const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
