@@ -123,6 +123,20 @@ TEST(SheetCorpusTest, ATitleRowFormattedAcrossTheSheetReadsAlikeInEveryFormat) {
     }
 }
 
+// A title typed into the second cell of that coloured row: the row's format marks no cell on
+// either side of the title, so every format reads from the title's column.
+TEST(SheetCorpusTest, ATitleTypedIntoAFormattedRowReadsAlikeInEveryFormat) {
+    for (const char* file : {"libreoffice-titled.ods", "libreoffice-titled.xlsx", "libreoffice-titled.xls"}) {
+        SCOPED_TRACE(file);
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.Used(), (CellRange{1, 2, 4, 10}));
+        EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("代课记录"));
+        EXPECT_EQ(data.Item(2, 1).text(), QStringLiteral("代课教师"));
+    }
+}
+
 // Workbooks Calc saved with a password: an .xlsx is then a compound document holding the
 // encrypted package, an .xls has its records encrypted, an .ods its parts, as its manifest says.
 // The message says they are protected, not damaged, the same in every format.

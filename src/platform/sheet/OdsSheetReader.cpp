@@ -165,6 +165,7 @@ private:
             }
             column = Advance(column, repeat);
         }
+        m_formattedRow.End();
         if (values.empty()) return;
         Reserve(values.size(), rowRepeat);
         for (long long r = 0; r < rowRepeat; ++r)
@@ -191,9 +192,8 @@ private:
     void TouchFormatted(long long row, long long rowRepeat, long long column, long long repeat, const QString& style) {
         const long long rowEnd = Advance(row, rowRepeat);
         const long long columnEnd = Advance(column, repeat);
-        const auto touch = [&](long long first, long long end) { m_filler.TouchFormatted(row, rowEnd - 1, first, end - 1); };
         if (!style.isEmpty()) {
-            if (IsFormatted(style)) touch(column, columnEnd);
+            if (IsFormatted(style)) m_formattedRow.Add(row, rowEnd - 1, column, columnEnd - 1, style);
             return;
         }
         // The formatted columns the cells cross, found by halving: the ranges are apart and in
@@ -313,6 +313,7 @@ private:
     SheetData& m_out;
     long long m_columns = 0;                                       // columns declared so far
     std::vector<std::pair<long long, long long>> m_formattedColumns;  // [first, end) with a format
+    FormattedRow m_formattedRow{m_filler};
     // The span of the empty cells formatted by their column's default style.
     struct ColumnFormatted {
         long long row = -1, column = -1, lastRow = -1, lastColumn = -1;

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,20 @@ void SheetFiller::TouchFormatted(long long row, long long lastRow, long long col
     if (lastRow >= kMaxRows - 1 || lastColumn >= kWholeRowColumns - 1 || row > lastRow || column > lastColumn) return;
     Touch(row, column);
     Touch(lastRow, lastColumn);
+}
+
+void FormattedRow::Add(long long row, long long lastRow, long long first, long long last, const QString& format) {
+    if (!m_runs.empty() && (m_runs.back().row != row || m_runs.back().lastRow != lastRow)) End();
+    m_runs.push_back({row, lastRow, first, last, format});
+}
+
+void FormattedRow::End() {
+    QSet<QString> whole;
+    for (const Run& run : m_runs)
+        if (run.last >= kWholeRowColumns - 1) whole.insert(run.format);
+    for (const Run& run : m_runs)
+        if (!whole.contains(run.format)) m_filler.TouchFormatted(run.row, run.lastRow, run.first, run.last);
+    m_runs.clear();
 }
 
 QString PasswordProtected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
