@@ -5,6 +5,7 @@
 
 #include "platform/sheet/SheetReader.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -80,7 +81,9 @@ private:
         QString format;
     };
     SheetFiller& m_filler;
-    std::vector<Run> m_runs;
+    std::vector<Run> m_runs;  // the runs left of kWholeRowColumns
+    QSet<QString> m_formats;  // their formats
+    QSet<QString> m_whole;    // those of them that also run to kWholeRowColumns
 };
 
 // What a reading says of a cell text longer than `maxLength` characters.
