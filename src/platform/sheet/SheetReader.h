@@ -20,11 +20,11 @@ struct ReadLimits {
     qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
     // What the parts may unpack to, all together (UnpackBudget). The parser takes about a
     // second for 20 MB, whatever the markup, so a file under packRatioFrom bytes may unpack to
-    // minUnpackBudget and is read or refused in about two seconds. That holds what real files
-    // of that size hold: .xlsx packs 3 to 15 times, but Calc's verbose .ods markup of rows that
-    // differ little packs up to 80 times (20,000 register rows in 330 KB unpack to 25 MB). A
-    // larger file may unpack to maxPackRatio times its size; a file packed a thousand times is
-    // built to exhaust, not to hold a sheet.
+    // minUnpackBudget and is read or refused in about two seconds. .xlsx packs 3 to 15 times,
+    // but Calc's verbose .ods markup of rows that differ little up to 80 times: 20,000 register
+    // rows in 330 KB unpack to 25 MB, and some 30,000 such rows fit. A larger file may unpack
+    // to maxPackRatio times its size; a file packed a thousand times is built to exhaust, not
+    // to hold a sheet.
     qint64 maxPackRatio = 100;
     qint64 minUnpackBudget = 40LL * 1024 * 1024;
     qint64 packRatioFrom = 1LL * 1024 * 1024;
