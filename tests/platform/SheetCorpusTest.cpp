@@ -2,6 +2,7 @@
 // each must read with the cells its producer wrote, exactly.
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
+#include "platform/sheet/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,9 +108,11 @@ TEST(SheetCorpusTest, SpacesAndAFramedEmptyColumnReadAlikeInEveryFormat) {
 // A title row coloured across every column of older Calc versions above a table at B2. Calc
 // writes the row's format as a run of cells in .ods, as styled empty cells up to column 1024 in
 // .xlsx, and not at all in .xls: a format of a whole row marks no cell, so every format reads
-// the table alone.
+// the table alone. So does a column formatted whole beside the table, which .ods writes as the
+// column's default style with the rows written to the sheet's last row.
 TEST(SheetCorpusTest, ATitleRowFormattedAcrossTheSheetReadsAlikeInEveryFormat) {
-    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls"}) {
+    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls",
+                             "libreoffice-column.ods", "libreoffice-column.xlsx", "libreoffice-column.xls"}) {
         SCOPED_TRACE(file);
         SheetData data;
         const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
@@ -117,6 +120,20 @@ TEST(SheetCorpusTest, ATitleRowFormattedAcrossTheSheetReadsAlikeInEveryFormat) {
         EXPECT_EQ(data.Used(), (CellRange{2, 2, 4, 10}));
         EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("代课教师"));
         EXPECT_EQ(data.Item(3, 9).realValue(), 3.0);
+    }
+}
+
+// A title typed into the second cell of that coloured row: the row's format marks no cell on
+// either side of the title, so every format reads from the title's column.
+TEST(SheetCorpusTest, ATitleTypedIntoAFormattedRowReadsAlikeInEveryFormat) {
+    for (const char* file : {"libreoffice-titled.ods", "libreoffice-titled.xlsx", "libreoffice-titled.xls"}) {
+        SCOPED_TRACE(file);
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        EXPECT_EQ(data.Used(), (CellRange{1, 2, 4, 10}));
+        EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("代课记录"));
+        EXPECT_EQ(data.Item(2, 1).text(), QStringLiteral("代课教师"));
     }
 }
 
@@ -212,4 +229,89 @@ TEST(SheetCorpusTest, MarkupOfOtherWritersReadsAsWritten) {
             EXPECT_EQ(Show(v), Show(cell.value)) << c.why << " (" << cell.row << ',' << cell.column << ')';
         }
     }
+}
+
+// A writer may save the parts of an .xlsx in UTF-16, with a byte order mark, as the format
+// allows: Calc's files with every part so re-encoded, in either byte order, read the same cells.
+TEST(SheetCorpusTest, PartsInUtf16ReadAsInUtf8) {
+    QTemporaryDir dir;
+    for (const auto& [file, bigEndian] : {std::pair{"libreoffice.xlsx", false}, std::pair{"libreoffice-title.xlsx", true}}) {
+        SCOPED_TRACE(file);
+        QFile source(Corpus(QString::fromLatin1(file)));
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        platform::sheet::detail::ZipArchive zip;
+        ASSERT_TRUE(zip.Open(source.readAll(), 1 << 26).ok);
+        SheetData original;
+        ASSERT_TRUE(ReadFirstWorksheet(source.fileName(), original).ok);
+        StoredZip copy;
+        for (const QString& name : zip.Names()) {
+            QByteArray part;
+            ASSERT_TRUE(zip.Read(name, part).ok);
+            if (name.endsWith(QStringLiteral(".xml")) || name.endsWith(QStringLiteral(".rels"))) {
+                const QString text = QString::fromUtf8(part).replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+                QByteArray utf16(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+                for (const QChar c : text) {
+                    const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+                    utf16 += bigEndian ? QByteArray{&high, 1} + low : QByteArray{&low, 1} + high;
+                }
+                part = utf16;
+            }
+            copy.Add(name, part);
+        }
+        const QString path = dir.filePath(QStringLiteral("utf16.xlsx"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(copy.Build());
+        f.close();
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        ASSERT_EQ(data.Used(), original.Used());
+        for (int row = 1; row <= original.Used().bottom; ++row)
+            for (int column = 1; column <= original.Used().right; ++column)
+                EXPECT_EQ(Show(data.Item(row, column)), Show(original.Item(row, column))) << row << ',' << column;
+    }
+}
+
+// A long register as Calc writes it in .ods: 20,000 rows that differ little, every cell in the
+// same verbose markup, pack some 75 times, and a file of a third of a megabyte holds 25 MB of
+// content. It reads whole, like the same rows in .xlsx.
+TEST(SheetCorpusTest, ALongRegisterInOpenDocumentReadsWhole) {
+    const QByteArray text = R"(<table:table-cell office:value-type="string" calcext:value-type="string"><text:p>%1</text:p></table:table-cell>)";
+    const QByteArray number = R"(<table:table-cell office:value-type="float" office:value="%1" calcext:value-type="float"><text:p>%1</text:p></table:table-cell>)";
+    QByteArray content =
+        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\"><office:body><office:spreadsheet>"
+        "<table:table table:name=\"代课\">";
+    constexpr int kRows = 20000;
+    for (int i = 0; i < kRows; ++i) {
+        content += "<table:table-row table:style-name=\"ro1\">";
+        content += QByteArray(number).replace("%1", QByteArray::number(i));
+        for (const char* t : {"张三", "李四", "高一(1)班"}) content += QByteArray(text).replace("%1", t);
+        content += QByteArray(number).replace("%1", QByteArray::number(1 + i % 2));
+        for (const char* t : {"数学", "病假"}) content += QByteArray(text).replace("%1", t);
+        content += QByteArray(number).replace("%1", "1");
+        content += QByteArray(text).replace("%1", "无");
+        content += QByteArray(number).replace("%1", "1");
+        content += "</table:table-row>";
+    }
+    content += "</table:table></office:spreadsheet></office:body></office:document-content>";
+    StoredZip zip;
+    zip.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    zip.AddDeflated(QStringLiteral("content.xml"), {{content}});
+    const QByteArray bytes = zip.Build();
+    ASSERT_LT(bytes.size(), 512 * 1024);
+    ASSERT_GT(content.size(), 50 * bytes.size());
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("register.ods")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(f.fileName(), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, kRows, 10}));
+    EXPECT_EQ(data.Item(kRows, 1).realValue(), kRows - 1);
+    EXPECT_EQ(data.Item(kRows, 4).text(), QStringLiteral("高一(1)班"));
 }

@@ -375,7 +375,7 @@ TEST_F(SheetHostileTest, SmallFilesThatUnpackToHundredsOfMegabytesStopEarly) {
             << r.detail.toStdString();
         EXPECT_EQ(data.ValueCount(), 0u);
         // Unpacked: what the file's size allows, read once.
-        EXPECT_LE(counters.bytesUnpacked, std::max(limits.minUnpackBudget, limits.maxPackRatio * c.bytes.size()) + 65536);
+        EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, c.bytes.size()) + 65536);
         // Held at once: one stretch of the part the parser gathers, and the cells' text.
         EXPECT_LE(counters.longestMarkupGap, limits.maxMarkupGap + 65536);
         EXPECT_LE(counters.longestCell, limits.maxCellCharacters + 65535);
@@ -524,7 +524,7 @@ TEST_F(SheetHostileTest, BoundsNoSheetMeetsHoldForEveryKindOfHostileFile) {
         }
         EXPECT_LE(counters.deepestNesting, limits.maxNesting + 1);
         EXPECT_LE(counters.mostAttributes, limits.maxAttributes + 1);
-        EXPECT_LE(counters.bytesUnpacked, std::max(limits.minUnpackBudget, limits.maxPackRatio * sheet.bytes.size()) + 65536);
+        EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, sheet.bytes.size()) + 65536);
         EXPECT_LE(counters.formatCharacters, std::max<qint64>(counters.bytesUnpacked, sheet.bytes.size()));
         // Refused at the bound itself, not after holding the rest.
         const QByteArray name(sheet.name);

@@ -221,9 +221,10 @@ TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
 
 // A sheet written by LibreOffice with a title row coloured across the sheet above the table at
 // B2: saved as .ods, .xlsx or .xls, the import takes the table's two records, not rows of empty
-// cells that the title's format spans.
+// cells that the title's format spans. The same with a column formatted whole beside the table.
 TEST(DaikeImport, ATitleRowFormattedAcrossTheSheetImportsFromEveryFormat) {
-    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls"}) {
+    for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls",
+                             "libreoffice-column.ods", "libreoffice-column.xlsx", "libreoffice-column.xls"}) {
         SCOPED_TRACE(file);
         MessageBoxRecorder boxes;
         Import s;

@@ -22,6 +22,52 @@ bool MarkupWatch::Gap(qint64 bytes) {
 
 bool MarkupWatch::Scan(const char* data, qint64 size) {
     if (!m_failure.isEmpty()) return false;
+    if (m_encoding == Encoding::Unknown && size > 0) {
+        // The first two bytes tell UTF-16 apart: a byte order mark, or a '<' beside a zero byte,
+        // which no part in UTF-8 or another byte encoding begins with.
+        if (m_pending < 0) {
+            m_pending = static_cast<unsigned char>(*data++);
+            --size;
+            if (size == 0) return true;
+        }
+        const int first = m_pending, second = static_cast<unsigned char>(*data);
+        m_pending = -1;
+        if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0)) m_encoding = Encoding::Utf16Le;
+        else if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<')) m_encoding = Encoding::Utf16Be;
+        else m_encoding = Encoding::Bytes;
+        const char head = char(first);
+        if (m_encoding == Encoding::Bytes) {
+            if (!ScanBytes(&head, 1)) return false;
+        } else {
+            m_pending = first;
+        }
+    }
+    return m_encoding == Encoding::Bytes ? ScanBytes(data, size) : ScanUnits(data, size);
+}
+
+// Each code unit of a part in UTF-16 as the byte it stands for in markup; a unit beyond ASCII
+// is part of a name or a text and stands for a byte that marks nothing.
+bool MarkupWatch::ScanUnits(const char* data, qint64 size) {
+    char narrow[4096];
+    int count = 0;
+    for (qint64 i = 0; i < size; ++i) {
+        const int byte = static_cast<unsigned char>(data[i]);
+        if (m_pending < 0) {
+            m_pending = byte;
+            continue;
+        }
+        const int unit = m_encoding == Encoding::Utf16Le ? (byte << 8 | m_pending) : (m_pending << 8 | byte);
+        m_pending = -1;
+        narrow[count++] = unit < 0x80 ? char(unit) : char(0x80);
+        if (count == int(sizeof narrow)) {
+            if (!ScanBytes(narrow, count)) return false;
+            count = 0;
+        }
+    }
+    return ScanBytes(narrow, count);
+}
+
+bool MarkupWatch::ScanBytes(const char* data, qint64 size) {
     const char* const end = data + size;
     for (const char* at = data; at < end;) {
         if (m_state == State::Text) {

@@ -21,7 +21,9 @@ struct MarkupBounds {
 // Follows the markup of a part as it is unpacked, in the pieces the parser will get: start and
 // end tags, the attributes of a start tag, and the comments, character data sections and
 // instructions whose contents are no markup. A piece passing a bound is refused before the
-// parser has it; what the part came to is counted as it goes.
+// parser has it; what the part came to is counted as it goes. A part in UTF-16 (told by its
+// byte order mark or its first '<', as the parser tells it) is followed by its code units, and
+// its stretches without markup are counted in units.
 class MarkupWatch {
 public:
     MarkupWatch(const QString& part, const MarkupBounds& bounds, ReadCounters* counters)
@@ -32,6 +34,9 @@ public:
     const QString& Failure() const { return m_failure; }
 
 private:
+    enum class Encoding { Unknown, Bytes, Utf16Le, Utf16Be };
+    bool ScanBytes(const char* data, qint64 size);
+    bool ScanUnits(const char* data, qint64 size);
     enum class State { Text, Open, StartTag, Quoted, EndTag, Bang, Comment, Data, Declaration, Instruction };
     bool Gap(qint64 bytes);
     bool Tag(char c);
@@ -40,6 +45,8 @@ private:
     QString m_part;
     MarkupBounds m_bounds;
     ReadCounters* m_counters;
+    Encoding m_encoding = Encoding::Unknown;
+    int m_pending = -1;  // the first byte of a unit or of the part, until its second comes
     State m_state = State::Text;
     char m_quote = 0;
     char m_previous = 0;  // the byte before, within a tag or a section

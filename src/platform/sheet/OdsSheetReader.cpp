@@ -133,6 +133,13 @@ private:
                 }
             }
         }
+        // Calc writes a table's rows to the sheet's last row when a column is formatted whole;
+        // each column's default style is then that format, which marks no cell, as in the
+        // workbook formats. Otherwise the defaults describe only the rows written.
+        if (m_columnFormatted.lastRow >= 0 && row < kMaxRows) {
+            m_filler.Touch(m_columnFormatted.row, m_columnFormatted.column);
+            m_filler.Touch(m_columnFormatted.lastRow, m_columnFormatted.lastColumn);
+        }
     }
 
     void ReadRow(QXmlStreamReader& xml, long long row, long long rowRepeat) {
@@ -158,6 +165,7 @@ private:
             }
             column = Advance(column, repeat);
         }
+        m_formattedRow.End();
         if (values.empty()) return;
         Reserve(values.size(), rowRepeat);
         for (long long r = 0; r < rowRepeat; ++r)
@@ -179,13 +187,13 @@ private:
     static bool IsFormatted(const QString& style) { return !style.isEmpty() && style != QLatin1String("Default"); }
 
     // Empty cells with a format of their own, their own or their column's (see
-    // SheetFiller::TouchFormatted).
+    // SheetFiller::TouchFormatted); those of their column's are gathered until the table's end
+    // tells whether the column is formatted whole (ReadTable).
     void TouchFormatted(long long row, long long rowRepeat, long long column, long long repeat, const QString& style) {
         const long long rowEnd = Advance(row, rowRepeat);
         const long long columnEnd = Advance(column, repeat);
-        const auto touch = [&](long long first, long long end) { m_filler.TouchFormatted(row, rowEnd - 1, first, end - 1); };
         if (!style.isEmpty()) {
-            if (IsFormatted(style)) touch(column, columnEnd);
+            if (IsFormatted(style)) m_formattedRow.Add(row, rowEnd - 1, column, columnEnd - 1, style);
             return;
         }
         // The formatted columns the cells cross, found by halving: the ranges are apart and in
@@ -201,7 +209,10 @@ private:
             if (last == first) return;
             --last;
         }
-        touch(std::max(first->first, column), std::min(last->second, columnEnd));
+        const long long from = std::max(first->first, column), to = std::min(last->second, columnEnd) - 1;
+        ColumnFormatted& box = m_columnFormatted;
+        if (box.lastRow < 0) box = {row, from, rowEnd - 1, to};
+        box = {std::min(box.row, row), std::min(box.column, from), std::max(box.lastRow, rowEnd - 1), std::max(box.lastColumn, to)};
     }
 
     // Repeated values are refused before they are made, when they would pass the bound.
@@ -302,6 +313,11 @@ private:
     SheetData& m_out;
     long long m_columns = 0;                                       // columns declared so far
     std::vector<std::pair<long long, long long>> m_formattedColumns;  // [first, end) with a format
+    FormattedRow m_formattedRow{m_filler};
+    // The span of the empty cells formatted by their column's default style.
+    struct ColumnFormatted {
+        long long row = -1, column = -1, lastRow = -1, lastColumn = -1;
+    } m_columnFormatted;
 };
 
 }  // namespace

@@ -32,6 +32,28 @@ void SheetFiller::TouchFormatted(long long row, long long lastRow, long long col
     Touch(lastRow, lastColumn);
 }
 
+void FormattedRow::Add(long long row, long long lastRow, long long first, long long last, const QString& format) {
+    if (!m_runs.empty() && (m_runs.back().row != row || m_runs.back().lastRow != lastRow)) End();
+    // A run reaching the column marks nothing itself; only the formats of the runs kept matter.
+    if (last >= kWholeRowColumns - 1) {
+        if (m_formats.contains(format)) m_whole.insert(format);
+        return;
+    }
+    // Cells in column order make no more runs than the columns before kWholeRowColumns; cells
+    // out of order beyond that are taken as they are, so what is kept stays that small.
+    if (qint64(m_runs.size()) >= kWholeRowColumns) End();
+    m_runs.push_back({row, lastRow, first, last, format});
+    m_formats.insert(format);
+}
+
+void FormattedRow::End() {
+    for (const Run& run : m_runs)
+        if (!m_whole.contains(run.format)) m_filler.TouchFormatted(run.row, run.lastRow, run.first, run.last);
+    m_runs.clear();
+    m_formats.clear();
+    m_whole.clear();
+}
+
 QString PasswordProtected() { return QStringLiteral("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"); }
 
 QString TooLongText(qint64 maxLength) {

@@ -5,10 +5,12 @@
 
 #include "platform/sheet/SheetReader.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::sheet::detail {
 
@@ -59,6 +61,29 @@ private:
     const ReadLimits& m_limits;
     ReadCounters& m_counters;
     SheetData& m_out;
+};
+
+// The empty cells with a format of their own in one row (or in rows repeated alike), in runs
+// of one format, until the row ends: a format whose run reaches column kWholeRowColumns is the
+// whole row's, and marks no cell anywhere in the row, also where cells with values interrupt
+// its run (a title typed into a coloured row). The other runs are touched as
+// SheetFiller::TouchFormatted does.
+class FormattedRow {
+public:
+    explicit FormattedRow(SheetFiller& filler) : m_filler(filler) {}
+    // A run of another row ends the row first.
+    void Add(long long row, long long lastRow, long long first, long long last, const QString& format);
+    void End();
+
+private:
+    struct Run {
+        long long row, lastRow, first, last;
+        QString format;
+    };
+    SheetFiller& m_filler;
+    std::vector<Run> m_runs;  // the runs left of kWholeRowColumns
+    QSet<QString> m_formats;  // their formats
+    QSet<QString> m_whole;    // those of them that also run to kWholeRowColumns
 };
 
 // What a reading says of a cell text longer than `maxLength` characters.

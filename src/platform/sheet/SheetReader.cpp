@@ -52,15 +52,19 @@ QString CellText(const Variant& value) {
     }
 }
 
+qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes) {
+    if (fileBytes < limits.packRatioFrom) return limits.minUnpackBudget;
+    return std::max(limits.minUnpackBudget, limits.maxPackRatio * fileBytes);
+}
+
 namespace {
 
 SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
     detail::ZipArchive zip;
     SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
     if (!result) return result;
-    const qint64 budget = std::max(limits.minUnpackBudget, limits.maxPackRatio * qint64(bytes.size()));
-    zip.Bound(std::min(budget, limits.maxUnpackedBytes), {limits.maxMarkupGap, limits.maxNesting, limits.maxAttributes},
-              &counters);
+    zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
+              {limits.maxMarkupGap, limits.maxNesting, limits.maxAttributes}, &counters);
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);

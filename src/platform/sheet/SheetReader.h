@@ -18,13 +18,16 @@ namespace platform::sheet {
 struct ReadLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;
     qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
-    // What the parts may unpack to, all together: this many times the file's size, and at least
-    // minUnpackBudget. Workbooks pack 3 to 10 times (a grid of formatted empty cells 9 times); a
-    // file packed a thousand times is built to exhaust, not to hold a sheet. The parser takes
-    // about a second for 20 MB of the smallest elements or of text, so a file of a megabyte is
-    // read or refused within about that.
-    qint64 maxPackRatio = 20;
-    qint64 minUnpackBudget = 16LL * 1024 * 1024;
+    // What the parts may unpack to, all together (UnpackBudget). The parser takes about a
+    // second for 20 MB, whatever the markup, so a file under packRatioFrom bytes may unpack to
+    // minUnpackBudget and is read or refused in about two seconds. .xlsx packs 3 to 15 times,
+    // but Calc's verbose .ods markup of rows that differ little up to 80 times: 20,000 register
+    // rows in 330 KB unpack to 25 MB, and some 30,000 such rows fit. A larger file may unpack
+    // to maxPackRatio times its size; a file packed a thousand times is built to exhaust, not
+    // to hold a sheet.
+    qint64 maxPackRatio = 100;
+    qint64 minUnpackBudget = 40LL * 1024 * 1024;
+    qint64 packRatioFrom = 1LL * 1024 * 1024;
     // Bytes of a part between two '<': the XML parser gathers such a stretch whole (a text, a
     // run of white space) before we see any of it.
     qint64 maxMarkupGap = 8LL * 1024 * 1024;
@@ -88,6 +91,9 @@ QString CellText(const Variant& value);
 
 // What an import says when the first worksheet holds nothing at all.
 inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入任何数据。";
+
+// What the parts of a zipped workbook of `fileBytes` may unpack to, all together (see ReadLimits).
+qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes);
 
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.

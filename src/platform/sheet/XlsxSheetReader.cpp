@@ -219,6 +219,7 @@ private:
                 row = r.isEmpty() ? row + 1 : n - 1;
                 column = -1;
                 EndRun();
+                m_formattedRow.End();
             } else if (xml.name() == QLatin1String("c")) {
                 const QStringView ref = Attribute(xml, QLatin1String("r"));
                 if (ref.isEmpty()) {
@@ -234,11 +235,12 @@ private:
         }
         CheckXml(xml, part);
         EndRun();
+        m_formattedRow.End();
     }
 
     // Empty cells with a format of their own, gathered while they follow each other in a row in
     // one format: LibreOffice writes the format of a whole row as such cells up to column 1024,
-    // which mark no cell (see SheetFiller::TouchFormatted).
+    // which mark no cell (see FormattedRow).
     void Formatted(long long row, long long column, int style) {
         if (m_run.row == row && m_run.style == style && column == m_run.last + 1) {
             m_run.last = column;
@@ -249,7 +251,7 @@ private:
     }
 
     void EndRun() {
-        if (m_run.row >= 0) m_filler.TouchFormatted(m_run.row, m_run.row, m_run.first, m_run.last);
+        if (m_run.row >= 0) m_formattedRow.Add(m_run.row, m_run.row, m_run.first, m_run.last, QString::number(m_run.style));
         m_run = {};
     }
 
@@ -341,6 +343,7 @@ private:
         long long last = -1;
         int style = 0;
     } m_run;
+    FormattedRow m_formattedRow{m_filler};
 };
 
 }  // namespace

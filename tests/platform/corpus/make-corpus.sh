@@ -20,6 +20,12 @@ for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-spaces.fods"; cp "$wo
 # A title row formatted across every column of older versions above a substitution table at B2.
 cp libreoffice-title-source.fods "$work/libreoffice-title.fods"
 for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-title.fods"; cp "$work/libreoffice-title.$kind" .; done
+# The same with a title typed into the coloured row.
+cp libreoffice-titled-source.fods "$work/libreoffice-titled.fods"
+for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-titled.fods"; cp "$work/libreoffice-titled.$kind" .; done
+# A column formatted whole beside a substitution table at B2.
+cp libreoffice-column-source.fods "$work/libreoffice-column.fods"
+for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-column.fods"; cp "$work/libreoffice-column.$kind" .; done
 # Saved with the password 密码.
 for kind in xlsx xls ods; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
 rm -rf "$work"
