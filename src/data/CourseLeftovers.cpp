@@ -25,6 +25,10 @@ void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connecti
     connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID});
 }
 
+void DeleteMainSubjectLink(const QString& zhukeID, const QString& zaoduID, platform::db::Connection& connection) {
+    connection.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"), {zhukeID, zaoduID});
+}
+
 namespace {
 
 using data::ReadFirstColumn;
@@ -164,6 +168,5 @@ void RemoveCourseLeftovers(const CourseLeftovers& leftovers, platform::db::Conne
     for (const CourseLeftovers::Item& pair : leftovers.pairs)
         DeleteOddEvenPair(pair.id, connection);
     for (const CourseLeftovers::Link& link : leftovers.links)
-        connection.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"),
-                           {link.zhukeID, link.zaoduID});
+        DeleteMainSubjectLink(link.zhukeID, link.zaoduID, connection);
 }

@@ -14,6 +14,8 @@ class Connection;
 // every lesson outside a group or pair). Errors reach the caller, inside its transaction.
 void DeleteCombinedClass(const QString& groupID, platform::db::Connection& connection);
 void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connection);
+// Deleting one main-subject link, named by both its subjects.
+void DeleteMainSubjectLink(const QString& zhukeID, const QString& zaoduID, platform::db::Connection& connection);
 
 // What deleting a teacher, subject or class used to leave behind: combined classes and pairs
 // whose head, side or member names a teacher, subject or class that is gone, and main-subject

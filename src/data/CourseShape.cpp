@@ -77,6 +77,13 @@ std::vector<TableColumn> columnsOf(platform::db::Connection& connection, const Q
     return columns;
 }
 
+// The column of the file under a name, in any case, or none.
+const TableColumn* fileColumn(const std::vector<TableColumn>& columns, const QString& name) {
+    const auto found = std::find_if(columns.begin(), columns.end(),
+                                    [&](const TableColumn& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == columns.end() ? nullptr : &*found;
+}
+
 const schema::Column* schemaColumn(const schema::Table& table, const QString& name) {
     for (const schema::Column& column : table.columns)
         if (name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
@@ -88,12 +95,10 @@ void checkColumns(platform::db::Connection& connection, const schema::Table& tab
                   const std::vector<TableColumn>& columns) {
     const QString tableName = QString::fromLatin1(table.name);
     for (const schema::Column& column : table.columns) {
-        const auto found = std::find_if(columns.begin(), columns.end(), [&](const TableColumn& c) {
-            return c.name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0;
-        });
-        if (found == columns.end())
-            continue;  // told by the value check, which needs every column
         const QString name = QString::fromLatin1(column.name);
+        const TableColumn* found = fileColumn(columns, name);
+        if (!found)
+            continue;  // told by the value check, which needs every column
         if (found->hidden >= 2)
             throw CourseValueError::Declared(tableName, name, shownType(found->type) + QStringLiteral(" GENERATED ALWAYS"),
                                              QStringLiteral("这一列由其他列计算而来,程序保存时不能写入它"));
@@ -191,9 +196,8 @@ std::vector<Unique> uniquesOf(platform::db::Connection& connection, const schema
 bool leftEmpty(const schema::Table& table, const std::vector<TableColumn>& columns, const QString& name) {
     if (name.isEmpty() || schemaColumn(table, name))
         return false;
-    return std::any_of(columns.begin(), columns.end(), [&](const TableColumn& c) {
-        return c.name.compare(name, Qt::CaseInsensitive) == 0 && c.hidden == 0 && !c.notNull && !c.hasDefault;
-    });
+    const TableColumn* column = fileColumn(columns, name);
+    return column && column->hidden == 0 && !column->notNull && !column->hasDefault;
 }
 
 void checkUniques(platform::db::Connection& connection, const schema::Table& table,

@@ -7,6 +7,7 @@
 #include "data/TimeSlice.h"
 #include "data/WeekAndClassFit.h"
 #include "platform/db/RowCursor.h"
+#include "platform/variant/Characters.h"
 
 #include <sqlite3.h>
 
@@ -244,17 +245,8 @@ std::optional<qsizetype> utf8Length(QByteArrayView bytes) {
     return count;
 }
 
-// The characters of a text held in memory (a pair of surrogates is one).
-qsizetype characterCount(QStringView text) {
-    qsizetype count = text.size();
-    for (qsizetype i = 1; i < text.size(); ++i)
-        if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
-            --count;
-    return count;
-}
-
 QString shownText(const QString& text) {
-    const qsizetype characters = characterCount(text);
+    const qsizetype characters = platform::CharacterCount(text);
     if (characters == 0)
         return QStringLiteral("空");
     if (characters <= kShownCharacters)
@@ -307,7 +299,7 @@ bool acceptableText(const Rule& rule, const Variant& value) {
         return false;
     if (value.vt() == platform::VT_BSTR && !QStringView(value.text()).isValidUtf16())
         return false;
-    return !textProblem(rule, characterCount(VariantToString(value)));
+    return !textProblem(rule, platform::CharacterCount(VariantToString(value)));
 }
 
 // ---- Every row of every table ----

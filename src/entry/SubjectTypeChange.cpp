@@ -141,8 +141,7 @@ void ApplySubjectTypePlan(const SubjectTypePlan& plan, platform::db::Connection&
     for (const QString& pair : plan.pairs)
         DeleteOddEvenPair(pair, db);
     for (const typeZHUKE_ZAODU& link : plan.links)
-        db.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"),
-                   {link.ZhukeID, link.ZaoduID});
+        DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
     for (const QString& lesson : plan.lessons)
         if (!lesson.isEmpty())
             db.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID=?"), {lesson});

@@ -1,5 +1,7 @@
 #include "entry/ZhukeZaoduLinks.h"
 
+#include "data/CourseLeftovers.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -34,7 +36,7 @@ bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db) {
     CZhukeZaoduMap saved = m_ZhukeZaoduSaved;
     platform::db::Transaction transaction(db);
     for (const typeZHUKE_ZAODU& link : m_ZhukeZaoduDelete.byZhukeID().Items()) {
-        db.Execute(QStringLiteral("DELETE FROM Zhuke_Zaodu WHERE ZhukeID=? AND ZaoduID=?"), {link.ZhukeID, link.ZaoduID});
+        DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
         saved.Remove(link);
     }
     for (const typeZHUKE_ZAODU& link : m_ZhukeZaoduInsert.byZhukeID().Items()) {

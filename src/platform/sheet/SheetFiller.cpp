@@ -34,6 +34,12 @@ void SheetFiller::TouchFormatted(long long row, long long lastRow, long long col
 
 void FormattedRow::Add(long long row, long long lastRow, long long first, long long last, const QString& format) {
     if (!m_runs.empty() && (m_runs.back().row != row || m_runs.back().lastRow != lastRow)) End();
+    // Cells that go on where the last run of their format stopped extend it (a format written
+    // cell by cell is one run).
+    if (!m_runs.empty() && m_runs.back().format == format && m_runs.back().last + 1 == first) {
+        first = m_runs.back().first;
+        m_runs.pop_back();
+    }
     // A run reaching the column marks nothing itself; only the formats of the runs kept matter.
     if (last >= kWholeRowColumns - 1) {
         if (m_formats.contains(format)) m_whole.insert(format);

@@ -71,7 +71,8 @@ private:
 class FormattedRow {
 public:
     explicit FormattedRow(SheetFiller& filler) : m_filler(filler) {}
-    // A run of another row ends the row first.
+    // A run of another row ends the row first; a run that goes on from the last one, in its
+    // format, extends it.
     void Add(long long row, long long lastRow, long long first, long long last, const QString& format);
     void End();
 

@@ -218,8 +218,6 @@ private:
                     throw ReadRefused(QStringLiteral("文件已损坏(行号无效)"));
                 row = r.isEmpty() ? row + 1 : n - 1;
                 column = -1;
-                EndRun();
-                m_formattedRow.End();
             } else if (xml.name() == QLatin1String("c")) {
                 const QStringView ref = Attribute(xml, QLatin1String("r"));
                 if (ref.isEmpty()) {
@@ -234,25 +232,7 @@ private:
             }
         }
         CheckXml(xml, part);
-        EndRun();
         m_formattedRow.End();
-    }
-
-    // Empty cells with a format of their own, gathered while they follow each other in a row in
-    // one format: LibreOffice writes the format of a whole row as such cells up to column 1024,
-    // which mark no cell (see FormattedRow).
-    void Formatted(long long row, long long column, int style) {
-        if (m_run.row == row && m_run.style == style && column == m_run.last + 1) {
-            m_run.last = column;
-            return;
-        }
-        EndRun();
-        m_run = {row, column, column, style};
-    }
-
-    void EndRun() {
-        if (m_run.row >= 0) m_formattedRow.Add(m_run.row, m_run.row, m_run.first, m_run.last, QString::number(m_run.style));
-        m_run = {};
     }
 
     void ReadCell(QXmlStreamReader& xml, const QString& part, long long row, long long column) {
@@ -285,8 +265,10 @@ private:
         // An inline text with no content is an empty text, as openpyxl writes one.
         if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
         if (!hasValue) {
-            // A cell with a format of its own but no value still belongs to the used range.
-            if (style != 0) Formatted(row, column, style);
+            // A cell with a format of its own but no value still belongs to the used range, unless
+            // its format is a whole row's: LibreOffice writes that as such cells up to column
+            // 1024, which mark no cell (see FormattedRow).
+            if (style != 0) m_formattedRow.Add(row, row, column, column, QString::number(style));
             return;
         }
         Variant value;
@@ -337,12 +319,6 @@ private:
     std::vector<Pending> m_pending;
     std::vector<bool> m_dateStyles;
     bool m_date1904 = false;
-    struct Run {
-        long long row = -1;
-        long long first = 0;
-        long long last = -1;
-        int style = 0;
-    } m_run;
     FormattedRow m_formattedRow{m_filler};
 };
 

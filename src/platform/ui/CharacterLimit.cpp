@@ -1,5 +1,7 @@
 #include "platform/ui/CharacterLimit.h"
 
+#include "platform/variant/Characters.h"
+
 #include <QLineEdit>
 #include <QString>
 #include <QValidator>
@@ -9,14 +11,6 @@
 namespace platform::ui {
 
 namespace {
-
-qsizetype codePoints(const QString& text) {
-    qsizetype count = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++count)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return count;
-}
 
 // The start of the character that ends just before `end`.
 qsizetype previousCharacter(const QString& text, qsizetype end) {
@@ -32,7 +26,7 @@ public:
         : QValidator(edit), m_characters(characters), m_last(edit->text()) {}
 
     State validate(QString& input, int& pos) const override {
-        qsizetype excess = codePoints(input) - m_characters;
+        qsizetype excess = platform::CharacterCount(input) - m_characters;
         if (excess <= 0) {
             m_last = input;
             return Acceptable;
