@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev
-  libxlsxwriter-dev zlib1g-dev
+  libxlsxwriter-dev zlib1g-dev libexpat1-dev
   libsodium-dev
   libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
