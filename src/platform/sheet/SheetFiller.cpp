@@ -22,18 +22,20 @@ QString TooMuchText() { return QStringLiteral("工作簿中的文字过多,无�
 
 void SheetFiller::Put(long long row, long long column, const Variant& value) {
     if (value.isEmpty()) return;
-    CheckPosition(row, column);
-    if (m_counters.valuesDelivered >= m_limits.maxValues) throw ReadRefused(TooManyValues());
+    CountValue(row, column);
     if (value.vt() == VT_BSTR) Deliver(value.text().size(), 1);
-    ++m_counters.valuesDelivered;
     m_out.Put(int(row) + 1, int(column) + 1, value);
 }
 
 void SheetFiller::PutLater(long long row, long long column, quint32 text) {
+    CountValue(row, column);
+    m_out.PutText(int(row) + 1, int(column) + 1, text);
+}
+
+void SheetFiller::CountValue(long long row, long long column) {
     CheckPosition(row, column);
     if (m_counters.valuesDelivered >= m_limits.maxValues) throw ReadRefused(TooManyValues());
     ++m_counters.valuesDelivered;
-    m_out.PutText(int(row) + 1, int(column) + 1, text);
 }
 
 void SheetFiller::GiveText(quint32 text, const QString& characters, qint64 cells) {

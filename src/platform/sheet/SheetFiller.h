@@ -70,6 +70,8 @@ public:
 
 private:
     static void CheckPosition(long long row, long long column);
+    // A value is about to be put at the position: refused outside the sheet or beyond the bound.
+    void CountValue(long long row, long long column);
     // `characters` of text put into each of `cells` cells.
     void Deliver(qint64 characters, qint64 cells);
     const ReadLimits& m_limits;

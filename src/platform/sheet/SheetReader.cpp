@@ -25,9 +25,14 @@ Variant SheetData::Item(int row, int column) const {
     return it != end && it->column == c ? ValueOf(*it) : Variant();
 }
 
+namespace {
+
+bool OnTheSheet(int row, int column) { return row >= 1 && column >= 1 && row <= kMaxRows && column <= kMaxColumns; }
+
+}  // namespace
+
 void SheetData::Put(int row, int column, const Variant& value) {
-    if (value.isEmpty()) return;
-    if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns) return;
+    if (value.isEmpty() || !OnTheSheet(row, column)) return;
     Cell cell{quint32(row), quint16(column), kNumber, {}};
     switch (value.vt()) {
     case VT_R8: cell.number = value.realValue(); break;
@@ -54,7 +59,7 @@ quint32 SheetData::AddText(const QString& text) {
 }
 
 void SheetData::PutText(int row, int column, quint32 slot) {
-    if (row < 1 || column < 1 || row > kMaxRows || column > kMaxColumns || slot >= m_texts.size()) return;
+    if (!OnTheSheet(row, column) || slot >= m_texts.size()) return;
     Cell cell{quint32(row), quint16(column), kText, {}};
     cell.slot = slot;
     Add(cell);

@@ -93,7 +93,9 @@ public:
     // after the cells that name it).
     quint32 AddText(const QString& text);
     void PutText(int row, int column, quint32 slot);
-    void SetText(quint32 slot, const QString& text) { m_texts[slot] = text; }
+    void SetText(quint32 slot, const QString& text) {
+        if (slot < m_texts.size()) m_texts[slot] = text;
+    }
     // The cells holding a value.
     std::size_t ValueCount() const;
     // The values at their sheet positions (row, column), in sheet order; made on each call.
