@@ -32,17 +32,27 @@ long PeakMegabytes() {
     return usage.ru_maxrss / 1024;
 }
 
+// Milliseconds of processor time this process has used: on a machine busy with other work the
+// time that passes says little of the reading's own cost.
+long long ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000LL + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
 int ReadOne(const QString& path) {
+    const long long processorBefore = ProcessorMilliseconds();
     QElapsedTimer timer;
     timer.start();
     platform::sheet::SheetData data;
     platform::sheet::ReadCounters counters;
     const platform::sheet::SheetResult r = platform::sheet::ReadFirstWorksheet(path, data, {}, &counters);
     const qint64 ms = timer.elapsed();
+    const long long processor = ProcessorMilliseconds() - processorBefore;
     const QString outcome = r.ok ? QStringLiteral("read, %1 values").arg(data.ValueCount())
                                  : r.detail.section(QLatin1Char('\n'), 1).left(40);
-    std::printf("%6lld ms %6ld MB  %6lld MB unpacked  %s\n", ms, PeakMegabytes(), counters.bytesUnpacked >> 20,
-                outcome.toLocal8Bit().constData());
+    std::printf("%6lld ms %6lld ms %6ld MB  %6lld MB unpacked  %s\n", ms, processor, PeakMegabytes(),
+                counters.bytesUnpacked >> 20, outcome.toLocal8Bit().constData());
     return 0;
 }
 
@@ -62,7 +72,7 @@ int main(int argc, char** argv) {
     }
     const QDir dir(folder);
 
-    std::printf("%-22s %8s %9s %9s  %s\n", "file", "size", "time", "peak", "outcome");
+    std::printf("%-22s %8s %9s %9s %9s  %s\n", "file", "size", "time", "processor", "peak", "outcome");
     std::fflush(stdout);
     // First a workbook of one cell: the footprint of the process itself.
     std::vector<HostileSheet> sheets{{"plain.xlsx", "one cell",
