@@ -39,9 +39,10 @@ void Pad(StoredZip& zip, qint64 bytes) {
     zip.Add(QStringLiteral("xl/media/image1.bin"), noise);
 }
 
-// An .xlsx whose sheet (and workbook part and style sheet, when given) are packed pieces,
-// padded to about `padTo` bytes.
-QByteArray Xlsx(const Pieces& sheet, const Pieces& workbook = {}, const Pieces& styles = {}, qint64 padTo = 0) {
+// An .xlsx whose sheet (and workbook part, style sheet and shared strings, when given) are
+// packed pieces, padded to about `padTo` bytes.
+QByteArray Xlsx(const Pieces& sheet, const Pieces& workbook = {}, const Pieces& styles = {}, qint64 padTo = 0,
+                const Pieces& strings = {}) {
     StoredZip zip;
     zip.Add(QStringLiteral("_rels/.rels"),
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -49,12 +50,15 @@ QByteArray Xlsx(const Pieces& sheet, const Pieces& workbook = {}, const Pieces& 
     QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                       "<Relationship Id=\"rId1\" Type=\"" + kRel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     if (!styles.empty()) rels += "<Relationship Id=\"rId2\" Type=\"" + kRel + "/styles\" Target=\"styles.xml\"/>";
+    if (!strings.empty())
+        rels += "<Relationship Id=\"rId3\" Type=\"" + kRel + "/sharedStrings\" Target=\"sharedStrings.xml\"/>";
     zip.Add(QStringLiteral("xl/_rels/workbook.xml.rels"), rels + "</Relationships>");
     zip.AddDeflated(QStringLiteral("xl/workbook.xml"),
                     !workbook.empty() ? workbook
                                       : Pieces{{"<workbook " + kMain + " xmlns:r=\"" + kRel +
                                                 "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"}});
     if (!styles.empty()) zip.AddDeflated(QStringLiteral("xl/styles.xml"), styles);
+    if (!strings.empty()) zip.AddDeflated(QStringLiteral("xl/sharedStrings.xml"), strings);
     zip.AddDeflated(QStringLiteral("xl/worksheets/sheet1.xml"), sheet);
     if (padTo > 0) Pad(zip, padTo - zip.Build().size());
     return zip.Build();
@@ -164,4 +168,83 @@ std::vector<HostileSheet> HostileSheets() {
         {"errors.xlsx", "13 error cells of 7 million characters, the file padded to 1 MB",
          Xlsx(Joined({{{kSheetHead}}, errors, {{kSheetTail}}}), {}, {}, kMegabyte - 4096), "过长"},
     };
+}
+
+namespace {
+
+// `rows` rows repeating a row of 1,000 cells alike, the cell's element begun by `cell`.
+QByteArray RowsOf(int rows, const QByteArray& cell) {
+    return "<table:table-row table:number-rows-repeated=\"" + QByteArray::number(rows) + "\">" + cell +
+           "</table:table-row>";
+}
+
+const QByteArray kNumbers = " office:value-type=\"float\" office:value=\"1\" table:number-columns-repeated=\"1000\"/>";
+const QByteArray kTexts =
+    " office:value-type=\"string\" table:number-columns-repeated=\"1000\"><text:p>甲</text:p></table:table-cell>";
+const QByteArray kSharedCell = "<c t=\"s\"><v>0</v></c>";
+
+// `rows` rows of 1,000 cells naming the first shared string, "甲".
+QByteArray SharedCells(int rows) {
+    return Xlsx({{kSheetHead}, {"<row>" + Repeated(kSharedCell, 1000 * kSharedCell.size()) + "</row>", rows}, {kSheetTail}}, {},
+                {}, 0, {{"<sst " + kMain + "><si><t>甲</t></si></sst>"}});
+}
+
+struct DenseKind {
+    const char* name;
+    const char* why;
+    const char* says;
+    QByteArray (*build)();
+};
+
+const DenseKind kDenseKinds[] = {
+    {"repeated-text.ods", "222,221 rows repeated of three cells repeating one text of 1,048,000 characters", "文字过多",
+     [] {
+         return Ods({{kOdsHead + "<table:table-row table:number-rows-repeated=\"222221\"><table:table-cell "
+                                 "office:value-type=\"string\" table:number-columns-repeated=\"3\"><text:p>"},
+                     {QByteArray(65500, 'a'), 16},
+                     {"</text:p></table:table-cell></table:table-row>" + kOdsTail}});
+     }},
+    {"shared-text.xlsx", "2,000 cells naming one shared string of 1,000,000 characters", "文字过多",
+     [] {
+         return Xlsx({{kSheetHead + "<row>"}, {kSharedCell, 2000}, {"</row>" + kSheetTail}}, {}, {}, 0,
+                     {{"<sst " + kMain + "><si><t>"}, {QByteArray(62500, 'a'), 16}, {"</t></si></sst>"}});
+     }},
+    {"shared-text.xls", "600 cells naming one shared string of 65,535 characters", "文字过多",
+     [] {
+         LegacyXlsBuilder xls;
+         for (int row = 0; row < 600; ++row) xls.Text(row, 0, QString(65535, QLatin1Char('a')));
+         return xls.Build();
+     }},
+    {"shared-cells.xlsx", "1,990,000 cells naming one shared string", "", [] { return SharedCells(1990); }},
+    {"shared-cells-over.xlsx", "2,100,000 cells naming one shared string", "无法导入", [] { return SharedCells(2100); }},
+    {"numbers-over.xlsx", "2,100,000 cells of one number", "数据过多",
+     [] { return Xlsx({{kSheetHead}, {"<row>" + Repeated("<c><v>1</v></c>", 1000 * 15) + "</row>", 2100}, {kSheetTail}}); }},
+    {"repeated-values.ods", "2,000,000 numbers from one cell repeated over rows and columns", "",
+     [] { return Ods({{kOdsHead + RowsOf(2000, "<table:table-cell" + kNumbers) + kOdsTail}}); }},
+    {"repeated-texts.ods", "2,000,000 texts from one cell repeated over rows and columns", "",
+     [] { return Ods({{kOdsHead + RowsOf(2000, "<table:table-cell" + kTexts) + kOdsTail}}); }},
+    {"covered-values.ods", "2,000,000 numbers in covered cells", "",
+     [] { return Ods({{kOdsHead + RowsOf(2000, "<table:covered-table-cell" + kNumbers) + kOdsTail}}); }},
+    {"repeated-over.ods", "2,001,000 numbers from one cell repeated over rows and columns", "数据过多",
+     [] { return Ods({{kOdsHead + RowsOf(2001, "<table:table-cell" + kNumbers) + kOdsTail}}); }},
+};
+
+}  // namespace
+
+std::vector<std::string> DenseSheetNames() {
+    std::vector<std::string> names;
+    for (const DenseKind& kind : kDenseKinds) names.emplace_back(kind.name);
+    return names;
+}
+
+HostileSheet DenseSheet(const std::string& name) {
+    for (const DenseKind& kind : kDenseKinds)
+        if (name == kind.name) return {kind.name, kind.why, kind.build(), kind.says};
+    return {"", "", {}, ""};
+}
+
+std::vector<HostileSheet> DenseSheets() {
+    std::vector<HostileSheet> sheets;
+    for (const DenseKind& kind : kDenseKinds) sheets.push_back({kind.name, kind.why, kind.build(), kind.says});
+    return sheets;
 }

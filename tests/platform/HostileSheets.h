@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <string>
 #include <vector>
 
 // Workbooks of under a megabyte built to cost much: markup nested millions deep, elements of
@@ -17,3 +18,11 @@ struct HostileSheet {
 };
 
 std::vector<HostileSheet> HostileSheets();
+
+// Workbooks of under a megabyte whose few bytes fill many cells: one cell repeated over rows and
+// columns, one shared string named by millions of cells or holding a megabyte of text for
+// thousands. Each cell costs what a cell of its own would.
+// Each is built when asked for: the names cost nothing.
+std::vector<HostileSheet> DenseSheets();
+std::vector<std::string> DenseSheetNames();
+HostileSheet DenseSheet(const std::string& name);  // an empty name when there is none

@@ -82,23 +82,31 @@ QByteArray LegacyXlsBuilder::Build() const {
     std::vector<QString> strings;
     for (const Cell& c : m_cells)
         if (c.isText && std::find(strings.begin(), strings.end(), c.text) == strings.end()) strings.push_back(c.text);
-    QByteArray sst;
-    U32(sst, std::uint32_t(strings.size()));
-    U32(sst, std::uint32_t(strings.size()));
+    // The table in records of at most 8,224 bytes, as Excel writes it: the SST, then CONTINUE
+    // records; a text split between two goes on with its option byte again.
+    std::vector<QByteArray> sst(1);
+    U32(sst[0], std::uint32_t(strings.size()));
+    U32(sst[0], std::uint32_t(strings.size()));
+    const auto room = [&sst] { return 8224 - sst.back().size(); };
     for (const QString& s : strings) {
-        U16(sst, std::uint32_t(s.size()));
-        sst.append(char(0x01));  // UTF-16
-        for (QChar ch : s) U16(sst, ch.unicode());
+        if (room() < 5) sst.emplace_back();
+        U16(sst.back(), std::uint32_t(s.size()));
+        sst.back().append(char(0x01));  // UTF-16
+        for (QChar ch : s) {
+            if (room() < 2) sst.emplace_back(1, char(0x01));
+            U16(sst.back(), ch.unicode());
+        }
     }
+    qsizetype sstSize = 0;
+    for (const QByteArray& r : sst) sstSize += 4 + r.size();
     // Excel 5 and 95 have no shared strings: texts stand in their cells, in the code page.
     QStringEncoder encoder(("windows-" + QByteArray::number(m_codePage)).constData());
-    if (m_biff5) sst.clear();
 
     // The sheet's position goes into its BOUNDSHEET record, written before the SST and EOF.
     const QByteArray sheetName("Sheet1");
     const int boundsheetSize = 4 + 4 + 2 + (m_biff5 ? 1 : 2) + int(sheetName.size());
     const std::uint32_t sheetOffset =
-        std::uint32_t(globals.size() + boundsheetSize + (m_biff5 ? 0 : 4 + sst.size()) + 4);
+        std::uint32_t(globals.size() + boundsheetSize + (m_biff5 ? 0 : sstSize) + 4);
     QByteArray boundsheet;
     U32(boundsheet, sheetOffset);
     boundsheet.append(char(0));
@@ -107,7 +115,8 @@ QByteArray LegacyXlsBuilder::Build() const {
     if (!m_biff5) boundsheet.append(char(0));
     boundsheet.append(sheetName);
     Record(globals, 0x0085, boundsheet);
-    if (!m_biff5) Record(globals, 0x00FC, sst);
+    if (!m_biff5)
+        for (std::size_t i = 0; i < sst.size(); ++i) Record(globals, i == 0 ? 0x00FC : 0x003C, sst[i]);
     Record(globals, 0x000A, {});
 
     QByteArray sheet;

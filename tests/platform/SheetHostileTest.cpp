@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <limits>
+#include <string>
 
 using namespace platform::sheet;
 using platform::Variant;
@@ -540,6 +542,52 @@ TEST_F(SheetHostileTest, BoundsNoSheetMeetsHoldForEveryKindOfHostileFile) {
         }
     }
 }
+
+// Workbooks whose few bytes fill many cells (DenseSheets), one test each. Every cell counts
+// against the bounds as often as it is filled: a text repeated over cells, or a shared string
+// named by many, is refused once the cells' texts pass their bound, before they are made, in
+// every format. A dense sheet within the bounds is read whole, a repeated text held once by all
+// its cells.
+class DenseSheetTest : public SheetHostileTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(DenseSheetTest, EveryCellCountsAsOftenAsItIsFilled) {
+    const HostileSheet sheet = DenseSheet(GetParam());
+    ASSERT_FALSE(sheet.bytes.isEmpty());
+    SCOPED_TRACE(sheet.why);
+    EXPECT_LT(sheet.bytes.size(), 1 << 20);
+    const ReadLimits limits;
+    SheetData data;
+    ReadCounters counters;
+    const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
+    EXPECT_LE(counters.valuesDelivered, limits.maxValues);
+    EXPECT_LE(counters.charactersDelivered, limits.maxTextCharacters);
+    EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, sheet.bytes.size()) + 65536);
+    if (*sheet.says) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u);
+        return;
+    }
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_GE(data.ValueCount(), 1'990'000u);
+    EXPECT_EQ(qint64(data.ValueCount()), counters.valuesDelivered);
+    EXPECT_EQ(data.RowsCount() * qint64(data.ColumnsCount()), qint64(data.ValueCount()));
+    const Variant first = data.Item(1, 1);
+    const Variant last = data.Item(data.RowsCount(), data.ColumnsCount());
+    EXPECT_EQ(first, last);
+    if (first.vt() == platform::VT_BSTR) {
+        EXPECT_EQ(counters.charactersDelivered, qint64(data.ValueCount()) * first.text().size());
+        EXPECT_EQ(first.text().constData(), last.text().constData());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, DenseSheetTest, ::testing::ValuesIn(DenseSheetNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             std::string name = info.param;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // Every kind of cell goes through the bounds and counters: errors, inline texts and formula
 // texts as texts; truth values, numbers and dates as numbers.

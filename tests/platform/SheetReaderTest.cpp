@@ -1,4 +1,5 @@
 #include "LegacyXlsBuilder.h"
+#include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
 
 #include <QDir>
@@ -94,6 +95,30 @@ TEST_F(SheetReaderTest, ItemsCountFromTheUsedRangeNotFromA1) {
     EXPECT_EQ(data.Item(5, 3).realValue(), 4.0);
     EXPECT_TRUE(data.Item(0, 0).isEmpty());
     EXPECT_TRUE(data.Item(-5, 1).isEmpty());
+}
+
+// Cells may come in any order, and a position may be written twice (the later one counts):
+// each value is read at its place, shared strings among the others.
+TEST_F(SheetReaderTest, CellsInAnyOrderReadAtTheirPlaces) {
+    const QString path = Path(QStringLiteral("order.xlsx"));
+    WriteBytes(path, StoredZip::Xlsx(R"(<row r="3"><c r="B3" t="s"><v>1</v></c><c r="A3"><v>3</v></c></row>)"
+                                     R"(<row r="1"><c r="C1" t="s"><v>0</v></c><c r="A1" t="inlineStr"><is><t>甲</t></is></c>)"
+                                     R"(<c r="C1"><v>7</v></c><c r="A1" t="s"><v>1</v></c></row>)",
+                                     "<si><t>乙</t></si><si><t>丙</t></si>"));
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(path, data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Used(), (CellRange{1, 1, 3, 3}));
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("丙"));
+    EXPECT_EQ(data.Item(1, 3).realValue(), 7.0);
+    EXPECT_EQ(data.Item(3, 1).realValue(), 3.0);
+    EXPECT_EQ(data.Item(3, 2).text(), QStringLiteral("丙"));
+    EXPECT_TRUE(data.Item(2, 1).isEmpty());
+    EXPECT_TRUE(data.Item(3, 3).isEmpty());
+    EXPECT_EQ(data.ValueCount(), 4u);
+    std::vector<std::pair<int, int>> positions;
+    for (const auto& [position, value] : data.Values()) positions.push_back(position);
+    EXPECT_EQ(positions, (std::vector<std::pair<int, int>>{{1, 1}, {1, 3}, {3, 1}, {3, 2}}));
 }
 
 TEST_F(SheetReaderTest, FormattedEmptyCellsBelongToTheUsedRange) {

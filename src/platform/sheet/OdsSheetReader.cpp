@@ -61,7 +61,7 @@ private:
 class OdsReader {
 public:
     OdsReader(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out)
-        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out), m_out(out) {}
+        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out) {}
 
     void Read() {
         if (Encrypted()) throw ReadRefused(PasswordProtected());
@@ -143,7 +143,14 @@ private:
     }
 
     void ReadRow(QXmlStreamReader& xml, long long row, long long rowRepeat) {
-        std::vector<std::pair<long long, Variant>> values;
+        // The row's values as runs of one value, each put in every cell it repeats over: what the
+        // runs put is weighed against the bounds before it is made.
+        struct Run {
+            long long column, count;
+            Variant value;
+        };
+        std::vector<Run> runs;
+        long double values = 0, characters = 0;
         long long column = 0;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
@@ -160,16 +167,17 @@ private:
             const Variant value = ReadCell(xml);
             if (value.isEmpty()) TouchFormatted(row, rowRepeat, column, repeat, style);
             if (!value.isEmpty()) {
-                Reserve(values.size() + std::size_t(std::min<long long>(repeat, m_limits.maxValues + 1)), rowRepeat);
-                for (long long k = 0; k < repeat; ++k) values.emplace_back(column + k, value);
+                runs.push_back({column, repeat, value});
+                values += repeat;
+                if (value.vt() == VT_BSTR) characters += static_cast<long double>(repeat) * value.text().size();
+                m_filler.Expect(values * rowRepeat, characters * rowRepeat);
             }
             column = Advance(column, repeat);
         }
         m_formattedRow.End();
-        if (values.empty()) return;
-        Reserve(values.size(), rowRepeat);
-        for (long long r = 0; r < rowRepeat; ++r)
-            for (const auto& [c, v] : values) m_filler.Put(row + r, c, v);
+        for (long long r = 0; r < rowRepeat && !runs.empty(); ++r)
+            for (const Run& run : runs)
+                for (long long k = 0; k < run.count; ++k) m_filler.Put(row + r, run.column + k, run.value);
     }
 
     // The default cell style of columns: cells that name no style of their own have it. Only
@@ -213,12 +221,6 @@ private:
         ColumnFormatted& box = m_columnFormatted;
         if (box.lastRow < 0) box = {row, from, rowEnd - 1, to};
         box = {std::min(box.row, row), std::min(box.column, from), std::max(box.lastRow, rowEnd - 1), std::max(box.lastColumn, to)};
-    }
-
-    // Repeated values are refused before they are made, when they would pass the bound.
-    void Reserve(std::size_t perRow, long long rows) const {
-        if (static_cast<long double>(perRow) * rows + m_out.ValueCount() > m_limits.maxValues)
-            throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
     }
 
     Variant ReadCell(QXmlStreamReader& xml) {
@@ -310,7 +312,6 @@ private:
     const ZipArchive& m_zip;
     const ReadLimits& m_limits;
     SheetFiller m_filler;
-    SheetData& m_out;
     long long m_columns = 0;                                       // columns declared so far
     std::vector<std::pair<long long, long long>> m_formattedColumns;  // [first, end) with a format
     FormattedRow m_formattedRow{m_filler};

@@ -13,12 +13,45 @@ void SheetFiller::CheckPosition(long long row, long long column) {
         throw ReadRefused(QStringLiteral("单元格位置超出工作表范围"));
 }
 
+namespace {
+
+QString TooManyValues() { return QStringLiteral("工作表中的数据过多,无法导入"); }
+QString TooMuchText() { return QStringLiteral("工作簿中的文字过多,无法导入"); }
+
+}  // namespace
+
 void SheetFiller::Put(long long row, long long column, const Variant& value) {
     if (value.isEmpty()) return;
-    CheckPosition(row, column);
-    if (static_cast<long long>(m_out.ValueCount()) >= m_limits.maxValues)
-        throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
+    CountValue(row, column);
+    if (value.vt() == VT_BSTR) Deliver(value.text().size(), 1);
     m_out.Put(int(row) + 1, int(column) + 1, value);
+}
+
+void SheetFiller::PutLater(long long row, long long column, quint32 text) {
+    CountValue(row, column);
+    m_out.PutText(int(row) + 1, int(column) + 1, text);
+}
+
+void SheetFiller::CountValue(long long row, long long column) {
+    CheckPosition(row, column);
+    if (m_counters.valuesDelivered >= m_limits.maxValues) throw ReadRefused(TooManyValues());
+    ++m_counters.valuesDelivered;
+}
+
+void SheetFiller::GiveText(quint32 text, const QString& characters, qint64 cells) {
+    Deliver(characters.size(), cells);
+    m_out.SetText(text, characters);
+}
+
+void SheetFiller::Deliver(qint64 characters, qint64 cells) {
+    if (static_cast<long double>(characters) * cells + m_counters.charactersDelivered > m_limits.maxTextCharacters)
+        throw ReadRefused(TooMuchText());
+    m_counters.charactersDelivered += characters * cells;
+}
+
+void SheetFiller::Expect(long double values, long double characters) const {
+    if (values + m_counters.valuesDelivered > m_limits.maxValues) throw ReadRefused(TooManyValues());
+    if (characters + m_counters.charactersDelivered > m_limits.maxTextCharacters) throw ReadRefused(TooMuchText());
 }
 
 void SheetFiller::Touch(long long row, long long column) {
@@ -72,7 +105,7 @@ void SheetFiller::Text(qint64 added, qint64 cellLength) {
         throw ReadRefused(TooLongText(m_limits.maxCellCharacters));
     m_counters.charactersRead += added;
     if (m_counters.charactersRead > m_limits.maxTextCharacters)
-        throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+        throw ReadRefused(TooMuchText());
 }
 
 void SheetFiller::Number(qint64 length) {

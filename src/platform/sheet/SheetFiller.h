@@ -34,7 +34,19 @@ class SheetFiller {
 public:
     SheetFiller(const ReadLimits& limits, ReadCounters& counters, SheetData& out)
         : m_limits(limits), m_counters(counters), m_out(out) {}
+    // Every value put counts against the bound on values, and a text against the bound on the
+    // cells' texts, as often as it is put: a repeated cell or a shared string costs what a
+    // cell of its own would.
     void Put(long long row, long long column, const Variant& value);
+    // `values` values holding `characters` of text in all are about to be put: refused when
+    // they would pass the bounds, before any of them is made.
+    void Expect(long double values, long double characters) const;
+    // A text read after the cells that hold it (a shared string, after the sheet naming it):
+    // LaterText keeps a place for it, PutLater puts it into a cell (counted as a value at
+    // once), and GiveText gives its characters, counted for each of the `cells` holding it.
+    quint32 LaterText() { return m_out.AddText(QString()); }
+    void PutLater(long long row, long long column, quint32 text);
+    void GiveText(quint32 text, const QString& characters, qint64 cells);
     void Touch(long long row, long long column);
     // Empty cells in one format of their own, rows `row` to `lastRow` by columns `column` to
     // `lastColumn`: they belong to the used range as in the spreadsheet programs (a sheet whose
@@ -58,6 +70,10 @@ public:
 
 private:
     static void CheckPosition(long long row, long long column);
+    // A value is about to be put at the position: refused outside the sheet or beyond the bound.
+    void CountValue(long long row, long long column);
+    // `characters` of text put into each of `cells` cells.
+    void Deliver(qint64 characters, qint64 cells);
     const ReadLimits& m_limits;
     ReadCounters& m_counters;
     SheetData& m_out;

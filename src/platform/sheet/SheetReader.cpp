@@ -1,5 +1,6 @@
 #include "platform/sheet/SheetReader.h"
 
+#include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
 #include "platform/sheet/ZipArchive.h"
@@ -16,17 +17,127 @@ Variant SheetData::Item(int row, int column) const {
     const long long r = static_cast<long long>(m_used.top) + row - 1;
     const long long c = static_cast<long long>(m_used.left) + column - 1;
     if (!m_any || r < m_used.top || r > m_used.bottom || c < m_used.left || c > m_used.right) return {};
-    auto it = m_cells.find({int(r), int(c)});
-    return it == m_cells.end() ? Variant() : it->second;
+    Order();
+    const std::size_t at = std::size_t(r - m_used.top);
+    const auto end = m_cells.begin() + m_rowStarts[at + 1];
+    const auto it = std::partition_point(m_cells.begin() + m_rowStarts[at], end,
+                                         [c](const Cell& cell) { return cell.column < c; });
+    return it != end && it->column == c ? ValueOf(*it) : Variant();
 }
 
+namespace {
+
+bool OnTheSheet(int row, int column) { return row >= 1 && column >= 1 && row <= kMaxRows && column <= kMaxColumns; }
+
+}  // namespace
+
 void SheetData::Put(int row, int column, const Variant& value) {
-    if (value.isEmpty()) return;
-    Touch(row, column);
-    m_cells[{row, column}] = value;
+    if (value.isEmpty() || !OnTheSheet(row, column)) return;
+    Cell cell{quint32(row), quint16(column), kNumber, {}};
+    switch (value.vt()) {
+    case VT_R8: cell.number = value.realValue(); break;
+    case VT_BSTR:
+        cell.kind = kText;
+        cell.slot = TextSlot(value.text());
+        break;
+    case VT_BOOL:
+        cell.kind = kTruth;
+        cell.slot = value.intBits() != 0;
+        break;
+    default:
+        cell.kind = kOther;
+        cell.slot = quint32(m_others.size());
+        m_others.push_back(value);
+        break;
+    }
+    Add(cell);
+}
+
+quint32 SheetData::AddText(const QString& text) {
+    m_texts.push_back(text);
+    return quint32(m_texts.size() - 1);
+}
+
+void SheetData::PutText(int row, int column, quint32 slot) {
+    if (!OnTheSheet(row, column) || slot >= m_texts.size()) return;
+    Cell cell{quint32(row), quint16(column), kText, {}};
+    cell.slot = slot;
+    Add(cell);
+}
+
+void SheetData::Add(const Cell& cell) {
+    Touch(int(cell.row), cell.column);
+    if (!m_cells.empty() && m_ordered) {
+        const quint64 last = m_cells.back().Key();
+        if (cell.Key() == last) {
+            m_cells.back() = cell;
+            return;
+        }
+        if (cell.Key() < last) m_ordered = false;
+    }
+    m_cells.push_back(cell);
+}
+
+// A text put just before, or a while before, is held by its cells again, not kept once more:
+// the readers hand the same text to every cell that repeats it. Only a text still kept can be
+// met again at the same characters, so the same characters are the same text.
+quint32 SheetData::TextSlot(const QString& text) {
+    const auto where = reinterpret_cast<quintptr>(text.constData());
+    quint32& recent = m_recentTexts[(where >> 4 ^ where >> 10) % m_recentTexts.size()];
+    if (recent > 0) {
+        const QString& kept = m_texts[recent - 1];
+        if (kept.constData() == text.constData() && kept.size() == text.size()) return recent - 1;
+    }
+    recent = AddText(text) + 1;
+    return recent - 1;
+}
+
+Variant SheetData::ValueOf(const Cell& cell) const {
+    switch (cell.kind) {
+    case kNumber: return Variant(cell.number);
+    case kText: return Variant(m_texts[cell.slot]);
+    case kTruth: return Variant::Bool(cell.slot != 0);
+    default: return m_others[cell.slot];
+    }
+}
+
+void SheetData::Order() const {
+    if (!m_ordered) {
+        // Stable, so that of the values put at one position the last stays last.
+        std::stable_sort(m_cells.begin(), m_cells.end(), [](const Cell& a, const Cell& b) { return a.Key() < b.Key(); });
+        auto out = m_cells.begin();
+        for (auto it = m_cells.begin(); it != m_cells.end(); ++it) {
+            if (std::next(it) != m_cells.end() && std::next(it)->Key() == it->Key()) continue;
+            *out++ = *it;
+        }
+        m_cells.erase(out, m_cells.end());
+        m_ordered = true;
+    }
+    if (!m_rowStarts.empty() || !m_any) return;
+    m_rowStarts.resize(std::size_t(m_used.Rows()) + 1);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < m_rowStarts.size(); ++i) {
+        const quint32 row = quint32(m_used.top) + quint32(i);
+        while (at < m_cells.size() && m_cells[at].row < row) ++at;
+        m_rowStarts[i] = quint32(at);
+    }
+}
+
+std::size_t SheetData::ValueCount() const {
+    Order();
+    return m_cells.size();
+}
+
+std::vector<std::pair<std::pair<int, int>, Variant>> SheetData::Values() const {
+    Order();
+    std::vector<std::pair<std::pair<int, int>, Variant>> values;
+    values.reserve(m_cells.size());
+    for (const Cell& cell : m_cells) values.push_back({{int(cell.row), int(cell.column)}, ValueOf(cell)});
+    return values;
 }
 
 void SheetData::Touch(int row, int column) {
+    m_rowStarts.clear();  // indexed again over the used range at the next lookup
     if (!m_any) {
         m_used = {row, column, row, column};
         m_any = true;

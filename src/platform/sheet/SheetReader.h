@@ -6,8 +6,10 @@
 
 #include <QString>
 
-#include <map>
+#include <array>
+#include <deque>
 #include <utility>
+#include <vector>
 
 namespace platform::sheet {
 
@@ -40,9 +42,12 @@ struct ReadLimits {
     // sign, a point and an exponent. Longer ones cost time to convert and mean nothing more.
     qint64 maxNumberCharacters = 256;
     qint64 maxCellCharacters = 1LL << 20;  // the text of one cell, paragraphs and repeated spaces included
-    qint64 maxTextCharacters = 32LL << 20;  // the texts of all cells and shared strings kept
+    // The texts of all cells, each as often as a cell holds it: a text repeated over many cells
+    // or a shared string that many cells name costs an import once per cell, as a text typed
+    // into each would. The texts read and the shared strings kept are held to it apart.
+    qint64 maxTextCharacters = 32LL << 20;
     long long maxScannedCells = 20'000'000;         // the rectangle from A1 to the last used cell
-    long long maxValues = 2'000'000;                // cells holding a value
+    long long maxValues = 2'000'000;                // values filled into cells, a repeated cell once per cell
 };
 
 // What a reading used, for callers that watch the bounds (tests, diagnostics).
@@ -54,12 +59,20 @@ struct ReadCounters {
     qint64 longestNumber = 0;     // characters of the longest number (or date, time, truth value) met
     qint64 formatCharacters = 0;  // characters of number formats examined for dates
     qint64 charactersRead = 0;    // characters of cell text read (the shared strings the cells use, once)
+    qint64 charactersDelivered = 0;  // characters of the texts of the cells filled, each as often as it is filled
+    long long valuesDelivered = 0;   // values filled into cells, each repeated cell counted
     qint64 longestCell = 0;       // characters of the longest cell text met, also of one refused
     int partsRead = 0;            // parts of a zipped workbook opened for reading
 };
 
 // The used range of a worksheet with its values. Cells are addressed as the imports address
 // them: (1, 1) is the top-left cell of the used range.
+//
+// The values are kept dense, sixteen bytes a cell in sheet order, as a sheet of two million
+// values must fit beside the program: a number or a truth value in the cell itself, a text as
+// its place in a table of texts. A text that many cells hold (a repeated cell, a shared string)
+// is one entry of that table, shared by all of them. Cells may be filled in any order; the first
+// lookup after filling puts them in order and indexes the rows. Lookups are meant for one thread.
 class SheetData {
 public:
     // Where the used range lies on the sheet (rows and columns from 1); A1 for an empty sheet.
@@ -69,19 +82,55 @@ public:
     // Empty, a number (VT_R8), a text (VT_BSTR) or a boolean (VT_BOOL); empty outside the range.
     Variant Item(int row, int column) const;
 
-    // Filling, used by the readers: `row` and `column` are the sheet's own, from 1.
+    // Filling, used by the readers: `row` and `column` are the sheet's own, from 1, within its
+    // size (kMaxRows, kMaxColumns). A value put again at a position replaces the one before.
     void Put(int row, int column, const Variant& value);
     // A cell that holds no value but a format of its own belongs to the used range too, as in
     // the spreadsheet programs: a sheet whose empty A1 is framed starts at A1.
     void Touch(int row, int column);
-    std::size_t ValueCount() const { return m_cells.size(); }
-    const std::map<std::pair<int, int>, Variant>& Values() const { return m_cells; }  // sheet positions
+    // A text that cells put with PutText hold, kept once however many they are; its place in
+    // the table of texts. SetText gives a text kept so far empty (a shared string is read
+    // after the cells that name it).
+    quint32 AddText(const QString& text);
+    void PutText(int row, int column, quint32 slot);
+    void SetText(quint32 slot, const QString& text) {
+        if (slot < m_texts.size()) m_texts[slot] = text;
+    }
+    // The cells holding a value.
+    std::size_t ValueCount() const;
+    // The values at their sheet positions (row, column), in sheet order; made on each call.
+    std::vector<std::pair<std::pair<int, int>, Variant>> Values() const;
     void Clear() { *this = SheetData(); }
 
 private:
+    enum Kind : quint16 { kNumber, kText, kTruth, kOther };
+    struct Cell {
+        quint32 row;
+        quint16 column;
+        quint16 kind;
+        union {
+            double number;  // kNumber
+            quint32 slot;   // kText: m_texts, kOther: m_others, kTruth: 0 or 1
+        };
+        quint64 Key() const { return quint64(row) << 16 | column; }
+    };
+    static_assert(sizeof(Cell) == 16);
+    quint32 TextSlot(const QString& text);
+    void Add(const Cell& cell);
+    Variant ValueOf(const Cell& cell) const;
+    // Puts the cells in sheet order, the last value put at a position kept, and indexes the rows.
+    void Order() const;
+
     CellRange m_used;
     bool m_any = false;
-    std::map<std::pair<int, int>, Variant> m_cells;
+    // In blocks, not one array: an array grown to millions of cells is copied and its memory
+    // touched anew at every growth, which costs more than the cells themselves.
+    mutable std::deque<Cell> m_cells;
+    mutable bool m_ordered = true;                   // in sheet order, one value a position
+    mutable std::vector<quint32> m_rowStarts;         // the first cell of each used row, and the end
+    std::deque<QString> m_texts;
+    std::deque<Variant> m_others;                     // values of other types, as put
+    std::array<quint32, 64> m_recentTexts{};          // slots of texts just put, by where their characters lie
 };
 
 // The text of a cell for a text field: texts as stored, whole numbers as their digits ("1", not

@@ -84,7 +84,7 @@ bool ParseReference(QStringView ref, long long& row, long long& column) {
 class XlsxReader {
 public:
     XlsxReader(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out)
-        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out), m_out(out) {}
+        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out) {}
 
     void Read() {
         const QString workbook = WorkbookPart();
@@ -102,7 +102,7 @@ public:
         // The sheet before its shared strings: only the strings its cells use are kept, and a
         // table that no cell needs is not read at all (some writers name one and leave it out).
         ReadSheet(sheet);
-        if (!m_pending.empty()) ReadSharedStrings(strings);
+        if (!m_shared.isEmpty()) ReadSharedStrings(strings);
         m_filler.Finish();
     }
 
@@ -140,36 +140,31 @@ private:
     // The strings the sheet's cells use, in the order of the table: the others are skipped,
     // and the table is read no further than the last one needed.
     void ReadSharedStrings(const QString& part) {
-        std::vector<quint32> needed;
-        needed.reserve(m_pending.size());
-        for (const Pending& p : m_pending) needed.push_back(p.index);
+        const QList<quint32> keys = m_shared.keys();
+        std::vector<quint32> needed(keys.begin(), keys.end());
         std::sort(needed.begin(), needed.end());
-        needed.erase(std::unique(needed.begin(), needed.end()), needed.end());
-        std::vector<QString> kept;
-        kept.reserve(needed.size());
+        std::size_t given = 0;
         if (!part.isEmpty()) {
             XmlPart strings(m_zip, part);
             QXmlStreamReader& xml = strings.Xml();
             quint32 index = 0;
-            while (!xml.atEnd() && kept.size() < needed.size()) {
+            while (!xml.atEnd() && given < needed.size()) {
                 if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
-                if (index++ != needed[kept.size()]) {
+                if (index++ != needed[given]) {
                     xml.skipCurrentElement();
                     continue;
                 }
                 // Phonetic runs (readings above the text) are not part of the cell's text.
-                kept.push_back(DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength())));
-                m_filler.Text(kept.back().size(), kept.back().size());
+                const QString text = DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength()));
+                m_filler.Text(text.size(), text.size());
+                const Shared shared = m_shared.value(needed[given++]);
+                m_filler.GiveText(shared.text, text, shared.cells);
             }
             CheckXml(xml, part);
         }
-        for (const Pending& p : m_pending) {
-            const auto it = std::lower_bound(needed.begin(), needed.end(), p.index);
-            const std::size_t at = std::size_t(it - needed.begin());
-            if (at >= kept.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
-            m_filler.Put(p.row, p.column, Variant(kept[at]));
-        }
-        m_pending.clear();
+        if (given < needed.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+        m_shared.clear();
+        m_lastShared = m_shared.end();
     }
 
     void ReadStyles(const QString& part) {
@@ -276,10 +271,13 @@ private:
             bool ok = false;
             const qulonglong index = raw.trimmed().toULongLong(&ok);
             if (!ok || index > 0xFFFFFFFFu) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
-            // Taken in once the table is read; they count against the values already.
-            if (static_cast<long long>(m_pending.size() + m_out.ValueCount()) >= m_limits.maxValues)
-                throw ReadRefused(QStringLiteral("工作表中的数据过多,无法导入"));
-            m_pending.push_back({row, column, quint32(index)});
+            // The cell holds the string now, its characters are given once the table is read.
+            if (m_lastShared == m_shared.end() || m_lastShared.key() != index) {
+                m_lastShared = m_shared.find(quint32(index));
+                if (m_lastShared == m_shared.end()) m_lastShared = m_shared.insert(quint32(index), {m_filler.LaterText(), 0});
+            }
+            ++m_lastShared->cells;
+            m_filler.PutLater(row, column, m_lastShared->text);
             return;
         } else if (text || inlineText) {
             // An error is shown as its text (#DIV/0!), and counts as one.
@@ -305,18 +303,17 @@ private:
     // A text as written may be up to seven times as long as the cell's text: "_x0041_" is "A".
     qint64 MaxRawLength() const { return 7 * m_limits.maxCellCharacters; }
 
-    // A cell holding a shared string, until the table is read.
-    struct Pending {
-        long long row;
-        long long column;
-        quint32 index;
+    // A shared string that cells use: its place among the sheet's texts and how many cells hold it.
+    struct Shared {
+        quint32 text;
+        qint64 cells;
     };
 
     const ZipArchive& m_zip;
     const ReadLimits& m_limits;
     SheetFiller m_filler;
-    SheetData& m_out;
-    std::vector<Pending> m_pending;
+    QHash<quint32, Shared> m_shared;  // by index in the table
+    QHash<quint32, Shared>::iterator m_lastShared = m_shared.end();  // the one the last cell named
     std::vector<bool> m_dateStyles;
     bool m_date1904 = false;
     FormattedRow m_formattedRow{m_filler};
