@@ -10,6 +10,8 @@
 #include "platform/variant/Characters.h"
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 using namespace platform::sheet;
 using platform::Variant;
@@ -195,6 +197,8 @@ bool IdentifiesSubstitution(const tagDAIKE& r) {
 ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
+    // The teacher, day and slot of every row taken, by substitute and by absent teacher.
+    std::set<std::tuple<QString, double, int>> bySubstitute, byAbsent;
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
         // A row that holds nothing (cells only formatted, or holding empty texts) is no record.
         if (!RowHoldsValue(sheet, row, kImportColumns))
@@ -220,10 +224,17 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
             ++counts.refused;
             continue;
         }
-        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0) {
+        // A row taken before counts as held too: a sheet holding a substitution twice takes it
+        // once, and a second row for one teacher's slot is no second substitution.
+        const std::tuple substitute(r.MTeacher, r.Riqi.m_dt, r.Timeslice.Code());
+        const std::tuple absent(r.YTeacher, r.Riqi.m_dt, r.Timeslice.Code());
+        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0 || bySubstitute.count(substitute) > 0 ||
+            byAbsent.count(absent) > 0) {
             ++counts.existing;
             continue;
         }
+        bySubstitute.insert(substitute);
+        byAbsent.insert(absent);
         add(r);
         ++counts.imported;
     }

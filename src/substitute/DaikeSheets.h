@@ -39,8 +39,9 @@ struct ImportCounts {
 // holds none is no record and is not counted): a row that does not identify a substitution is
 // skipped; a row whose slot is not one of `week`'s or whose values the course could not be
 // opened with is refused; a record whose substitute or absent teacher already has one at its
-// date and slot in `working` counts as present; every other is handed to `add`. Each row costs
-// what its nine cells hold up to the bounds of the course's fields, however long their texts.
+// date and slot in `working` or in a row handed on before counts as present; every other is
+// handed to `add`. Each row costs what its nine cells hold up to the bounds of the course's
+// fields, however long their texts, and a lookup of the register and the rows taken.
 ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const std::function<void(const tagDAIKE&)>& add);
 

@@ -8,6 +8,7 @@
 #include "platform/sheet/HandOver.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/db/Transaction.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "support/MessageBoxRecorder.h"
 
@@ -316,6 +317,27 @@ TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {
     MessageBoxRecorder boxes;
     dlg.SendCommand(1170);
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:新,,,,0"});
+}
+
+// With one teacher ID left the first new teacher takes it; the rows after are counted nowhere,
+// however many they are.
+TEST_F(TeacherSheet, RowsBeyondTheLastFreeIDAreLeftOut) {
+    platform::db::Transaction fill(course.Db());
+    for (int id = 3; id < 999; ++id)
+        course.Db().Execute(QString("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng) VALUES ('%1', '师%1', '师')")
+                                .arg(id, 3, 10, QChar('0')));
+    fill.Commit();
+    std::vector<std::vector<Variant>> rows{{"教师全称"}};
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back({QString("新%1").arg(i)});
+    rows.push_back({"师500"});
+    chosen = WriteSheet("many.xlsx", rows);
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1170);
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有1位教师已有"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"999:新0,,,,0"});
 }
 
 TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {

@@ -140,6 +140,37 @@ TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
         EXPECT_GE(d, Day(2024, 1, 1).m_dt);
 }
 
+// A row repeating a substitution of an earlier row, or giving a teacher a second one at the same
+// slot, counts as present; a stored record deleted before the import comes back as a change, and
+// the save leaves the course as the sheet says.
+TEST(DaikeImport, RowsClashingWithEarlierRowsArePresentAndADeletedRecordComesBack) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.frame->show();
+    s.view->RefreshShown({true, -100, false, -100});
+    const int stored = s.view->m_DaikeShown.FindBySubstitute(Record("张三", "李四", 112, Day(2024, 3, 4)));
+    ASSERT_GE(stored, 0);
+    s.view->DeleteShown({stored});
+    ASSERT_EQ(s.view->m_DaikeDeleted.GetSize(), 1);
+    s.importRows({
+        {S("李四"), S("张三"), S("1班"), 112, S("语文"), S("又开会"), Serial(2024, 3, 4), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("张三"), S("2班"), 213, S("数学"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("李四"), S("王五"), S("2班"), 213, S("数学"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("共导入成功2门代课\r\n有3门代课已有")});
+    EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    EXPECT_EQ(s.view->m_DaikeChanged.GetSize(), 1);
+    EXPECT_EQ(s.view->m_DaikeDeleted.GetSize(), 0);
+    EXPECT_EQ(s.view->m_DaikeWorking.GetSize(), 2);
+    EXPECT_EQ(s.view->m_RecordList->GetItemCount(), 2);
+    EXPECT_TRUE(s.view->GetDlgItem(1017)->isEnabled());
+    QTest::mouseClick(s.view->GetDlgItem(1017), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(s.storedDates(), (std::vector<double>{Day(2024, 3, 4).m_dt, Day(2024, 3, 5).m_dt}));
+}
+
 // A class short name or a leave type that the spreadsheet took for a number reads as its digits.
 TEST(DaikeImport, IntegralNumbersInTextColumnsReadAsDigits) {
     MessageBoxRecorder boxes;
