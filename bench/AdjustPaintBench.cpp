@@ -3,8 +3,8 @@
 // 3 afternoon periods gives 56 lesson cells.
 #include "controls/CCourseCtrl.h"
 #include "platform/gdi/GradientFill.h"
+#include "WidgetBenchMain.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -91,14 +91,4 @@ BENCHMARK(BM_CellBackgroundsCached)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

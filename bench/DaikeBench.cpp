@@ -1,12 +1,25 @@
 // Opening the substitution register on a large school (89 classes, a full week of lessons):
 // the register's records and reference tables, the add dialog's tables, and the first list
 // of the whole school. Arguments: the number of substitution records (300 and 1,000).
+// And importing a year's register of 20,000 or 40,000 rows through the window's 导入代课 button:
+// reading the file, judging and adding every row, and the one refresh of the list (the goal is
+// 20,000 rows within 5 s).
 #include "data/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/sheet/Workbook.h"
+#include "platform/sheet/XlsxWriter.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/variant/OleDateTime.h"
+#include "shell/CCourseFileDlg.h"
+#include "shell/Globals.h"
 #include "substitute/CAddDaikeData.h"
+#include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeRegister.h"
+#include "substitute/CDaikeView.h"
+#include "WidgetBenchMain.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -83,6 +96,7 @@ public:
         transaction.Commit();
     }
     platform::db::Connection& Db() { return m_connection; }
+    const QString& Path() const { return m_path; }
 
 private:
     QTemporaryDir m_dir;
@@ -125,6 +139,74 @@ void BM_AddDialogTables(benchmark::State& state) {
 }
 BENCHMARK(BM_AddDialogTables)->Unit(benchmark::kMillisecond);
 
+// A year's register as a clerk keeps it: `rows` substitutions over the school's teachers, five
+// a slot on each of 100 school days, none of them clashing, under the import's header.
+QString writeRegister(const QTemporaryDir& dir, int rows) {
+    platform::sheet::Workbook book;
+    platform::sheet::Worksheet& sheet = book.Worksheets(1);
+    const char* headers[] = {"代课教师", "被代教师", "班级", "课节", "科目", "原因", "代课日期", "代课性质", "周次"};
+    for (int c = 0; c < 9; ++c)
+        sheet.Cells(1, c + 1).SetValue2(QString::fromUtf8(headers[c]));
+    const std::vector<int> codes = weekCodes();
+    const int perDay = std::max(1, (rows + 99) / 100);
+    for (int i = 0; i < rows; ++i) {
+        const int day = i / perDay;
+        const int j = i % perDay;
+        const int k = j / int(codes.size());  // distinct teachers at one slot of one day
+        const int row = i + 2;
+        sheet.Cells(row, 1).SetValue2(teacherName((k * 37 + day * 13) % 90));
+        sheet.Cells(row, 2).SetValue2(teacherName(90 + (k * 37 + day * 7) % 90));
+        sheet.Cells(row, 3).SetValue2(QString::asprintf("%d班", 1 + j % 15));
+        sheet.Cells(row, 4).SetValue2(codes[j % codes.size()]);
+        sheet.Cells(row, 5).SetValue2(QStringLiteral("语文"));
+        sheet.Cells(row, 6).SetValue2(QStringLiteral("外出培训"));
+        sheet.Cells(row, 7).SetValue2(COleDateTime(2024, 1, 1, 0, 0, 0).m_dt + day);
+        sheet.Cells(row, 8).SetValue2(QStringLiteral("01"));
+        sheet.Cells(row, 9).SetValue2(1 + day / 5);
+    }
+    const QString path = dir.filePath(QStringLiteral("代课表.xlsx"));
+    platform::sheet::WriteXlsx(book, path);
+    return path;
+}
+
+// The clerk opens the register of a school without substitutions and imports the year's
+// sheet: reading the file, judging every row, adding it, and the list shown afterwards.
+void BM_ImportRegister(benchmark::State& state) {
+    COleDateTime::SetClockForTesting([] { return COleDateTime(2024, 12, 31, 10, 0, 0); });
+    School school(0);
+    QTemporaryDir dir;
+    const QString sheet = writeRegister(dir, int(state.range(0)));
+    CCourseFileDlg::SetTestChooser([sheet](const CCourseFileDlg&) { return std::optional<QString>(sheet); });
+    QString summary;
+    platform::ui::SetMessageBoxHandler([&summary](const platform::ui::MessageBoxRequest& box) {
+        summary = box.text;
+        return platform::ui::IDOK;
+    });
+    g_pConnection = std::make_unique<platform::db::Connection>();
+    g_pConnection->Open(school.Path());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QPointer<CDaikeFrame> frame = new CDaikeFrame;
+        auto* view = new CDaikeView;
+        frame->SetView(view);
+        frame->OnInitialUpdate();
+        state.ResumeTiming();
+        view->SendCommand(1180);
+        state.PauseTiming();
+        state.counters["imported"] = double(view->m_DaikeAdded.GetSize());
+        frame->DestroyWindow();
+        delete frame.data();
+        state.ResumeTiming();
+    }
+    g_pConnection->Close();
+    platform::ui::SetMessageBoxHandler({});
+    CCourseFileDlg::SetTestChooser({});
+    COleDateTime::SetClockForTesting({});
+    if (!summary.startsWith(QStringLiteral("共导入成功%1门代课").arg(state.range(0))))
+        state.SkipWithError(summary.toStdString().c_str());
+}
+BENCHMARK(BM_ImportRegister)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunWidgetBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 #include "data/FieldReaders.h"
 
 #include "platform/db/DbError.h"
+#include "platform/variant/Characters.h"
 
 #include <cmath>
 #include <cstdint>
@@ -31,12 +32,15 @@ int roundToInt32(double value) {
 }
 
 // Leading blanks, an optional sign, the digits up to the first other character; the result
-// saturates at the 32-bit bounds.
+// saturates at the 32-bit bounds. A text of more blanks than a blank text may hold reads as 0,
+// and the digits are read no further than the saturation: a cell of a million characters costs
+// no more than a short one.
 int leadingInteger(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
-        ++i;
+        if (++i > platform::kLongestBlankText)
+            return 0;
     bool negative = false;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         negative = text[i] == u'-';
@@ -45,8 +49,10 @@ int leadingInteger(const QString& text) {
     std::int64_t value = 0;
     for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1)
+        if (value > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1) {
             value = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+            break;
+        }
     }
     if (negative)
         value = -value;

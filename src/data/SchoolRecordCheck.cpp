@@ -291,15 +291,17 @@ QString textRuleText(const Rule& rule) {
     return QStringLiteral("%1应不超过 %2 个字符").arg(meaning).arg(rule.highest);
 }
 
-// A value for a text column, as the loaders read it: no binary data, no broken text, and a
-// length the rule allows.
+// A value for a text column, as the loaders read it: no binary data, a length the rule allows
+// and no broken text. The length is judged first and counted no further than one past the
+// bound, so an import row holding a text of a million characters costs what the bound does.
 bool acceptableText(const Rule& rule, const Variant& value) {
     if (value.vt() == platform::VT_BLOB || value.vt() == platform::VT_BLOB_OBJECT ||
         value.vt() == (platform::VT_ARRAY | platform::VT_UI1))
         return false;
-    if (value.vt() == platform::VT_BSTR && !QStringView(value.text()).isValidUtf16())
+    const QString text = VariantToString(value);
+    if (text.isEmpty() ? rule.lowest > 0 : platform::MoreCharactersThan(text, rule.highest))
         return false;
-    return !textProblem(rule, platform::CharacterCount(VariantToString(value)));
+    return value.vt() != platform::VT_BSTR || QStringView(text).isValidUtf16();
 }
 
 // ---- Every row of every table ----

@@ -226,11 +226,14 @@ void CTeacherInfoDlg::OnImportExcel() {
         MessageBox(this, QString::fromUtf16(platform::sheet::kEmptySheetText), {}, MB_OK);
         return;
     }
+    // Once every ID is taken none frees up during the import: the rows after are not offered one.
+    bool idsLeft = true;
     const entry::TeacherImportCounts counts = entry::ReadTeacherRows(
         sheet, *this, [this](const QString& name) { return m_TeacherAll.FindByName(name) >= 0; },
-        [this](tagTEACHERINFO& teacher) {
-            teacher.ID = NewID();
-            if (teacher.ID.isEmpty())
+        [this, &idsLeft](tagTEACHERINFO& teacher) {
+            teacher.ID = idsLeft ? NewID() : QString();
+            idsLeft = !teacher.ID.isEmpty();
+            if (!idsLeft)
                 return false;
             AddRecord(teacher);
             const int row = AppendRow(teacher);

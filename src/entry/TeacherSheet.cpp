@@ -3,10 +3,13 @@
 
 #include "data/FieldReaders.h"
 #include "data/SchoolRecordCheck.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/variant/Characters.h"
 
 #include <iterator>
+#include <optional>
 
 namespace entry {
 namespace {
@@ -19,17 +22,17 @@ constexpr HeaderColumn kHeader[] = {
     {u"教师全称", 12}, {u"简称", 6}, {u"教研组", 15}, {u"所属年级", 15}, {u"任课节数", 10},
 };
 
-QString withoutBlanks(const platform::Variant& value) {
-    return platform::sheet::CellText(value).remove(QLatin1Char(' '));
+// The five columns of the layout.
+constexpr int kColumns = int(std::size(kHeader));
+
+// A text of the sheet without its blanks, when it can be a name of the course: nothing when it is
+// longer than any name (see platform::sheet::TextWithoutBlanks).
+std::optional<QString> nameWithoutBlanks(const platform::Variant& value) {
+    return platform::sheet::TextWithoutBlanks(value, kMaxNameLength);
 }
 
-// Whether any of the row's columns after the full name holds more than white space.
-bool holdsAnything(const platform::sheet::SheetData& sheet, int row) {
-    for (int c = 2; c <= int(std::size(kHeader)); ++c)
-        if (!platform::sheet::CellText(sheet.Item(row, c)).trimmed().isEmpty())
-            return true;
-    return false;
-}
+// A group or grade named by the sheet: its full name without blanks, or nothing.
+QString lookupName(const platform::Variant& value) { return nameWithoutBlanks(value).value_or(QString()); }
 
 }  // namespace
 
@@ -67,27 +70,34 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
                                     const std::function<bool(tagTEACHERINFO& teacher)>& add) {
     TeacherImportCounts counts;
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
-        const QString fullName = withoutBlanks(sheet.Item(r, 1));
-        // A name of nothing but white space (a full-width blank, a tab) names no one either. Such
-        // a row is counted when it holds something else, so the clerk learns that a teacher
-        // written there was left out; a row with nothing in it is no teacher at all.
-        if (fullName.trimmed().isEmpty()) {
-            if (holdsAnything(sheet, r))
-                ++counts.unnamed;
+        // A row with nothing in its columns (or only white space, or empty texts) is no teacher.
+        if (!platform::sheet::RowHoldsValue(sheet, r, kColumns))
+            continue;
+        const std::optional<QString> name = nameWithoutBlanks(sheet.Item(r, 1));
+        // A name of nothing but white space (a full-width blank, a tab) names no one either: the
+        // row is counted, so the clerk learns that a teacher written there was left out.
+        if (name && platform::IsBlankText(*name)) {
+            ++counts.unnamed;
             continue;
         }
-        if (known(fullName)) {
+        if (name && known(*name)) {
             ++counts.existing;
             continue;
         }
+        // A name or short name longer than a course keeps is no teacher's already: refused.
+        const std::optional<QString> shortName = nameWithoutBlanks(sheet.Item(r, 2));
+        if (!name || !shortName) {
+            ++counts.refused;
+            continue;
+        }
         tagTEACHERINFO teacher;
-        teacher.Quancheng = fullName;
-        teacher.Jiancheng = withoutBlanks(sheet.Item(r, 2));
-        const QString group = withoutBlanks(sheet.Item(r, 3));
+        teacher.Quancheng = *name;
+        teacher.Jiancheng = *shortName;
+        const QString group = lookupName(sheet.Item(r, 3));
         // An empty cell names no group, even when some group was entered without a name.
         if (!group.isEmpty())
             teacher.JiaoyanID = names.m_JiaoyanzuInfo.GetByName(group).ID;
-        const QString grade = withoutBlanks(sheet.Item(r, 4));
+        const QString grade = lookupName(sheet.Item(r, 4));
         if (!grade.isEmpty())
             teacher.GradeID = names.m_GradeInfo.GetAtByName(names.m_GradeInfo.FindByName(grade)).ID;
         teacher.Num = VariantToInt(sheet.Item(r, 5));

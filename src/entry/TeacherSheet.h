@@ -23,13 +23,15 @@ struct TeacherImportCounts {
     int unnamed = 0;   // rows with something in them but no full name
 };
 
-// Reads the rows under the header of the sheet's used range. Blanks (U+0020) are removed from the
-// four texts wherever they stand; a row without a full name (or with only white space there) is
-// skipped, and counted as unnamed when another of its columns holds something; a full name that `known` reports is counted as existing; any other
-// row becomes a teacher (group and grade found by full name, empty when none; the periods
-// rounded). A teacher with a value the course could not be opened with is refused and counted;
-// any other `add` gives an ID and takes, or refuses when no ID is free, in which case the row is
-// counted nowhere.
+// Reads the rows under the header of the sheet's used range. A row that holds no value in its
+// five columns (platform::sheet::RowHoldsValue) is no teacher and is not counted. Blanks (U+0020)
+// are removed from the four texts wherever they stand; a row whose full name is then empty or
+// white space is skipped and counted as unnamed; a full name that `known` reports is counted as
+// existing; any other row becomes a teacher (group and grade found by full name, empty when
+// none; the periods rounded). A teacher with a value the course could not be opened with (a
+// name longer than a course keeps, say) is refused and counted; any other `add` gives an ID and
+// takes, or refuses when no ID is free, in which case the row is counted nowhere. Each row costs
+// what its cells hold up to the bounds of the course's fields, however long their texts.
 TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, const CTeacherCascadeData& names,
                                     const std::function<bool(const QString& fullName)>& known,
                                     const std::function<bool(tagTEACHERINFO& teacher)>& add);

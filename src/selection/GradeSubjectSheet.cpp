@@ -71,13 +71,19 @@ QString SkippedImportLines(const GradeSubjectImportCounts& counts) {
 
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data) {
     GradeSubjectImportCounts counts;
+    // The subjects of the header, read once: column c's at c - 2, empty for no subject of the course.
+    std::vector<QString> subjects;
+    for (int c = 2; c <= sheet.ColumnsCount(); ++c) {
+        const QString subjectID = SheetKey(sheet.Item(1, c), 3);
+        subjects.push_back(!subjectID.isEmpty() && data.m_Subject.FindByID(subjectID) >= 0 ? subjectID : QString());
+    }
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
         const QString gradeID = SheetKey(sheet.Item(r, 1), 3);
         if (gradeID.isEmpty() || data.m_Grade.FindByID(gradeID) < 0)
             continue;
         for (int c = 2; c <= sheet.ColumnsCount(); ++c) {
-            const QString subjectID = SheetKey(sheet.Item(1, c), 3);
-            if (subjectID.isEmpty() || data.m_Subject.FindByID(subjectID) < 0)
+            const QString& subjectID = subjects[c - 2];
+            if (subjectID.isEmpty())
                 continue;
             const int num = VariantToInt(sheet.Item(r, c));
             if (num <= 0)

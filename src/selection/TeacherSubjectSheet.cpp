@@ -3,6 +3,7 @@
 
 #include "data/FieldReaders.h"
 #include "data/SchoolRecordCheck.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/TextLines.h"
@@ -129,21 +130,29 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts) {
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data) {
     TeacherSubjectImportCounts counts;
+    // The subjects of the header's column pairs, read once: pair j's at (j - 2) / 2, empty for
+    // no subject of the course or a self-study one.
+    std::vector<QString> subjects;
+    for (int j = 2; j <= sheet.ColumnsCount(); j += 2) {
+        const QString subjectID = SheetKey(sheet.Item(1, j), 3);
+        const bool taught = !subjectID.isEmpty() && data.m_Subject.FindByID(subjectID) >= 0 &&
+                            data.m_Subject.GetByID(subjectID).Type != kSelfStudy;
+        subjects.push_back(taught ? subjectID : QString());
+    }
     for (int i = 2; i <= sheet.RowsCount(); ++i) {
         const QString banjiID = SheetKey(sheet.Item(i, 1), 5);
         if (banjiID.isEmpty() || data.m_Banji.FindByID(banjiID) < 0)
             continue;
         for (int j = 2; j <= sheet.ColumnsCount(); j += 2) {
-            const QString subjectID = SheetKey(sheet.Item(1, j), 3);
-            if (subjectID.isEmpty() || data.m_Subject.FindByID(subjectID) < 0 ||
-                data.m_Subject.GetByID(subjectID).Type == kSelfStudy)
+            const QString& subjectID = subjects[(j - 2) / 2];
+            if (subjectID.isEmpty())
                 continue;
-            QString name = platform::sheet::CellText(sheet.Item(i, j));
-            name.remove(QLatin1Char(' '));
-            // A cell of blanks names nobody, not a teacher entered without a name.
-            if (name.isEmpty())
+            // A cell of blanks names nobody, not a teacher entered without a name; nor does a
+            // name longer than a course keeps.
+            const std::optional<QString> name = platform::sheet::TextWithoutBlanks(sheet.Item(i, j), kMaxNameLength);
+            if (!name || name->isEmpty())
                 continue;
-            const tagTEACHERINFO teacher = data.m_Teacher.GetByName(name);
+            const tagTEACHERINFO teacher = data.m_Teacher.GetByName(*name);
             if (teacher.ID.isEmpty())
                 continue;
             const int num = VariantToInt(sheet.Item(i, j + 1));

@@ -10,8 +10,9 @@
 class CDaikeIndex {
 public:
     void Insert(tagDAIKE record);
-    // Takes many records at once, giving exactly the orders that inserting them one after
-    // another would give; sorted once when every date is a valid day (as loaded and shown).
+    // Takes many records at once beside those held, giving exactly the orders that inserting
+    // them one after another would give; sorted and merged once when every date, held and new,
+    // is a whole valid day (as loaded, shown and imported).
     void Load(std::vector<tagDAIKE> records);
     int Remove(const tagDAIKE& record);
     int Contains(const tagDAIKE& record) const;
@@ -37,9 +38,15 @@ private:
     // Both finds must designate one record, equal in all four identity values; otherwise two
     // stored records would be taken for one and the orders would drift apart.
     bool findBoth(const tagDAIKE& record, int& i, int& j) const;
+    // Whether a record's place can be found by halving: every record held, and this one, dated
+    // on a whole valid day, so that both orders are strictly by name, date and slot. A record of
+    // another date compares loosely and is placed and found by walking its teacher's records.
+    bool halvable(const tagDAIKE& record) const;
+    void count(const tagDAIKE& record, int step);
 
     std::vector<tagDAIKE> m_byAbsent;
     std::vector<tagDAIKE> m_bySubstitute;
+    int m_loose = 0;  // records held whose date is not a whole valid day
 };
 
 // The identity of a substitution: absent teacher, substitute, slot and date.

@@ -151,6 +151,20 @@ int CDaikeRegister::AddDaike(const tagDAIKE& record, QString* message) {
     return 1;
 }
 
+void CDaikeRegister::AddImported(std::vector<tagDAIKE> records) {
+    std::vector<tagDAIKE> added;
+    for (const tagDAIKE& record : records) {
+        if (m_DaikeLoaded.Contains(record)) {
+            m_DaikeDeleted.Remove(record);
+            m_DaikeChanged.Insert(record);
+        } else {
+            added.push_back(record);
+        }
+    }
+    m_DaikeWorking.Load(std::move(records));
+    m_DaikeAdded.Load(std::move(added));
+}
+
 void CDaikeRegister::DeleteShown(std::vector<int> positions) {
     std::sort(positions.begin(), positions.end());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());

@@ -36,6 +36,9 @@ public:
 
     // 1 added, 0 refused with the message that explains why.
     int AddDaike(const tagDAIKE& record, QString* message);
+    // Records that an import found absent from m_DaikeWorking and clashing with none of each
+    // other join the sets as AddDaike would add each, all at once.
+    void AddImported(std::vector<tagDAIKE> records);
     // Deletes the records at these positions of m_DaikeShown's by-substitute order.
     void DeleteShown(std::vector<int> positions);
     // Writes deletions, insertions and updates in one transaction. On failure nothing is

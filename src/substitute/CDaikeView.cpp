@@ -366,12 +366,19 @@ void CDaikeView::ImportDaike() {
     // A file that could not be read shows why; the summary follows all the same with the counts
     // reached (none: the file is read whole before any row is taken). An empty sheet simply
     // imports nothing.
+    // Nothing is drawn while the rows are taken: the rows found absent from the register join
+    // it together after the last, and the list is refreshed once.
     substitute::ImportCounts counts;
-    if (read)
-        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, [this](const tagDAIKE& rec) { AddDaike(rec); });
-    else
+    if (read) {
+        std::vector<tagDAIKE> taken;
+        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, [&taken](const tagDAIKE& rec) { taken.push_back(rec); });
+        AddImported(std::move(taken));
+    } else {
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+    }
     RefreshRecordList();
+    if (counts.imported > 0)
+        enableSave(true);
     QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
     if (counts.skipped > 0)
         summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);

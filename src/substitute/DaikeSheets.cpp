@@ -3,11 +3,15 @@
 #include "data/FieldReaders.h"
 #include "data/SchoolRecord.h"
 #include "data/SchoolRecordCheck.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetReader.h"
+#include "platform/variant/Characters.h"
 
 #include <cmath>
+#include <set>
+#include <tuple>
 
 using namespace platform::sheet;
 using platform::Variant;
@@ -17,6 +21,10 @@ namespace substitute {
 namespace {
 
 constexpr int kBorderColour = 11141120;  // blue 170
+// The columns of the importable layout.
+constexpr int kImportColumns = 9;
+// A date typed as text is short ("2024年3月5日 10:30"); a longer text is no date and is not parsed.
+constexpr qsizetype kLongestDateText = 64;
 
 struct Column {
     const char16_t* header;
@@ -170,7 +178,7 @@ tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
         const double serial = VariantToDateTime(date).m_dt;
         if (std::isfinite(serial) && serial >= 1 && serial < 2958466)
             r.Riqi = COleDateTime(std::floor(serial));
-    } else if (date.vt() == platform::VT_BSTR) {
+    } else if (date.vt() == platform::VT_BSTR && date.text().size() <= kLongestDateText) {
         COleDateTime parsed;
         if (parsed.ParseDateTime(date.text().trimmed()) && parsed.m_dt >= 1)
             r.Riqi = COleDateTime(std::floor(parsed.m_dt));
@@ -182,14 +190,19 @@ tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
 }
 
 bool IdentifiesSubstitution(const tagDAIKE& r) {
-    return !r.MTeacher.trimmed().isEmpty() && !r.YTeacher.trimmed().isEmpty() &&
+    return !platform::IsBlankText(r.MTeacher) && !platform::IsBlankText(r.YTeacher) &&
            r.Riqi.GetStatus() == COleDateTime::valid && r.Timeslice.Code() > 0;
 }
 
 ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
+    // The teacher, day and slot of every row taken, by substitute and by absent teacher.
+    std::set<std::tuple<QString, double, int>> bySubstitute, byAbsent;
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
+        // A row that holds nothing (cells only formatted, or holding empty texts) is no record.
+        if (!RowHoldsValue(sheet, row, kImportColumns))
+            continue;
         const tagDAIKE r = ReadImportRow(sheet, row);
         if (!IdentifiesSubstitution(r)) {
             ++counts.skipped;
@@ -211,10 +224,17 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
             ++counts.refused;
             continue;
         }
-        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0) {
+        // A row taken before counts as held too: a sheet holding a substitution twice takes it
+        // once, and a second row for one teacher's slot is no second substitution.
+        const std::tuple substitute(r.MTeacher, r.Riqi.m_dt, r.Timeslice.Code());
+        const std::tuple absent(r.YTeacher, r.Riqi.m_dt, r.Timeslice.Code());
+        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0 || bySubstitute.count(substitute) > 0 ||
+            byAbsent.count(absent) > 0) {
             ++counts.existing;
             continue;
         }
+        bySubstitute.insert(substitute);
+        byAbsent.insert(absent);
         add(r);
         ++counts.imported;
     }

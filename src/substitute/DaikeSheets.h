@@ -32,13 +32,16 @@ bool IdentifiesSubstitution(const tagDAIKE& r);
 struct ImportCounts {
     int imported = 0;
     int existing = 0;
-    int skipped = 0;  // rows lacking a teacher, the date or the slot
+    int skipped = 0;  // rows holding something but lacking a teacher, the date or the slot
     int refused = 0;  // rows with a slot outside the school's week or a value the course cannot hold
 };
-// Every row after the first: a row that does not identify a substitution is skipped; a row
-// whose slot is not one of `week`'s or whose values the course could not be opened with is
-// refused; a record whose substitute or absent teacher already has one at its date and slot in
-// `working` counts as present; every other is handed to `add`.
+// Every row after the first that holds a value in one of the layout's nine columns (a row that
+// holds none is no record and is not counted): a row that does not identify a substitution is
+// skipped; a row whose slot is not one of `week`'s or whose values the course could not be
+// opened with is refused; a record whose substitute or absent teacher already has one at its
+// date and slot in `working` or in a row handed on before counts as present; every other is
+// handed to `add`. Each row costs what its nine cells hold up to the bounds of the course's
+// fields, however long their texts, and a lookup of the register and the rows taken.
 ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const std::function<void(const tagDAIKE&)>& add);
 

@@ -8,8 +8,11 @@
 #include "platform/sheet/HandOver.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
+#include "platform/db/Transaction.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "support/MessageBoxRecorder.h"
+
+#include "RepeatedTextSheet.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -221,6 +224,90 @@ TEST_F(TeacherSheet, RowsWithoutAFullNameAreCountedInTheSummary) {
     }
 }
 
+// A teacher list written by LibreOffice with a drop-down list of groups on C2:C200 (which .xls
+// and .xlsx keep as rows of formatted empty cells) and a formula giving an empty text in B6
+// imports its two teachers alone, with one summary from every format.
+TEST_F(TeacherSheet, FormattedOrEmptyCellsAddNoRowsInEveryFormat) {
+    for (const char* file : {"libreoffice-teachers.ods", "libreoffice-teachers.xlsx", "libreoffice-teachers.xls"}) {
+        SCOPED_TRACE(file);
+        chosen = QStringLiteral(TOLVARI_SHEET_CORPUS "/") + QString::fromLatin1(file);
+        CTeacherInfoDlg dlg;
+        dlg.Create();
+        dlg.show();
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+        EXPECT_EQ(Said(boxes), QStringList{"共导入成功2位教师\r\n有0位教师已有"});
+        EXPECT_EQ(Names(dlg.m_TeacherInsert), (QStringList{"004:周,周,01,002,8", "003:孙小明,孙,02,002,12"}));
+    }
+}
+
+// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once with a
+// sound message: either the reader refuses its texts, or every row is refused for a name longer
+// than a course keeps. No row costs what its texts hold.
+TEST_F(TeacherSheet, AFileOfManyHugeTextsEndsAtOnce) {
+    chosen = course.Dir() + "/教师信息.ods";
+    QFile file(chosen);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_LT(file.write(RepeatedLongTextOds()), 4096);
+    file.close();
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+    ASSERT_EQ(Said(boxes).size(), 1);
+    if (!Said(boxes)[0].startsWith("ADO访问出错:"))
+        EXPECT_EQ(Said(boxes)[0], QString("共导入成功0位教师\r\n有0位教师已有\r\n有%1位教师的数据超出允许的范围,未导入")
+                                      .arg(kRepeatedTextRows - 1));
+    EXPECT_FALSE(dlg.HasPendingChanges());
+}
+
+// Every cell of a row is judged at a cost bounded whatever it holds: rows whose cells hold texts
+// of a million characters (shared, as a reader delivers a repeated text) are refused, skipped or
+// taken as fast as short ones. Each kind of row puts the huge text in another column.
+TEST_F(TeacherSheet, HugeTextsCostTheirBoundsNotTheirLength) {
+    const QString letters(1'048'000, u'x');
+    const QString blanks(1'048'000, u' ');
+    const QString spaced = QString(kMaxNameLength, u'名') + QString(1'048'000, u'\u3000');
+    struct Kind {
+        const char* what;
+        int column;
+        QString text;
+        int entry::TeacherImportCounts::*counted;
+    };
+    const Kind kinds[] = {
+        {"full name", 1, letters, &entry::TeacherImportCounts::refused},
+        {"full name of blanks", 1, blanks, &entry::TeacherImportCounts::refused},
+        {"full name of wide blanks", 1, spaced, &entry::TeacherImportCounts::refused},
+        {"short name", 2, letters, &entry::TeacherImportCounts::refused},
+        {"group", 3, letters, &entry::TeacherImportCounts::imported},
+        {"grade", 4, blanks, &entry::TeacherImportCounts::imported},
+        {"periods", 5, blanks, &entry::TeacherImportCounts::imported},
+    };
+    constexpr int kRowsEach = 300;
+    platform::sheet::SheetData sheet;
+    sheet.Put(1, 1, QString("教师全称"));
+    int row = 1;
+    for (const Kind& kind : kinds) {
+        for (int i = 0; i < kRowsEach; ++i) {
+            ++row;
+            const Variant plain[] = {QString("师%1").arg(row), QString("师"), QString("语文组"), QString("高二"), 4};
+            for (int c = 1; c <= 5; ++c)
+                sheet.Put(row, c, c == kind.column ? Variant(kind.text) : plain[c - 1]);
+        }
+    }
+    entry::TeacherImportCounts expected;
+    for (const Kind& kind : kinds)
+        expected.*kind.counted += kRowsEach;
+    CTeacherCascadeData names;
+    const entry::TeacherImportCounts counts = entry::ReadTeacherRows(
+        sheet, names, [](const QString&) { return false; }, [](tagTEACHERINFO&) { return true; });
+    EXPECT_EQ(counts.imported, expected.imported);
+    EXPECT_EQ(counts.refused, expected.refused);
+    EXPECT_EQ(counts.unnamed, 0);
+    EXPECT_EQ(counts.existing, 0);
+}
+
 TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {
     chosen = WriteSheet("one.xlsx", {{"教师全称"}, {"新"}});
     CTeacherInfoDlg dlg;
@@ -230,6 +317,27 @@ TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {
     MessageBoxRecorder boxes;
     dlg.SendCommand(1170);
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:新,,,,0"});
+}
+
+// With one teacher ID left the first new teacher takes it; the rows after are counted nowhere,
+// however many they are.
+TEST_F(TeacherSheet, RowsBeyondTheLastFreeIDAreLeftOut) {
+    platform::db::Transaction fill(course.Db());
+    for (int id = 3; id < 999; ++id)
+        course.Db().Execute(QString("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng) VALUES ('%1', '师%1', '师')")
+                                .arg(id, 3, 10, QChar('0')));
+    fill.Commit();
+    std::vector<std::vector<Variant>> rows{{"教师全称"}};
+    for (int i = 0; i < 2000; ++i)
+        rows.push_back({QString("新%1").arg(i)});
+    rows.push_back({"师500"});
+    chosen = WriteSheet("many.xlsx", rows);
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    MessageBoxRecorder boxes;
+    dlg.SendCommand(1170);
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有1位教师已有"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"999:新0,,,,0"});
 }
 
 TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {

@@ -13,6 +13,8 @@
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
 
+#include "RepeatedTextSheet.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QSet>
@@ -124,6 +126,10 @@ TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
         {S("赵六"), S("王五"), S("1班"), Variant(), S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
         {S("赵六"), S("王五"), S("1班"), 311, S("语文"), S("开会"), S("不是日期"), S("01"), 3},
         {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), 3},
+        // Rows that hold nothing are no records and are not counted: empty texts, white space,
+        // and a note beside the layout's nine columns.
+        {S(""), S(" "), S("\u3000"), S(""), S("\t"), S(""), S(""), S(""), S("")},
+        {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), S("备注")},
     });
     ASSERT_EQ(boxes.Texts().size(), 1u);
     EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有6行缺少教师、日期或节次,未导入"));
@@ -132,6 +138,37 @@ TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
     EXPECT_EQ(s.course.Count(S("Daike")), 2);
     for (double d : s.storedDates())
         EXPECT_GE(d, Day(2024, 1, 1).m_dt);
+}
+
+// A row repeating a substitution of an earlier row, or giving a teacher a second one at the same
+// slot, counts as present; a stored record deleted before the import comes back as a change, and
+// the save leaves the course as the sheet says.
+TEST(DaikeImport, RowsClashingWithEarlierRowsArePresentAndADeletedRecordComesBack) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.frame->show();
+    s.view->RefreshShown({true, -100, false, -100});
+    const int stored = s.view->m_DaikeShown.FindBySubstitute(Record("张三", "李四", 112, Day(2024, 3, 4)));
+    ASSERT_GE(stored, 0);
+    s.view->DeleteShown({stored});
+    ASSERT_EQ(s.view->m_DaikeDeleted.GetSize(), 1);
+    s.importRows({
+        {S("李四"), S("张三"), S("1班"), 112, S("语文"), S("又开会"), Serial(2024, 3, 4), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("赵六"), S("张三"), S("2班"), 213, S("数学"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+        {S("李四"), S("王五"), S("2班"), 213, S("数学"), S("开会"), Serial(2024, 3, 5), S("01"), 3},
+    });
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("共导入成功2门代课\r\n有3门代课已有")});
+    EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+    EXPECT_EQ(s.view->m_DaikeChanged.GetSize(), 1);
+    EXPECT_EQ(s.view->m_DaikeDeleted.GetSize(), 0);
+    EXPECT_EQ(s.view->m_DaikeWorking.GetSize(), 2);
+    EXPECT_EQ(s.view->m_RecordList->GetItemCount(), 2);
+    EXPECT_TRUE(s.view->GetDlgItem(1017)->isEnabled());
+    QTest::mouseClick(s.view->GetDlgItem(1017), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(s.storedDates(), (std::vector<double>{Day(2024, 3, 4).m_dt, Day(2024, 3, 5).m_dt}));
 }
 
 // A class short name or a leave type that the spreadsheet took for a number reads as its digits.
@@ -219,12 +256,16 @@ TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
     }
 }
 
-// A sheet written by LibreOffice with a title row coloured across the sheet above the table at
-// B2: saved as .ods, .xlsx or .xls, the import takes the table's two records, not rows of empty
-// cells that the title's format spans. The same with a column formatted whole beside the table.
-TEST(DaikeImport, ATitleRowFormattedAcrossTheSheetImportsFromEveryFormat) {
+// Sheets written by LibreOffice whose cells hold formats or empty texts beyond their two records
+// give the one summary of the two records, saved as .ods, .xlsx or .xls alike: a title row
+// coloured across the sheet above the table at B2, a column formatted whole beside it, a
+// drop-down list of leave types on H2:H200 (which .xls and .xlsx keep as 197 more rows of
+// formatted empty cells), and a formula giving an empty text in K5.
+TEST(DaikeImport, SheetsOfFormattedOrEmptyCellsImportTheirRecordsAloneFromEveryFormat) {
     for (const char* file : {"libreoffice-title.ods", "libreoffice-title.xlsx", "libreoffice-title.xls",
-                             "libreoffice-column.ods", "libreoffice-column.xlsx", "libreoffice-column.xls"}) {
+                             "libreoffice-column.ods", "libreoffice-column.xlsx", "libreoffice-column.xls",
+                             "libreoffice-dropdown.ods", "libreoffice-dropdown.xlsx", "libreoffice-dropdown.xls",
+                             "libreoffice-emptytext.ods", "libreoffice-emptytext.xlsx", "libreoffice-emptytext.xls"}) {
         SCOPED_TRACE(file);
         MessageBoxRecorder boxes;
         Import s;
@@ -240,4 +281,31 @@ TEST(DaikeImport, ATitleRowFormattedAcrossTheSheetImportsFromEveryFormat) {
         EXPECT_EQ(QSet<QString>({first.MTeacher + first.YTeacher, second.MTeacher + second.YTeacher}),
                   QSet<QString>({S("赵六王五"), S("李四王五")}));
     }
+}
+
+// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once with a
+// sound message: either the reader refuses its texts, or every row is refused as holding a
+// value the course cannot keep. No row costs what its texts hold.
+TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.frame->show();
+    const QString path = s.dir.filePath(S("代课表.ods"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_LT(file.write(RepeatedLongTextOds()), 4096);
+    file.close();
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+    const std::vector<QString> said = boxes.Texts();
+    ASSERT_FALSE(said.empty());
+    if (said.size() == 1) {
+        EXPECT_EQ(said[0], S("共导入成功0门代课\r\n有0门代课已有\r\n有%1行的课节不是本校的上课时间或数据超出范围,未导入")
+                               .arg(kRepeatedTextRows - 1));
+    } else {
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:"))) << said[0].toStdString();
+        EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
+    }
+    EXPECT_FALSE(s.view->HasPending());
 }

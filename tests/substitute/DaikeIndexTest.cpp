@@ -176,3 +176,43 @@ TEST(DaikeIndex, LoadingAtOnceGivesTheOrdersOfInsertingOneByOne) {
         EXPECT_EQ(reasons(loaded.BySubstitute()), reasons(inserted.BySubstitute())) << variant;
     }
 }
+
+// Records dated on whole days are placed by halving; a record of any other date makes the index
+// walk its teachers' records as before. Both ways give the same orders. Found by halving, a
+// record of the key sought is the one of the same identity where two share a name, date and slot.
+TEST(DaikeIndex, HalvingPlacesAsWalkingAndFindsTheSameIdentity) {
+    std::mt19937 random(20261215);
+    const char* names[] = {"张三", "李四", "王五", "赵六", "钱七"};
+    std::vector<tagDAIKE> records;
+    for (int i = 0; i < 600; ++i) {
+        tagDAIKE r = Record(names[random() % 5], names[random() % 5], 100 * int(1 + random() % 5) + 11 + int(random() % 3),
+                            Day(2024, 3, 1 + int(random() % 6)));
+        r.Yuanyin = QString::number(i);
+        records.push_back(r);
+    }
+    tagDAIKE loose = Record("孙八", "孙八", 111, Day(2024, 3, 1));
+    loose.Riqi.SetStatus(COleDateTime::null);
+    CDaikeIndex halved;
+    CDaikeIndex walked;
+    walked.Insert(loose);
+    for (const tagDAIKE& r : records) {
+        halved.Insert(r);
+        walked.Insert(r);
+    }
+    ASSERT_EQ(walked.Remove(loose), 1);
+    auto reasons = [](const std::vector<tagDAIKE>& order) {
+        QStringList out;
+        for (const tagDAIKE& r : order)
+            out << r.Yuanyin;
+        return out;
+    };
+    EXPECT_EQ(reasons(halved.ByAbsent()), reasons(walked.ByAbsent()));
+    EXPECT_EQ(reasons(halved.BySubstitute()), reasons(walked.BySubstitute()));
+    for (const tagDAIKE& r : records) {
+        EXPECT_TRUE(SameDaikeIdentity(halved.GetAtByAbsent(halved.FindByAbsent(r)), r)) << r.Yuanyin.toStdString();
+        EXPECT_TRUE(SameDaikeIdentity(halved.GetAtBySubstitute(halved.FindBySubstitute(r)), r)) << r.Yuanyin.toStdString();
+    }
+    for (const tagDAIKE& r : records)
+        EXPECT_EQ(halved.Remove(r), 1) << r.Yuanyin.toStdString();
+    EXPECT_EQ(halved.GetSize(), 0);
+}

@@ -157,3 +157,49 @@ TEST(DaikeSheets, ImportRowsAreReadAsTheLayoutSays) {
     EXPECT_EQ(blank.Riqi.GetStatus(), COleDateTime::null);
     EXPECT_FALSE(IdentifiesSubstitution(blank));
 }
+
+// Every cell of a row is judged at a cost bounded whatever it holds: rows whose cells hold texts of
+// a million characters (shared, as a reader delivers a repeated text) are refused or skipped as
+// fast as short ones. Each kind of row puts the huge text in another place.
+TEST(DaikeSheets, HugeTextsCostTheirBoundsNotTheirLength) {
+    const QString letters(1'048'000, u'x');
+    const QString blanks(1'048'000, u' ');
+    const QString digits = S("2") + QString(1'048'000, u'1');
+    struct Kind {
+        const char* what;
+        int column;  // the cell holding the huge text
+        QString text;
+        bool refused;  // else skipped
+    };
+    const Kind kinds[] = {
+        {"substitute", 1, letters, true},   {"absent teacher", 2, letters, true}, {"class", 3, letters, true},
+        {"subject", 5, letters, true},      {"reason", 6, letters, true},         {"nature", 8, letters, true},
+        {"blank substitute", 1, blanks, true}, {"slot of blanks", 4, blanks, false}, {"slot of digits", 4, digits, true},
+        {"date", 7, letters, false},
+    };
+    constexpr int kRowsEach = 2000;
+    platform::sheet::SheetData sheet;
+    sheet.Put(1, 1, S("代课教师"));
+    int row = 1;
+    for (const Kind& kind : kinds) {
+        for (int i = 0; i < kRowsEach; ++i) {
+            ++row;
+            const platform::Variant plain[] = {S("赵六"), S("王五"), S("1班"), 213, S("语文"), S("开会"),
+                                               Day(2024, 3, 5).m_dt, S("01"), 3};
+            for (int c = 1; c <= 9; ++c)
+                sheet.Put(row, c, c == kind.column ? platform::Variant(kind.text) : plain[c - 1]);
+        }
+    }
+    CSchoolRecord week;
+    week.XingqiList = {1, 2, 3, 4, 5};
+    week.WubieJieshu[1] = 4;
+    CDaikeIndex working;
+    const ImportCounts counts = ImportRows(sheet, working, week, [](const tagDAIKE& r) {
+        ADD_FAILURE() << r.MTeacher.left(20).toStdString();
+    });
+    int refused = 0;
+    for (const Kind& kind : kinds)
+        refused += kind.refused ? kRowsEach : 0;
+    EXPECT_EQ(counts.refused, refused);
+    EXPECT_EQ(counts.skipped, int(std::size(kinds)) * kRowsEach - refused);
+}

@@ -1,5 +1,7 @@
 #include "platform/variant/Characters.h"
 
+#include <algorithm>
+
 namespace platform {
 
 qsizetype CharacterCount(QStringView text) {
@@ -8,6 +10,22 @@ qsizetype CharacterCount(QStringView text) {
         if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
             --count;
     return count;
+}
+
+bool MoreCharactersThan(QStringView text, qsizetype limit) {
+    if (text.size() <= limit)
+        return false;
+    // Past 2 × (limit + 1) units the text holds more than `limit` characters whatever they are.
+    return CharacterCount(text.first(std::min(text.size(), 2 * (limit + 1)))) > limit;
+}
+
+bool IsBlankText(QStringView text) {
+    if (text.size() > kLongestBlankText)
+        return false;
+    for (const QChar c : text)
+        if (!c.isSpace())
+            return false;
+    return true;
 }
 
 }  // namespace platform

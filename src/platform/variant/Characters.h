@@ -9,4 +9,17 @@ namespace platform {
 // checked.
 qsizetype CharacterCount(QStringView text);
 
+// Whether a text holds more than `limit` characters, counted as above. A text of at most
+// `limit` UTF-16 units is within at once; a longer one is counted no further than one past the
+// limit, so that a text of a million characters costs what the limit does, not what it holds.
+bool MoreCharactersThan(QStringView text, qsizetype limit);
+
+// The most characters a text of white space alone may hold and still count as blank. No one
+// types a thousand blanks into a cell meant to be empty, and no field takes that many; a longer
+// run is something put there, and judging it costs no more than this bound.
+inline constexpr qsizetype kLongestBlankText = 1024;
+
+// Whether a text is empty or white space alone (of at most kLongestBlankText characters).
+bool IsBlankText(QStringView text);
+
 }  // namespace platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the files of the reader's corpus with the programs that write them. The files are
 # committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev,
-# libreoffice-calc-nogui and python3-uno (Debian 12).
+# libreoffice-calc (or libreoffice-calc-nogui) and python3-uno (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"
 /usr/bin/python3 make_openpyxl.py .
@@ -26,6 +26,13 @@ for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-titled.fods"; cp "$wo
 # A column formatted whole beside a substitution table at B2.
 cp libreoffice-column-source.fods "$work/libreoffice-column.fods"
 for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-column.fods"; cp "$work/libreoffice-column.$kind" .; done
+# Rows that hold nothing but a format or an empty text: a drop-down list of leave types on
+# H2:H200 under a two-record substitution table, the same table with ="" in K5, and a teacher
+# list with a drop-down list of groups on C2:C200 and ="" in B6.
+for name in dropdown emptytext teachers; do
+  cp libreoffice-$name-source.fods "$work/libreoffice-$name.fods"
+  for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice-$name.fods"; cp "$work/libreoffice-$name.$kind" .; done
+done
 # Saved with the password 密码.
 for kind in xlsx xls ods; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
 rm -rf "$work"

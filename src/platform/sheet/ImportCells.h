@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/variant/Variant.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace platform::sheet {
+
+class SheetData;
+
+// How every import judges the cells it reads, each cell at a cost bounded whatever it holds.
+
+// Whether a cell holds a value: a number, a date, a truth value, or a text that is not blank
+// (platform::IsBlankText). An empty text, as a formula ="" leaves, is no value.
+bool HoldsValue(const Variant& value);
+
+// Whether any of columns 1 to `lastColumn` of a row holds a value. A row that holds none is no
+// record, whatever formats or empty texts its cells carry, and no import counts it.
+bool RowHoldsValue(const SheetData& sheet, int row, int lastColumn);
+
+// The text of a cell (CellText) with its blanks (U+0020) removed, wherever they stand, as the
+// imports take names; nothing when more than `longest` characters remain, or when the cell holds
+// more than platform::kLongestBlankText blanks: such a text names nothing a course holds. Reads
+// no more of the cell than these bounds.
+std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest);
+
+}  // namespace platform::sheet
