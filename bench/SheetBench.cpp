@@ -18,7 +18,14 @@
 
 namespace {
 
+// The peak of this process's own memory: the kernel's high-water mark of the process image,
+// which starts anew with the program (the peak that getrusage tells is kept across exec, so it
+// would be the parent's, which holds every workbook built).
 long PeakMegabytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong() / 1024;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
@@ -52,6 +59,7 @@ int main(int argc, char** argv) {
     std::vector<HostileSheet> sheets{{"plain.xlsx", "one cell",
                                       StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)"), ""}};
     for (HostileSheet& sheet : HostileSheets()) sheets.push_back(std::move(sheet));
+    for (HostileSheet& sheet : MarkupHostileSheets()) sheets.push_back(std::move(sheet));
     for (const HostileSheet& sheet : sheets) {
         const QString path = dir.filePath(QString::fromLatin1(sheet.name));
         QFile f(path);

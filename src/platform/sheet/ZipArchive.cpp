@@ -170,8 +170,7 @@ struct MemberStream::Inflater {
 MemberStream::MemberStream(const ZipArchive& zip, const QByteArray& name, const char* packed, qint64 packedSize,
                            quint32 method, quint32 crc, quint32 unpackedSize)
     : m_zip(zip), m_name(QString::fromUtf8(name)), m_packed(packed), m_packedSize(packedSize), m_method(method),
-      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)),
-      m_watch(m_name, zip.m_markup, zip.m_counters) {
+      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)) {
     if (m_method == 8) {
         m_inflater = std::make_unique<Inflater>();
         if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK) {
@@ -191,8 +190,7 @@ qint64 MemberStream::Fail(const QString& why) {
     return -1;
 }
 
-// Counts what was unpacked against the bounds of the reading: the bytes of all parts, and the
-// markup of this one.
+// Counts what was unpacked against the bound of the reading on the bytes of all parts.
 bool MemberStream::Count(const char* data, qint64 size) {
     m_produced += size;
     if (m_produced > qint64(m_unpackedSize)) {
@@ -204,10 +202,6 @@ bool MemberStream::Count(const char* data, qint64 size) {
     if (ReadCounters* counters = m_zip.m_counters) counters->bytesUnpacked = m_zip.m_unpacked;
     if (m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) {
         Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
-        return false;
-    }
-    if (!m_watch.Scan(data, size)) {
-        Fail(m_watch.Failure());
         return false;
     }
     return true;
