@@ -786,3 +786,41 @@ TEST_F(SheetHostileTest, NamesAreBoundedAsTheyAreRead) {
         EXPECT_TRUE(r.detail.contains(QStringLiteral("xl/worksheets/sheet1.xml ") + QString::fromUtf8(c.says))) << r.detail.toStdString();
     }
 }
+
+// Some writers give every size and offset of an archive in the zip64 fields, however small it
+// is: such a workbook reads as any other. Zip64 fields that are missing or declare more than the
+// bound are refused as a damaged or too large archive.
+TEST_F(SheetHostileTest, ArchivesInTheZip64FormRead) {
+    const QByteArray classic = StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>教师</t></is></c><c r="B1"><v>7</v></c></row>)");
+    platform::sheet::detail::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(classic, 1 << 26).ok);
+    StoredZip rebuilt;
+    rebuilt.Zip64();
+    for (const QString& name : zip.Names()) {
+        QByteArray content;
+        zip.Read(name, content);
+        if (name.endsWith(QLatin1String("sheet1.xml"))) rebuilt.AddDeflated(name, {{content}});
+        else rebuilt.Add(name, content);
+    }
+    const QByteArray zip64 = rebuilt.Build();
+    ASSERT_LT(zip64.size(), 4096);
+    SheetData data;
+    SheetResult r = Read(zip64, QStringLiteral("zip64.xlsx"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
+    EXPECT_EQ(data.Item(1, 2).realValue(), 7.0);
+
+    // The directory's zip64 fields: the first entry's extra field and its unpacked size.
+    const qsizetype field = zip64.indexOf(QByteArray("\x01\x00\x18\x00", 4), zip64.indexOf(QByteArray("PK\x01\x02", 4)));
+    ASSERT_GT(field, 0);
+    QByteArray huge = zip64;
+    huge.replace(field + 4, 8, QByteArray("\x00\x00\x00\x00\x00\x01\x00\x00", 8));  // 2^40 bytes
+    QByteArray missing = zip64;
+    missing.replace(field, 2, QByteArray("\x09\x00", 2));  // another kind of extra field
+    for (const auto& [bytes, says] : {std::pair{huge, "文件解压后过大,无法导入"}, std::pair{missing, "文件已损坏(压缩目录无效)"}}) {
+        SheetData refused;
+        r = Read(bytes, QStringLiteral("zip64.xlsx"), refused);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(says))) << r.detail.toStdString();
+    }
+}
