@@ -31,6 +31,9 @@ protected:
         f.close();
         return ReadFirstWorksheet(path, data, limits, counters);
     }
+    // Reads a workbook built to cost much: it reads, or is refused with what it says, within
+    // the bounds every reading keeps (ExpectParserBounds). What the reading used is returned.
+    ReadCounters ReadHostile(const HostileSheet& sheet, const ReadLimits& limits);
     QTemporaryDir m_dir;
 };
 
@@ -515,6 +518,22 @@ void ExpectParserBounds(const ReadLimits& limits, const HostileSheet& sheet, con
     EXPECT_LE(counters.parserBytes, 4 * limits.maxMarkupBytes);
 }
 
+ReadCounters SheetHostileTest::ReadHostile(const HostileSheet& sheet, const ReadLimits& limits) {
+    EXPECT_LT(sheet.bytes.size(), 1 << 20);
+    SheetData data;
+    ReadCounters counters;
+    const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
+    if (*sheet.says) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u);
+    } else {
+        EXPECT_TRUE(r.ok) << r.detail.toStdString();
+    }
+    ExpectParserBounds(limits, sheet, counters);
+    return counters;
+}
+
 }  // namespace
 
 // Workbooks of under a megabyte built to cost much (HostileSheets): each is read or refused
@@ -526,18 +545,7 @@ TEST_F(SheetHostileTest, BoundsNoSheetMeetsHoldForEveryKindOfHostileFile) {
     for (const HostileSheet& sheet : HostileSheets()) {
         SCOPED_TRACE(sheet.name);
         SCOPED_TRACE(sheet.why);
-        EXPECT_LT(sheet.bytes.size(), 1 << 20);
-        SheetData data;
-        ReadCounters counters;
-        const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
-        if (*sheet.says) {
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
-            EXPECT_EQ(data.ValueCount(), 0u);
-        } else {
-            EXPECT_TRUE(r.ok) << r.detail.toStdString();
-        }
-        ExpectParserBounds(limits, sheet, counters);
+        const ReadCounters counters = ReadHostile(sheet, limits);
         EXPECT_LE(counters.formatCharacters, std::max<qint64>(counters.bytesUnpacked, sheet.bytes.size()));
         // Refused at the bound itself, not after holding the rest.
         const QByteArray name(sheet.name);
@@ -647,14 +655,8 @@ TEST_F(SheetHostileTest, TheParserKeepsTheBoundsAsItReads) {
     for (const HostileSheet& sheet : MarkupHostileSheets()) {
         SCOPED_TRACE(sheet.name);
         SCOPED_TRACE(sheet.why);
-        EXPECT_LT(sheet.bytes.size(), 1 << 20);
-        SheetData data;
-        ReadCounters counters;
-        const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
-        EXPECT_FALSE(r.ok);
-        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
-        EXPECT_EQ(data.ValueCount(), 0u);
-        ExpectParserBounds(limits, sheet, counters);
+        ASSERT_TRUE(*sheet.says);
+        const ReadCounters counters = ReadHostile(sheet, limits);
         const QByteArray name(sheet.name);
         if (name == "comments.xlsx" || name == "comments.ods") {
             EXPECT_EQ(counters.deepestNesting, limits.maxNesting + 1);
