@@ -124,6 +124,10 @@ const char* ForeignSignature(const char* data, qint64 size) {
     return ucs4 ? "UCS-4" : nullptr;
 }
 
+QString Damaged(const QString& part, qint64 line, qint64 column) {
+    return QStringLiteral("文件已损坏(%1 第%2行第%3列无法解析)").arg(part).arg(line).arg(column);
+}
+
 QString UnsupportedEncoding(const QString& part, const QString& encoding) {
     return QStringLiteral("%1 使用的字符编码 %2 不受支持(只支持 UTF-8 和 UTF-16),无法导入").arg(part, encoding);
 }
@@ -429,7 +433,7 @@ void XmlReader::skipCurrentElement() {
 }
 
 void XmlReader::refuseHere() const {
-    Refuse(QStringLiteral("文件已损坏(%1 第%2行第%3列无法解析)").arg(m_part).arg(lineNumber()).arg(columnNumber()));
+    Refuse(Damaged(m_part, lineNumber(), columnNumber()));
 }
 
 void XmlReader::Refuse(const QString& why) const { throw ReadRefused(why); }
@@ -485,10 +489,7 @@ void XmlReader::Fill() {
                            .arg(m_part)
                            .arg(p.bounds.maxParserBytes >> 20));
             if (XML_GetErrorCode(p.xml) == XML_ERROR_NO_MEMORY) Refuse(QStringLiteral("内存不足,无法导入"));
-            Refuse(QStringLiteral("文件已损坏(%1 第%2行第%3列无法解析)")
-                       .arg(m_part)
-                       .arg(XML_GetErrorLineNumber(p.xml))
-                       .arg(XML_GetErrorColumnNumber(p.xml)));
+            Refuse(Damaged(m_part, qint64(XML_GetErrorLineNumber(p.xml)), qint64(XML_GetErrorColumnNumber(p.xml))));
         }
         if (status == XML_STATUS_OK && !p.finalFed) {
             // What the parser keeps of a piece of markup it has not seen the end of.

@@ -65,12 +65,12 @@ public:
 
     TokenType readNext();
     bool atEnd() const { return m_token == EndDocument; }
-    TokenType tokenType() const { return m_token; }
     // The local name and namespace of the element a start or end stands for.
     QStringView name() const { return View(Current().name); }
     QStringView namespaceUri() const { return Current().ns; }
     XmlAttributes attributes() const { return {this, Current().attributeBegin, Current().attributeEnd}; }
     QStringView text() const { return View(Current().text); }
+    // Where the element the reader stands on starts (for a start).
     qint64 lineNumber() const { return Current().line; }
     qint64 columnNumber() const { return Current().column; }
     // Reads on to the end of the element the reader stands on.
