@@ -670,19 +670,6 @@ TEST_F(SheetHostileTest, TheParserKeepsTheBoundsAsItReads) {
 
 namespace {
 
-// The archive with one part's content replaced.
-QByteArray WithPart(const QByteArray& archive, const QString& part, const QByteArray& content) {
-    platform::sheet::detail::ZipArchive zip;
-    EXPECT_TRUE(zip.Open(archive, 1 << 26).ok);
-    StoredZip rebuilt;
-    for (const QString& name : zip.Names()) {
-        QByteArray bytes;
-        zip.Read(name, bytes);
-        rebuilt.Add(name, name == part ? content : bytes);
-    }
-    return rebuilt.Build();
-}
-
 QByteArray Utf16(const QString& text, bool bigEndian) {
     QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
     for (const QChar c : text) {
@@ -734,7 +721,7 @@ TEST_F(SheetHostileTest, PartsAreReadInUtf8OrUtf16Only) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
         SheetData data;
-        const SheetResult r = Read(WithPart(base, sheetPart, c.part), QStringLiteral("encoded.xlsx"), data);
+        const SheetResult r = Read(WithPacked(base, sheetPart, {{c.part}}), QStringLiteral("encoded.xlsx"), data);
         if (!*c.encoding) {
             ASSERT_TRUE(r.ok) << r.detail.toStdString();
             EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
@@ -758,7 +745,7 @@ TEST_F(SheetHostileTest, OpenDocumentIsReadByNamespaceNotPrefix) {
         R"(<table:table-cell d:value-type="float" d:value="7"/>)"
         R"(<t:table-cell d:value-type="float" d:value="3"/></t:table-row></t:table></d:spreadsheet></d:body></d:document-content>)";
     SheetData data;
-    const SheetResult r = Read(WithPart(StoredZip::Ods({}), QStringLiteral("content.xml"), content), QStringLiteral("prefixes.ods"), data);
+    const SheetResult r = Read(WithPacked(StoredZip::Ods({}), QStringLiteral("content.xml"), {{content}}), QStringLiteral("prefixes.ods"), data);
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
     EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
     EXPECT_EQ(data.Item(1, 2).realValue(), 3.0);
