@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
                                       StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>甲</t></is></c></row>)"), ""}};
     for (HostileSheet& sheet : HostileSheets()) sheets.push_back(std::move(sheet));
     for (HostileSheet& sheet : DenseSheets()) sheets.push_back(std::move(sheet));
+    for (HostileSheet& sheet : MarkupHostileSheets()) sheets.push_back(std::move(sheet));
     for (const HostileSheet& sheet : sheets) {
         if (!args.isEmpty() && !args.contains(QString::fromLatin1(sheet.name))) continue;
         const QString path = dir.filePath(QString::fromLatin1(sheet.name));

@@ -248,3 +248,81 @@ std::vector<HostileSheet> DenseSheets() {
     for (const DenseKind& kind : kDenseKinds) sheets.push_back({kind.name, kind.why, kind.build(), kind.says});
     return sheets;
 }
+
+namespace {
+
+// The printable ASCII characters in IBM037 (EBCDIC).
+QByteArray Ebcdic(const QByteArray& ascii) {
+    static const char kTable[] =
+        "\x40\x5A\x7F\x7B\x5B\x6C\x50\x7D\x4D\x5D\x5C\x4E\x6B\x60\x4B\x61\xF0\xF1\xF2\xF3\xF4\xF5\xF6\xF7\xF8\xF9\x7A\x5E"
+        "\x4C\x7E\x6E\x6F\x7C\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8\xC9\xD1\xD2\xD3\xD4\xD5\xD6\xD7\xD8\xD9\xE2\xE3\xE4\xE5\xE6"
+        "\xE7\xE8\xE9\xBA\xE0\xBB\xB0\x6D\x79\x81\x82\x83\x84\x85\x86\x87\x88\x89\x91\x92\x93\x94\x95\x96\x97\x98\x99\xA2"
+        "\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xC0\x4F\xD0\xA1";
+    QByteArray out = ascii;
+    for (char& c : out) c = kTable[static_cast<unsigned char>(c) - 0x20];
+    return out;
+}
+
+// ASCII markup in UTF-7, its brackets written as the encoding may write them.
+QByteArray Utf7(const QByteArray& ascii) {
+    QByteArray out = ascii;
+    return out.replace("<", "+ADw-").replace(">", "+AD4-");
+}
+
+QByteArray Utf16(const QByteArray& utf8) {
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+}  // namespace
+
+std::vector<HostileSheet> MarkupHostileSheets() {
+    constexpr qint64 kMegabyte = 1 << 20;
+    const QByteArray cell = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>甲</t></is></c></row>";
+    // `<!-->` opens a comment that ends only at the next `-->`: the end tags between are its text.
+    const QByteArray open = Repeated("<a>", 750), close = Repeated("</a>", 1000);
+    const QByteArray comment = open + "<!-->" + close + "-->";
+    const QByteArray deep = Repeated("<a>", 180000);
+    const QByteArray hundredThousand = Attributes(100000);
+    QByteArray entities;
+    for (int i = 0; i < 300000; ++i) entities += "<!ENTITY e" + QByteArray::number(i) + " \"\">";
+    const QByteArray doctype = "<!DOCTYPE d [" + entities + "]>";
+    QByteArray names;
+    for (int i = 0; i < 100000; ++i) names += "<n" + QByteArray::number(i) + "/>";
+    const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"%1\"?>";
+    return {
+        {"comments.xlsx", "(250 tags, <!-->, 250 end tags, -->) x 19,500 in the sheet",
+         Xlsx({{kSheetHead}, {comment, 19500}, {kSheetTail}}), "嵌套过深"},
+        {"comments.ods", "the same in the table", Ods({{kOdsHead}, {comment, 19500}, {kOdsTail}}), "嵌套过深"},
+        {"comments-closed.xlsx", "the same, each closed again after the comment",
+         Xlsx({{kSheetHead}, {comment + close, 19500}, {kSheetTail}}), "无法导入"},
+        {"comments-closed.ods", "the same in the table", Ods({{kOdsHead}, {comment + close, 19500}, {kOdsTail}}),
+         "无法导入"},
+        {"ibm037.xlsx", "a sheet in IBM037 nesting 2.7 million elements",
+         Xlsx({{Ebcdic(QByteArray(declaration).replace("%1", "IBM037") + kSheetHead)}, {Ebcdic(deep), 45}}), "字符编码"},
+        {"utf7.xlsx", "a sheet in UTF-7 nesting 2.7 million elements",
+         Xlsx({{QByteArray(declaration).replace("%1", "UTF-7") + Utf7(kSheetHead)}, {Utf7(deep), 45}}), "字符编码"},
+        {"utf7-attributes.ods", "a row of 100,000 attributes in UTF-7",
+         Ods({{QByteArray(declaration).replace("%1", "UTF-7") +
+               Utf7(kOdsHead + "<table:table-row" + hundredThousand + "/>" + kOdsTail)}}),
+         "字符编码"},
+        {"doctype.xlsx", "a document type of 300,000 entity declarations before the sheet",
+         Xlsx({{doctype + kSheetHead + cell + kSheetTail}}), "文档类型"},
+        {"doctype.ods", "the same before the table", Ods({{doctype + kOdsHead + kOdsTail}}), "文档类型"},
+        {"attributes-row.xlsx", "a row of 100,000 attributes",
+         Xlsx({{kSheetHead + "<row r=\"1\"" + hundredThousand + ">" + cell.mid(11) + kSheetTail}}), "属性过多"},
+        {"attributes-row-utf16.xlsx", "the same in UTF-16",
+         Xlsx({{Utf16(QByteArray(declaration).replace("%1", "UTF-16") + kSheetHead + "<row r=\"1\"" + hundredThousand + ">" +
+                      cell.mid(11) + kSheetTail)}}),
+         "属性过多"},
+        {"attributes-declared.ods", "a cell of 100,000 namespace declarations",
+         Ods({{kOdsHead + "<table:table-row><table:table-cell" + QByteArray(hundredThousand).replace(" a", " xmlns:a").replace("\"\"", "\"u\"") +
+               "/></table:table-row>" + kOdsTail}}),
+         "属性过多"},
+        {"names.xlsx", "100,000 elements of distinct names", Xlsx({{kSheetHead + cell + names + kSheetTail}}), "名称过多"},
+        {"comment-long.xlsx", "a comment of 60 MB, the file padded to 1 MB",
+         Xlsx({{kSheetHead + cell + "<!--"}, {QByteArray(kMegabyte, '-').replace("--", "-x"), 60}, {"-->" + kSheetTail}}, {}, {},
+              kMegabyte - 4096),
+         "过长的标记"},
+    };
+}

@@ -26,3 +26,9 @@ std::vector<HostileSheet> HostileSheets();
 std::vector<HostileSheet> DenseSheets();
 std::vector<std::string> DenseSheetNames();
 HostileSheet DenseSheet(const std::string& name);  // an empty name when there is none
+
+// Markup built to make an XML parser hold or do much: comments that end later than they seem to,
+// parts in encodings other than UTF-8 and UTF-16, a document type of hundreds of thousands of
+// declarations, elements of a hundred thousand attributes, thousands of distinct names, a comment
+// longer than any tag.
+std::vector<HostileSheet> MarkupHostileSheets();

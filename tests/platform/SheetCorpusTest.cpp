@@ -81,6 +81,8 @@ TEST(SheetCorpusTest, LibreOfficeCalcFilesReadWhole) {
     std::vector<Cell> xlsx = cells;
     xlsx.push_back({3, 8, N(1)});
     ExpectCells(QStringLiteral("libreoffice.xlsx"), xlsx);
+    // Zipped again by Info-ZIP in its zip64 form: the same workbook.
+    ExpectCells(QStringLiteral("infozip-zip64.xlsx"), xlsx);
     std::vector<Cell> xls = xlsx;
     xls.push_back({4, 8, N(0)});
     ExpectCells(QStringLiteral("libreoffice.xls"), xls);

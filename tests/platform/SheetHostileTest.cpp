@@ -33,6 +33,9 @@ protected:
         f.close();
         return ReadFirstWorksheet(path, data, limits, counters);
     }
+    // Reads a workbook built to cost much: it reads, or is refused with what it says, within
+    // the bounds every reading keeps (ExpectParserBounds). What the reading used is returned.
+    ReadCounters ReadHostile(const HostileSheet& sheet, const ReadLimits& limits);
     QTemporaryDir m_dir;
 };
 
@@ -379,10 +382,10 @@ TEST_F(SheetHostileTest, SmallFilesThatUnpackToHundredsOfMegabytesStopEarly) {
         // Unpacked: what the file's size allows, read once.
         EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, c.bytes.size()) + 65536);
         // Held at once: one stretch of the part the parser gathers, and the cells' text.
-        EXPECT_LE(counters.longestMarkupGap, limits.maxMarkupGap + 65536);
+        EXPECT_LE(counters.longestMarkup, limits.maxMarkupBytes + 65536);
         EXPECT_LE(counters.longestCell, limits.maxCellCharacters + 65535);
         EXPECT_LE(counters.charactersRead, limits.maxTextCharacters + 65535);
-        EXPECT_LE(2 * (counters.longestMarkupGap + counters.charactersRead), 200 * kMegabyte);
+        EXPECT_LE(2 * (counters.longestMarkup + counters.charactersRead), 200 * kMegabyte);
     }
 }
 
@@ -504,6 +507,37 @@ TEST_F(SheetHostileTest, ASharedStringFromAMissingTableIsRefused) {
     EXPECT_EQ(data.ValueCount(), 0u);
 }
 
+namespace {
+
+// What every reading holds to, whatever the file: the parts unpack to what the file's size
+// allows, and the XML parser nests, holds unfinished markup and takes memory within its bounds.
+void ExpectParserBounds(const ReadLimits& limits, const HostileSheet& sheet, const ReadCounters& counters) {
+    EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, sheet.bytes.size()) + 65536);
+    EXPECT_LE(counters.deepestNesting, limits.maxNesting + 1);
+    EXPECT_LE(counters.longestMarkup, limits.maxMarkupBytes + 65536);
+    // The parser holds a piece of markup it has not seen the end of, and a copy of a tag's
+    // attribute values once it has.
+    EXPECT_LE(counters.parserBytes, 4 * limits.maxMarkupBytes);
+}
+
+ReadCounters SheetHostileTest::ReadHostile(const HostileSheet& sheet, const ReadLimits& limits) {
+    EXPECT_LT(sheet.bytes.size(), 1 << 20);
+    SheetData data;
+    ReadCounters counters;
+    const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
+    if (*sheet.says) {
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
+        EXPECT_EQ(data.ValueCount(), 0u);
+    } else {
+        EXPECT_TRUE(r.ok) << r.detail.toStdString();
+    }
+    ExpectParserBounds(limits, sheet, counters);
+    return counters;
+}
+
+}  // namespace
+
 // Workbooks of under a megabyte built to cost much (HostileSheets): each is read or refused
 // with a message, and the counters show that it was held to the bounds that no real sheet
 // meets: nesting and attributes refused as the part unpacks, numbers as they grow, a number
@@ -513,29 +547,19 @@ TEST_F(SheetHostileTest, BoundsNoSheetMeetsHoldForEveryKindOfHostileFile) {
     for (const HostileSheet& sheet : HostileSheets()) {
         SCOPED_TRACE(sheet.name);
         SCOPED_TRACE(sheet.why);
-        EXPECT_LT(sheet.bytes.size(), 1 << 20);
-        SheetData data;
-        ReadCounters counters;
-        const SheetResult r = Read(sheet.bytes, QString::fromLatin1(sheet.name), data, limits, &counters);
-        if (*sheet.says) {
-            EXPECT_FALSE(r.ok);
-            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(sheet.says))) << r.detail.toStdString();
-            EXPECT_EQ(data.ValueCount(), 0u);
-        } else {
-            EXPECT_TRUE(r.ok) << r.detail.toStdString();
-        }
-        EXPECT_LE(counters.deepestNesting, limits.maxNesting + 1);
-        EXPECT_LE(counters.mostAttributes, limits.maxAttributes + 1);
-        EXPECT_LE(counters.bytesUnpacked, UnpackBudget(limits, sheet.bytes.size()) + 65536);
+        const ReadCounters counters = ReadHostile(sheet, limits);
         EXPECT_LE(counters.formatCharacters, std::max<qint64>(counters.bytesUnpacked, sheet.bytes.size()));
         // Refused at the bound itself, not after holding the rest.
         const QByteArray name(sheet.name);
         if (name.startsWith("deep")) {
             EXPECT_EQ(counters.deepestNesting, limits.maxNesting + 1);
         } else if (name.startsWith("attributes")) {
-            EXPECT_EQ(counters.mostAttributes, limits.maxAttributes + 1);
+            // The parser has a tag whole before it counts its attributes: a tag of 200,000 of
+            // them is held once, within the bound on markup, and refused.
+            EXPECT_GT(counters.mostAttributes, limits.maxAttributes);
         } else if (name == "digits-comments.xlsx") {
-            EXPECT_LE(counters.longestNumber, limits.maxNumberCharacters + 10);
+            // Text comes from the parser in pieces of some thousand characters.
+            EXPECT_LE(counters.longestNumber, limits.maxNumberCharacters + 65536);
         } else if (name == "errors.xlsx") {
             EXPECT_GT(counters.longestCell, limits.maxCellCharacters);
             EXPECT_LE(counters.longestCell, 7 * limits.maxCellCharacters);
@@ -667,5 +691,173 @@ TEST_F(SheetHostileTest, WholeRowFormatsDoNotExtendTheUsedRange) {
         const SheetResult r = Read(StoredZip::Xlsx(c.row1 + value), QStringLiteral("row.xlsx"), data);
         ASSERT_TRUE(r.ok) << r.detail.toStdString();
         EXPECT_EQ(data.Used(), c.used);
+    }
+}
+
+// Markup built against the parser (MarkupHostileSheets): a comment is a comment wherever the
+// parser reads one, a part in another encoding or with a document type is refused before its
+// body is read, and an element of 100,000 attributes or declarations is refused once the parser
+// has its tag, which it holds within the bound on markup.
+TEST_F(SheetHostileTest, TheParserKeepsTheBoundsAsItReads) {
+    const ReadLimits limits;
+    for (const HostileSheet& sheet : MarkupHostileSheets()) {
+        SCOPED_TRACE(sheet.name);
+        SCOPED_TRACE(sheet.why);
+        ASSERT_TRUE(*sheet.says);
+        const ReadCounters counters = ReadHostile(sheet, limits);
+        const QByteArray name(sheet.name);
+        if (name == "comments.xlsx" || name == "comments.ods") {
+            EXPECT_EQ(counters.deepestNesting, limits.maxNesting + 1);
+        } else if (name.startsWith("comments-closed")) {
+            EXPECT_LT(counters.deepestNesting, limits.maxNesting);  // the end tags in the comments closed nothing
+        } else if (name.startsWith("ibm037") || name.startsWith("utf7") || name.startsWith("doctype")) {
+            EXPECT_LE(counters.bytesUnpacked, 128 * 1024);  // the first piece of the part
+        }
+    }
+}
+
+namespace {
+
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1} : QByteArray{&low, 1} + QByteArray{&high, 1};
+    }
+    return out;
+}
+
+}  // namespace
+
+// A part is read in UTF-8 or UTF-16 (and in ASCII, which is UTF-8), told by its byte order mark
+// or its declaration; a part in any other encoding is refused, naming it, whether the parser
+// knows the encoding (Latin-1), does not (UTF-7, windows-1252) or the part shows it only in its
+// first bytes (EBCDIC, UCS-4).
+TEST_F(SheetHostileTest, PartsAreReadInUtf8OrUtf16Only) {
+    const QString sheetPart = QStringLiteral("xl/worksheets/sheet1.xml");
+    const QByteArray base = StoredZip::Xlsx("@");
+    QByteArray sheet;
+    {
+        platform::sheet::detail::ZipArchive zip;
+        ASSERT_TRUE(zip.Open(base, 1 << 26).ok);
+        ASSERT_TRUE(zip.Read(sheetPart, sheet).ok);
+    }
+    const QString cell = QStringLiteral(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>%1</t></is></c></row>)");
+    const QString markup = QString::fromUtf8(sheet).replace(QLatin1String("@"), cell.arg(QStringLiteral("教师")));
+    const QString declared = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>");
+    const QByteArray ascii = (declared.arg(QStringLiteral("us-ascii")) +
+                              QString::fromUtf8(sheet).replace(QLatin1String("@"), cell.arg(QStringLiteral("&#25945;&#24072;"))))
+                                 .toLatin1();
+    QByteArray ucs4;
+    for (const QChar c : markup) ucs4 += QByteArray(3, '\0') + char(c.unicode() & 0x7F);
+    struct Case {
+        const char* why;
+        QByteArray part;
+        const char* encoding;  // named in the refusal; empty when the part reads
+    };
+    const Case cases[] = {
+        {"UTF-8 with a byte order mark", "\xEF\xBB\xBF" + markup.toUtf8(), ""},
+        {"UTF-16, little-endian", Utf16(declared.arg(QStringLiteral("UTF-16")) + markup, false), ""},
+        {"UTF-16, big-endian", Utf16(markup, true), ""},
+        {"ASCII, the characters as references", ascii, ""},
+        {"Latin-1", (declared.arg(QStringLiteral("ISO-8859-1")) + markup).toUtf8(), "ISO-8859-1"},
+        {"windows-1252", (declared.arg(QStringLiteral("windows-1252")) + markup).toUtf8(), "windows-1252"},
+        {"UTF-7", (declared.arg(QStringLiteral("UTF-7")) + markup).toUtf8().replace("<w", "+ADw-w"), "UTF-7"},
+        {"EBCDIC", QByteArray("\x4C\x6F\xA7\x94\x93\x40", 6), "EBCDIC"},
+        {"UCS-4", ucs4, "UCS-4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SheetData data;
+        const SheetResult r = Read(WithPacked(base, sheetPart, {{c.part}}), QStringLiteral("encoded.xlsx"), data);
+        if (!*c.encoding) {
+            ASSERT_TRUE(r.ok) << r.detail.toStdString();
+            EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
+            continue;
+        }
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("xl/worksheets/sheet1.xml 使用的字符编码 %1 不受支持(只支持 UTF-8 和 UTF-16),无法导入")
+                                          .arg(QString::fromLatin1(c.encoding))))
+            << r.detail.toStdString();
+    }
+}
+
+// OpenDocument markup is read by its namespaces, whatever prefixes a writer gives them; an
+// element of the same name in another namespace is not a cell.
+TEST_F(SheetHostileTest, OpenDocumentIsReadByNamespaceNotPrefix) {
+    const QByteArray content =
+        R"(<d:document-content xmlns:d="urn:oasis:names:tc:opendocument:xmlns:office:1.0" )"
+        R"(xmlns:t="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:p="urn:oasis:names:tc:opendocument:xmlns:text:1.0" )"
+        R"(xmlns:table="urn:example:not-a-table"><d:body><d:spreadsheet><t:table t:name="S">)"
+        R"(<t:table-row><t:table-cell d:value-type="string"><p:p>教师</p:p></t:table-cell>)"
+        R"(<table:table-cell d:value-type="float" d:value="7"/>)"
+        R"(<t:table-cell d:value-type="float" d:value="3"/></t:table-row></t:table></d:spreadsheet></d:body></d:document-content>)";
+    SheetData data;
+    const SheetResult r = Read(WithPacked(StoredZip::Ods({}), QStringLiteral("content.xml"), {{content}}), QStringLiteral("prefixes.ods"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
+    EXPECT_EQ(data.Item(1, 2).realValue(), 3.0);
+    EXPECT_EQ(data.ValueCount(), 2u);
+}
+
+// Names are judged as the parser meets them: one longer than any writer's is refused, and so
+// are more distinct names than any workbook part uses.
+TEST_F(SheetHostileTest, NamesAreBoundedAsTheyAreRead) {
+    const QByteArray longName(2000, 'n');
+    QByteArray manyNames;
+    for (int i = 0; i < 5000; ++i) manyNames += "<x a" + QByteArray::number(i) + "=\"\"/>";
+    const struct {
+        const char* why;
+        QByteArray sheetData;
+        const char* says;
+    } cases[] = {
+        {"an element name of 2,000 characters", "<" + longName + "/>", "中有过长的名称(超过 1024 字节),无法导入"},
+        {"an attribute name of 2,000 characters", "<row " + longName + "=\"1\"/>", "中有过长的名称(超过 1024 字节),无法导入"},
+        {"5,000 attribute names", manyNames, "中的名称过多(超过 4096 个),无法导入"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        SheetData data;
+        const SheetResult r = Read(StoredZip::Xlsx(c.sheetData), QStringLiteral("names.xlsx"), data);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("xl/worksheets/sheet1.xml ") + QString::fromUtf8(c.says))) << r.detail.toStdString();
+    }
+}
+
+// Some writers give every size and offset of an archive in the zip64 fields, however small it
+// is: such a workbook reads as any other. Zip64 fields that are missing or declare more than the
+// bound are refused as a damaged or too large archive.
+TEST_F(SheetHostileTest, ArchivesInTheZip64FormRead) {
+    const QByteArray classic = StoredZip::Xlsx(R"(<row r="1"><c r="A1" t="inlineStr"><is><t>教师</t></is></c><c r="B1"><v>7</v></c></row>)");
+    platform::sheet::detail::ZipArchive zip;
+    ASSERT_TRUE(zip.Open(classic, 1 << 26).ok);
+    StoredZip rebuilt;
+    rebuilt.Zip64();
+    for (const QString& name : zip.Names()) {
+        QByteArray content;
+        zip.Read(name, content);
+        if (name.endsWith(QLatin1String("sheet1.xml"))) rebuilt.AddDeflated(name, {{content}});
+        else rebuilt.Add(name, content);
+    }
+    const QByteArray zip64 = rebuilt.Build();
+    ASSERT_LT(zip64.size(), 4096);
+    SheetData data;
+    SheetResult r = Read(zip64, QStringLiteral("zip64.xlsx"), data);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("教师"));
+    EXPECT_EQ(data.Item(1, 2).realValue(), 7.0);
+
+    // The directory's zip64 fields: the first entry's extra field and its unpacked size.
+    const qsizetype field = zip64.indexOf(QByteArray("\x01\x00\x18\x00", 4), zip64.indexOf(QByteArray("PK\x01\x02", 4)));
+    ASSERT_GT(field, 0);
+    QByteArray huge = zip64;
+    huge.replace(field + 4, 8, QByteArray("\x00\x00\x00\x00\x00\x01\x00\x00", 8));  // 2^40 bytes
+    QByteArray missing = zip64;
+    missing.replace(field, 2, QByteArray("\x09\x00", 2));  // another kind of extra field
+    for (const auto& [bytes, says] : {std::pair{huge, "文件解压后过大,无法导入"}, std::pair{missing, "文件已损坏(压缩目录无效)"}}) {
+        SheetData refused;
+        r = Read(bytes, QStringLiteral("zip64.xlsx"), refused);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(says))) << r.detail.toStdString();
     }
 }

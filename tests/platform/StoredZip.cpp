@@ -55,49 +55,88 @@ StoredZip& StoredZip::AddDeflated(const QString& name, const std::vector<Piece>&
 }
 
 QByteArray StoredZip::Build() const {
+    const quint32 marked = 0xFFFFFFFFu;
     QByteArray out;
     QByteArray directory;
     for (const auto& [name, content, method, crc, size] : m_members) {
         const QByteArray n = name.toUtf8();
         const quint32 offset = quint32(out.size());
+        QByteArray localExtra, directoryExtra;
+        if (m_zip64) {
+            Put(localExtra, 1, 2);
+            Put(localExtra, 16, 2);
+            Put(directoryExtra, 1, 2);
+            Put(directoryExtra, 24, 2);
+            for (QByteArray* extra : {&localExtra, &directoryExtra}) {
+                Put(*extra, size, 4);
+                Put(*extra, 0, 4);
+                Put(*extra, quint32(content.size()), 4);
+                Put(*extra, 0, 4);
+            }
+            Put(directoryExtra, offset, 4);
+            Put(directoryExtra, 0, 4);
+        }
         Put(out, 0x04034b50u, 4);
-        Put(out, 20, 2);
+        Put(out, m_zip64 ? 45 : 20, 2);
         Put(out, 0x0800, 2);  // names in UTF-8
         Put(out, method, 2);
         Put(out, 0, 4);
         Put(out, crc, 4);
-        Put(out, quint32(content.size()), 4);
-        Put(out, size, 4);
+        Put(out, m_zip64 ? marked : quint32(content.size()), 4);
+        Put(out, m_zip64 ? marked : size, 4);
         Put(out, quint32(n.size()), 2);
-        Put(out, 0, 2);
-        out += n + content;
+        Put(out, quint32(localExtra.size()), 2);
+        out += n + localExtra + content;
         Put(directory, 0x02014b50u, 4);
-        Put(directory, 20, 2);
-        Put(directory, 20, 2);
+        Put(directory, m_zip64 ? 45 : 20, 2);
+        Put(directory, m_zip64 ? 45 : 20, 2);
         Put(directory, 0x0800, 2);
         Put(directory, method, 2);
         Put(directory, 0, 4);
         Put(directory, crc, 4);
-        Put(directory, quint32(content.size()), 4);
-        Put(directory, size, 4);
+        Put(directory, m_zip64 ? marked : quint32(content.size()), 4);
+        Put(directory, m_zip64 ? marked : size, 4);
         Put(directory, quint32(n.size()), 2);
-        Put(directory, 0, 2);
+        Put(directory, quint32(directoryExtra.size()), 2);
         Put(directory, 0, 2);
         Put(directory, 0, 2);
         Put(directory, 0, 2);
         Put(directory, 0, 4);
-        Put(directory, offset, 4);
-        directory += n;
+        Put(directory, m_zip64 ? marked : offset, 4);
+        directory += n + directoryExtra;
     }
     const quint32 dirOffset = quint32(out.size());
     out += directory;
+    if (m_zip64) {
+        const quint32 record = quint32(out.size());
+        Put(out, 0x06064b50u, 4);
+        Put(out, 44, 4);  // the record's size after this field
+        Put(out, 0, 4);
+        Put(out, 45, 2);
+        Put(out, 45, 2);
+        Put(out, 0, 4);
+        Put(out, 0, 4);
+        for (int twice = 0; twice < 2; ++twice) {
+            Put(out, quint32(m_members.size()), 4);
+            Put(out, 0, 4);
+        }
+        Put(out, quint32(directory.size()), 4);
+        Put(out, 0, 4);
+        Put(out, dirOffset, 4);
+        Put(out, 0, 4);
+        Put(out, 0x07064b50u, 4);  // the locator
+        Put(out, 0, 4);
+        Put(out, record, 4);
+        Put(out, 0, 4);
+        Put(out, 1, 4);
+    }
     Put(out, 0x06054b50u, 4);
     Put(out, 0, 2);
     Put(out, 0, 2);
-    Put(out, quint32(m_members.size()), 2);
-    Put(out, quint32(m_members.size()), 2);
-    Put(out, quint32(directory.size()), 4);
-    Put(out, dirOffset, 4);
+    Put(out, m_zip64 ? 0xFFFFu : quint32(m_members.size()), 2);
+    Put(out, m_zip64 ? 0xFFFFu : quint32(m_members.size()), 2);
+    Put(out, m_zip64 ? marked : quint32(directory.size()), 4);
+    Put(out, m_zip64 ? marked : dirOffset, 4);
     Put(out, 0, 2);
     return out;
 }

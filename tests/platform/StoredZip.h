@@ -20,6 +20,13 @@ public:
     };
     StoredZip& AddDeflated(const QString& name, const std::vector<Piece>& pieces);
     QByteArray Build() const;
+    // Builds the archive in the zip64 form, as some writers do whatever its size: every size and
+    // offset of the headers and the directory marked and given in zip64 fields, and a zip64 end
+    // record.
+    StoredZip& Zip64() {
+        m_zip64 = true;
+        return *this;
+    }
 
     // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table;
     // `leaveOutStrings` names the table in the relationships but leaves its part out.
@@ -36,4 +43,5 @@ private:
         quint32 size = 0;
     };
     std::vector<Member> m_members;
+    bool m_zip64 = false;
 };

@@ -22,7 +22,7 @@ constexpr long long kBeyondSheet = 1LL << 40;
 
 long long Advance(long long position, long long repeat) { return std::min(position + std::min(repeat, kBeyondSheet), kBeyondSheet); }
 
-long long Repeat(const QXmlStreamReader& xml, const QString& name) {
+long long Repeat(const XmlReader& xml, const QString& name) {
     const QStringView v = xml.attributes().value(kTable, name);
     if (v.isEmpty()) return 1;
     bool ok = false;
@@ -66,17 +66,16 @@ public:
     void Read() {
         if (Encrypted()) throw ReadRefused(PasswordProtected());
         XmlPart content(m_zip, kContent);
-        QXmlStreamReader& xml = content.Xml();
+        XmlReader& xml = content.Xml();
         bool sawTable = false;
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.readNext() != XmlReader::StartElement) continue;
             if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table")) {
                 sawTable = true;
                 ReadTable(xml);
                 break;
             }
         }
-        CheckXml(xml, kContent);
         if (!sawTable) throw ReadRefused(QStringLiteral("工作簿中没有工作表"));
         m_filler.Finish();
     }
@@ -89,10 +88,10 @@ private:
         if (!m_zip.Contains(name)) return false;
         try {
             XmlPart manifest(m_zip, name);
-            QXmlStreamReader& xml = manifest.Xml();
+            XmlReader& xml = manifest.Xml();
             bool content = false;  // within the entry of the content
             while (!xml.atEnd()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement || xml.namespaceUri() != kManifest) continue;
+                if (xml.readNext() != XmlReader::StartElement || xml.namespaceUri() != kManifest) continue;
                 if (xml.name() == QLatin1String("file-entry")) {
                     QStringView path = xml.attributes().value(kManifest, QStringLiteral("full-path"));
                     if (path.startsWith(QLatin1Char('/'))) path = path.mid(1);
@@ -107,14 +106,14 @@ private:
     }
 
     // Rows may sit in row groups and header rows; a table inside a cell is read with its cell.
-    void ReadTable(QXmlStreamReader& xml) {
+    void ReadTable(XmlReader& xml) {
         long long row = 0;
         int depth = 1;
         while (depth > 0 && !xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement) {
+            if (token == XmlReader::EndElement) {
                 --depth;
-            } else if (token == QXmlStreamReader::StartElement) {
+            } else if (token == XmlReader::StartElement) {
                 if (xml.namespaceUri() == kTable && xml.name() == QLatin1String("table-row")) {
                     const long long repeat = Repeat(xml, QStringLiteral("number-rows-repeated"));
                     ReadRow(xml, row, repeat);
@@ -142,7 +141,7 @@ private:
         }
     }
 
-    void ReadRow(QXmlStreamReader& xml, long long row, long long rowRepeat) {
+    void ReadRow(XmlReader& xml, long long row, long long rowRepeat) {
         // The row's values as runs of one value, each put in every cell it repeats over: what the
         // runs put is weighed against the bounds before it is made.
         struct Run {
@@ -154,8 +153,8 @@ private:
         long long column = 0;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement) break;  // the row's end: cells consume their own
-            if (token != QXmlStreamReader::StartElement) continue;
+            if (token == XmlReader::EndElement) break;  // the row's end: cells consume their own
+            if (token != XmlReader::StartElement) continue;
             const bool cell = xml.namespaceUri() == kTable &&
                               (xml.name() == QLatin1String("table-cell") || xml.name() == QLatin1String("covered-table-cell"));
             if (!cell) {
@@ -183,7 +182,7 @@ private:
     // The default cell style of columns: cells that name no style of their own have it. Only
     // columns left of kWholeRowColumns can give an empty cell a format of its own (below), so
     // at most that many ranges are kept, however many column elements the file holds.
-    void ReadColumn(QXmlStreamReader& xml) {
+    void ReadColumn(XmlReader& xml) {
         const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
         const QString style = xml.attributes().value(kTable, QStringLiteral("default-cell-style-name")).toString();
         const long long end = Advance(m_columns, repeat);
@@ -223,49 +222,54 @@ private:
         box = {std::min(box.row, row), std::min(box.column, from), std::max(box.lastRow, rowEnd - 1), std::max(box.lastColumn, to)};
     }
 
-    Variant ReadCell(QXmlStreamReader& xml) {
-        const QXmlStreamAttributes a = xml.attributes();
-        const QStringView type = a.value(kOffice, QStringLiteral("value-type"));
+    Variant ReadCell(XmlReader& xml) {
+        // The attributes are taken before the cell's text moves the reader on.
+        const XmlAttributes a = xml.attributes();
+        const QString type = a.value(kOffice, QStringLiteral("value-type")).toString();
         const bool error = a.value(kCalcExt, QStringLiteral("value-type")) == QLatin1String("error");
         const bool hasStringValue = a.hasAttribute(kOffice, QStringLiteral("string-value"));
         const QString stringValue = a.value(kOffice, QStringLiteral("string-value")).toString();
         if (hasStringValue) m_filler.Text(stringValue.size(), stringValue.size());
+        const bool number = type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency");
+        const QString writtenAs = number                            ? QStringLiteral("value")
+                                  : type == QLatin1String("date")    ? QStringLiteral("date-value")
+                                  : type == QLatin1String("time")    ? QStringLiteral("time-value")
+                                  : type == QLatin1String("boolean") ? QStringLiteral("boolean-value")
+                                                                     : QString();
         // A number, a date, a time or a truth value, within the bound on numbers.
-        const auto written = [&](const QString& name) {
-            const QStringView v = a.value(kOffice, name);
+        QString written;
+        if (!error && !writtenAs.isEmpty()) {
+            const QStringView v = a.value(kOffice, writtenAs);
             m_filler.Number(v.size());
-            return v.toString();
-        };
+            written = v.toString();
+        }
         const QString text = ReadCellText(xml);
         if (type.isEmpty()) return {};
         if (error) return Variant(text);
         if (type == QLatin1String("string")) return Variant(hasStringValue ? stringValue : text);
-        if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency"))
-            return Variant(NumberOf(written(QStringLiteral("value")), kContent));
+        if (number) return Variant(NumberOf(written, kContent));
         if (type == QLatin1String("date")) {
-            const std::optional<double> serial = SerialOfIso(written(QStringLiteral("date-value")));
+            const std::optional<double> serial = SerialOfIso(written);
             if (!serial) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的日期无效)"));
             return Variant(*serial);
         }
         if (type == QLatin1String("time")) {
-            const std::optional<double> days = DaysOfDuration(written(QStringLiteral("time-value")));
+            const std::optional<double> days = DaysOfDuration(written);
             if (!days) throw ReadRefused(QStringLiteral("文件已损坏(content.xml 中的时间无效)"));
             return Variant(*days);
         }
-        if (type == QLatin1String("boolean")) {
-            const QString boolean = written(QStringLiteral("boolean-value"));
-            return Variant::Bool(boolean == QLatin1String("true") || boolean == QLatin1String("1"));
-        }
+        if (type == QLatin1String("boolean"))
+            return Variant::Bool(written == QLatin1String("true") || written == QLatin1String("1"));
         return Variant(text);
     }
 
     // The paragraphs of a cell, one line each; notes and drawings are not the cell's text.
-    QString ReadCellText(QXmlStreamReader& xml) {
+    QString ReadCellText(XmlReader& xml) {
         CellText text(m_filler);
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement) break;
-            if (token != QXmlStreamReader::StartElement) continue;
+            if (token == XmlReader::EndElement) break;
+            if (token != XmlReader::StartElement) continue;
             if (xml.namespaceUri() == kText && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h"))) {
                 text.NewParagraph();
                 ReadInline(xml, text, 0);
@@ -276,16 +280,16 @@ private:
         return text.Text();
     }
 
-    void ReadInline(QXmlStreamReader& xml, CellText& p, int depth) {
+    void ReadInline(XmlReader& xml, CellText& p, int depth) {
         if (depth > 64) throw ReadRefused(QStringLiteral("文件已损坏(文字格式嵌套过深)"));
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement) return;
-            if (token == QXmlStreamReader::Characters) {
+            if (token == XmlReader::EndElement) return;
+            if (token == XmlReader::Characters) {
                 p.Add(xml.text());
                 continue;
             }
-            if (token != QXmlStreamReader::StartElement) continue;
+            if (token != XmlReader::StartElement) continue;
             const bool text = xml.namespaceUri() == kText;
             if (text && xml.name() == QLatin1String("s")) {
                 const QStringView c = xml.attributes().value(kText, QStringLiteral("c"));

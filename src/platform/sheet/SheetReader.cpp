@@ -175,7 +175,9 @@ SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCo
     SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
     if (!result) return result;
     zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
-              {limits.maxMarkupGap, limits.maxNesting, limits.maxAttributes}, &counters);
+              {limits.maxMarkupBytes, limits.maxNesting, limits.maxAttributes, limits.maxNameBytes, limits.maxNames,
+               limits.maxParserBytes},
+              &counters);
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);

@@ -30,14 +30,20 @@ struct ReadLimits {
     qint64 maxPackRatio = 100;
     qint64 minUnpackBudget = 40LL * 1024 * 1024;
     qint64 packRatioFrom = 1LL * 1024 * 1024;
-    // Bytes of a part between two '<': the XML parser gathers such a stretch whole (a text, a
-    // run of white space) before we see any of it.
-    qint64 maxMarkupGap = 8LL * 1024 * 1024;
-    // The XML parser keeps a record for each element open at once and compares every attribute
-    // of an element with all the others: no sheet nests its markup this deep, nor gives one
-    // element this many attributes (LibreOffice's content root has some forty declarations).
+    // What the XML parser may hold or do for one part, judged as it reads. It must have a tag
+    // (with its attributes), a comment or an instruction whole before it can read it: a number
+    // format or a cell's text written as an attribute may take some megabytes.
+    qint64 maxMarkupBytes = 8LL * 1024 * 1024;
+    // It keeps a record for each element open at once, for each attribute of an element, and
+    // for each name met until the part ends: no sheet nests its markup this deep, gives one
+    // element this many attributes (LibreOffice's content root has some forty declarations),
+    // or uses this many names or names this long.
     int maxNesting = 256;
     int maxAttributes = 256;
+    int maxNameBytes = 1024;  // a namespace included
+    int maxNames = 4096;
+    // All it holds at once: a few times the longest piece of markup, and the names.
+    qint64 maxParserBytes = 96LL * 1024 * 1024;
     // A number as written: a double holds 17 significant digits, and a writer adds at most a
     // sign, a point and an exponent. Longer ones cost time to convert and mean nothing more.
     qint64 maxNumberCharacters = 256;
@@ -53,7 +59,8 @@ struct ReadLimits {
 // What a reading used, for callers that watch the bounds (tests, diagnostics).
 struct ReadCounters {
     qint64 bytesUnpacked = 0;     // bytes unpacked from the parts of a zipped workbook, all together
-    qint64 longestMarkupGap = 0;  // the longest stretch of a part without a '<', in bytes
+    qint64 longestMarkup = 0;     // bytes of markup the XML parser held unfinished at once, at most
+    qint64 parserBytes = 0;       // memory the XML parser held at once, at most
     int deepestNesting = 0;       // the most elements of a part open at once
     int mostAttributes = 0;       // the most attributes of one element
     qint64 longestNumber = 0;     // characters of the longest number (or date, time, truth value) met

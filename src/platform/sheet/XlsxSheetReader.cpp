@@ -47,15 +47,14 @@ QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QStr
     const QString name = RelsOf(part);
     if (!zip.Contains(name)) return rels;
     XmlPart relsPart(zip, name);
-    QXmlStreamReader& xml = relsPart.Xml();
+    XmlReader& xml = relsPart.Xml();
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
+        if (xml.readNext() != XmlReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
         if (Attribute(xml, QLatin1String("TargetMode")) == QLatin1String("External")) continue;
         rels.insert(Attribute(xml, QLatin1String("Id")).toString(),
                     {Attribute(xml, QLatin1String("Type")).toString(),
                      ResolvePart(FolderOf(part), Attribute(xml, QLatin1String("Target")).toString())});
     }
-    CheckXml(xml, name);
     return rels;
 }
 
@@ -116,11 +115,11 @@ private:
 
     QString FirstSheet(const QString& workbook, const QHash<QString, Relationship>& rels) {
         XmlPart part(m_zip, workbook);
-        QXmlStreamReader& xml = part.Xml();
+        XmlReader& xml = part.Xml();
         QString first;
         bool sawSheet = false;
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.readNext() != XmlReader::StartElement) continue;
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QStringView v = Attribute(xml, QLatin1String("date1904"));
                 m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
@@ -130,7 +129,6 @@ private:
                 if (it != rels.end() && it->type.endsWith(QLatin1String("/worksheet"))) first = it->target;
             }
         }
-        CheckXml(xml, workbook);
         if (first.isEmpty())
             throw ReadRefused(sawSheet ? QStringLiteral("文件已损坏(找不到第一个工作表)")
                                        : QStringLiteral("工作簿中没有工作表"));
@@ -146,10 +144,10 @@ private:
         std::size_t given = 0;
         if (!part.isEmpty()) {
             XmlPart strings(m_zip, part);
-            QXmlStreamReader& xml = strings.Xml();
+            XmlReader& xml = strings.Xml();
             quint32 index = 0;
             while (!xml.atEnd() && given < needed.size()) {
-                if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("si")) continue;
+                if (xml.readNext() != XmlReader::StartElement || xml.name() != QLatin1String("si")) continue;
                 if (index++ != needed[given]) {
                     xml.skipCurrentElement();
                     continue;
@@ -160,7 +158,6 @@ private:
                 const Shared shared = m_shared.value(needed[given++]);
                 m_filler.GiveText(shared.text, text, shared.cells);
             }
-            CheckXml(xml, part);
         }
         if (given < needed.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
         m_shared.clear();
@@ -170,15 +167,15 @@ private:
     void ReadStyles(const QString& part) {
         if (!m_zip.Contains(part)) return;
         XmlPart styles(m_zip, part);
-        QXmlStreamReader& xml = styles.Xml();
+        XmlReader& xml = styles.Xml();
         // Whether each number format shows a date, told once: many cell formats may name one
         // long format.
         QHash<int, bool> dateCodes;
         bool inCellXfs = false;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
-            if (token != QXmlStreamReader::StartElement) continue;
+            if (token == XmlReader::EndElement && xml.name() == QLatin1String("cellXfs")) inCellXfs = false;
+            if (token != XmlReader::StartElement) continue;
             if (xml.name() == QLatin1String("numFmt")) {
                 const int id = Attribute(xml, QLatin1String("numFmtId")).toInt();
                 dateCodes.insert(id, m_filler.DateFormat(id, Attribute(xml, QLatin1String("formatCode")).toString()));
@@ -191,7 +188,6 @@ private:
                 if (qint64(m_dateStyles.size()) > m_limits.maxValues) throw ReadRefused(QStringLiteral("工作簿中的格式过多,无法导入"));
             }
         }
-        CheckXml(xml, part);
     }
 
     bool IsDateStyle(int style) const {
@@ -200,11 +196,11 @@ private:
 
     void ReadSheet(const QString& part) {
         XmlPart sheet(m_zip, part);
-        QXmlStreamReader& xml = sheet.Xml();
+        XmlReader& xml = sheet.Xml();
         long long row = -1;
         long long column = -1;
         while (!xml.atEnd()) {
-            if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+            if (xml.readNext() != XmlReader::StartElement) continue;
             if (xml.name() == QLatin1String("row")) {
                 const QStringView r = Attribute(xml, QLatin1String("r"));
                 bool ok = false;
@@ -226,11 +222,10 @@ private:
                 ReadCell(xml, part, row, column);
             }
         }
-        CheckXml(xml, part);
         m_formattedRow.End();
     }
 
-    void ReadCell(QXmlStreamReader& xml, const QString& part, long long row, long long column) {
+    void ReadCell(XmlReader& xml, const QString& part, long long row, long long column) {
         const QString type = Attribute(xml, QLatin1String("t")).toString();
         const int style = Attribute(xml, QLatin1String("s")).toInt();
         // Texts are bounded as texts, as they grow; everything else as a number is.
@@ -244,8 +239,8 @@ private:
         bool inlineText = false;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
-            if (token == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) break;
-            if (token != QXmlStreamReader::StartElement) continue;
+            if (token == XmlReader::EndElement && xml.name() == QLatin1String("c")) break;
+            if (token != XmlReader::StartElement) continue;
             if (xml.name() == QLatin1String("v")) {
                 raw = ElementText(xml, grow);
                 hasValue = true;
@@ -256,7 +251,6 @@ private:
                 xml.skipCurrentElement();
             }
         }
-        CheckXml(xml, part);
         // An inline text with no content is an empty text, as openpyxl writes one.
         if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
         if (!hasValue) {

@@ -4,6 +4,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -11,10 +12,36 @@ namespace platform::sheet::detail {
 
 namespace {
 
-std::uint32_t Le(const QByteArray& b, qsizetype at, int width) {
-    std::uint32_t v = 0;
+std::uint64_t Le(const QByteArray& b, qsizetype at, int width) {
+    std::uint64_t v = 0;
     for (int i = width - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
     return v;
+}
+
+constexpr std::uint64_t kMarked32 = 0xFFFFFFFFu;  // a field whose value stands in the zip64 fields
+
+// The zip64 fields of a directory entry (its extra field 0x0001): each size or offset marked in
+// the entry, in their order there. False when one that is marked is missing.
+bool ReadZip64Fields(const QByteArray& b, qsizetype extra, qsizetype extraEnd, std::uint64_t& unpacked,
+                     std::uint64_t& packed, std::uint64_t& offset) {
+    while (extra + 4 <= extraEnd) {
+        const std::uint64_t id = Le(b, extra, 2);
+        const qsizetype size = qsizetype(Le(b, extra + 2, 2));
+        const qsizetype data = extra + 4;
+        if (data + size > extraEnd) return false;
+        if (id == 1) {
+            qsizetype at = data;
+            for (std::uint64_t* field : {&unpacked, &packed, &offset}) {
+                if (*field != kMarked32) continue;
+                if (at + 8 > data + size) return false;
+                *field = Le(b, at, 8);
+                at += 8;
+            }
+            return true;
+        }
+        extra = data + size;
+    }
+    return unpacked != kMarked32 && packed != kMarked32 && offset != kMarked32;
 }
 
 SheetResult Broken() { return SheetResult::Failed(QStringLiteral("文件已损坏(压缩目录无效)")); }
@@ -41,29 +68,47 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
         }
     }
     if (end < 0) return Broken();
-    const std::uint32_t entries = Le(bytes, end + 10, 2);
-    const std::uint32_t dirSize = Le(bytes, end + 12, 4);
-    const std::uint32_t dirOffset = Le(bytes, end + 16, 4);
-    if (dirOffset == 0xFFFFFFFFu || qsizetype(dirOffset) + qsizetype(dirSize) > end) return Broken();
+    std::uint64_t entries = Le(bytes, end + 10, 2);
+    std::uint64_t dirSize = Le(bytes, end + 12, 4);
+    std::uint64_t dirOffset = Le(bytes, end + 16, 4);
+    // The zip64 end record, found through its locator just before the end record, holds what
+    // the end record marks.
+    if (const qsizetype locator = end - 20;
+        (entries == 0xFFFF || dirSize == kMarked32 || dirOffset == kMarked32) && locator >= 56 &&
+        Le(bytes, locator, 4) == 0x07064b50u) {
+        const std::uint64_t record = Le(bytes, locator + 8, 8);
+        if (record > std::uint64_t(locator) - 56 || Le(bytes, qsizetype(record), 4) != 0x06064b50u) return Broken();
+        entries = Le(bytes, qsizetype(record) + 32, 8);
+        dirSize = Le(bytes, qsizetype(record) + 40, 8);
+        dirOffset = Le(bytes, qsizetype(record) + 48, 8);
+    }
+    if (dirOffset > std::uint64_t(end) || dirSize > std::uint64_t(end) - dirOffset) return Broken();
     qint64 unpacked = 0;
-    qsizetype at = dirOffset;
-    for (std::uint32_t i = 0; i < entries; ++i) {
+    qsizetype at = qsizetype(dirOffset);
+    for (std::uint64_t i = 0; i < entries; ++i) {
         if (at + 46 > end || Le(bytes, at, 4) != 0x02014b50u) return Broken();
         Member m;
-        m.method = Le(bytes, at + 10, 2);
-        m.crc = Le(bytes, at + 16, 4);
-        m.packedSize = Le(bytes, at + 20, 4);
-        m.unpackedSize = Le(bytes, at + 24, 4);
-        const std::uint32_t nameLength = Le(bytes, at + 28, 2);
-        const std::uint32_t extraLength = Le(bytes, at + 30, 2);
-        const std::uint32_t commentLength = Le(bytes, at + 32, 2);
-        m.localOffset = Le(bytes, at + 42, 4);
-        if (m.packedSize == 0xFFFFFFFFu || m.unpackedSize == 0xFFFFFFFFu || m.localOffset == 0xFFFFFFFFu)
-            return SheetResult::Failed(QStringLiteral("文件过大,无法导入(ZIP64)"));
-        if (at + 46 + qsizetype(nameLength) > end) return Broken();
+        m.method = quint32(Le(bytes, at + 10, 2));
+        m.crc = quint32(Le(bytes, at + 16, 4));
+        std::uint64_t packed = Le(bytes, at + 20, 4);
+        std::uint64_t unpackedSize = Le(bytes, at + 24, 4);
+        const std::uint32_t nameLength = std::uint32_t(Le(bytes, at + 28, 2));
+        const std::uint32_t extraLength = std::uint32_t(Le(bytes, at + 30, 2));
+        const std::uint32_t commentLength = std::uint32_t(Le(bytes, at + 32, 2));
+        std::uint64_t offset = Le(bytes, at + 42, 4);
+        const qsizetype extra = at + 46 + qsizetype(nameLength);
+        if (extra > end) return Broken();
+        if ((packed == kMarked32 || unpackedSize == kMarked32 || offset == kMarked32) &&
+            (extra + qsizetype(extraLength) > end || !ReadZip64Fields(bytes, extra, extra + extraLength, unpackedSize, packed, offset)))
+            return Broken();
+        if (unpackedSize > std::uint64_t(maxUnpackedBytes) || unpacked + qint64(unpackedSize) > maxUnpackedBytes)
+            return SheetResult::Failed(QStringLiteral("文件解压后过大,无法导入"));
+        m.unpackedSize = quint32(unpackedSize);
+        // Beyond the file either way: the member is damaged if it is read.
+        m.packedSize = quint32(std::min(packed, kMarked32));
+        m.localOffset = quint32(std::min(offset, kMarked32));
         m.name = QString::fromUtf8(bytes.constData() + at + 46, nameLength);
         unpacked += m.unpackedSize;
-        if (unpacked > maxUnpackedBytes) return SheetResult::Failed(QStringLiteral("文件解压后过大,无法导入"));
         if (!m_byName.contains(m.name)) m_byName.insert(m.name, m_members.size());
         const QString folded = m.name.toCaseFolded();
         if (!m_byFoldedName.contains(folded)) m_byFoldedName.insert(folded, m_members.size());
@@ -170,8 +215,7 @@ struct MemberStream::Inflater {
 MemberStream::MemberStream(const ZipArchive& zip, const QByteArray& name, const char* packed, qint64 packedSize,
                            quint32 method, quint32 crc, quint32 unpackedSize)
     : m_zip(zip), m_name(QString::fromUtf8(name)), m_packed(packed), m_packedSize(packedSize), m_method(method),
-      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)),
-      m_watch(m_name, zip.m_markup, zip.m_counters) {
+      m_crc(crc), m_unpackedSize(unpackedSize), m_runningCrc(crc32(0L, nullptr, 0)) {
     if (m_method == 8) {
         m_inflater = std::make_unique<Inflater>();
         if (inflateInit2(&m_inflater->z, -MAX_WBITS) != Z_OK) {
@@ -191,8 +235,7 @@ qint64 MemberStream::Fail(const QString& why) {
     return -1;
 }
 
-// Counts what was unpacked against the bounds of the reading: the bytes of all parts, and the
-// markup of this one.
+// Counts what was unpacked against the bound of the reading on the bytes of all parts.
 bool MemberStream::Count(const char* data, qint64 size) {
     m_produced += size;
     if (m_produced > qint64(m_unpackedSize)) {
@@ -204,10 +247,6 @@ bool MemberStream::Count(const char* data, qint64 size) {
     if (ReadCounters* counters = m_zip.m_counters) counters->bytesUnpacked = m_zip.m_unpacked;
     if (m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) {
         Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
-        return false;
-    }
-    if (!m_watch.Scan(data, size)) {
-        Fail(m_watch.Failure());
         return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/sheet/MarkupWatch.h"
+#include "platform/sheet/XmlReader.h"
 #include "platform/sheet/XlsxWriter.h"
 
 #include <QByteArray>
@@ -30,9 +30,11 @@ public:
     SheetResult Open(const QByteArray& bytes, qint64 maxUnpackedBytes);
 
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
-    // `unpackBudget` bytes, and the markup of each stays within `markup` (see MarkupWatch).
-    // What is unpacked is counted in `counters`.
+    // `unpackBudget` bytes, and the parser of each keeps `markup` (see XmlPart). What is
+    // unpacked and parsed is counted in `counters`.
     void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters);
+    const MarkupBounds& Markup() const { return m_markup; }
+    ReadCounters* Counters() const { return m_counters; }
 
     QStringList Names() const;
     bool Contains(const QString& name) const { return Find(name) != nullptr; }
@@ -100,7 +102,6 @@ private:
     qint64 m_taken = 0;     // packed bytes used (stored members)
     qint64 m_produced = 0;  // unpacked bytes handed out
     unsigned long m_runningCrc = 0;
-    MarkupWatch m_watch;
     bool m_done = false;
     QString m_failure;
 };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the files of the reader's corpus with the programs that write them. The files are
 # committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev,
-# libreoffice-calc (or libreoffice-calc-nogui) and python3-uno (Debian 12).
+# libreoffice-calc (or libreoffice-calc-nogui), python3-uno, zip and unzip (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"
 /usr/bin/python3 make_openpyxl.py .
@@ -10,6 +10,10 @@ work=$(mktemp -d)
 lo() { soffice -env:UserInstallation=file://$work/profile --headless --convert-to "$1" "$2" --outdir "$work" >/dev/null; }
 cp libreoffice-source.fods "$work/libreoffice.fods"
 for kind in ods xlsx xls; do lo "$kind" "$work/libreoffice.fods"; cp "$work/libreoffice.$kind" .; done
+# The same .xlsx zipped again by Info-ZIP in its zip64 form, as some writers do whatever the size.
+corpus=$PWD
+mkdir "$work/unzipped" && (cd "$work/unzipped" && unzip -q "$corpus/libreoffice.xlsx" && rm -f "$corpus/infozip-zip64.xlsx" &&
+  zip -q -fz -X -r "$corpus/infozip-zip64.xlsx" '[Content_Types].xml' _rels docProps xl)
 cp openpyxl-1904.xlsx "$work/libreoffice-1904.xlsx"
 lo ods "$work/libreoffice-1904.xlsx"; lo xls "$work/libreoffice-1904.xlsx"
 cp "$work/libreoffice-1904.ods" "$work/libreoffice-1904.xls" .
