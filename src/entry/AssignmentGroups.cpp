@@ -4,6 +4,7 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/StrandedPairs.h"
 #include "data/TableLoader.h"
 #include "platform/db/Connection.h"
 
@@ -31,26 +32,8 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
         return;
 
     // Odd/even-week pairs of the class: the whole pair goes when any side is this assignment.
-    const int firstPair = danshuangke.FindFirstBByBanjiID(assignment.BanjiID);
-    if (firstPair >= 0) {
-        const int lastPair = danshuangke.FindLastBByBanjiID(assignment.BanjiID);
-        for (int i = firstPair; i <= lastPair; ++i) {
-            const QString pairID = danshuangke.GetBAtByBanjiID(i).ID;
-            if (pairID.isEmpty())
-                continue;
-            const int firstSide = danshuangke.FindFirstTSByID(pairID);
-            if (firstSide < 0)
-                continue;
-            const int lastSide = danshuangke.FindLastTSByID(pairID);
-            // Each matching side runs the statements, as both sides of one pair may be
-            // assignments of the class; the repeat finds nothing left.
-            for (int j = firstSide; j <= lastSide; ++j) {
-                const tagDANSHUANGKETS side = danshuangke.GetTSAtByID(j);
-                if (side.TeacherID == assignment.TeacherID && side.SubjectID == assignment.SubjectID)
-                    DeleteOddEvenPair(pairID, connection);
-            }
-        }
-    }
+    for (const QString& pairID : PairsBuiltOn(danshuangke, assignment))
+        DeleteOddEvenPair(pairID, connection);
 
     // Combined classes of the teacher and subject that hold the class.
     const int firstHead = hebanke.FindFirstTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);

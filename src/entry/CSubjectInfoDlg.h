@@ -8,7 +8,8 @@ class QComboBox;
 
 // 科目信息录入: the subjects of the course with their types. Deleting a subject takes, when saved,
 // its constraints, grade selections, assignments, lessons, main-subject links and the
-// odd/even-week pairs and combined classes built on its assignments. Changing a subject's type
+// odd/even-week pairs and combined classes built on its assignments, and the morning-reading
+// pairs that relied on its links or its pairs. Changing a subject's type
 // takes, when saved, what the new type cannot have (SubjectTypeChange.h).
 class CSubjectInfoDlg : public entry::CEntryDlg<CSubjectIndex>, public CSubjectCascadeData {
 public:
@@ -45,12 +46,11 @@ protected:
         return true;
     }
     bool WriteAfterChanges(platform::db::Connection& db) override {
-        entry::ApplySubjectTypePlan(m_TypePlan, db);
+        entry::ApplySubjectTypePlan(m_TypePlan, db);  // as the warning told it
         return true;
     }
 
 private:
-    entry::SubjectTypePlan m_TypePlan;  // what the pending type changes remove, as the warning told it
 
     // "请选择科目类型!" when no type is chosen; false then.
     bool CheckTypeChosen();

@@ -143,7 +143,18 @@ void CZhuke_ZaoduDlg::OnDelete() {
 
 bool CZhuke_ZaoduDlg::OnSave() {
     try {
-        if (!g_pConnection || !SaveLinks(*g_pConnection))
+        if (!g_pConnection || !HasPendingChanges())
+            return false;
+        // A morning-reading pair whose reading loses its link is never placed again: it goes
+        // with the link, once the clerk has agreed.
+        const StrandedPairs stranded = FindStrandedPairs(*g_pConnection, PendingPairChange());
+        if (!stranded.ids.empty() &&
+            MessageBox(this,
+                       QStringLiteral("发现有删除关联操作,执行后将删除依赖所删关联的%1,且不可恢复。\r\n是否继续?")
+                           .arg(StrandedPairsNamed(stranded.before, stranded.ids)),
+                       QStringLiteral("警告"), MB_YESNO) != IDYES)
+            return false;
+        if (!SaveLinks(*g_pConnection))
             return false;
     } catch (const platform::db::DbError& e) {
         ShowComError(e);

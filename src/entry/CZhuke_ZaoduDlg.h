@@ -27,7 +27,9 @@ public:
 
     void OnAdd();
     void OnDelete();
-    // True when the pending links were written.
+    // True when the pending links were written. When they leave morning-reading pairs that are
+    // never placed, a warning names those pairs first; 否 writes nothing and keeps the links
+    // pending.
     bool OnSave();
     void OnDiscardChanges();
     // Enter, Escape and the close box: with links pending, 是 saves and closes only when the

@@ -197,6 +197,8 @@ public:
     // working table and nothing is pending.
     bool SaveChanges(platform::db::Connection& db) {
         platform::db::Transaction transaction(db);
+        if (!WriteBeforeChanges(db))
+            return false;
         for (SaveStep step : m_entity.saveOrder) {
             const Index& pending = step == SaveStep::Deletions ? m_Delete
                                    : step == SaveStep::Updates ? m_Update
@@ -245,6 +247,9 @@ protected:
                    params);
         return true;
     }
+    // What a member does first inside the save's transaction, before any pending change (judging
+    // the course as it stands); false abandons the whole save.
+    virtual bool WriteBeforeChanges(platform::db::Connection& /*db*/) { return true; }
     // What a member writes after every pending change, still inside the save's transaction (the
     // rows the changes leave that the course can no longer keep); false abandons the whole save.
     virtual bool WriteAfterChanges(platform::db::Connection& /*db*/) { return true; }

@@ -18,3 +18,11 @@ void CSubjectCascadeData::LoadCascadeTables(platform::db::Connection& db) {
     m_Danshuangke.Load(db);
     m_TeacherSubject.Load(db);
 }
+
+void CSubjectCascadeData::PlanSave(platform::db::Connection& db, const CSubjectIndex& saved,
+                                   const CSubjectIndex& updates, const CSubjectIndex& deletions) {
+    std::set<QString> deleted;
+    for (const tagSUBJECTINFO& rec : deletions.IDArray())
+        deleted.insert(rec.ID);
+    m_TypePlan = entry::PlanSubjectTypeChanges(db, saved, entry::SubjectsAfterUpdates(saved, updates), deleted);
+}

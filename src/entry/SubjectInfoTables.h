@@ -27,6 +27,13 @@ public:
     void DeleteSubject(platform::db::Connection& db, const tagSUBJECTINFO& rec) const {
         entry::DeleteSubjectWithDependants(db, rec.ID, {m_TeacherSubject, m_Danshuangke, m_Hebanke});
     }
+
+protected:
+    // What the pending type changes and deletions remove beside the subjects' own rows, judged
+    // on the course before the save writes anything; the save applies it after its changes.
+    entry::SubjectTypePlan m_TypePlan;
+    void PlanSave(platform::db::Connection& db, const CSubjectIndex& saved, const CSubjectIndex& updates,
+                  const CSubjectIndex& deletions);
 };
 
 // The subject dialog's tables and save without the window.
@@ -45,9 +52,12 @@ protected:
         DeleteSubject(db, rec);
         return true;
     }
+    bool WriteBeforeChanges(platform::db::Connection& db) override {
+        PlanSave(db, m_Saved, m_Update, m_Delete);
+        return true;
+    }
     bool WriteAfterChanges(platform::db::Connection& db) override {
-        const CSubjectIndex after = entry::SubjectsAfterUpdates(m_Saved, m_Update);
-        entry::ApplySubjectTypePlan(entry::PlanSubjectTypeChanges(db, m_Saved, after), db);
+        entry::ApplySubjectTypePlan(m_TypePlan, db);
         return true;
     }
 };

@@ -4,13 +4,11 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/PairPhase.h"
 #include "data/RecordReaders.h"
+#include "data/StrandedPairs.h"
 #include "data/SubjectTypeRules.h"
 #include "data/TableLoader.h"
 #include "data/ZhukeZaoduMap.h"
 #include "platform/db/Connection.h"
-
-#include <algorithm>
-#include <iterator>
 
 namespace entry {
 
@@ -22,37 +20,23 @@ CSubjectIndex SubjectsAfterUpdates(const CSubjectIndex& stored, const CSubjectIn
     return after;
 }
 
-namespace {
-
-CDanshuangkeIndex pairsWithout(const std::vector<tagDANSHUANGKEB>& pairs, const std::vector<tagDANSHUANGKETS>& sides,
-                               const std::set<QString>& gone) {
-    std::vector<tagDANSHUANGKEB> keptPairs;
-    std::vector<tagDANSHUANGKETS> keptSides;
-    std::copy_if(pairs.begin(), pairs.end(), std::back_inserter(keptPairs),
-                 [&](const tagDANSHUANGKEB& p) { return gone.count(p.ID) == 0; });
-    std::copy_if(sides.begin(), sides.end(), std::back_inserter(keptSides),
-                 [&](const tagDANSHUANGKETS& s) { return gone.count(s.ID) == 0; });
-    CDanshuangkeIndex out;
-    out.Load(keptPairs, keptSides);
-    return out;
-}
-
-}  // namespace
-
 SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubjectIndex& before,
-                                       const CSubjectIndex& after) {
+                                       const CSubjectIndex& after, const std::set<QString>& deleted) {
     using namespace data;
     SubjectTypePlan plan;
     std::set<QString> changed;
+    PairCourseChange pairChange;
+    pairChange.subjectsGone = deleted;
     const std::vector<tagSUBJECTINFO>& subjects = after.IDArray();
     for (auto it = subjects.rbegin(); it != subjects.rend(); ++it) {
         const int at = before.FindByID(it->ID);
-        if (at >= 0 && before.GetAt(at).Type != it->Type) {
+        if (at >= 0 && before.GetAt(at).Type != it->Type && deleted.count(it->ID) == 0) {
             plan.changes.push_back({it->ID, before.GetAt(at).Type, it->Type});
             changed.insert(it->ID);
+            pairChange.newTypes[it->ID] = it->Type;
         }
     }
-    if (changed.empty())
+    if (changed.empty() && deleted.empty())
         return plan;
     const auto isChanged = [&](const QString& subject) { return changed.count(subject) > 0; };
     const auto typeAfter = [&](const QString& subject) { return after.GetByID(subject).Type; };
@@ -88,29 +72,27 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
         (mainGoes || readingGoes ? plan.links : linksKept).push_back(link);
     }
 
-    // Pairs placed before and left without a phase by the new types; then the morning readings
-    // that lost their links or their main pair with them. A main pair is a pair of the morning
-    // and afternoon, so the readings that go take no main pair with them.
-    CDanshuangkeIndex pairsBefore;
-    pairsBefore.Load(pairRows, sideRows);
-    CZhukeZaoduMap linksBefore;
-    linksBefore.Load(linkRows);
-    const PairSurroundings old{before, linksBefore, pairsBefore};
-    std::set<QString> placedBefore;
-    for (const tagDANSHUANGKEB& pair : pairRows)
-        if (GapOfPair(pairsBefore, pair.ID, old) == PairGap::None)
-            placedBefore.insert(pair.ID);
-    for (const QString& id : placedBefore)
-        if (PhaseOfPair(pairsBefore, after, id) == PairPhase::None)
+    // Every pair with a side of a changed subject is judged against the new types, whatever it
+    // was before: two sides of different parts of the day go. Then the pairs the removals leave
+    // unplaced (morning readings that lost their link or their main pair, or retyped into a
+    // reading pair without them) go with them.
+    PairCourse course;
+    course.subjects = before;
+    course.links.Load(linkRows);
+    course.pairs.Load(pairRows, sideRows);
+    course.classes.Load(db, CInfoIndex::Table::BanjiInfo);
+    for (const QString& id : touchedPairs)
+        if (PhaseOfPair(course.pairs, after, id) == PairPhase::None)
             plan.pairs.insert(id);
-    CDanshuangkeIndex pairsAfter = pairsWithout(pairRows, sideRows, plan.pairs);
-    CZhukeZaoduMap linksAfter;
-    linksAfter.Load(linksKept);
-    const PairSurroundings now{after, linksAfter, pairsAfter};
-    for (const QString& id : placedBefore)
-        if (plan.pairs.count(id) == 0 && GapOfPair(pairsAfter, id, now) != PairGap::None)
-            plan.pairs.insert(id);
-    pairsAfter = pairsWithout(pairRows, sideRows, plan.pairs);
+    pairChange.linksGone = plan.links;
+    pairChange.pairsGone = plan.pairs;
+    pairChange.assignmentsGone = plan.assignments;
+    plan.pairsShown = PairsNamed(course, std::vector<QString>(plan.pairs.begin(), plan.pairs.end()));
+    plan.strandedPairs = PairsStrandedBy(course, pairChange);
+    plan.strandedShown = StrandedPairsNamed(course, plan.strandedPairs);
+    std::set<QString> pairsGone = plan.pairs;
+    pairsGone.insert(plan.strandedPairs.begin(), plan.strandedPairs.end());
+    const CDanshuangkeIndex pairsAfter = PairsWithout(course.pairs, pairsGone);
 
     // Lessons: those of the groups and pairs that go, and those the new types cannot hold.
     for (const tagCOURSEALL& lesson : lessons) {
@@ -119,6 +101,8 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
             ++plan.lessonCount;
             continue;
         }
+        if (lesson.Type == 3 && pairsGone.count(lesson.DanshuangID))
+            continue;  // a stranded pair's lessons go with it, named with it
         const bool touched =
             lesson.Type == 3 ? touchedPairs.count(lesson.DanshuangID) > 0 : isChanged(lesson.SubjectID);
         if (!touched)
@@ -140,6 +124,7 @@ void ApplySubjectTypePlan(const SubjectTypePlan& plan, platform::db::Connection&
         DeleteCombinedClass(group, db);
     for (const QString& pair : plan.pairs)
         DeleteOddEvenPair(pair, db);
+    DeleteStrandedPairs(plan.strandedPairs, db);
     for (const typeZHUKE_ZAODU& link : plan.links)
         DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
     for (const QString& lesson : plan.lessons)

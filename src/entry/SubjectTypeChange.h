@@ -18,13 +18,16 @@ class Connection;
 //   lessons) and its lessons held with a teacher, since self-study has none;
 // - from 自习: its self-study lessons, held without a teacher;
 // - from 正课 or 早读: the main-subject links in which it can no longer stand;
-// - an odd/even pair that the new types leave no phase to place (two sides of different parts
-//   of the day, or morning readings that lost their link or their main pair), whole;
+// - an odd/even pair with a side of the subject whose two sides the new types put into different
+//   parts of the day, whole, whatever it was before;
+// - the pairs the change leaves that no phase places (morning readings that lost their link or
+//   their main pair, StrandedPairs.h), whole;
 // - its placed lessons, and those of its combined classes and pairs, that lie in a part of the
 //   day the new type does not use; the assignments, groups and pairs stay, and the next run
 //   places those lessons where the new type goes.
-// What was already out of the rules before the change (a pair no phase placed) is not its
-// doing and is left as it was.
+// A pair no phase placed before and that the change does not touch is not its doing and is left
+// as it was. Subjects deleted in the same save are judged with it: the pairs that their
+// deletion strands go too.
 namespace entry {
 
 struct SubjectTypePlan {
@@ -37,10 +40,16 @@ struct SubjectTypePlan {
     std::vector<tagTEACHERSUBJECT> assignments;
     std::set<QString> groups;  // combined classes, deleted whole
     std::set<QString> pairs;   // odd/even-week pairs, deleted whole
+    QString pairsShown;        // as the question names them
     std::vector<typeZHUKE_ZAODU> links;
     std::set<QString> lessons;  // single lessons, by ID, beside those of the groups and pairs
     int lessonCount = 0;        // every lesson that goes, those of the groups and pairs included
+    // The pairs the save leaves unplaced, deleted whole too (their lessons are not counted
+    // above), and as the question names them.
+    std::vector<QString> strandedPairs;
+    QString strandedShown;
 
+    // What the type changes remove by themselves.
     bool RemovesSomething() const {
         return !assignments.empty() || !groups.empty() || !pairs.empty() || !links.empty() || lessonCount > 0;
     }
@@ -49,10 +58,12 @@ struct SubjectTypePlan {
 // The subjects as they are after the pending updates: the stored ones with the updated records.
 CSubjectIndex SubjectsAfterUpdates(const CSubjectIndex& stored, const CSubjectIndex& updates);
 
-// What changing the stored subjects `before` to `after` removes, judged on the course as the
-// database holds it now. Throws DbError when a table cannot be read.
+// What changing the stored subjects `before` to `after` and deleting the subjects `deleted`
+// removes, judged on the course as the database holds it now (the deletions' own rows are
+// deleted by their cascade, DeleteSubjectWithDependants). Throws DbError when a table cannot be
+// read.
 SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubjectIndex& before,
-                                       const CSubjectIndex& after);
+                                       const CSubjectIndex& after, const std::set<QString>& deleted = {});
 // Deletes what the plan names, inside the caller's transaction; what is gone already is no
 // error.
 void ApplySubjectTypePlan(const SubjectTypePlan& plan, platform::db::Connection& db);

@@ -1,6 +1,7 @@
 #include "entry/ZhukeZaoduLinks.h"
 
 #include "data/CourseLeftovers.h"
+#include "data/StrandedPairs.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
@@ -30,11 +31,19 @@ void CZhukeZaoduLinks::DiscardLinks() {
     m_ZhukeZaoduDelete.RemoveAll();
 }
 
+PairCourseChange CZhukeZaoduLinks::PendingPairChange() const {
+    PairCourseChange change;
+    change.linksGone = m_ZhukeZaoduDelete.byZhukeID().Items();
+    change.linksAdded = m_ZhukeZaoduInsert.byZhukeID().Items();
+    return change;
+}
+
 bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db) {
     if (!HasPendingChanges())
         return false;
     CZhukeZaoduMap saved = m_ZhukeZaoduSaved;
     platform::db::Transaction transaction(db);
+    const std::vector<QString> stranded = FindStrandedPairs(db, PendingPairChange()).ids;
     for (const typeZHUKE_ZAODU& link : m_ZhukeZaoduDelete.byZhukeID().Items()) {
         DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
         saved.Remove(link);
@@ -43,6 +52,7 @@ bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db) {
         db.Execute(QStringLiteral("INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) VALUES(?,?)"), {link.ZhukeID, link.ZaoduID});
         saved.Insert(link);
     }
+    DeleteStrandedPairs(stranded, db);
     transaction.Commit();
     m_ZhukeZaoduSaved = saved;
     m_ZhukeZaoduInsert.RemoveAll();

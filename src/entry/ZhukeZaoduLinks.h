@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/StrandedPairs.h"
 #include "data/ZhukeZaoduMap.h"
 
 namespace platform::db {
@@ -27,8 +28,11 @@ public:
     // Back to the stored links, nothing pending.
     void DiscardLinks();
 
+    // What the pending links change, as the pairs' placement is judged.
+    PairCourseChange PendingPairChange() const;
     // Writes the pending deletions and then the pending insertions, each in descending order of
-    // the main subject, in one transaction. Returns false when nothing was pending. Throws
+    // the main subject, and deletes the morning-reading pairs the links no longer let be placed
+    // (StrandedPairs.h), in one transaction. Returns false when nothing was pending. Throws
     // DbError; then nothing is written and every table keeps what it held.
     bool SaveLinks(platform::db::Connection& db);
 };

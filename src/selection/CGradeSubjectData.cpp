@@ -104,35 +104,56 @@ QString CGradeSubjectData::TotalText(const QString& gradeID) const {
         .arg(m_Grade.GetByID(gradeID).Quancheng, QString::number(m_GradeSubjectAll.SumNumByGradeID(gradeID)));
 }
 
+namespace {
+
+using platform::Variant;
+
+// A grade's classes are those whose ID starts with the grade's ID.
+const QString kAssignmentsOfGradeSubject = QStringLiteral("FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?");
+platform::db::Params gradeSubjectKey(const tagGRADESUBJECT& row) {
+    return {Variant(int(row.GradeID.size())), Variant(row.GradeID), Variant(row.SubjectID)};
+}
+
+// The stored assignments of the subject in the classes of the grade, which go with the grade's
+// subject; none for an empty grade ID, which would name every class of the school.
+CTeacherSubjectIndex assignmentsOfGradeSubject(platform::db::Connection& db, const tagGRADESUBJECT& row) {
+    CTeacherSubjectIndex out;
+    if (row.GradeID.isEmpty())
+        return out;
+    for (platform::db::Recordset rs(db, QStringLiteral("SELECT * ") + kAssignmentsOfGradeSubject, gradeSubjectKey(row));
+         !rs.IsEOF(); rs.MoveNext())
+        out.Insert(data::ReadTeacherSubject(rs));
+    return out;
+}
+
+}  // namespace
+
+PairCourseChange CGradeSubjectData::PendingPairChange(platform::db::Connection& db) const {
+    PairCourseChange change;
+    for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items())
+        for (const tagTEACHERSUBJECT& assignment : assignmentsOfGradeSubject(db, row).byTeacherID().Items())
+            change.assignmentsGone.push_back(assignment);
+    return change;
+}
+
 void CGradeSubjectData::WritePending(platform::db::Connection& db) {
     if (!HasPending())
         return;
-    using platform::Variant;
     CGradeSubjectIndex saved = m_GradeSubjectSaved;
     CTeacherSubjectIndex taken;
     std::vector<tagTEACHERSUBJECT> takenByAll;
     {
         platform::db::Transaction transaction(db);
+        const std::vector<QString> stranded =
+            HasDeletions() ? FindStrandedPairs(db, PendingPairChange(db)).ids : std::vector<QString>();
         for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items()) {
             db.Execute(QStringLiteral("DELETE FROM GradeSubject WHERE GradeID=? AND SubjectID=?"),
                        {Variant(row.GradeID), Variant(row.SubjectID)});
             saved.Remove(row);
-            taken.RemoveAll();
-            // A grade's classes are those whose ID starts with the grade's ID; an empty grade ID
-            // would name every class of the school.
+            taken = assignmentsOfGradeSubject(db, row);
             if (row.GradeID.isEmpty())
                 continue;
-            const platform::db::Params classesOfSubject{Variant(int(row.GradeID.size())), Variant(row.GradeID),
-                                                        Variant(row.SubjectID)};
-            {
-                platform::db::Recordset rs(
-                    db, QStringLiteral("SELECT * FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?"),
-                    classesOfSubject);
-                for (; !rs.IsEOF(); rs.MoveNext())
-                    taken.Insert(data::ReadTeacherSubject(rs));
-            }
-            db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE substr(BanjiID,1,?)=? AND SubjectID=?"),
-                       classesOfSubject);
+            db.Execute(QStringLiteral("DELETE ") + kAssignmentsOfGradeSubject, gradeSubjectKey(row));
             // Each assignment's own lessons go with it, then its pairs and combined classes.
             for (const tagTEACHERSUBJECT& assignment : taken.byTeacherID().Items()) {
                 DeleteAssignmentLessons(db, assignment);
@@ -141,6 +162,7 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db) {
             }
             DeleteSelfStudyLessons(db, row.GradeID, row.SubjectID);
         }
+        DeleteStrandedPairs(stranded, db);
         for (const tagGRADESUBJECT& row : m_GradeSubjectInsert.byGradeID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO GradeSubject(GradeID,SubjectID,Num) VALUES(?,?,?)"),
                        {Variant(row.GradeID), Variant(row.SubjectID), Variant(row.Num)});

@@ -4,6 +4,7 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/StrandedPairs.h"
 
 #include <optional>
 
@@ -59,9 +60,13 @@ public:
     // "%s已选课总节数:%d 节" for the grade, over the working rows.
     QString TotalText(const QString& gradeID) const;
 
+    // What the pending deletions take from the pairs' placement: the stored assignments of each
+    // deleted subject in the grade's classes, with the pairs built on them. Throws DbError.
+    PairCourseChange PendingPairChange(platform::db::Connection& db) const;
     // Writes the pending changes in one transaction: deletions with the teaching assignments
     // of the subject in the grade's classes, their lessons and their combined classes and
-    // odd/even pairs, and the self-study lessons of the subject in those classes; then
+    // odd/even pairs, and the self-study lessons of the subject in those classes, and the
+    // morning-reading pairs the deletions leave unplaced (StrandedPairs.h); then
     // insertions; then updates, each class keeping no more self-study lessons than the new
     // periods. On success the stored rows follow and nothing stays pending; a database error
     // rolls everything back, changes nothing here and is rethrown.

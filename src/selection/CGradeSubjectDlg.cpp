@@ -1,5 +1,6 @@
 #include "selection/CGradeSubjectDlg.h"
 
+#include "data/StrandedPairs.h"
 #include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListCtrl.h"
@@ -229,8 +230,11 @@ SaveOutcome CGradeSubjectDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
-                                                       [this] { WritePending(*m_db); });
+    // The warning also names the morning-reading pairs the deletions leave unplaced.
+    const SaveOutcome outcome = selection::SavePending(
+        this, HasPending(), HasDeletions(),
+        [this] { return WarningNamingStrandedPairs(*m_db, kDeleteWarning, PendingPairChange(*m_db)); },
+        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;

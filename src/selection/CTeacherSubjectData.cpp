@@ -177,6 +177,12 @@ QString CTeacherSubjectData::AfterDeleteSummary(const QString& teacherID, const 
              QString::number(SchoolTotal()));
 }
 
+PairCourseChange CTeacherSubjectData::PendingPairChange() const {
+    PairCourseChange change;
+    change.assignmentsGone = m_TeacherSubjectDelete.byTeacherID().Items();
+    return change;
+}
+
 void CTeacherSubjectData::WritePending(platform::db::Connection& db) {
     if (!HasPending())
         return;
@@ -186,8 +192,11 @@ void CTeacherSubjectData::WritePending(platform::db::Connection& db) {
     CDanshuangkeIndex danshuangke = m_Danshuangke;
     {
         platform::db::Transaction transaction(db);
+        const std::vector<QString> stranded =
+            HasDeletions() ? FindStrandedPairs(db, PendingPairChange()).ids : std::vector<QString>();
         for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectDelete.byTeacherID().Items())
             DeleteStoredAssignment(db, rec, saved, m_Danshuangke, m_Hebanke);
+        DeleteStrandedPairs(stranded, db);
         // The combined classes and pairs the deletions took are gone: an assignment added
         // later is weighed against those that stay.
         if (HasDeletions()) {

@@ -4,6 +4,7 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/StrandedPairs.h"
 #include "selection/AssignmentShare.h"
 
 #include <vector>
@@ -79,8 +80,12 @@ public:
     QString AfterAddSummary(const QString& teacherID, const QString& banjiID) const;
     QString AfterDeleteSummary(const QString& teacherID, const QString& banjiID) const;
 
+    // What the pending deletions take from the pairs' placement: the assignments, with the pairs
+    // built on them.
+    PairCourseChange PendingPairChange() const;
     // Writes the pending changes in one transaction: each deletion with its lessons, pairs and
-    // combined classes, then the insertions, then the updates, each with its placed ordinary
+    // combined classes, and the morning-reading pairs the deletions leave unplaced
+    // (StrandedPairs.h), then the insertions, then the updates, each with its placed ordinary
     // lessons beyond its new periods. On success the stored rows and the combined classes and
     // pairs follow and nothing stays pending; a database error rolls back, changes nothing here
     // and is rethrown.

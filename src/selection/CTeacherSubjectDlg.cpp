@@ -1,5 +1,6 @@
 #include "selection/CTeacherSubjectDlg.h"
 
+#include "data/StrandedPairs.h"
 #include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
@@ -430,8 +431,11 @@ SaveOutcome CTeacherSubjectDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
-                                                       [this] { WritePending(*m_db); });
+    // The warning also names the morning-reading pairs the deletions leave unplaced.
+    const SaveOutcome outcome = selection::SavePending(
+        this, HasPending(), HasDeletions(),
+        [this] { return WarningNamingStrandedPairs(*m_db, kDeleteWarning, PendingPairChange()); },
+        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;

@@ -10,11 +10,16 @@ namespace selection {
 
 SaveOutcome SavePending(QWidget* owner, bool hasPending, bool hasDeletions, const QString& deleteWarning,
                         const std::function<void()>& write) {
+    return SavePending(owner, hasPending, hasDeletions, [&] { return deleteWarning; }, write);
+}
+
+SaveOutcome SavePending(QWidget* owner, bool hasPending, bool hasDeletions,
+                        const std::function<QString()>& deleteWarning, const std::function<void()>& write) {
     if (!hasPending)
         return SaveOutcome::Nothing;
-    if (hasDeletions && MessageBox(owner, deleteWarning, QStringLiteral("警告"), MB_YESNO) != IDYES)
-        return SaveOutcome::Declined;
     try {
+        if (hasDeletions && MessageBox(owner, deleteWarning(), QStringLiteral("警告"), MB_YESNO) != IDYES)
+            return SaveOutcome::Declined;
         write();
     } catch (const platform::db::DbError& error) {
         ShowComError(error);

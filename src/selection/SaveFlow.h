@@ -15,6 +15,10 @@ namespace selection {
 // (警告, 是/否). A database error is shown and leaves the pending changes as they were.
 SaveOutcome SavePending(QWidget* owner, bool hasPending, bool hasDeletions, const QString& deleteWarning,
                         const std::function<void()>& write);
+// The same with a warning composed when it is asked (it may read the course: a database error
+// there is shown as one of the write).
+SaveOutcome SavePending(QWidget* owner, bool hasPending, bool hasDeletions,
+                        const std::function<QString()>& deleteWarning, const std::function<void()>& write);
 
 // Asks `question` (提示, 是/否/取消) when changes are pending. True when the dialog may close:
 // nothing pending, 否, or 是 with a save that ended in Saved or Nothing. A declined or failed

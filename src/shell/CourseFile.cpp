@@ -9,6 +9,7 @@
 #include "data/PairPhase.h"
 #include "data/Schema.h"
 #include "data/SchoolRecordCheck.h"
+#include "data/StrandedPairs.h"
 #include "data/ZhukeZaoduMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -141,35 +142,25 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 }
 
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
-    CSubjectIndex subjects;
+    PairCourse course;
     CTeacherIndex teachers;
-    CInfoIndex classes;
-    CZhukeZaoduMap links;
-    CDanshuangkeIndex pairs;
     try {
-        subjects.Load(connection);
+        course.Load(connection);
         teachers.Load(connection);
-        classes.Load(connection, CInfoIndex::Table::BanjiInfo);
-        links.Load(connection);
-        pairs.Load(connection);
     } catch (const platform::db::DbError&) {
         return;  // the windows that read these tables report what is wrong with them
     }
-    const std::vector<QString> ids = PairsNoPhasePlaces(pairs, subjects, links);
+    const std::vector<QString> ids = PairsNoPhasePlaces(course.pairs, course.subjects, course.links);
     if (ids.empty())
         return;
-    const PairSurroundings around{subjects, links, pairs};
+    const PairSurroundings around{course.subjects, course.links, course.pairs};
     constexpr size_t kNamed = 10;  // a damaged file may hold many; the first ones make the point
     QString lines;
-    for (size_t i = 0; i < ids.size() && i < kNamed; ++i) {
-        const std::vector<tagDANSHUANGKETS> sides = SidesOfPair(pairs, ids[i]);
-        QString odd, even;
-        for (const tagDANSHUANGKETS& side : sides)
-            (side.DS == 1 ? odd : even) = subjects.GetByID(side.SubjectID).Quancheng;
-        lines += QStringLiteral("\r\n%1 单双课%2:单周 %3,双周 %4(%5)")
-                     .arg(classes.GetByID(pairs.GetBByID(ids[i]).BanjiID).Quancheng, ids[i], odd, even,
-                          PairGapReason(GapOfPair(pairs, ids[i], around), sides, around, teachers));
-    }
+    for (size_t i = 0; i < ids.size() && i < kNamed; ++i)
+        lines += QStringLiteral("\r\n%1(%2)")
+                     .arg(PairShown(course, ids[i]),
+                          PairGapReason(GapOfPair(course.pairs, ids[i], around), SidesOfPair(course.pairs, ids[i]),
+                                        around, teachers));
     if (ids.size() > kNamed)
         lines += QStringLiteral("\r\n……共%1个").arg(ids.size());
     platform::ui::MessageBox(

@@ -127,7 +127,12 @@ TEST_F(ZhukeZaodu, ReplacingALinkWritesOneDeleteThenOneInsertInOneTransaction) {
     dlg.SendCommand(1051);
     EXPECT_EQ(log.Writes(), (QStringList{"DELETE FROM Zhuke_Zaodu WHERE ZhukeID='001' AND ZaoduID='010'",
                                          "INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) VALUES('001','013')"}));
-    EXPECT_EQ(log.All().front(), "BEGIN IMMEDIATE");
+    // The save first reads what the links leave of the pairs; every write is in the transaction.
+    ASSERT_FALSE(log.Writes().isEmpty());
+    const qsizetype begin = log.All().indexOf("BEGIN IMMEDIATE");
+    EXPECT_GE(begin, 0);
+    EXPECT_LT(begin, log.All().indexOf(log.Writes().front()));
+    EXPECT_EQ(log.All().filter(QRegularExpression("^(BEGIN|COMMIT)")), (QStringList{"BEGIN IMMEDIATE", "COMMIT"}));
     EXPECT_EQ(StoredLinks(), (QStringList{"001-013", "003-011", "099-012"}));
     EXPECT_FALSE(dlg.HasPendingChanges());
     EXPECT_FALSE(Enabled(dlg, 1051));

@@ -104,7 +104,8 @@ inline int AssignedNum(test_support::CourseFixture& course, const char* teacher,
 // 年级选课 opened on the course and shown; every step is a click or a key of the user.
 struct GradeDialog {
     CGradeSubjectDlg dlg;
-    explicit GradeDialog(test_support::CourseFixture& course) : dlg(&course.Db()) {
+    explicit GradeDialog(test_support::CourseFixture& course) : GradeDialog(course.Db()) {}
+    explicit GradeDialog(platform::db::Connection& db) : dlg(&db) {
         dlg.Create();
         dlg.show();
     }
@@ -130,7 +131,8 @@ struct GradeDialog {
 // 教师选课 opened on the course and shown.
 struct TeacherDialog {
     CTeacherSubjectDlg dlg;
-    explicit TeacherDialog(test_support::CourseFixture& course) : dlg(&course.Db()) {
+    explicit TeacherDialog(test_support::CourseFixture& course) : TeacherDialog(course.Db()) {}
+    explicit TeacherDialog(platform::db::Connection& db) : dlg(&db) {
         dlg.Create();
         dlg.show();
     }

@@ -1,5 +1,6 @@
 #include "BoundSchool.h"
 
+#include "../entry/LinkDriving.h"
 #include "../entry/SubjectTypeDriving.h"
 
 #include "../scheduling/EngineFixture.h"
@@ -257,24 +258,116 @@ void ExpectTheCourseKeepsItsRules(CourseFixture& course) {
     }
 }
 
-// 科目信息 on the course as the main frame opens it: the changes clicked, 保存, 是 to the warning.
-void ChangeTypes(CourseFixture& course, const std::vector<std::pair<QString, QString>>& changes) {
+// An entry dialog's clicks on the course as the main frame opens it, 是 to every warning.
+void InEntryDialog(CourseFixture& course, const std::function<void()>& clicks) {
     g_pConnection = std::make_unique<platform::db::Connection>();
     g_pConnection->Open(course.Path());
     {
         MessageBoxRecorder boxes;
         boxes.Answer(IDYES);
-        entry_test::ChangeSubjectTypes(changes);
+        clicks();
     }
     g_pConnection = std::make_unique<platform::db::Connection>();
+}
+
+// 科目信息: the changes clicked, 保存, 是 to the warning.
+void ChangeTypes(CourseFixture& course, const std::vector<std::pair<QString, QString>>& changes) {
+    InEntryDialog(course, [&] { entry_test::ChangeSubjectTypes(changes); });
+}
+
+// The rows of a query of names, each as its columns' texts.
+std::vector<QStringList> NameRows(CourseFixture& course, const char* sql) {
+    std::vector<QStringList> rows;
+    for (platform::db::Recordset rs(course.Db(), S(sql)); !rs.IsEOF(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < int(rs.Columns().size()); ++i)
+            row << VariantToString(rs.GetCollectAt(i));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// One edit of a random route: what it is, and its clicks ending with 保存 and 是.
+struct Step {
+    QString said;
+    std::function<void(CourseFixture&)> clicks;
+};
+
+// A type change of one or two subjects, or the deletion of a link (关联早读), an assignment
+// (教师选课), a grade's subject (年级选课) or a subject (科目信息), drawn among what the course
+// holds.
+Step DrawStep(CourseFixture& course, std::mt19937& draw) {
+    const auto pick = [&](const char* sql) {
+        const std::vector<QStringList> rows = NameRows(course, sql);
+        return rows.empty() ? QStringList() : rows[draw() % rows.size()];
+    };
+    switch (draw() % 5) {
+    case 1:
+        if (const QStringList link = pick("SELECT a.Quancheng, b.Quancheng FROM Zhuke_Zaodu z JOIN SubjectInfo a ON "
+                                          "a.ID = z.ZhukeID JOIN SubjectInfo b ON b.ID = z.ZaoduID ORDER BY 1, 2");
+            !link.isEmpty())
+            return {"关联早读 deletes " + link.join("–"), [link](CourseFixture& c) {
+                        InEntryDialog(c, [&] { entry_test::DeleteLinkAndSave(link[0], link[1]); });
+                    }};
+        break;
+    case 2:
+        if (const QStringList a = pick("SELECT t.Quancheng, b.Quancheng, s.Quancheng FROM TeacherSubject x JOIN "
+                                       "TeacherInfo t ON t.ID = x.TeacherID JOIN BanjiInfo b ON b.ID = x.BanjiID JOIN "
+                                       "SubjectInfo s ON s.ID = x.SubjectID ORDER BY 1, 2, 3");
+            !a.isEmpty())
+            return {"教师选课 deletes " + a.join(" "), [a](CourseFixture& c) {
+                        MessageBoxRecorder boxes;
+                        for (int i = 0; i < 5; ++i)
+                            boxes.Answer(IDYES);
+                        TeacherDialog teacher(c);
+                        teacher.DeleteAssignment(a[0].toUtf8().constData(), a[1].toUtf8().constData(),
+                                                 a[2].toUtf8().constData());
+                        teacher.Click(1038);
+                    }};
+        break;
+    case 3:
+        if (const QStringList g = pick("SELECT g.Quancheng, s.Quancheng FROM GradeSubject x JOIN GradeInfo g ON "
+                                       "g.ID = x.GradeID JOIN SubjectInfo s ON s.ID = x.SubjectID ORDER BY 1, 2");
+            !g.isEmpty())
+            return {"年级选课 deletes " + g.join(" "), [g](CourseFixture& c) {
+                        MessageBoxRecorder boxes;
+                        for (int i = 0; i < 5; ++i)
+                            boxes.Answer(IDYES);
+                        GradeDialog grade(c);
+                        grade.PickGrade(g[0].toUtf8().constData());
+                        grade.ClickRow(g[1].toUtf8().constData());
+                        grade.Click(1036);
+                        grade.Click(1051);
+                    }};
+        break;
+    case 4:
+        if (const QStringList subject = pick("SELECT Quancheng FROM SubjectInfo ORDER BY 1"); !subject.isEmpty())
+            return {"科目信息 deletes " + subject[0], [subject](CourseFixture& c) {
+                        InEntryDialog(c, [&] { entry_test::DeleteSubjects({subject[0]}); });
+                    }};
+        break;
+    default: break;
+    }
+    std::vector<std::pair<QString, QString>> changes;
+    const int count = 1 + int(draw() % 2);
+    for (int i = 0; i < count; ++i) {
+        const QString subject = S(kTypedSubjects[draw() % std::size(kTypedSubjects)]);
+        if (std::none_of(changes.begin(), changes.end(), [&](const auto& c) { return c.first == subject; }))
+            changes.push_back({subject, S(kOfferedTypes[draw() % std::size(kOfferedTypes)])});
+    }
+    QStringList said;
+    for (const auto& [subject, type] : changes)
+        said << subject + "→" + type;
+    return {"科目信息 changes " + said.join(", "), [changes](CourseFixture& c) { ChangeTypes(c, changes); }};
 }
 
 }  // namespace
 
 // Changing a subject's type, from every type to every other the dialog offers, and chains of
-// changes drawn at random, each followed by a scheduling run and an opening of the course:
-// no class gets more of a subject than its grade gives, and nothing is left that a type
-// cannot have.
+// edits drawn at random (type changes, and deletions of links, assignments, grades' subjects
+// and subjects), each followed by a scheduling run and an opening of the course: no class gets
+// more of a subject than its grade gives, nothing is left that a type cannot have, and no pair
+// is left that no phase places.
 TEST(SelectionRunInvariant, TypeChangesOfEveryKindKeepTheCourseWithinItsRules) {
     for (const char* subject : kTypedSubjects)
         for (const char* type : kOfferedTypes) {
@@ -288,23 +381,14 @@ TEST(SelectionRunInvariant, TypeChangesOfEveryKindKeepTheCourseWithinItsRules) {
             ChangeTypes(course, {{S(subject), S(type)}});
             ExpectTheCourseKeepsItsRules(course);
         }
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    for (unsigned seed = 1; seed <= 8; ++seed) {
         std::mt19937 draw(seed);
         CourseFixture course;
         TypedSchool(course);
-        for (int step = 0; step < 3; ++step) {
-            std::vector<std::pair<QString, QString>> changes;
-            const int count = 1 + int(draw() % 2);
-            for (int i = 0; i < count; ++i) {
-                const QString subject = S(kTypedSubjects[draw() % std::size(kTypedSubjects)]);
-                if (std::none_of(changes.begin(), changes.end(), [&](const auto& c) { return c.first == subject; }))
-                    changes.push_back({subject, S(kOfferedTypes[draw() % std::size(kOfferedTypes)])});
-            }
-            QStringList said;
-            for (const auto& [subject, type] : changes)
-                said << subject + "→" + type;
-            SCOPED_TRACE(QString("seed %1 step %2: %3").arg(seed).arg(step).arg(said.join(", ")).toStdString());
-            ChangeTypes(course, changes);
+        for (int step = 0; step < 4; ++step) {
+            const Step next = DrawStep(course, draw);
+            SCOPED_TRACE(QString("seed %1 step %2: %3").arg(seed).arg(step).arg(next.said).toStdString());
+            next.clicks(course);
             ExpectTheCourseKeepsItsRules(course);
         }
     }
