@@ -90,8 +90,8 @@ public:
     using Rec = typename Index::Record;
     using Tables = CEntryTables<Index>;
 
-    // How a save behind 保存 or the closing question ended: a declined save wrote nothing and
-    // still lets the dialog close, a failed one keeps it open with its changes.
+    // How a save behind 保存 or the closing question ended: declined at a warning (nothing
+    // written) or failed (rolled back, the error told); either keeps the changes pending.
     enum class SaveResult { Saved, Declined, Failed };
 
     CEntryDlg(const platform::ui::DialogTemplate& dialogTemplate, EntryEntity<Rec> entity, EntryDlgTraits traits,
@@ -220,8 +220,8 @@ public:
     // 保存: writes the pending changes; the list, the edits and the current row stay.
     virtual void OnSave() { Save(); }
 
-    // The save behind 保存 and the closing question. Here a save that did not complete keeps
-    // the dialog open; members that warn before deletions tell a declined save from a failed one.
+    // The save behind 保存 and the closing question; members that warn before deletions tell a
+    // declined save from a failed one.
     virtual SaveResult Save() { return SaveAll() ? SaveResult::Saved : SaveResult::Failed; }
 
     // Back to the stored records: the list shows them as after the last load or save, or in
@@ -236,18 +236,15 @@ public:
         EnableSaveButtons(false);
     }
 
-    // Esc and the close box: with changes pending, 是 saves and closes unless the save failed
-    // (a declined save closes with nothing written), 否 closes without saving, 取消 stays.
+    // Esc and the close box: with changes pending, 是 saves and closes only once the save is
+    // written (declined at its warning or failed, the dialog stays with every pending change),
+    // 否 closes without saving, 取消 stays.
     virtual void OnClosePrompt() {
-        using namespace platform::ui;
-        if (this->HasPendingChanges()) {
-            const int answer = MessageBox(nullptr, m_traits.closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
-            if (answer == IDCANCEL)
-                return;
-            if (answer == IDYES && Save() == SaveResult::Failed)
-                return;
-        }
-        EndDialog(IDCANCEL);
+        if (this->HasPendingChanges() &&
+            !platform::ui::AskSaveBeforeClose(nullptr, m_traits.closeQuestion,
+                                              [this] { return Save() == SaveResult::Saved; }))
+            return;
+        EndDialog(platform::ui::IDCANCEL);
     }
 
     // Runs the save with its warning; true when it completed.
