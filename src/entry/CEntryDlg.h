@@ -127,10 +127,15 @@ public:
             return;
         }
         m_nSelected = item;
-        m_strQuancheng = m_List->GetItemText(item, 1);
-        m_strJiancheng = m_List->GetItemText(item, 2);
-        UpdateEdits();
-        ShowExtraFields(this->m_All.GetByID(m_List->GetItemText(item, 0)));
+        ShowRowInEdits(item);
+    }
+
+    // A click on the current row fills the edits from it again. The selection does not change,
+    // so no selection notice does: without this a row added by 增加 (selected, the edits emptied
+    // for the next record) could only be edited after clicking another row and back.
+    void OnClickList(int item) {
+        if (item == m_nSelected && CurrentRowValid())
+            ShowRowInEdits(item);
     }
 
     // Colours of a list cell (text, background).
@@ -329,13 +334,7 @@ protected:
         m_List->InsertColumn(1, QStringLiteral("全称"), LVCFMT_CENTER, 120);
         m_List->InsertColumn(2, QStringLiteral("简称"), LVCFMT_CENTER, 120);
         InsertExtraColumns();
-        m_List->SetColorProvider([this](int item, int subItem, bool selected) {
-            return OnCustomDrawList(item, subItem, selected);
-        });
-        QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
-                         [this](int item, unsigned oldState, unsigned newState) {
-                             OnItemChangedList(item, oldState, newState);
-                         });
+        ConnectList();
         bool complete = true;
         try {
             if (!g_pConnection)
@@ -355,6 +354,19 @@ protected:
         EnableSaveButtons(false);
         m_bLoadComplete = complete;
         return complete;
+    }
+
+    // The list's colours, its selection notice and its clicks.
+    void ConnectList() {
+        using platform::ui::ListCtrl;
+        m_List->SetColorProvider([this](int item, int subItem, bool selected) {
+            return OnCustomDrawList(item, subItem, selected);
+        });
+        QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
+                         [this](int item, unsigned oldState, unsigned newState) {
+                             OnItemChangedList(item, oldState, newState);
+                         });
+        QObject::connect(m_List, &ListCtrl::itemClicked, this, [this](int item, int) { OnClickList(item); });
     }
 
     // Hooks of the members with more fields than the two names.
@@ -381,6 +393,14 @@ protected:
     void UpdateEdits() {
         SetDlgItemText(1001, m_strQuancheng);
         SetDlgItemText(1002, m_strJiancheng);
+    }
+
+    // The edits and the further fields show the row's record.
+    void ShowRowInEdits(int row) {
+        m_strQuancheng = m_List->GetItemText(row, 1);
+        m_strJiancheng = m_List->GetItemText(row, 2);
+        UpdateEdits();
+        ShowExtraFields(this->m_All.GetByID(m_List->GetItemText(row, 0)));
     }
 
     void ShowRow(int row, const Rec& rec) {
