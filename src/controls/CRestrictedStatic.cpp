@@ -7,10 +7,46 @@
 #include "platform/gdi/DrawText.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/GradientFill.h"
+#include "platform/gdi/TextFitBounds.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace gdi = platform::gdi;
+
+namespace {
+
+// The characters of a vertical label on at most `room` lines (at least one): one a line when
+// there is room, else as many to a line as it takes, the lines equally full from the top.
+QStringList labelLines(const QString& text, int room) {
+    const int n = int(text.size());
+    const int lineCount = std::clamp(room, 1, std::max(1, n));
+    const int perLine = std::max(1, (n + lineCount - 1) / lineCount);
+    QStringList lines;
+    for (int at = 0; at < n; at += perLine)
+        lines << text.mid(at, perLine);
+    return lines;
+}
+
+// Narrows the painter's font (keeping its height) until the widest line fits `width`.
+void narrowToWidth(QPainter& painter, LOGFONTW& font, const QStringList& lines, int width) {
+    const auto widest = [&] {
+        const QFontMetrics metrics(painter.font());
+        int most = 0;
+        for (const QString& line : lines)
+            most = std::max(most, gdi::FitTextWidth(metrics, line));
+        return most;
+    };
+    for (int w = widest(); w > width && font.lfWidth > 1; w = widest()) {
+        font.lfWidth = std::max(1, std::min(font.lfWidth - 1, int(qint64(font.lfWidth) * width / w)));
+        painter.setFont(gdi::ToQFont(font));
+    }
+}
+
+}  // namespace
 
 CRestrictedStatic::CRestrictedStatic(QWidget* parent) : QWidget(parent) {}
 
@@ -48,20 +84,26 @@ void CRestrictedStatic::OnPaint(QPainter& painter) {
         painter.setFont(gdi::ToQFont(controls::LabelFont(size, face)));
         gdi::DrawText(painter, m_strText, RECT{L, T, R, B}, flags);
     } else {
-        // One character a slice, top to bottom, in the font the rule gives (never below the
-        // legible size). Slices lower than that font's line grow to it, from the top; the
-        // characters the label cannot hold are cut at its bottom edge.
+        // One character a line, top to bottom, in the font the rule gives (never below the
+        // legible size). A label too low for a line per character at that size sets its
+        // characters on as few lines as its height holds, read left to right and top to bottom,
+        // each line narrowed to the label's width: a block label reads whole in every grid,
+        // however low a part of one period makes it. Only a label lower than one line is cut,
+        // at its bottom edge.
         const int n = int(m_strText.size());
-        const int s = controls::VerticalSliceHeight(H, n);
         const controls::FontSize size = controls::VerticalLabelFont(W, H, n);
-        if (s <= 0 || size.height <= 0 || size.width <= 0)
+        if (size.height <= 0 || size.width <= 0)
             return;
-        painter.setFont(gdi::ToQFont(controls::LabelFont(size, face)));
-        controls::LegibleLines slices(RECT{L, T, R, B});
+        LOGFONTW font = controls::LabelFont(size, face);
+        painter.setFont(gdi::ToQFont(font));
         const int line = controls::LineHeight(painter);
-        for (int i = 0; i < n; ++i) {
+        const QStringList lines = labelLines(m_strText, line > 0 ? H / line : n);
+        narrowToWidth(painter, font, lines, W);
+        const int s = H / int(lines.size());
+        controls::LegibleLines slices(RECT{L, T, R, B});
+        for (int i = 0; i < int(lines.size()); ++i) {
             const RECT slice = slices.Place(RECT{L, T + i * s, R, T + (i + 1) * s}, line);
-            gdi::DrawText(painter, m_strText.mid(i, 1), slice, flags);
+            gdi::DrawText(painter, lines[i], slice, flags);
         }
     }
 }

@@ -22,7 +22,8 @@ public:
     // Draws the label into a client rectangle of the given size.
     void OnPaint(QPainter& painter);
 
-    // 1: the text on one line; 0: one character below the other (block labels).
+    // 1: the text on one line; 0: one character below the other, or as few to a line as a low
+    // label needs to show them all (block labels).
     int m_bHorizontal = 1;
 
 protected:

@@ -90,8 +90,8 @@ public:
     using Rec = typename Index::Record;
     using Tables = CEntryTables<Index>;
 
-    // How a save behind 保存 or the closing question ended: a declined save wrote nothing and
-    // still lets the dialog close, a failed one keeps it open with its changes.
+    // How a save behind 保存 or the closing question ended: declined at a warning (nothing
+    // written) or failed (rolled back, the error told); either keeps the changes pending.
     enum class SaveResult { Saved, Declined, Failed };
 
     CEntryDlg(const platform::ui::DialogTemplate& dialogTemplate, EntryEntity<Rec> entity, EntryDlgTraits traits,
@@ -127,10 +127,15 @@ public:
             return;
         }
         m_nSelected = item;
-        m_strQuancheng = m_List->GetItemText(item, 1);
-        m_strJiancheng = m_List->GetItemText(item, 2);
-        UpdateEdits();
-        ShowExtraFields(this->m_All.GetByID(m_List->GetItemText(item, 0)));
+        ShowRowInEdits(item);
+    }
+
+    // A click on the current row fills the edits from it again. The selection does not change,
+    // so no selection notice does: without this a row added by 增加 (selected, the edits emptied
+    // for the next record) could only be edited after clicking another row and back.
+    void OnClickList(int item) {
+        if (item == m_nSelected && CurrentRowValid())
+            ShowRowInEdits(item);
     }
 
     // Colours of a list cell (text, background).
@@ -220,8 +225,8 @@ public:
     // 保存: writes the pending changes; the list, the edits and the current row stay.
     virtual void OnSave() { Save(); }
 
-    // The save behind 保存 and the closing question. Here a save that did not complete keeps
-    // the dialog open; members that warn before deletions tell a declined save from a failed one.
+    // The save behind 保存 and the closing question; members that warn before deletions tell a
+    // declined save from a failed one.
     virtual SaveResult Save() { return SaveAll() ? SaveResult::Saved : SaveResult::Failed; }
 
     // Back to the stored records: the list shows them as after the last load or save, or in
@@ -236,18 +241,15 @@ public:
         EnableSaveButtons(false);
     }
 
-    // Esc and the close box: with changes pending, 是 saves and closes unless the save failed
-    // (a declined save closes with nothing written), 否 closes without saving, 取消 stays.
+    // Esc and the close box: with changes pending, 是 saves and closes only once the save is
+    // written (declined at its warning or failed, the dialog stays with every pending change),
+    // 否 closes without saving, 取消 stays.
     virtual void OnClosePrompt() {
-        using namespace platform::ui;
-        if (this->HasPendingChanges()) {
-            const int answer = MessageBox(nullptr, m_traits.closeQuestion, QStringLiteral("提示"), MB_YESNOCANCEL);
-            if (answer == IDCANCEL)
-                return;
-            if (answer == IDYES && Save() == SaveResult::Failed)
-                return;
-        }
-        EndDialog(IDCANCEL);
+        if (this->HasPendingChanges() &&
+            !platform::ui::AskSaveBeforeClose(nullptr, m_traits.closeQuestion,
+                                              [this] { return Save() == SaveResult::Saved; }))
+            return;
+        EndDialog(platform::ui::IDCANCEL);
     }
 
     // Runs the save with its warning; true when it completed.
@@ -332,13 +334,7 @@ protected:
         m_List->InsertColumn(1, QStringLiteral("全称"), LVCFMT_CENTER, 120);
         m_List->InsertColumn(2, QStringLiteral("简称"), LVCFMT_CENTER, 120);
         InsertExtraColumns();
-        m_List->SetColorProvider([this](int item, int subItem, bool selected) {
-            return OnCustomDrawList(item, subItem, selected);
-        });
-        QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
-                         [this](int item, unsigned oldState, unsigned newState) {
-                             OnItemChangedList(item, oldState, newState);
-                         });
+        ConnectList();
         bool complete = true;
         try {
             if (!g_pConnection)
@@ -358,6 +354,19 @@ protected:
         EnableSaveButtons(false);
         m_bLoadComplete = complete;
         return complete;
+    }
+
+    // The list's colours, its selection notice and its clicks.
+    void ConnectList() {
+        using platform::ui::ListCtrl;
+        m_List->SetColorProvider([this](int item, int subItem, bool selected) {
+            return OnCustomDrawList(item, subItem, selected);
+        });
+        QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
+                         [this](int item, unsigned oldState, unsigned newState) {
+                             OnItemChangedList(item, oldState, newState);
+                         });
+        QObject::connect(m_List, &ListCtrl::itemClicked, this, [this](int item, int) { OnClickList(item); });
     }
 
     // Hooks of the members with more fields than the two names.
@@ -384,6 +393,14 @@ protected:
     void UpdateEdits() {
         SetDlgItemText(1001, m_strQuancheng);
         SetDlgItemText(1002, m_strJiancheng);
+    }
+
+    // The edits and the further fields show the row's record.
+    void ShowRowInEdits(int row) {
+        m_strQuancheng = m_List->GetItemText(row, 1);
+        m_strJiancheng = m_List->GetItemText(row, 2);
+        UpdateEdits();
+        ShowExtraFields(this->m_All.GetByID(m_List->GetItemText(row, 0)));
     }
 
     void ShowRow(int row, const Rec& rec) {

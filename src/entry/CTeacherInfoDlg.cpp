@@ -55,12 +55,7 @@ bool CTeacherInfoDlg::OnInitDialog() {
     m_List->InsertColumn(3, QStringLiteral("节数"), LVCFMT_CENTER, 50);
     m_List->InsertColumn(4, QStringLiteral("教研组"), LVCFMT_CENTER, 100);
     m_List->InsertColumn(5, QStringLiteral("年级"), LVCFMT_CENTER, 100);
-    m_List->SetColorProvider(
-        [this](int item, int subItem, bool selected) { return OnCustomDrawList(item, subItem, selected); });
-    QObject::connect(m_List, &ListCtrl::itemStateChanged, this,
-                     [this](int item, unsigned oldState, unsigned newState) {
-                         OnItemChangedList(item, oldState, newState);
-                     });
+    ConnectList();
     m_nSelected = -1;
     EnableSaveButtons(false);
     try {

@@ -4,6 +4,8 @@
 #include "platform/ui/ListBox.h"
 #include "platform/ui/SpinButton.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PaintedTexts.h"
+#include "platform/gdi/FontSubstitution.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -48,6 +50,24 @@ TEST(TeacherResDlg, OpeningFillsListsCombosAndGrid) {
     EXPECT_EQ(dlg.Item<platform::ui::SpinButton>(1084)->GetUpper(), 50);
     EXPECT_EQ(dlg.GetDlgItemText(1051), S("保存"));
     EXPECT_EQ(dlg.GetDlgItemText(IDCANCEL), S("取消"));
+}
+
+// The block labels of the grid read whole, also where a part of one or two periods in a long
+// week leaves its block too low to stack the characters.
+TEST(TeacherResDlg, TheGridsBlockLabelsReadWhole) {
+    platform::gdi::InstallFontSubstitutions();
+    for (const std::vector<int>& counts : {std::vector<int>{2, 9, 9, 1}, std::vector<int>{0, 1, 2, 9}}) {
+        SCOPED_TRACE(counts[1] * 100 + counts[2] * 10 + counts[3]);
+        CourseFixture course;
+        SmallCourse(course);
+        course.Week({1, 2, 3, 4, 5, 6, 7}, counts[0], counts[1], counts[2], counts[3]);
+        CTeacherResDlg dlg(&course.Db());
+        dlg.Create();
+        dlg.show();
+        EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid.m_pMorningBlock).toStdString(), "上午");
+        EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid.m_pAfternoonBlock).toStdString(), "下午");
+        EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid.m_pEveningBlock).toStdString(), "晚自习");
+    }
 }
 
 TEST(TeacherResDlg, ACourseWithoutSchoolRowOrDaysOpensEmpty) {

@@ -227,7 +227,7 @@ TEST_F(GradeDlg, ALoweredCountIsAskedAboutDuringTheSave) {
     EXPECT_EQ(course.Count("CourseAll"), 0) << "class 00102's lesson went with it";
 }
 
-TEST_F(GradeDlg, ClosingAsksWithChangesAndClosesOnlyWhenTheSaveDidNotFail) {
+TEST_F(GradeDlg, ClosingAsksWithChangesAndClosesOnlyOnceSaved) {
     const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     {
         CGradeInfoDlg dlg;

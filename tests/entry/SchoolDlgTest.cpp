@@ -407,14 +407,16 @@ TEST_F(SchoolDlg, TheGridsHeadingsAndCellsAreDrawnLegibly) {
         texts << t.text;
         EXPECT_GE(t.pixelSize, platform::gdi::LegiblePixels()) << t.text.toStdString();
     }
-    for (const char* heading : {"星期一", "星期六", "第1节", "上", "午", "晚"})
+    for (const char* heading : {"星期一", "星期六", "第1节", "上", "午"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(heading))) << heading;
+    EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid->m_pEveningBlock).toStdString(), "晚自习");
 }
 
-// The grid's corner (星期 above the diagonal, 课节 below it) and the block label of a part with one
-// period are not cut to slivers where the grid is low: each text, at the legible size, shows at
-// least an em high; of 晚自习 the first character shows whole and the rest is cut at the label's
-// edge. The clerk sets the evening to one period with the arrow key.
+// The grid's corner (星期 above the diagonal, 课节 below it) is not cut to slivers where the grid
+// is low: each text, at the legible size, shows at least an em high. The block label of a part
+// with one period reads whole in a week of five, six or seven days: too low to stack 晚自习, it
+// sets the characters side by side. The clerk sets the evening to one period with the arrow key
+// and ticks the days.
 TEST_F(SchoolDlg, TheCornerAndTheLabelOfAOnePeriodPartAreLegible) {
     platform::gdi::InstallFontSubstitutions();
     CSchoolDlg dlg;
@@ -423,14 +425,27 @@ TEST_F(SchoolDlg, TheCornerAndTheLabelOfAOnePeriodPartAreLegible) {
     QTest::keyClick(dlg.GetDlgItem(1067), Qt::Key_Down);
     ASSERT_EQ(dlg.m_SchoolEdit.WubieJieshu[3], 1);
     const int em = platform::gdi::LegiblePixels();
-    std::map<QString, test_support::PaintedText> painted;
-    for (const test_support::PaintedText& t : test_support::PaintedTexts(dlg.m_Grid))
-        painted.emplace(t.text, t);  // the first of each text: the corner's, the evening label's
-    for (const char* text : {"星期", "课节", "晚"}) {
-        SCOPED_TRACE(text);
-        ASSERT_EQ(painted.count(QString::fromUtf8(text)), 1u);
-        const test_support::PaintedText& t = painted.at(QString::fromUtf8(text));
-        EXPECT_GE(t.pixelSize, em);
-        EXPECT_GE(t.shown.height(), em) << "shown " << t.shown.height() << " of the line";
+    const auto clickDay = [&](int day) {
+        QTest::mouseClick(dlg.Item<QCheckBox>(CSchoolDlg::DayBoxID(day)), Qt::LeftButton);
+    };
+    // The day box clicked (none at first) and the days of the week then.
+    for (const auto& [click, days] : {std::pair{0, 6}, std::pair{6, 5}, std::pair{6, 6}, std::pair{7, 7}}) {
+        if (click)
+            clickDay(click);
+        SCOPED_TRACE(days);
+        ASSERT_EQ(int(dlg.m_SchoolEdit.XingqiList.size()), days);
+        std::map<QString, test_support::PaintedText> painted;
+        for (const test_support::PaintedText& t : test_support::PaintedTexts(dlg.m_Grid))
+            painted.emplace(t.text, t);  // the first of each text: the corner's
+        for (const char* text : {"星期", "课节"}) {
+            SCOPED_TRACE(text);
+            ASSERT_EQ(painted.count(QString::fromUtf8(text)), 1u);
+            const test_support::PaintedText& t = painted.at(QString::fromUtf8(text));
+            EXPECT_GE(t.pixelSize, em);
+            EXPECT_GE(t.shown.height(), em) << "shown " << t.shown.height() << " of the line";
+        }
+        EXPECT_LT(dlg.m_Grid->m_pEveningBlock->height(), 3 * em) << "too low to stack three characters";
+        EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid->m_pEveningBlock).toStdString(), "晚自习");
+        EXPECT_EQ(test_support::ReadWhole(dlg.m_Grid->m_pMorningBlock).toStdString(), "上午");
     }
 }

@@ -221,7 +221,7 @@ TEST_F(SubjectDlg, TheDeletionWarningGuardsTheWholeSave) {
     EXPECT_FALSE(Enabled(dlg, 1015));
 }
 
-TEST_F(SubjectDlg, ClosingSavesOnYesAndStaysOpenOnlyWhenTheSaveFailed) {
+TEST_F(SubjectDlg, ClosingSavesOnYesAndClosesOnlyOnceSaved) {
     const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
@@ -233,7 +233,7 @@ TEST_F(SubjectDlg, ClosingSavesOnYesAndStaysOpenOnlyWhenTheSaveFailed) {
         {"取消 keeps the dialog", {IDCANCEL}, false, false, false},
         {"否 closes without saving", {IDNO}, false, true, false},
         {"是 saves and closes", {IDYES, IDYES}, false, true, true},
-        {"是, then 否 at the warning, closes with nothing written", {IDYES, IDNO}, false, true, false},
+        {"是, then 否 at the warning, stays open with nothing written", {IDYES, IDNO}, false, false, false},
         {"是 with a failing save stays open", {IDYES, IDYES}, true, false, false},
     };
     for (const Case& c : cases) {

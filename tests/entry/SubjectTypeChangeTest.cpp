@@ -176,7 +176,7 @@ TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
 
 // A deletion and a type change that removes something in one save ask one question naming
 // both. Closing with them pending asks the closing question first; 是 leads to that warning,
-// and 否 there closes the dialog with nothing written.
+// and 否 there keeps the dialog, with nothing written.
 TEST(SubjectTypeChange, DeletionsAndTypeChangesAskOnceAlsoWhenClosing) {
     for (const bool closing : {false, true}) {
         SCOPED_TRACE(closing ? "closing" : "保存");
@@ -206,7 +206,8 @@ TEST(SubjectTypeChange, DeletionsAndTypeChangesAskOnceAlsoWhenClosing) {
             boxes.Answer(IDYES);
             boxes.Answer(IDNO);
             QTest::keyClick(&dlg, Qt::Key_Escape);
-            EXPECT_FALSE(dlg.isVisible()) << "a declined save closes the dialog";
+            EXPECT_TRUE(dlg.isVisible()) << "a declined save keeps the dialog";
+            EXPECT_TRUE(dlg.HasPendingChanges());
             EXPECT_EQ(entry_test::Removed(before, entry_test::RowsOf(course)), QStringList());
             EXPECT_EQ(course.TypeOf("信息技术"), 1);
             const std::vector<QString> said = boxes.Texts();

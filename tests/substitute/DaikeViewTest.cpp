@@ -696,3 +696,21 @@ TEST(DaikeView, TheAddDialogsLowCellsDrawEveryTextLegiblyFromItsBeginning) {
             EXPECT_EQ(subject.shown.left(), (cell->width() - subject.shown.width()) / 2) << "a short one is centred";
     }
 }
+
+// The block labels of the add dialog's grid read whole, also where a part of one or two periods
+// in a long week leaves its block too low to stack the characters.
+TEST(DaikeView, TheAddDialogsBlockLabelsReadWhole) {
+    platform::gdi::InstallFontSubstitutions();
+    MessageBoxRecorder boxes;
+    for (const std::vector<int>& counts : {std::vector<int>{2, 9, 9, 1}, std::vector<int>{0, 1, 2, 9}}) {
+        SCOPED_TRACE(counts[1] * 100 + counts[2] * 10 + counts[3]);
+        Window w(true, false, [&](CourseFixture& c) { c.Week({1, 2, 3, 4, 5, 6, 7}, counts[0], counts[1], counts[2], counts[3]); });
+        w.frame->show();
+        QTest::mouseClick(static_cast<QAbstractButton*>(w.view->GetDlgItem(1015)), Qt::LeftButton);
+        CAddDaikeCtrl* grid = w.dlg().m_Grid;
+        ASSERT_TRUE(grid->isVisible());
+        EXPECT_EQ(test_support::ReadWhole(grid->m_pMorningBlock).toStdString(), "上午");
+        EXPECT_EQ(test_support::ReadWhole(grid->m_pAfternoonBlock).toStdString(), "下午");
+        EXPECT_EQ(test_support::ReadWhole(grid->m_pEveningBlock).toStdString(), "晚自习");
+    }
+}

@@ -1,5 +1,7 @@
 #include "support/PaintedTexts.h"
 
+#include "platform/gdi/TextFitBounds.h"
+
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
@@ -35,20 +37,25 @@ public:
     void drawTextItem(const QPointF& p, const QTextItem& item) override {
         const QFont font = item.font();
         const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-        texts.push_back({item.text(), pixels, p.toPoint(), shownPart(p, item)});
+        texts.push_back({item.text(), pixels, p.toPoint(), shownPart(p, item), wholeLine(p, item)});
     }
     QRect deviceRect;
 
 private:
-    // The line's rectangle in the device's pixels, less what the painter's clip, the clip of the
-    // widget being painted and the device's own edges cut away.
-    QRect shownPart(const QPointF& p, const QTextItem& item) {
+    // The line's rectangle in the device's pixels.
+    QRect wholeLine(const QPointF& p, const QTextItem& item) {
         const QFontMetrics metrics(item.font());
         const QRect line(QPoint(int(p.x()), int(p.y()) - metrics.ascent()),
                          QSize(metrics.horizontalAdvance(item.text()), metrics.ascent() + metrics.descent()));
         const QPainter* active = painter();
+        return (active ? active->deviceTransform() : QTransform()).mapRect(line);
+    }
+    // The line's rectangle in the device's pixels, less what the painter's clip, the clip of the
+    // widget being painted and the device's own edges cut away.
+    QRect shownPart(const QPointF& p, const QTextItem& item) {
+        const QPainter* active = painter();
         const QTransform toDevice = active ? active->deviceTransform() : QTransform();
-        QRect shown = toDevice.mapRect(line) & deviceRect;
+        QRect shown = wholeLine(p, item) & deviceRect;
         if (active && active->hasClipping())
             shown &= toDevice.mapRect(active->clipBoundingRect()).toAlignedRect();
         if (!systemClip().isEmpty())
@@ -94,6 +101,22 @@ std::vector<PaintedText> PaintedTexts(QWidget* widget) {
     RecordingDevice device(widget->size());
     widget->render(&device);
     return device.engine.texts;
+}
+
+QString ReadWhole(QWidget* widget) {
+    QString read;
+    for (const PaintedText& t : PaintedTexts(widget)) {
+        if (!t.Whole() || t.pixelSize < platform::gdi::LegiblePixels())
+            return QStringLiteral("cut: %1 (%2x%3 of %4x%5, %6 px)")
+                .arg(t.text)
+                .arg(t.shown.width())
+                .arg(t.shown.height())
+                .arg(t.line.width())
+                .arg(t.line.height())
+                .arg(t.pixelSize);
+        read += t.text;
+    }
+    return read;
 }
 
 }  // namespace test_support

@@ -1,5 +1,6 @@
 #include "printing/schedule/ZuoxiShijianDraw.h"
 
+#include "controls/LegibleLines.h"
 #include "platform/gdi/DrawText.h"
 #include "platform/gdi/FontConversion.h"
 #include "platform/gdi/Shapes.h"
@@ -40,7 +41,11 @@ Rect LowerHalf(const Rect& r) { return {r.left, r.top + (r.bottom - r.top) / 2, 
 
 void DrawItems(QPainter& painter, const ZUOXISHIJIANWUBIE& part, const ZUOXISHIJIANBIAO& biao) {
     for (const auto& item : part.items) {
-        FramedText(painter, item.name, item.cell, 0.08, kFangsong);
+        // A name longer than its cell shows how it begins, as the lesson cells do.
+        Frame(painter, item.cell);
+        SelectFont(painter, item.cell, 0.08, kFangsong);
+        painter.setPen(Qt::black);
+        controls::DrawLineInBox(painter, item.name, item.cell);
         const Rect times{biao.timesHead.cell.left, item.cell.top, biao.timesHead.cell.right, item.cell.bottom};
         FramedText(painter, FormatHourMinute(item.start) + QStringLiteral("－") + FormatHourMinute(item.end), times,
                    0.028, kFangsong);

@@ -11,6 +11,7 @@
 #include "shell/Globals.h"
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/PaintedTexts.h"
 #include "support/PdfReader.h"
 #include "support/UserInput.h"
 
@@ -23,6 +24,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
@@ -429,6 +431,34 @@ TEST_F(ZuoxiShijianViewTest, ClicksOnTheList) {
     EXPECT_EQ(view->Item<QLineEdit>(1107)->text(), QStringLiteral("第三节"));
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, QPoint(5, List()->viewport()->height() - 3));
     EXPECT_EQ(view->m_nSelItem, -1);
+}
+
+// An item's name longer than its cell shows in the preview from its beginning, cut at its end;
+// one that fits stays centred. The clerk clicks the item, types the name and clicks 修改.
+TEST_F(ZuoxiShijianViewTest, ALongItemNameShowsItsBeginningInThePreview) {
+    Open();
+    view->show();
+    test_support::ChooseComboRow(Combo(), Combo()->findText(QStringLiteral("上午")));
+    QCoreApplication::processEvents();
+    const QString longName = QStringLiteral("第一节课间操与眼保健操时间");
+    for (const QString& name : {longName, QStringLiteral("早读")}) {
+        SCOPED_TRACE(name.toStdString());
+        test_support::ClickRow(List(), 0);
+        test_support::TypeInto(view->Item<QLineEdit>(1107), name);
+        QTest::mouseClick(view->Item<QPushButton>(1109), Qt::LeftButton);
+        ASSERT_EQ(view->m_Biao.morning.items[0].name, name);
+        std::vector<test_support::PaintedText> painted;
+        for (const test_support::PaintedText& t : test_support::PaintedTexts(view->m_pYuelanView))
+            if (t.text == name)
+                painted.push_back(t);
+        ASSERT_EQ(painted.size(), 1u);
+        const test_support::PaintedText& t = painted.front();
+        EXPECT_EQ(t.shown.left(), t.line.left()) << "the name's beginning shows";
+        if (name == longName)
+            EXPECT_LT(t.shown.right(), t.line.right()) << "cut at its end";
+        else
+            EXPECT_TRUE(t.Whole());
+    }
 }
 
 }  // namespace
