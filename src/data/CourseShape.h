@@ -20,7 +20,18 @@ class Connection;
 //   default): every row the program adds would be refused;
 // - a unique index or constraint that compares by another collation or by an expression, only
 //   on some rows, or on columns the program lets repeat (it would refuse rows the program saves),
-//   unless it takes in a column of another program's that the program's rows leave empty.
-// Extra columns that may stay empty, another column order, indexes that are not unique, the
-// journal mode and the text encoding change nothing the program reads or writes, and are kept.
+//   unless it takes in a column of another program's that the program's rows leave empty;
+// - an index, a condition (CHECK) or a column of another program's computed from others that
+//   names a collation or a function of that program's, which the program's connection lacks:
+//   every save into the table would fail;
+// - a condition (CHECK): the program declares none and cannot tell which of the values it saves
+//   another program's would refuse. Only one on columns of another program's that the
+//   program's rows leave empty stands, where it lets an empty value in;
+// - a column of another program's computed from others that must not be empty;
+// - whatever else keeps SQLite from making the program's insertion, change or deletion of a row
+//   ready, in SQLite's words.
+// Extra columns that may stay empty, another column order, indexes that are not unique and that
+// the program's connection computes (plain, by BINARY, NOCASE or RTRIM, on expressions of
+// SQLite's functions, on some rows), tables WITHOUT ROWID or STRICT, the journal mode and the
+// text encoding change nothing the program reads or writes, and are kept.
 void CheckCourseShape(platform::db::Connection& connection);

@@ -699,6 +699,12 @@ CourseValueError CourseValueError::Declared(const QString& table, const QString&
                                 .arg(table, columns, declared, rule));
 }
 
+CourseValueError CourseValueError::Unwritable(const QString& table, const QString& reason) {
+    return CourseValueError(
+        QStringLiteral("课程文件的表结构不合适,不能打开:保存表 %1 时 SQLite 报错(%2),程序要保存的行都存不进去。")
+            .arg(table, reason));
+}
+
 CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, const QString& rule) {
     return CourseValueError(
         QStringLiteral("课程文件中有不合理的数据,不能打开:表 %1 有 %2 行,%3。").arg(table).arg(rows).arg(rule));

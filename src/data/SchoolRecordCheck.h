@@ -55,6 +55,9 @@ public:
     // not be kept as they are written.
     static CourseValueError Declared(const QString& table, const QString& columns, const QString& declared,
                                      const QString& rule);
+    // A course table that SQLite cannot write the program's rows into, for a reason in its own
+    // words that no declaration of the table was found to give.
+    static CourseValueError Unwritable(const QString& table, const QString& reason);
 
 private:
     explicit CourseValueError(const QString& description);

@@ -85,6 +85,18 @@ protected:
         EXPECT_EQ(frame->windowTitle(), "Tolvari--当前");
     }
 
+    // The course at path is refused with one box holding the expected words, whatever the answer;
+    // the file stays byte for byte and the course that was open stays.
+    void ExpectRefusedUnchanged(const QString& path, const QString& expected, int answer = IDNO) {
+        const QByteArray before = Bytes(path);
+        const auto boxes = OpenAsUser(path, answer);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "错误");
+        EXPECT_TRUE(boxes[0].text.contains(expected)) << boxes[0].text.toStdString();
+        ExpectStillOnTheOldCourse();
+        EXPECT_EQ(Bytes(path), before);
+    }
+
     // A sound course changed by the damage is refused with one box holding the expected words,
     // and the course that was open stays.
     void ExpectRefused(const char* damage, const QString& expected) {
@@ -465,13 +477,7 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage.toStdString());
         const QString path = Damaged("坏.db", QString::fromUtf8(kSoundCourse) + c.damage);
-        const QByteArray before = Bytes(path);
-        const auto boxes = OpenAsUser(path);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "错误");
-        EXPECT_TRUE(boxes[0].text.contains(QString::fromUtf8(c.expected))) << boxes[0].text.toStdString();
-        ExpectStillOnTheOldCourse();
-        EXPECT_EQ(Bytes(path), before);
+        ExpectRefusedUnchanged(path, QString::fromUtf8(c.expected));
         QFile::remove(path);
     }
 
@@ -483,13 +489,7 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
         ASSERT_TRUE(f.seek(18));
         f.write(QByteArray(1, '\x03'));  // a header only a newer writer may change
     }
-    const QByteArray before = Bytes(path);
-    const auto boxes = OpenAsUser(path, IDYES);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "错误");
-    EXPECT_TRUE(boxes[0].text.contains("合班课 000 所用的教师已不存在。")) << boxes[0].text.toStdString();
-    ExpectStillOnTheOldCourse();
-    EXPECT_EQ(Bytes(path), before);
+    ExpectRefusedUnchanged(path, "合班课 000 所用的教师已不存在。", IDYES);
 }
 
 // An odd/even-week pair has one odd and one even side: with one or three, a class gets two
@@ -564,6 +564,56 @@ TEST_F(HostileCourse, TablesDeclaredToChangeWhatTheProgramWritesAreRefused) {
         EXPECT_EQ(Bytes(path), before);
         QFile::remove(path);
     }
+}
+
+// Declarations another program made for itself that fail every save into a table: an index by
+// a collation or a function of that program's, a condition naming such a function, a condition
+// the program's lessons break. The course opens to them no more, naming table and declaration;
+// a plain index of another program's still opens and takes what is saved.
+TEST_F(HostileCourse, DeclarationsThatFailEverySaveIntoATableAreRefused) {
+    const QString lessons = "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
+                            "Timeslice INTEGER%1, DS INTEGER, Type INTEGER%2";
+    struct Case {
+        QString courseAll;  // the lesson table declared anew, or nothing
+        const char* script;
+        const char* expected;
+    } cases[] = {
+        {{}, "CREATE INDEX i1 ON TeacherInfo(Quancheng COLLATE zh)",
+         "课程文件的表结构不合适,不能打开:表 TeacherInfo 中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
+        {{}, "CREATE INDEX i2 ON CourseAll(py(TeacherID))",
+         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 索引 i2 (py(TeacherID)),本程序没有函数 py"},
+        {lessons.arg("", ", CHECK (py(TeacherID) = TeacherID)"), "",
+         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 CHECK (py(TeacherID) = TeacherID),本程序没有函数 py"},
+        {lessons.arg(" CHECK (Timeslice < 300)", ""), "",
+         "课程文件的表结构不合适,不能打开:表 CourseAll 中 Timeslice 的声明是 CHECK (Timeslice < 300),程序不要求这一条件"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.courseAll.toStdString() + c.script);
+        const QString path = Damaged("别家.db", QString::fromUtf8(kSoundCourse));
+        {
+            Connection other;
+            other.Open(path);
+            test_support::RegisterAnotherProgramsCollationAndFunction(other);
+            if (!c.courseAll.isEmpty())
+                test_support::RedeclareTable(other, "CourseAll", c.courseAll);
+            other.ExecuteScript(QString::fromUtf8(c.script));
+        }
+        ExpectRefusedUnchanged(path, QString::fromUtf8(c.expected), IDYES);
+        QFile::remove(path);
+    }
+
+    const QString plain = Damaged("索引.db", QString::fromUtf8(kSoundCourse) +
+                                               "CREATE INDEX t_name ON TeacherInfo(Quancheng);"
+                                               "CREATE INDEX c_slot ON CourseAll(Timeslice DESC, lower(TeacherID)) "
+                                               "WHERE Type <> 4;");
+    ASSERT_TRUE(OpenAsUser(plain).empty());
+    ASSERT_EQ(g_strCoursePath, plain);
+    // What the teacher dialog and the scheduler write.
+    g_pConnection->Execute("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, GradeID) "
+                           "VALUES (?, ?, ?, ?, ?, ?)",
+                           {QString("004"), QString("孙"), QString(), 0, QString("00"), QString("001")});
+    g_pConnection->Execute("UPDATE CourseAll SET Timeslice = ? WHERE ID = ?", {314, QString("0007")});
+    EXPECT_EQ(Rows(*g_pConnection, "TeacherInfo"), 4);
 }
 
 // Declarations that store the program's values as it writes them open, and what the program

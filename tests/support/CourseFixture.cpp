@@ -5,6 +5,10 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace test_support {
@@ -159,6 +163,22 @@ void RedeclareTable(platform::db::Connection& connection, const QString& table, 
     }
     connection.ExecuteScript(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM Redeclared_old; DROP TABLE Redeclared_old;")
                                  .arg(table, kept.join(u',')));
+}
+
+void RegisterAnotherProgramsCollationAndFunction(platform::db::Connection& connection) {
+    const auto compare = [](void*, int left, const void* a, int right, const void* b) {
+        const int common = std::memcmp(a, b, size_t(std::min(left, right)));
+        return common != 0 ? common : left - right;
+    };
+    const auto same = [](sqlite3_context* context, int, sqlite3_value** values) {
+        sqlite3_result_value(context, values[0]);
+    };
+    const auto matches = [](sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_int(context, 1); };
+    constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    if (sqlite3_create_collation(connection.Handle(), "zh", SQLITE_UTF8, nullptr, compare) != SQLITE_OK ||
+        sqlite3_create_function(connection.Handle(), "py", 1, kPure, nullptr, same, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_create_function(connection.Handle(), "regexp", 2, kPure, nullptr, matches, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error("cannot register zh, py and regexp");
 }
 
 }  // namespace test_support

@@ -68,4 +68,9 @@ tagCOURSEALL MakeLesson(const QString& id, const QString& banji, const QString& 
 // the new table lets be written.
 void RedeclareTable(platform::db::Connection& connection, const QString& table, const QString& columns);
 
+// Gives a connection what another program registers for its own use: a collation zh, a
+// function py that keeps a text as it is and a REGEXP that every text matches, so that
+// declarations naming them can be written into a course the way that program writes them.
+void RegisterAnotherProgramsCollationAndFunction(platform::db::Connection& connection);
+
 }  // namespace test_support
