@@ -241,9 +241,8 @@ TEST_F(TeacherSheet, FormattedOrEmptyCellsAddNoRowsInEveryFormat) {
     }
 }
 
-// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once with a
-// sound message: either the reader refuses its texts, or every row is refused for a name longer
-// than a course keeps. No row costs what its texts hold.
+// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once: the
+// reader counts the text of every cell it fills and refuses the file as holding too much text.
 TEST_F(TeacherSheet, AFileOfManyHugeTextsEndsAtOnce) {
     chosen = course.Dir() + "/教师信息.ods";
     QFile file(chosen);
@@ -256,9 +255,8 @@ TEST_F(TeacherSheet, AFileOfManyHugeTextsEndsAtOnce) {
     MessageBoxRecorder boxes;
     QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
     ASSERT_EQ(Said(boxes).size(), 1);
-    if (!Said(boxes)[0].startsWith("ADO访问出错:"))
-        EXPECT_EQ(Said(boxes)[0], QString("共导入成功0位教师\r\n有0位教师已有\r\n有%1位教师的数据超出允许的范围,未导入")
-                                      .arg(kRepeatedTextRows - 1));
+    EXPECT_TRUE(Said(boxes)[0].startsWith("ADO访问出错:") && Said(boxes)[0].contains("文字过多"))
+        << Said(boxes)[0].toStdString();
     EXPECT_FALSE(dlg.HasPendingChanges());
 }
 

@@ -283,9 +283,9 @@ TEST(DaikeImport, SheetsOfFormattedOrEmptyCellsImportTheirRecordsAloneFromEveryF
     }
 }
 
-// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once with a
-// sound message: either the reader refuses its texts, or every row is refused as holding a
-// value the course cannot keep. No row costs what its texts hold.
+// A file of 2 KB that delivers 666,663 cells of a million characters each ends at once: the
+// reader counts the text of every cell it fills, refuses the file as holding too much text, and
+// the import says so before its empty summary.
 TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     MessageBoxRecorder boxes;
     Import s;
@@ -298,14 +298,8 @@ TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
     QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
     const std::vector<QString> said = boxes.Texts();
-    ASSERT_FALSE(said.empty());
-    if (said.size() == 1) {
-        EXPECT_EQ(said[0], S("共导入成功0门代课\r\n有0门代课已有\r\n有%1行的课节不是本校的上课时间或数据超出范围,未导入")
-                               .arg(kRepeatedTextRows - 1));
-    } else {
-        ASSERT_EQ(said.size(), 2u);
-        EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:"))) << said[0].toStdString();
-        EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
-    }
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:")) && said[0].contains(S("文字过多"))) << said[0].toStdString();
+    EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }
