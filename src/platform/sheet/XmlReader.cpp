@@ -477,12 +477,17 @@ void XmlReader::Fill() {
     }
 }
 
-QStringView XmlAttributes::value(QStringView ns, QStringView name) const {
+std::size_t XmlAttributes::Find(QStringView ns, QStringView name) const {
     for (std::size_t i = m_begin; i < m_end; ++i) {
         const XmlReader::Attribute& a = m_reader->m_attributes[i];
-        if (m_reader->View(a.name) == name && a.ns == ns) return m_reader->View(a.value);
+        if (m_reader->View(a.name) == name && a.ns == ns) return i;
     }
-    return {};
+    return m_end;
+}
+
+QStringView XmlAttributes::value(QStringView ns, QStringView name) const {
+    const std::size_t i = Find(ns, name);
+    return i == m_end ? QStringView() : m_reader->View(m_reader->m_attributes[i].value);
 }
 
 QStringView XmlAttributes::value(QLatin1StringView localName) const {
@@ -493,12 +498,6 @@ QStringView XmlAttributes::value(QLatin1StringView localName) const {
     return {};
 }
 
-bool XmlAttributes::hasAttribute(QStringView ns, QStringView name) const {
-    for (std::size_t i = m_begin; i < m_end; ++i) {
-        const XmlReader::Attribute& a = m_reader->m_attributes[i];
-        if (m_reader->View(a.name) == name && a.ns == ns) return true;
-    }
-    return false;
-}
+bool XmlAttributes::hasAttribute(QStringView ns, QStringView name) const { return Find(ns, name) != m_end; }
 
 }  // namespace platform::sheet::detail
