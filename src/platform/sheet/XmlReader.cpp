@@ -4,6 +4,7 @@
 #include "platform/sheet/ZipArchive.h"
 
 #include <QIODevice>
+#include <QStringDecoder>
 
 #include <expat.h>
 
@@ -370,36 +371,11 @@ XmlReader::Span XmlReader::Chars::Append(const char* utf8, qsizetype n) {
         m_data = std::move(grown);
         m_capacity = capacity;
     }
-    char16_t* o = m_data.get() + m_size;
-    const auto* b = reinterpret_cast<const unsigned char*>(utf8);
-    qsizetype w = 0;
-    for (qsizetype i = 0; i < n;) {
-        const unsigned c = b[i];
-        if (c < 0x80) {
-            o[w++] = char16_t(c);
-            ++i;
-            continue;
-        }
-        const int extra = c >= 0xF0 && c < 0xF5 ? 3 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xC2 && c < 0xE0 ? 1 : 0;
-        char32_t cp = extra == 3 ? c & 0x07 : extra == 2 ? c & 0x0F : c & 0x1F;
-        bool ok = extra > 0;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if (i + k >= n || (b[i + k] & 0xC0) != 0x80) ok = false;
-            else cp = (cp << 6) | (b[i + k] & 0x3F);
-        }
-        if (!ok) {
-            o[w++] = u'\uFFFD';
-            ++i;
-            continue;
-        }
-        i += 1 + extra;
-        if (cp >= 0x10000) {
-            o[w++] = char16_t(0xD800 + ((cp - 0x10000) >> 10));
-            o[w++] = char16_t(0xDC00 + ((cp - 0x10000) & 0x3FF));
-        } else {
-            o[w++] = char16_t(cp);
-        }
-    }
+    // Stateless, as the parser hands over whole characters; a U+FEFF a text starts with is kept.
+    QStringDecoder decoder(QStringConverter::Utf8,
+                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+    QChar* const out = reinterpret_cast<QChar*>(m_data.get() + m_size);
+    const qsizetype w = decoder.appendToBuffer(out, QByteArrayView(utf8, n)) - out;
     const Span span{m_size, w};
     m_size += w;
     return span;
@@ -501,12 +477,17 @@ void XmlReader::Fill() {
     }
 }
 
-QStringView XmlAttributes::value(QStringView ns, QStringView name) const {
+std::size_t XmlAttributes::Find(QStringView ns, QStringView name) const {
     for (std::size_t i = m_begin; i < m_end; ++i) {
         const XmlReader::Attribute& a = m_reader->m_attributes[i];
-        if (m_reader->View(a.name) == name && a.ns == ns) return m_reader->View(a.value);
+        if (m_reader->View(a.name) == name && a.ns == ns) return i;
     }
-    return {};
+    return m_end;
+}
+
+QStringView XmlAttributes::value(QStringView ns, QStringView name) const {
+    const std::size_t i = Find(ns, name);
+    return i == m_end ? QStringView() : m_reader->View(m_reader->m_attributes[i].value);
 }
 
 QStringView XmlAttributes::value(QLatin1StringView localName) const {
@@ -517,12 +498,6 @@ QStringView XmlAttributes::value(QLatin1StringView localName) const {
     return {};
 }
 
-bool XmlAttributes::hasAttribute(QStringView ns, QStringView name) const {
-    for (std::size_t i = m_begin; i < m_end; ++i) {
-        const XmlReader::Attribute& a = m_reader->m_attributes[i];
-        if (m_reader->View(a.name) == name && a.ns == ns) return true;
-    }
-    return false;
-}
+bool XmlAttributes::hasAttribute(QStringView ns, QStringView name) const { return Find(ns, name) != m_end; }
 
 }  // namespace platform::sheet::detail

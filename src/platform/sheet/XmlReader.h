@@ -46,6 +46,8 @@ public:
 private:
     friend class XmlReader;
     XmlAttributes(const XmlReader* reader, std::size_t begin, std::size_t end) : m_reader(reader), m_begin(begin), m_end(end) {}
+    // The attribute in a namespace by its name, or m_end.
+    std::size_t Find(QStringView ns, QStringView name) const;
     const XmlReader* m_reader;
     std::size_t m_begin, m_end;
 };
