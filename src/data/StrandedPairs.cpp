@@ -136,12 +136,6 @@ StrandedPairs FindStrandedPairs(platform::db::Connection& db, const PairCourseCh
     return found;
 }
 
-QString WarningNamingStrandedPairs(platform::db::Connection& db, const QString& warning,
-                                   const PairCourseChange& change) {
-    const StrandedPairs stranded = FindStrandedPairs(db, change);
-    return WarningNamingStrandedPairs(warning, stranded.before, stranded.ids);
-}
-
 void DeleteStrandedPairs(const std::vector<QString>& ids, platform::db::Connection& db) {
     for (const QString& id : ids)
         DeleteOddEvenPair(id, db);

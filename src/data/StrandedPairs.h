@@ -78,8 +78,5 @@ struct StrandedPairs {
 };
 // Throws DbError when a table cannot be read.
 StrandedPairs FindStrandedPairs(platform::db::Connection& db, const PairCourseChange& change);
-// A deletion warning naming the pairs the change strands, judged so. Throws DbError.
-QString WarningNamingStrandedPairs(platform::db::Connection& db, const QString& warning,
-                                   const PairCourseChange& change);
 // Deletes them whole with their lessons, inside the caller's transaction.
 void DeleteStrandedPairs(const std::vector<QString>& ids, platform::db::Connection& db);

@@ -154,7 +154,7 @@ bool CZhuke_ZaoduDlg::OnSave() {
                            .arg(StrandedPairsNamed(stranded.before, stranded.ids)),
                        QStringLiteral("警告"), MB_YESNO) != IDYES)
             return false;
-        if (!SaveLinks(*g_pConnection))
+        if (!SaveLinks(*g_pConnection, stranded.ids))
             return false;
     } catch (const platform::db::DbError& e) {
         ShowComError(e);

@@ -46,7 +46,6 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
     const auto pairRows = ReadRows<tagDANSHUANGKEB>(db, QStringLiteral("DanshuangkeB"), ReadDanshuangkeB);
     const auto sideRows = ReadRows<tagDANSHUANGKETS>(db, QStringLiteral("DanshuangkeTS"), ReadDanshuangkeTS);
     const auto linkRows = ReadRows<typeZHUKE_ZAODU>(db, QStringLiteral("Zhuke_Zaodu"), ReadZhukeZaodu);
-    const auto lessons = ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll);
 
     // A subject without a teacher keeps no assignment, and so no combined class or pair side.
     for (const tagTEACHERSUBJECT& a : assignments)
@@ -92,10 +91,12 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
     plan.strandedShown = StrandedPairsNamed(course, plan.strandedPairs);
     std::set<QString> pairsGone = plan.pairs;
     pairsGone.insert(plan.strandedPairs.begin(), plan.strandedPairs.end());
+    if (changed.empty())
+        return plan;  // deletions alone retype no lesson: the lesson table need not be read
     const CDanshuangkeIndex pairsAfter = PairsWithout(course.pairs, pairsGone);
 
     // Lessons: those of the groups and pairs that go, and those the new types cannot hold.
-    for (const tagCOURSEALL& lesson : lessons) {
+    for (const tagCOURSEALL& lesson : ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), ReadCourseAll)) {
         if ((lesson.Type == 2 && plan.groups.count(lesson.HebanID)) ||
             (lesson.Type == 3 && plan.pairs.count(lesson.DanshuangID))) {
             ++plan.lessonCount;

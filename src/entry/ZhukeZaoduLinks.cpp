@@ -38,12 +38,12 @@ PairCourseChange CZhukeZaoduLinks::PendingPairChange() const {
     return change;
 }
 
-bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db) {
+bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded) {
     if (!HasPendingChanges())
         return false;
     CZhukeZaoduMap saved = m_ZhukeZaoduSaved;
     platform::db::Transaction transaction(db);
-    const std::vector<QString> stranded = FindStrandedPairs(db, PendingPairChange()).ids;
+    const std::vector<QString> strandedPairs = stranded ? *stranded : FindStrandedPairs(db, PendingPairChange()).ids;
     for (const typeZHUKE_ZAODU& link : m_ZhukeZaoduDelete.byZhukeID().Items()) {
         DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
         saved.Remove(link);
@@ -52,7 +52,7 @@ bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db) {
         db.Execute(QStringLiteral("INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) VALUES(?,?)"), {link.ZhukeID, link.ZaoduID});
         saved.Insert(link);
     }
-    DeleteStrandedPairs(stranded, db);
+    DeleteStrandedPairs(strandedPairs, db);
     transaction.Commit();
     m_ZhukeZaoduSaved = saved;
     m_ZhukeZaoduInsert.RemoveAll();

@@ -3,6 +3,9 @@
 #include "data/StrandedPairs.h"
 #include "data/ZhukeZaoduMap.h"
 
+#include <optional>
+#include <vector>
+
 namespace platform::db {
 class Connection;
 }
@@ -33,6 +36,7 @@ public:
     // Writes the pending deletions and then the pending insertions, each in descending order of
     // the main subject, and deletes the morning-reading pairs the links no longer let be placed
     // (StrandedPairs.h), in one transaction. Returns false when nothing was pending. Throws
-    // DbError; then nothing is written and every table keeps what it held.
-    bool SaveLinks(platform::db::Connection& db);
+    // DbError; then nothing is written and every table keeps what it held. `stranded`: the pairs
+    // a warning named, judged on the course it was asked of; judged here when none was told.
+    bool SaveLinks(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
 };

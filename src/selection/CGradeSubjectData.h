@@ -70,5 +70,7 @@ public:
     // insertions; then updates, each class keeping no more self-study lessons than the new
     // periods. On success the stored rows follow and nothing stays pending; a database error
     // rolls everything back, changes nothing here and is rethrown.
-    void WritePending(platform::db::Connection& db);
+    // `stranded`: the pairs the deletion warning named, judged on the course it was asked of;
+    // judged here when none was told.
+    void WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
 };

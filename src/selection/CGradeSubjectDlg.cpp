@@ -230,11 +230,17 @@ SaveOutcome CGradeSubjectDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    // The warning also names the morning-reading pairs the deletions leave unplaced.
+    // The warning also names the morning-reading pairs the deletions leave unplaced; the save
+    // deletes those it named.
+    std::optional<std::vector<QString>> stranded;
     const SaveOutcome outcome = selection::SavePending(
         this, HasPending(), HasDeletions(),
-        [this] { return WarningNamingStrandedPairs(*m_db, kDeleteWarning, PendingPairChange(*m_db)); },
-        [this] { WritePending(*m_db); });
+        [&] {
+            const StrandedPairs found = FindStrandedPairs(*m_db, PendingPairChange(*m_db));
+            stranded = found.ids;
+            return WarningNamingStrandedPairs(kDeleteWarning, found.before, found.ids);
+        },
+        [&] { WritePending(*m_db, stranded); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;

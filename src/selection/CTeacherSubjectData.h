@@ -7,6 +7,7 @@
 #include "data/StrandedPairs.h"
 #include "selection/AssignmentShare.h"
 
+#include <optional>
 #include <vector>
 
 namespace platform::db {
@@ -89,5 +90,7 @@ public:
     // lessons beyond its new periods. On success the stored rows and the combined classes and
     // pairs follow and nothing stays pending; a database error rolls back, changes nothing here
     // and is rethrown.
-    void WritePending(platform::db::Connection& db);
+    // `stranded`: the pairs the deletion warning named, judged on the course it was asked of;
+    // judged here when none was told.
+    void WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
 };

@@ -431,11 +431,17 @@ SaveOutcome CTeacherSubjectDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    // The warning also names the morning-reading pairs the deletions leave unplaced.
+    // The warning also names the morning-reading pairs the deletions leave unplaced; the save
+    // deletes those it named.
+    std::optional<std::vector<QString>> stranded;
     const SaveOutcome outcome = selection::SavePending(
         this, HasPending(), HasDeletions(),
-        [this] { return WarningNamingStrandedPairs(*m_db, kDeleteWarning, PendingPairChange()); },
-        [this] { WritePending(*m_db); });
+        [&] {
+            const StrandedPairs found = FindStrandedPairs(*m_db, PendingPairChange());
+            stranded = found.ids;
+            return WarningNamingStrandedPairs(kDeleteWarning, found.before, found.ids);
+        },
+        [&] { WritePending(*m_db, stranded); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;
