@@ -142,25 +142,24 @@ int CDaikeRegister::AddDaike(const tagDAIKE& record, QString* message) {
         return 0;
     }
     m_DaikeWorking.Insert(record);
-    if (m_DaikeLoaded.Contains(record)) {
-        m_DaikeDeleted.Remove(record);
-        m_DaikeChanged.Insert(record);
-    } else {
+    if (!rejoinLoaded(record))
         m_DaikeAdded.Insert(record);
-    }
     return 1;
+}
+
+bool CDaikeRegister::rejoinLoaded(const tagDAIKE& record) {
+    if (!m_DaikeLoaded.Contains(record))
+        return false;
+    m_DaikeDeleted.Remove(record);
+    m_DaikeChanged.Insert(record);
+    return true;
 }
 
 void CDaikeRegister::AddImported(std::vector<tagDAIKE> records) {
     std::vector<tagDAIKE> added;
-    for (const tagDAIKE& record : records) {
-        if (m_DaikeLoaded.Contains(record)) {
-            m_DaikeDeleted.Remove(record);
-            m_DaikeChanged.Insert(record);
-        } else {
+    for (const tagDAIKE& record : records)
+        if (!rejoinLoaded(record))
             added.push_back(record);
-        }
-    }
     m_DaikeWorking.Load(std::move(records));
     m_DaikeAdded.Load(std::move(added));
 }

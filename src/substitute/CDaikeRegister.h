@@ -66,6 +66,11 @@ public:
     int m_CheckPublic = 1;
     int m_CheckSick = 1;
     int m_CheckPersonal = 1;
+
+private:
+    // A record joining the working set that was loaded is no longer deleted but changed: true
+    // then; false for a record new to the course.
+    bool rejoinLoaded(const tagDAIKE& record);
 };
 
 // The register's clash message: the name, "教师当日的这节课已经有代课了!\r\n\t", the slot text,

@@ -7,6 +7,7 @@
 
 #include "../entry/LinkDriving.h"
 #include "../entry/SubjectTypeDriving.h"
+#include "../scheduling/EngineFixture.h"
 #include "../scheduling/ScriptedRand.h"
 #include "../scheduling/TimetableInvariants.h"
 
@@ -33,10 +34,7 @@ void ScheduleAndSave(platform::db::Connection& db, std::uint32_t tick) {
     CPaikeEngine engine(&db);
     engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     ASSERT_TRUE(engine.LoadCourseTables());
-    std::vector<int> items;
-    for (int i = 0; i < engine.m_Classes.GetSize(); ++i)
-        items.push_back(i);
-    engine.SetTickedClassItems(items);
+    paike_test::TickEveryClass(engine);
     engine.BeginRun();
     engine.SchedulingThread();
     ASSERT_TRUE(engine.SaveSchedulingResult());

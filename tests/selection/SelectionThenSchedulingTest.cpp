@@ -1,5 +1,7 @@
 #include "SelectionFixture.h"
 
+#include "../scheduling/EngineFixture.h"
+
 #include "scheduling/engine/PaikeEngine.h"
 #include "selection/CDanshuangkeDlg.h"
 #include "selection/CHebankeDlg.h"
@@ -25,10 +27,7 @@ std::map<std::pair<QString, QString>, int> LessonsAfterARun(CourseFixture& cours
     CPaikeEngine engine(&course.Db());
     engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     EXPECT_TRUE(engine.LoadCourseTables());
-    std::vector<int> every;
-    for (int i = 0; i < engine.m_Classes.GetSize(); ++i)
-        every.push_back(i);
-    engine.SetTickedClassItems(every);
+    paike_test::TickEveryClass(engine);
     engine.BeginRun();
     engine.SchedulingThread();
     std::map<std::pair<QString, QString>, int> held;
