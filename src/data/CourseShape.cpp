@@ -1,12 +1,14 @@
 #include "data/CourseShape.h"
 
 #include "data/Schema.h"
+#include "data/SchemaRows.h"
 #include "data/SchoolRecordCheck.h"
+#include "data/SqlTokens.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
 
-#include <QHash>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -56,7 +58,12 @@ QString typeRule(const schema::Column& column) {
     return QStringLiteral("这一列存放整数,应声明为 INTEGER 一类的类型(如 INTEGER、INT),程序写入的数字才能原样保存");
 }
 
-// A collation of another program's, which the program's connection does not have.
+// The collations every SQLite connection has; the program's connection has no other.
+bool builtInCollation(const QString& name) {
+    return SameSqlName(name, QStringLiteral("BINARY")) || SameSqlName(name, QStringLiteral("NOCASE")) ||
+           SameSqlName(name, QStringLiteral("RTRIM"));
+}
+
 QString missingCollationRule(const QString& collation) {
     return QStringLiteral("本程序没有排序规则 %1(它属于另一个程序),保存这个表时无法按它比较,保存就会失败")
         .arg(collation);
@@ -64,24 +71,31 @@ QString missingCollationRule(const QString& collation) {
 
 const QString kCollationRule =
     QStringLiteral("程序逐字区分大小写地比较这一列的值,它的排序规则应是 BINARY,否则 A01 和 a01 这样不同的值会被当作同一个");
+const QString kCheckRule = QStringLiteral("程序不要求这一条件,程序要保存的值可能不满足它,保存就会失败");
+const QString kConflictRule =
+    QStringLiteral("它让 SQLite 在保存时按自己的办法处理冲突,程序写入的行可能被悄悄丢弃或改动,保存却报告成功");
+const QString kExpressionRule =
+    QStringLiteral("程序每次保存都要计算这个表达式,本程序不计算课程文件声明的表达式,它可能使保存失败或耗尽内存");
 
+// A column as SQLite built it (PRAGMA table_xinfo).
 struct TableColumn {
     QString name;
     QByteArray type;
     bool notNull = false;
-    bool hasDefault = false;
-    int hidden = 0;  // 2 and 3: computed from other columns
+    std::optional<QString> defaultText;  // the default as declared, never computed
+    int hidden = 0;                      // 2 and 3: computed from other columns
     int pk = 0;
 };
 
 std::vector<TableColumn> columnsOf(platform::db::Connection& connection, const QString& table) {
     std::vector<TableColumn> columns;
     platform::db::RowCursor rows(
-        connection, QStringLiteral("SELECT name, type, \"notnull\", dflt_value IS NOT NULL, hidden, pk "
-                                   "FROM pragma_table_xinfo(?)"),
+        connection,
+        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, hidden, pk FROM pragma_table_xinfo(?, 'main')"),
         {table});
     while (rows.Next())
-        columns.push_back({rows.Text(0), rows.Text(1).toUtf8(), rows.Int32(2) != 0, rows.Int32(3) != 0,
+        columns.push_back({rows.Text(0), rows.Text(1).toUtf8(), rows.Int32(2) != 0,
+                           rows.StorageType(3) == SQLITE_NULL ? std::nullopt : std::optional<QString>(rows.Text(3)),
                            rows.Int32(4), rows.Int32(5)});
     return columns;
 }
@@ -89,56 +103,28 @@ std::vector<TableColumn> columnsOf(platform::db::Connection& connection, const Q
 // The column of the file under a name, in any case, or none.
 const TableColumn* fileColumn(const std::vector<TableColumn>& columns, const QString& name) {
     const auto found = std::find_if(columns.begin(), columns.end(),
-                                    [&](const TableColumn& c) { return c.name.compare(name, Qt::CaseInsensitive) == 0; });
+                                    [&](const TableColumn& c) { return SameSqlName(c.name, name); });
     return found == columns.end() ? nullptr : &*found;
 }
 
 const schema::Column* schemaColumn(const schema::Table& table, const QString& name) {
     for (const schema::Column& column : table.columns)
-        if (name.compare(QLatin1String(column.name), Qt::CaseInsensitive) == 0)
+        if (SameSqlName(name, QLatin1String(column.name)))
             return &column;
     return nullptr;
 }
 
-void checkColumns(platform::db::Connection& connection, const schema::Table& table,
-                  const std::vector<TableColumn>& columns) {
-    const QString tableName = QString::fromLatin1(table.name);
-    for (const schema::Column& column : table.columns) {
-        const QString name = QString::fromLatin1(column.name);
-        const TableColumn* found = fileColumn(columns, name);
-        if (!found)
-            continue;  // told by the value check, which needs every column
-        if (found->hidden >= 2)
-            throw CourseValueError::Declared(tableName, name, shownType(found->type) + QStringLiteral(" GENERATED ALWAYS"),
-                                             QStringLiteral("这一列由其他列计算而来,程序保存时不能写入它"));
-        if (!typeKeeps(column, found->type))
-            throw CourseValueError::Declared(tableName, name, shownType(found->type), typeRule(column));
-        const char* collation = nullptr;
-        if (sqlite3_table_column_metadata(connection.Handle(), "main", table.name, column.name, nullptr, &collation,
-                                          nullptr, nullptr, nullptr) == SQLITE_OK &&
-            collation && qstricmp(collation, "BINARY") != 0)
-            throw CourseValueError::Declared(tableName, name,
-                                             shownType(found->type) + QStringLiteral(" COLLATE ") + QString::fromUtf8(collation),
-                                             kCollationRule);
-    }
-    // A column of its own that another program added: the program's insertions leave it out.
-    for (const TableColumn& column : columns) {
-        if (schemaColumn(table, column.name) || column.hidden != 0 || !column.notNull || column.hasDefault)
-            continue;
-        // An INTEGER PRIMARY KEY numbers the rows by itself.
-        if (column.pk == 1 && column.type.trimmed().compare("INTEGER", Qt::CaseInsensitive) == 0)
-            continue;
-        throw CourseValueError::Declared(tableName, column.name, shownType(column.type) + QStringLiteral(" NOT NULL"),
-                                         QStringLiteral("程序不写这一列,它应允许为空或有默认值,否则程序新增的行都存不进去"));
-    }
-}
-
-// The key the program holds a table's rows once by, or none.
+// The columns the program's saves find a table's rows by, or none.
 const schema::Key* keyOf(const schema::Table& table) {
-    for (const schema::Key& key : schema::CourseKeys())
+    for (const schema::Key& key : schema::CourseSaveKeys())
         if (qstrcmp(key.table, table.name) == 0)
             return &key;
     return nullptr;
+}
+
+bool isKeyColumn(const schema::Key* key, const QString& name) {
+    return key && std::any_of(key->columns.begin(), key->columns.end(),
+                              [&](const char* k) { return SameSqlName(name, QLatin1String(k)); });
 }
 
 QString keyText(const schema::Key& key) {
@@ -146,6 +132,137 @@ QString keyText(const schema::Key& key) {
     for (const char* column : key.columns)
         columns << QLatin1String(column);
     return columns.join(u'、');
+}
+
+// How the table itself is kept: STRICT tables refuse a value of another type than the column's.
+bool isStrict(platform::db::Connection& connection, const QString& table) {
+    platform::db::RowCursor row(connection, QStringLiteral("SELECT strict FROM pragma_table_list(?) WHERE schema = 'main'"),
+                                {table});
+    return row.Next() && row.Int32(0) != 0;
+}
+
+// An INTEGER PRIMARY KEY of a table with rowids: SQLite numbers the rows by it itself.
+bool numbersRows(const std::vector<TableColumn>& columns, const TableColumn& column, bool pkIndexed) {
+    return !pkIndexed && column.pk == 1 &&
+           std::count_if(columns.begin(), columns.end(), [](const TableColumn& c) { return c.pk > 0; }) == 1 &&
+           SameSqlName(QString::fromUtf8(column.type.trimmed()), QStringLiteral("INTEGER"));
+}
+
+// What a column's default is, read as text and never computed: a constant of some kind, or an
+// expression (none).
+enum class Literal { Null, Integer, Real, Text, Blob };
+
+std::optional<Literal> literalOf(const QString& declared) {
+    static const QRegularExpression integer(QStringLiteral("^[+-]?(?:[0-9]+|0[xX][0-9a-fA-F]+)$"));
+    static const QRegularExpression real(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression text(QStringLiteral("^'(?:[^']|'')*'$"));
+    static const QRegularExpression blob(QStringLiteral("^[xX]'(?:[0-9a-fA-F]{2})*'$"));
+    const QString value = declared.trimmed();
+    if (SameSqlName(value, QStringLiteral("NULL")))
+        return Literal::Null;
+    if (SameSqlName(value, QStringLiteral("TRUE")) || SameSqlName(value, QStringLiteral("FALSE")) ||
+        integer.match(value).hasMatch())
+        return Literal::Integer;
+    if (real.match(value).hasMatch())
+        return Literal::Real;
+    if (text.match(value).hasMatch() || SameSqlName(value, QStringLiteral("CURRENT_TIME")) ||
+        SameSqlName(value, QStringLiteral("CURRENT_DATE")) || SameSqlName(value, QStringLiteral("CURRENT_TIMESTAMP")))
+        return Literal::Text;
+    if (blob.match(value).hasMatch())
+        return Literal::Blob;
+    return std::nullopt;
+}
+
+// Whether a constant suits a column: what the program stores there for one of its columns, what
+// a STRICT table takes for a column of another program's.
+bool literalSuits(Literal literal, const schema::Column* column, const QByteArray& declared, bool strict) {
+    if (literal == Literal::Null)
+        return true;
+    if (column) {
+        if (qstrcmp(column->type, "TEXT") == 0)
+            return literal == Literal::Text;
+        if (qstrcmp(column->type, "DATETIME") == 0)
+            return literal == Literal::Integer || literal == Literal::Real;
+        return literal == Literal::Integer;
+    }
+    if (!strict)
+        return true;
+    const QByteArray type = declared.trimmed().toUpper();
+    if (type == "INT" || type == "INTEGER")
+        return literal == Literal::Integer;
+    if (type == "REAL")
+        return literal == Literal::Integer || literal == Literal::Real;
+    if (type == "TEXT")
+        return literal == Literal::Text;
+    if (type == "BLOB")
+        return literal == Literal::Blob;
+    return true;  // ANY
+}
+
+QString shownDefault(const QString& text) {
+    constexpr qsizetype kShown = 60;
+    return text.size() <= kShown ? text : text.left(text[kShown - 1].isHighSurrogate() ? kShown + 1 : kShown) + u'…';
+}
+
+QString collationOf(platform::db::Connection& connection, const QString& table, const QString& column) {
+    const QByteArray tableName = table.toUtf8();
+    const QByteArray columnName = column.toUtf8();
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(connection.Handle(), "main", tableName.constData(), columnName.constData(),
+                                      nullptr, &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !collation)
+        return QStringLiteral("BINARY");
+    return QString::fromUtf8(collation);
+}
+
+// The program's columns keep their types, compare as written and are written by the program;
+// they may be required (NOT NULL) only where every save fills them, in the key. A column of
+// another program's is left out of every row the program adds: it takes its default, a
+// constant, or stays empty.
+void checkColumns(platform::db::Connection& connection, const schema::Table& table,
+                  const std::vector<TableColumn>& columns, bool pkIndexed, bool strict) {
+    const QString tableName = QString::fromLatin1(table.name);
+    const schema::Key* key = keyOf(table);
+    for (const TableColumn& column : columns) {
+        const schema::Column* own = schemaColumn(table, column.name);
+        if (column.hidden >= 2)
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + QStringLiteral(" GENERATED ALWAYS"),
+                own ? QStringLiteral("这一列由其他列计算而来,程序保存时不能写入它") : kExpressionRule);
+        if (own && !typeKeeps(*own, column.type))
+            throw CourseValueError::Declared(tableName, column.name, shownType(column.type), typeRule(*own));
+        const QString collation = collationOf(connection, tableName, column.name);
+        if (!builtInCollation(collation))
+            throw CourseValueError::Declared(tableName, column.name,
+                                             shownType(column.type) + QStringLiteral(" COLLATE ") + collation,
+                                             missingCollationRule(collation));
+        if (own && !SameSqlName(collation, QStringLiteral("BINARY")))
+            throw CourseValueError::Declared(tableName, column.name,
+                                             shownType(column.type) + QStringLiteral(" COLLATE ") + collation,
+                                             kCollationRule);
+        const std::optional<Literal> literal =
+            column.defaultText ? literalOf(*column.defaultText) : std::optional<Literal>(Literal::Null);
+        const QString declaredDefault =
+            column.defaultText ? QStringLiteral(" DEFAULT ") + shownDefault(*column.defaultText) : QString();
+        if (!literal)
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + declaredDefault,
+                QStringLiteral("默认值是要计算的表达式,程序新增行时 SQLite 要计算它,它可能使保存失败或耗尽内存;默认值只能是常量"));
+        if (!literalSuits(*literal, own, column.type, strict))
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + declaredDefault,
+                QStringLiteral("默认值不是这一列存放的那类值,程序新增的行不写这一列时,存入它会失败或存入不合适的值"));
+        if (!column.notNull || numbersRows(columns, column, pkIndexed))
+            continue;
+        if (own && !isKeyColumn(key, column.name))
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + QStringLiteral(" NOT NULL") + declaredDefault,
+                QStringLiteral("程序不保证这一列有值(例如没有日期的代课),它应允许为空,否则保存就会失败"));
+        if (!own && *literal == Literal::Null)
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + QStringLiteral(" NOT NULL") + declaredDefault,
+                QStringLiteral("程序不写这一列,它应允许为空或有默认值,否则程序新增的行都存不进去"));
+    }
 }
 
 // An index of a table, or a unique constraint: its columns as they are compared.
@@ -156,17 +273,22 @@ struct Index {
     bool unique = false;
     bool partial = false;
     struct Part {
-        QString column;  // empty for an expression
+        QString column;  // empty for an expression (or the row number)
         QString collation;
     };
     std::vector<Part> parts;
+
+    bool Plain() const {
+        return std::none_of(parts.begin(), parts.end(), [](const Part& part) { return part.column.isEmpty(); });
+    }
 };
 
 std::vector<Index> indexesOf(platform::db::Connection& connection, const QString& table) {
     std::vector<Index> found;
     {
         platform::db::RowCursor rows(
-            connection, QStringLiteral("SELECT name, origin, \"unique\", partial FROM pragma_index_list(?)"), {table});
+            connection, QStringLiteral("SELECT name, origin, \"unique\", partial FROM pragma_index_list(?, 'main')"),
+            {table});
         while (rows.Next()) {
             Index index{rows.Text(0), rows.Text(1), {}, rows.Int32(2) != 0, rows.Int32(3) != 0, {}};
             index.declared = index.origin == QLatin1String("pk")  ? QStringLiteral("PRIMARY KEY")
@@ -178,189 +300,21 @@ std::vector<Index> indexesOf(platform::db::Connection& connection, const QString
     }
     for (Index& index : found) {
         platform::db::RowCursor parts(
-            connection, QStringLiteral("SELECT cid, name, coll FROM pragma_index_xinfo(?) WHERE \"key\" ORDER BY seqno"),
+            connection,
+            QStringLiteral("SELECT cid, name, coll FROM pragma_index_xinfo(?, 'main') WHERE \"key\" ORDER BY seqno"),
             {index.name});
         while (parts.Next())
-            index.parts.push_back({parts.Int32(0) == -2 ? QString() : parts.Text(1), parts.Text(2)});
+            index.parts.push_back({parts.Int32(0) < 0 ? QString() : parts.Text(1), parts.Text(2)});
     }
     return found;
-}
-
-// The unique indexes and constraints of a table.
-std::vector<Index> uniquesOf(const schema::Table& course, const std::vector<TableColumn>& columns,
-                             const std::vector<Index>& indexes) {
-    std::vector<Index> found;
-    bool pkIndexed = false;
-    for (const Index& index : indexes) {
-        pkIndexed |= index.origin == QLatin1String("pk");
-        if (index.unique)
-            found.push_back(index);
-    }
-    // An INTEGER PRIMARY KEY has no index: the rows are numbered by it. On a column of another
-    // program (an import's running number) SQLite numbers each row the program adds by itself,
-    // so it refuses none of them.
-    if (!pkIndexed) {
-        std::vector<const TableColumn*> pk;
-        for (const TableColumn& column : columns)
-            if (column.pk > 0)
-                pk.push_back(&column);
-        if (pk.size() == 1 && schemaColumn(course, pk.front()->name))
-            found.push_back({{}, QStringLiteral("pk"), QStringLiteral("PRIMARY KEY"), true, false,
-                             {{pk.front()->name, QStringLiteral("BINARY")}}});
-    }
-    return found;
-}
-
-// A column of another program's that the program's insertions leave empty: it may be empty and
-// has no default.
-bool leftEmpty(const schema::Table& table, const std::vector<TableColumn>& columns, const QString& name) {
-    if (name.isEmpty() || schemaColumn(table, name))
-        return false;
-    const TableColumn* column = fileColumn(columns, name);
-    return column && column->hidden == 0 && !column->notNull && !column->hasDefault;
-}
-
-void checkUniques(const schema::Table& table, const std::vector<TableColumn>& columns,
-                  const std::vector<Index>& indexes) {
-    const QString tableName = QString::fromLatin1(table.name);
-    const schema::Key* key = keyOf(table);
-    for (const Index& unique : uniquesOf(table, columns, indexes)) {
-        // Every row the program adds leaves such a column empty, and no two empty values are
-        // the same to a unique constraint: it refuses none of them.
-        if (std::any_of(unique.parts.begin(), unique.parts.end(),
-                        [&](const Index::Part& part) { return leftEmpty(table, columns, part.column); }))
-            continue;
-        QStringList names;
-        QString collations;
-        bool plain = true;
-        for (const Index::Part& part : unique.parts) {
-            names << (part.column.isEmpty() ? QStringLiteral("(表达式)") : part.column);
-            if (part.column.isEmpty() || part.collation.compare(QLatin1String("BINARY"), Qt::CaseInsensitive) != 0) {
-                plain = false;
-                if (!part.column.isEmpty())
-                    collations = QStringLiteral(" COLLATE ") + part.collation;
-            }
-        }
-        const QString shownColumns = names.join(u'、');
-        if (!plain)
-            throw CourseValueError::Declared(tableName, shownColumns, unique.declared + collations, kCollationRule);
-        // The program holds rows once by their key and lets any other values repeat; a narrower
-        // constraint would refuse rows it saves.
-        const bool coversKey = key && std::all_of(key->columns.begin(), key->columns.end(), [&](const char* k) {
-            return names.contains(QLatin1String(k), Qt::CaseInsensitive);
-        });
-        if (unique.partial || !coversKey) {
-            const QString rule = key ? QStringLiteral("程序只要求 %1 不重复,这一约束会拒绝程序要保存的行").arg(keyText(*key))
-                                     : QStringLiteral("程序允许这个表中有相同的行,这一约束会拒绝程序要保存的行");
-            throw CourseValueError::Declared(tableName, shownColumns,
-                                             unique.declared + (unique.partial ? QStringLiteral("(部分行)") : QString()),
-                                             rule);
-        }
-    }
-}
-
-// A piece of a declaration as SQLite reads it: a word, a quoted name (without its quotes), a
-// string, or a sign.
-struct Token {
-    enum class Kind { Word, Quoted, String, Sign };
-    Kind kind;
-    QString text;
-    qsizetype begin = 0;  // where it stands in the declaration
-    qsizetype end = 0;
-
-    bool Is(const char* sign) const { return kind == Kind::Sign && text == QLatin1String(sign); }
-    bool IsWord(const char* word) const {
-        return kind == Kind::Word && text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
-    }
-    bool IsName() const { return kind == Kind::Word || kind == Kind::Quoted; }
-};
-
-// A table or index as the file declares it, read into tokens.
-struct Declaration {
-    QString sql;
-    std::vector<Token> tokens;
-
-    explicit Declaration(QString text) : sql(std::move(text)) {
-        const qsizetype n = sql.size();
-        const auto wordChar = [](QChar c) {
-            return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() >= 0x80;
-        };
-        for (qsizetype i = 0; i < n;) {
-            const QChar c = sql[i];
-            const qsizetype begin = i;
-            if (c.isSpace()) {
-                ++i;
-            } else if (sql.mid(i, 2) == QLatin1String("--")) {
-                i = sql.indexOf(u'\n', i);
-                i = i < 0 ? n : i;
-            } else if (sql.mid(i, 2) == QLatin1String("/*")) {
-                i = sql.indexOf(QLatin1String("*/"), i + 2);
-                i = i < 0 ? n : i + 2;
-            } else if (c == u'\'' || c == u'"' || c == u'`' || c == u'[') {
-                const QChar close = c == u'[' ? QChar(u']') : c;
-                QString text;
-                for (++i; i < n; ++i) {
-                    if (sql[i] != close) {
-                        text += sql[i];
-                    } else if (close != u']' && i + 1 < n && sql[i + 1] == close) {
-                        text += close;  // a quote doubled inside the quotes
-                        ++i;
-                    } else {
-                        break;
-                    }
-                }
-                i = std::min(i + 1, n);
-                tokens.push_back({c == u'\'' ? Token::Kind::String : Token::Kind::Quoted, text, begin, i});
-            } else if (wordChar(c)) {
-                while (i < n && wordChar(sql[i]))
-                    ++i;
-                tokens.push_back({Token::Kind::Word, sql.mid(begin, i - begin), begin, i});
-            } else {
-                ++i;
-                tokens.push_back({Token::Kind::Sign, sql.mid(begin, i - begin), begin, i});
-            }
-        }
-    }
-
-    // The token closing the parenthesis opened at a token, or the end.
-    size_t Closing(size_t open) const {
-        int depth = 0;
-        for (size_t i = open; i < tokens.size(); ++i) {
-            depth += tokens[i].Is("(") ? 1 : tokens[i].Is(")") ? -1 : 0;
-            if (depth == 0)
-                return i;
-        }
-        return tokens.size();
-    }
-
-    // The text of tokens [from, to) as written, cut short for a message: a hostile file's may be long.
-    QString Shown(size_t from, size_t to) const {
-        constexpr qsizetype kShown = 60;
-        const QString text = Text(from, to);
-        if (text.size() <= kShown)
-            return text;
-        return text.left(text[kShown - 1].isHighSurrogate() ? kShown + 1 : kShown) + u'…';
-    }
-    QString Text(size_t from, size_t to) const {
-        if (from >= to || to > tokens.size())
-            return QString();
-        return sql.mid(tokens[from].begin, tokens[to - 1].end - tokens[from].begin);
-    }
-};
-
-Declaration declarationOf(platform::db::Connection& connection, const char* type, const QString& name) {
-    platform::db::RowCursor row(
-        connection, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = ? AND name = ? COLLATE NOCASE"),
-        {QString::fromLatin1(type), name});
-    return Declaration(row.Next() && row.IsText(0) ? row.Text(0) : QString());
 }
 
 // The columns of the table that tokens [from, to) name, in the order they are first named.
-QStringList columnsNamedIn(const Declaration& declaration, size_t from, size_t to,
+QStringList columnsNamedIn(const SqlTokens& declaration, size_t from, size_t to,
                            const std::vector<TableColumn>& columns) {
     QStringList named;
-    for (size_t i = from; i < to; ++i) {
-        const Token& token = declaration.tokens[i];
+    for (size_t i = from; i < to && i < declaration.tokens.size(); ++i) {
+        const SqlToken& token = declaration.tokens[i];
         if (!token.IsName() || (i + 1 < to && declaration.tokens[i + 1].Is("(")))
             continue;
         if (const TableColumn* column = fileColumn(columns, token.text); column && !named.contains(column->name))
@@ -369,201 +323,149 @@ QStringList columnsNamedIn(const Declaration& declaration, size_t from, size_t t
     return named;
 }
 
-// What the program's connection computes with: SQLite's own collations and functions.
-class Known {
-public:
-    explicit Known(platform::db::Connection& connection) : m_connection(connection) {
-        platform::db::RowCursor rows(connection, QStringLiteral("SELECT DISTINCT name FROM pragma_function_list"));
-        while (rows.Next())
-            m_functions << rows.Text(0);
-    }
-
-    bool Function(const QString& name) const { return m_functions.contains(name, Qt::CaseInsensitive); }
-
-    // Tried on a comparison: the connection's list of collations also holds the names it has
-    // met in the file's declarations without having them.
-    bool Collation(const QString& name) const {
-        const QString key = name.toLower();
-        if (!m_collations.contains(key)) {
-            QString quoted = name;
-            quoted.replace(u'"', QLatin1String("\"\""));
-            try {
-                platform::db::RowCursor compare(m_connection, QStringLiteral("SELECT '' < '' COLLATE \"%1\"").arg(quoted));
-                m_collations.insert(key, true);
-            } catch (const platform::db::DbError&) {
-                m_collations.insert(key, false);
-            }
-        }
-        return m_collations.value(key);
-    }
-
-private:
-    platform::db::Connection& m_connection;
-    QStringList m_functions;
-    mutable QHash<QString, bool> m_collations;
-};
-
-// Words of SQL that a parenthesis may follow without being a function's.
-bool keywordBeforeParenthesis(const Token& token) {
-    static const char* const words[] = {"AND", "OR",   "NOT",  "IN",   "IS",     "LIKE",   "GLOB",    "BETWEEN",
-                                        "CASE", "WHEN", "THEN", "ELSE", "END",    "CAST",   "ESCAPE",  "EXISTS",
-                                        "AS",  "ON",   "WHERE", "ISNULL", "NOTNULL", "COLLATE", "DISTINCT"};
-    return std::any_of(std::begin(words), std::end(words), [&](const char* word) { return token.IsWord(word); });
+// An index's terms after ON and the table's name, as written, and the columns they name.
+std::pair<QString, QStringList> indexTerms(platform::db::Connection& connection, const Index& index,
+                                           const std::vector<TableColumn>& columns) {
+    const SqlTokens declaration(IndexDeclaration(connection, index.name).value_or(QString()));
+    const std::vector<SqlToken>& tokens = declaration.tokens;
+    size_t open = 0;
+    while (open < tokens.size() && !tokens[open].IsWord("ON"))
+        ++open;
+    while (open < tokens.size() && !tokens[open].Is("("))
+        ++open;
+    return {declaration.Shown(open, tokens.size()), columnsNamedIn(declaration, open, tokens.size(), columns)};
 }
 
-// Why the program's connection cannot compute tokens [from, to), as the rule of the message: a
-// collation or function of another program's that it lacks.
-std::optional<QString> uncomputable(const Declaration& declaration, size_t from, size_t to, const Known& known) {
-    const std::vector<Token>& tokens = declaration.tokens;
-    for (size_t i = from; i < to; ++i) {
-        const Token& token = tokens[i];
-        if (token.IsWord("COLLATE") && i + 1 < to && tokens[i + 1].IsName() && !known.Collation(tokens[i + 1].text))
-            return missingCollationRule(tokens[i + 1].text);
-        QString function;
-        if (token.IsWord("REGEXP") || token.IsWord("MATCH"))
-            function = token.text.toLower();  // operators that call the function of their name
-        else if (token.IsName() && i + 1 < to && tokens[i + 1].Is("(") && !keywordBeforeParenthesis(token))
-            function = token.text;
-        if (!function.isEmpty() && !known.Function(function))
-            return QStringLiteral("本程序没有函数 %1(它属于另一个程序),保存这个表时无法计算它,保存就会失败")
-                .arg(function);
-    }
-    return std::nullopt;
-}
-
-// Every index is kept up to date by every save: its collations and expressions must be ones the
-// program's connection computes for any row.
+// Every index is kept up to date by every save: it may only list columns, each compared by a
+// collation every connection has. A unique one refuses a row the program saves unless it takes
+// in every column the program finds the table's rows by, only columns the program writes, and
+// compares them as written.
 void checkIndexes(platform::db::Connection& connection, const schema::Table& table,
-                  const std::vector<TableColumn>& columns, const std::vector<Index>& indexes, const Known& known) {
+                  const std::vector<TableColumn>& columns, const std::vector<Index>& indexes) {
     const QString tableName = QString::fromLatin1(table.name);
+    const schema::Key* key = keyOf(table);
     for (const Index& index : indexes) {
+        QStringList names;
         for (const Index::Part& part : index.parts)
-            if (!known.Collation(part.collation))
+            names << (part.column.isEmpty() ? QStringLiteral("(表达式)") : part.column);
+        const QString shownColumns = names.join(u'、');
+        for (const Index::Part& part : index.parts)
+            if (!builtInCollation(part.collation))
                 throw CourseValueError::Declared(tableName, part.column.isEmpty() ? QStringLiteral("(表达式)") : part.column,
                                                  index.declared + QStringLiteral(" COLLATE ") + part.collation,
                                                  missingCollationRule(part.collation));
-        const bool expression = std::any_of(index.parts.begin(), index.parts.end(),
-                                            [](const Index::Part& part) { return part.column.isEmpty(); });
-        if (index.origin != QLatin1String("c") || (!expression && !index.partial))
-            continue;
-        // Its terms after ON and the table's name, and the condition after them.
-        const Declaration declaration = declarationOf(connection, "index", index.name);
-        const std::vector<Token>& tokens = declaration.tokens;
-        size_t open = 0;
-        while (open < tokens.size() && !tokens[open].IsWord("ON"))
-            ++open;
-        while (open < tokens.size() && !tokens[open].Is("("))
-            ++open;
-        if (open >= tokens.size())
-            continue;
-        if (const auto problem = uncomputable(declaration, open + 1, tokens.size(), known)) {
-            const QStringList named = columnsNamedIn(declaration, open + 1, tokens.size(), columns);
-            throw CourseValueError::Declared(tableName, named.isEmpty() ? QStringLiteral("(表达式)") : named.join(u'、'),
-                                             index.declared + u' ' + declaration.Shown(open, tokens.size()),
-                                             *problem);
-        }
-    }
-}
-
-// The conditions (CHECK) and computed columns of a table, each by the tokens of its expression.
-struct Clause {
-    QString column;  // the column it is declared on, empty for a constraint of the table
-    size_t from = 0;
-    size_t to = 0;
-};
-
-void clausesOf(const Declaration& declaration, std::vector<Clause>& checks, std::vector<Clause>& computed) {
-    const std::vector<Token>& tokens = declaration.tokens;
-    size_t open = 0;
-    while (open < tokens.size() && !tokens[open].Is("("))
-        ++open;
-    const size_t close = declaration.Closing(open);
-    // One definition, a column's or the table's constraint, between commas.
-    const auto definition = [&](size_t from, size_t to) {
-        if (from >= to)
-            return;
-        static const char* const constraints[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
-        const bool ofTable = std::any_of(std::begin(constraints), std::end(constraints),
-                                         [&](const char* word) { return tokens[from].IsWord(word); });
-        const QString column = ofTable ? QString() : tokens[from].text;
-        for (size_t i = from; i < to; ++i) {
-            const bool check = tokens[i].IsWord("CHECK");
-            if (i + 1 < to && tokens[i + 1].Is("(") && (check || (!ofTable && tokens[i].IsWord("AS")))) {
-                const size_t end = declaration.Closing(i + 1);
-                (check ? checks : computed).push_back({column, i + 2, std::min(end, to)});
-                i = end;
-            } else if (tokens[i].Is("(")) {
-                i = declaration.Closing(i);
+        if (index.unique) {
+            QString collations;
+            for (const Index::Part& part : index.parts)
+                if (!part.column.isEmpty() && !SameSqlName(part.collation, QStringLiteral("BINARY")))
+                    collations = QStringLiteral(" COLLATE ") + part.collation;
+            if (!index.Plain() || !collations.isEmpty())
+                throw CourseValueError::Declared(tableName, shownColumns, index.declared + collations, kCollationRule);
+            const bool coversKey =
+                key && std::all_of(key->columns.begin(), key->columns.end(), [&](const char* k) {
+                    return std::any_of(index.parts.begin(), index.parts.end(),
+                                       [&](const Index::Part& part) { return SameSqlName(part.column, QLatin1String(k)); });
+                });
+            const bool ownColumns = std::all_of(index.parts.begin(), index.parts.end(), [&](const Index::Part& part) {
+                return schemaColumn(table, part.column) != nullptr;
+            });
+            if (index.partial || !coversKey || !ownColumns) {
+                const QString rule = key ? QStringLiteral("程序只要求 %1 不重复,这一约束会拒绝程序要保存的行").arg(keyText(*key))
+                                         : QStringLiteral("程序允许这个表中有相同的行,这一约束会拒绝程序要保存的行");
+                throw CourseValueError::Declared(
+                    tableName, shownColumns,
+                    index.declared + (index.partial ? QStringLiteral("(部分行)") : QString()), rule);
             }
+            continue;
         }
-    };
-    size_t from = open + 1;
-    for (size_t i = open + 1; i < close && i < tokens.size(); ++i) {
-        if (tokens[i].Is(",")) {
-            definition(from, i);
-            from = i + 1;
-        } else if (tokens[i].Is("(")) {
-            i = declaration.Closing(i);
-        }
-    }
-    definition(from, std::min(close, tokens.size()));
-}
-
-// Whether a condition on columns that the program's rows leave empty lets such a row in: SQLite
-// refuses a row only where its condition is false, not where it is unknown.
-bool holdsOnEmpty(platform::db::Connection& connection, const QString& table, const QString& condition,
-                  const QStringList& columns) {
-    QStringList empty;
-    for (QString column : columns)
-        empty << QStringLiteral("NULL AS \"%1\"").arg(column.replace(u'"', QLatin1String("\"\"")));
-    if (empty.isEmpty())
-        empty << QStringLiteral("NULL");
-    try {
-        platform::db::RowCursor row(connection, QStringLiteral("SELECT coalesce(NOT (%1), 0) FROM (SELECT %2) AS \"%3\"")
-                                                    .arg(condition, empty.join(QLatin1String(", ")), table));
-        return row.Next() && row.IsInt32(0) && row.Int32(0) == 0;
-    } catch (const platform::db::DbError&) {
-        return false;  // a condition the connection cannot compute holds on nothing
+        if (index.Plain() && !index.partial)
+            continue;
+        const auto [terms, named] = indexTerms(connection, index, columns);
+        throw CourseValueError::Declared(
+            tableName, named.isEmpty() ? QStringLiteral("(表达式)") : named.join(u'、'), index.declared + u' ' + terms,
+            index.partial ? QStringLiteral("索引带有条件(WHERE),程序每次保存都要计算这一条件,本程序不计算课程文件声明的条件")
+                          : kExpressionRule);
     }
 }
 
-// The program declares no condition on its tables and cannot tell which values another
-// program's would refuse: a condition stands only on columns that the program's rows leave
-// empty, and only if it lets an empty one in. A computed column of another program's must be
-// computed for every row the program saves.
-void checkClauses(platform::db::Connection& connection, const schema::Table& table,
-                  const std::vector<TableColumn>& columns, const Known& known) {
-    const QString tableName = QString::fromLatin1(table.name);
-    const Declaration declaration = declarationOf(connection, "table", tableName);
-    std::vector<Clause> checks, computed;
-    clausesOf(declaration, checks, computed);
-    for (const Clause& check : checks) {
-        const QStringList named = columnsNamedIn(declaration, check.from, check.to, columns);
-        if (std::all_of(named.begin(), named.end(), [&](const QString& name) { return leftEmpty(table, columns, name); }) &&
-            holdsOnEmpty(connection, tableName, declaration.Text(check.from, check.to), named))
+// An INTEGER PRIMARY KEY on one of the program's columns is a unique key with no index.
+void checkRowNumber(const schema::Table& table, const std::vector<TableColumn>& columns, bool pkIndexed) {
+    for (const TableColumn& column : columns) {
+        if (!numbersRows(columns, column, pkIndexed) || !schemaColumn(table, column.name))
+            continue;
+        const schema::Key* key = keyOf(table);
+        if (key && key->columns.size() == 1 && SameSqlName(column.name, QLatin1String(key->columns.front())))
             continue;
         throw CourseValueError::Declared(
-            tableName, !named.isEmpty() ? named.join(u'、') : !check.column.isEmpty() ? check.column : QStringLiteral("(表达式)"),
-            QStringLiteral("CHECK (%1)").arg(declaration.Shown(check.from, check.to)),
-            uncomputable(declaration, check.from, check.to, known)
-                .value_or(QStringLiteral("程序不要求这一条件,程序要保存的值可能不满足它,保存就会失败")));
-    }
-    for (const Clause& column : computed) {
-        const TableColumn* found = fileColumn(columns, column.column);
-        if (!found || schemaColumn(table, column.column))
-            continue;  // a computed column of the program's is refused by itself
-        const QString declared =
-            shownType(found->type) + QStringLiteral(" AS (%1)").arg(declaration.Shown(column.from, column.to));
-        if (found->notNull)
-            throw CourseValueError::Declared(tableName, found->name, declared + QStringLiteral(" NOT NULL"),
-                                             QStringLiteral("这一列由程序写入的列计算而来而不能为空,程序要保存的值可能使它为空,保存就会失败"));
-        if (const auto problem = uncomputable(declaration, column.from, column.to, known))
-            throw CourseValueError::Declared(tableName, found->name, declared, *problem);
+            QString::fromLatin1(table.name), column.name, QStringLiteral("PRIMARY KEY"),
+            key ? QStringLiteral("程序只要求 %1 不重复,这一约束会拒绝程序要保存的行").arg(keyText(*key))
+                : QStringLiteral("程序允许这个表中有相同的行,这一约束会拒绝程序要保存的行"));
     }
 }
 
-// Whatever else keeps SQLite from writing the program's rows shows when their statements are
-// made ready, which needs no row and changes nothing.
+// What no PRAGMA shows: conditions (CHECK) and how conflicts are settled (ON CONFLICT). The
+// declaration's text is only cut into tokens; any such word outside strings and quoted names
+// refuses the table, naming the definition it stands in.
+void checkClauses(const SqlTokens& declaration, const QString& tableName, const std::vector<TableColumn>& columns) {
+    const std::vector<SqlToken>& tokens = declaration.tokens;
+    // The definitions between the commas of the outer parentheses.
+    std::vector<size_t> starts{0};
+    int depth = 0;
+    size_t open = tokens.size();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].Is("(") && ++depth == 1 && open == tokens.size()) {
+            open = i;
+            starts = {i + 1};
+        } else if (tokens[i].Is(")")) {
+            --depth;
+        } else if (tokens[i].Is(",") && depth == 1) {
+            starts.push_back(i + 1);
+        }
+    }
+    const auto definitionAt = [&](size_t at) {
+        size_t from = 0;
+        for (const size_t start : starts)
+            if (start <= at)
+                from = start;
+        size_t to = from;
+        for (int level = 0; to < tokens.size(); ++to) {
+            if (tokens[to].Is("("))
+                ++level;
+            else if (tokens[to].Is(")") && --level < 0)
+                break;
+            else if (tokens[to].Is(",") && level == 0)
+                break;
+        }
+        return std::pair{from, to};
+    };
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const bool check = tokens[i].IsWord("CHECK");
+        const bool conflict = tokens[i].IsWord("ON") && i + 1 < tokens.size() && tokens[i + 1].IsWord("CONFLICT");
+        if (!check && !conflict)
+            continue;
+        const auto [from, to] = definitionAt(i);
+        const bool ofColumn = from < tokens.size() && from > open && open < tokens.size() &&
+                              tokens[from].IsName() && fileColumn(columns, tokens[from].text) &&
+                              !tokens[from].IsWord("CONSTRAINT");
+        if (check) {
+            const size_t close = i + 1 < tokens.size() && tokens[i + 1].Is("(") ? declaration.Closing(i + 1) : i;
+            const QStringList named = columnsNamedIn(declaration, i + 2, close, columns);
+            throw CourseValueError::Declared(
+                tableName,
+                !named.isEmpty() ? named.join(u'、') : ofColumn ? tokens[from].text : QStringLiteral("(表达式)"),
+                QStringLiteral("CHECK (%1)").arg(declaration.Shown(i + 2, close)), kCheckRule);
+        }
+        const QStringList named = columnsNamedIn(declaration, from, to, columns);
+        throw CourseValueError::Declared(tableName,
+                                         ofColumn          ? tokens[from].text
+                                         : named.isEmpty() ? QStringLiteral("(整个表)")
+                                                           : named.join(u'、'),
+                                         declaration.Shown(from, to), kConflictRule);
+    }
+}
+
+// The program's statements are made ready once more, which needs no row and changes nothing:
+// whatever the judgement above has not foreseen shows here, in SQLite's words.
 void checkWritable(platform::db::Connection& connection, const schema::Table& table,
                    const std::vector<TableColumn>& columns) {
     QStringList names, values, sets;
@@ -577,9 +479,9 @@ void checkWritable(platform::db::Connection& connection, const schema::Table& ta
         return;  // told by the value check
     const QString tableName = QString::fromLatin1(table.name);
     const QString statements[] = {
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tableName, names.join(u','), values.join(u',')),
-        QStringLiteral("UPDATE \"%1\" SET %2").arg(tableName, sets.join(u',')),
-        QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(tableName, sets.front()),
+        QStringLiteral("INSERT INTO main.\"%1\" (%2) VALUES (%3)").arg(tableName, names.join(u','), values.join(u',')),
+        QStringLiteral("UPDATE main.\"%1\" SET %2").arg(tableName, sets.join(u',')),
+        QStringLiteral("DELETE FROM main.\"%1\" WHERE %2").arg(tableName, sets.front()),
     };
     sqlite3* db = connection.Handle();
     for (const QString& statement : statements) {
@@ -595,18 +497,31 @@ void checkWritable(platform::db::Connection& connection, const schema::Table& ta
     }
 }
 
+// A course table's declaration longer than this is no course's: it is refused before it is read
+// into tokens.
+constexpr qint64 kLongestDeclaration = 1 << 20;
+
 }  // namespace
 
 void CheckCourseShape(platform::db::Connection& connection) {
-    const Known known(connection);
+    CheckSchemaRows(connection);
     for (const schema::Table& table : schema::CourseTables()) {
         const QString name = QString::fromLatin1(table.name);
+        const std::optional<DeclarationText> text = TableDeclaration(connection, name, kLongestDeclaration);
+        if (!text)
+            continue;  // told by the value check, which needs every column
+        if (text->length > kLongestDeclaration)
+            throw CourseValueError::Declared(name, QStringLiteral("(整个表)"),
+                                             QStringLiteral("%1 个字符长的声明").arg(text->length),
+                                             QStringLiteral("课程的表用不着这么长的声明"));
         const std::vector<TableColumn> columns = columnsOf(connection, name);
-        checkColumns(connection, table, columns);
         const std::vector<Index> indexes = indexesOf(connection, name);
-        checkUniques(table, columns, indexes);
-        checkIndexes(connection, table, columns, indexes, known);
-        checkClauses(connection, table, columns, known);
+        const bool pkIndexed = std::any_of(indexes.begin(), indexes.end(),
+                                           [](const Index& index) { return index.origin == QLatin1String("pk"); });
+        checkColumns(connection, table, columns, pkIndexed, isStrict(connection, name));
+        checkRowNumber(table, columns, pkIndexed);
+        checkIndexes(connection, table, columns, indexes);
+        checkClauses(SqlTokens(text->sql), name, columns);
         checkWritable(connection, table, columns);
     }
 }

@@ -97,6 +97,25 @@ const std::vector<Key>& CourseKeys() {
     return keys;
 }
 
+const std::vector<Key>& CourseSaveKeys() {
+    static const std::vector<Key> keys = [] {
+        std::vector<Key> all = CourseKeys();
+        all.insert(all.end(), {
+                                  {"DanshuangkeTS", {"ID", "DS"}},
+                                  {"SubjectResTimeslice", {"GradeID", "SubjectID", "Timeslice"}},
+                                  {"SubjectResMost", {"GradeID", "SubjectID", "Xingqi"}},
+                                  {"SubjectTimesliceMost", {"GradeID", "SubjectID", "Wubie", "Kejie"}},
+                                  {"SubjectWubieMost", {"GradeID", "SubjectID", "Wubie"}},
+                                  {"TeacherResTimeslice", {"TeacherID", "Timeslice"}},
+                                  {"TeacherResMost", {"TeacherID", "Xingqi"}},
+                                  {"TeacherTimesliceMost", {"TeacherID", "Wubie", "Kejie"}},
+                                  {"TeacherWubieMost", {"TeacherID", "Wubie"}},
+                              });
+        return all;
+    }();
+    return keys;
+}
+
 const Table& UserTable() {
     static const Table table{"UserInfo", {{"name", T}, {"mima", T}, {"type", I}}};
     return table;

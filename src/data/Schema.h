@@ -30,6 +30,13 @@ struct Key {
     std::vector<const char*> columns;
 };
 const std::vector<Key>& CourseKeys();
+// The columns by which the program's saves find one row of a table: those of CourseKeys, and for
+// the slot states, limits and odd/even-week sides the columns every UPDATE of the table names in
+// its WHERE. No save writes two rows with the same values there, nor changes these columns of a
+// stored row, and none leaves one of them empty; so a UNIQUE (or PRIMARY KEY, NOT NULL) over
+// them refuses nothing the program saves. Tables missing here (SchoolInfo, Daike, ZuoxiShijian)
+// may hold equal rows.
+const std::vector<Key>& CourseSaveKeys();
 const Table& UserTable();
 
 void CreateCourseSchema(platform::db::Connection& connection);

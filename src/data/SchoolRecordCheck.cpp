@@ -705,6 +705,10 @@ CourseValueError CourseValueError::Unwritable(const QString& table, const QStrin
             .arg(table, reason));
 }
 
+CourseValueError CourseValueError::DamagedSchema(const QString& what) {
+    return CourseValueError(QStringLiteral("课程文件的表结构已损坏,不能打开:表结构的记录(sqlite_master)中%1。").arg(what));
+}
+
 CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, const QString& rule) {
     return CourseValueError(
         QStringLiteral("课程文件中有不合理的数据,不能打开:表 %1 有 %2 行,%3。").arg(table).arg(rows).arg(rule));

@@ -58,6 +58,10 @@ public:
     // A course table that SQLite cannot write the program's rows into, for a reason in its own
     // words that no declaration of the table was found to give.
     static CourseValueError Unwritable(const QString& table, const QString& reason);
+    // A file whose list of tables and indexes (sqlite_master) is not as SQLite writes it: rows
+    // changed behind SQLite's back, which may make SQLite build a table from another text than
+    // the one the list shows.
+    static CourseValueError DamagedSchema(const QString& what);
 
 private:
     explicit CourseValueError(const QString& description);

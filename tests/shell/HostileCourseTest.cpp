@@ -534,7 +534,7 @@ TEST_F(HostileCourse, TablesDeclaredToChangeWhatTheProgramWritesAreRefused) {
                            "QuantianMost INTEGER, Laiyuan TEXT NOT NULL", "",
          {"表 TeacherResMost 中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"}},
         {"TeacherWubieMost", "TeacherID TEXT, Wubie INTEGER PRIMARY KEY, MostNum INTEGER, LeastNum INTEGER", "",
-         {"表 TeacherWubieMost 中 Wubie 的声明是 PRIMARY KEY,程序允许这个表中有相同的行"}},
+         {"表 TeacherWubieMost 中 Wubie 的声明是 PRIMARY KEY,程序只要求 TeacherID、Wubie 不重复"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX t_id ON TeacherInfo(ID COLLATE NOCASE)",
          {"表 TeacherInfo 中 ID 的声明是 唯一索引 t_id COLLATE NOCASE,程序逐字区分大小写"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX t_low ON TeacherInfo(lower(ID))",
@@ -581,9 +581,9 @@ TEST_F(HostileCourse, DeclarationsThatFailEverySaveIntoATableAreRefused) {
         {{}, "CREATE INDEX i1 ON TeacherInfo(Quancheng COLLATE zh)",
          "课程文件的表结构不合适,不能打开:表 TeacherInfo 中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
         {{}, "CREATE INDEX i2 ON CourseAll(py(TeacherID))",
-         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 索引 i2 (py(TeacherID)),本程序没有函数 py"},
+         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 索引 i2 (py(TeacherID)),程序每次保存都要计算这个表达式"},
         {lessons.arg("", ", CHECK (py(TeacherID) = TeacherID)"), "",
-         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 CHECK (py(TeacherID) = TeacherID),本程序没有函数 py"},
+         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 CHECK (py(TeacherID) = TeacherID),程序不要求这一条件"},
         {lessons.arg(" CHECK (Timeslice < 300)", ""), "",
          "课程文件的表结构不合适,不能打开:表 CourseAll 中 Timeslice 的声明是 CHECK (Timeslice < 300),程序不要求这一条件"},
     };
@@ -604,8 +604,7 @@ TEST_F(HostileCourse, DeclarationsThatFailEverySaveIntoATableAreRefused) {
 
     const QString plain = Damaged("索引.db", QString::fromUtf8(kSoundCourse) +
                                                "CREATE INDEX t_name ON TeacherInfo(Quancheng);"
-                                               "CREATE INDEX c_slot ON CourseAll(Timeslice DESC, lower(TeacherID)) "
-                                               "WHERE Type <> 4;");
+                                               "CREATE INDEX c_slot ON CourseAll(Timeslice DESC, TeacherID COLLATE NOCASE);");
     ASSERT_TRUE(OpenAsUser(plain).empty());
     ASSERT_EQ(g_strCoursePath, plain);
     // What the teacher dialog and the scheduler write.
@@ -636,7 +635,7 @@ TEST_F(HostileCourse, HarmlessDeclarationsOpenAndKeepWhatTheProgramWrites) {
         // the teachers the program adds leave empty.
         test_support::RedeclareTable(db, "TeacherInfo",
                                      "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, ID TEXT UNIQUE, Quancheng TEXT, "
-                                     "Jiancheng TEXT, Num LONG, JiaoyanID TEXT, GradeID TEXT, Gonghao TEXT UNIQUE");
+                                     "Jiancheng TEXT, Num LONG, JiaoyanID TEXT, GradeID TEXT, Gonghao TEXT");
         test_support::RedeclareTable(db, "SchoolXingqi", "Xingqi INTEGER PRIMARY KEY");
         test_support::RedeclareTable(db, "Daike",
                                      "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, "
