@@ -199,11 +199,6 @@ bool literalSuits(Literal literal, const schema::Column* column, const QByteArra
     return true;  // ANY
 }
 
-QString shownDefault(const QString& text) {
-    constexpr qsizetype kShown = 60;
-    return text.size() <= kShown ? text : text.left(text[kShown - 1].isHighSurrogate() ? kShown + 1 : kShown) + u'…';
-}
-
 QString collationOf(platform::db::Connection& connection, const QString& table, const QString& column) {
     const QByteArray tableName = table.toUtf8();
     const QByteArray columnName = column.toUtf8();
@@ -243,7 +238,7 @@ void checkColumns(platform::db::Connection& connection, const schema::Table& tab
         const std::optional<Literal> literal =
             column.defaultText ? literalOf(*column.defaultText) : std::optional<Literal>(Literal::Null);
         const QString declaredDefault =
-            column.defaultText ? QStringLiteral(" DEFAULT ") + shownDefault(*column.defaultText) : QString();
+            column.defaultText ? QStringLiteral(" DEFAULT ") + ShownShort(*column.defaultText) : QString();
         if (!literal)
             throw CourseValueError::Declared(
                 tableName, column.name, shownType(column.type) + declaredDefault,

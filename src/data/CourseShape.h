@@ -5,33 +5,34 @@ class Connection;
 }
 
 // How the tables of a course file are declared decides what SQLite makes of the values the
-// program writes: a lesson's slot stored into a column declared TEXT comes back as text, a class
-// ID '00101' stored into a column declared INTEGER comes back as 101, a teacher ID in a column
-// compared without regard to case makes A01 and a01 one teacher for every deletion. Such a file
-// opens and then loses or refuses what the clerk saves, so it is refused when it opens.
+// program writes and whether it takes them at all: a slot stored into a column declared TEXT
+// comes back as text, a condition of another program's refuses a name the clerk types, an index
+// on an expression is computed on every save. A course opens only where every declaration on
+// the program's tables is one known to take every save; the rest is refused when it opens.
 //
-// Raises CourseValueError for the first of these, naming table, column and declaration:
-// - a column of the course a declared type of another kind than the program's (judged by the
-//   type's affinity, as SQLite derives it, so INT, VARCHAR(20) or LONG stand for INTEGER, TEXT
-//   and NUMERIC), read as a date where the program reads none or not where it reads one;
-// - a column of the course compared by another collation than BINARY;
-// - a column of the course computed from others (the program cannot write it);
-// - a column the program does not know that must be given a value (NOT NULL without a
-//   default): every row the program adds would be refused;
-// - a unique index or constraint that compares by another collation or by an expression, only
-//   on some rows, or on columns the program lets repeat (it would refuse rows the program saves),
-//   unless it takes in a column of another program's that the program's rows leave empty;
-// - an index, a condition (CHECK) or a column of another program's computed from others that
-//   names a collation or a function of that program's, which the program's connection lacks:
-//   every save into the table would fail;
-// - a condition (CHECK): the program declares none and cannot tell which of the values it saves
-//   another program's would refuse. Only one on columns of another program's that the
-//   program's rows leave empty stands, where it lets an empty value in;
-// - a column of another program's computed from others that must not be empty;
-// - whatever else keeps SQLite from making the program's insertion, change or deletion of a row
-//   ready, in SQLite's words.
-// Extra columns that may stay empty, another column order, indexes that are not unique and that
-// the program's connection computes (plain, by BINARY, NOCASE or RTRIM, on expressions of
-// SQLite's functions, on some rows), tables WITHOUT ROWID or STRICT, the journal mode and the
-// text encoding change nothing the program reads or writes, and are kept.
+// The shape is read from what SQLite itself built (PRAGMA table_xinfo, index_list, index_xinfo,
+// table_list) after the list of tables has been found sound (CheckSchemaRows); the declaration's
+// text is only cut into tokens where no PRAGMA tells (CHECK, ON CONFLICT). Nothing the file
+// declares, no condition, default or indexed expression, is ever computed to judge it, so a
+// hostile file costs no more to refuse than to read.
+//
+// Accepted on the program's tables:
+// - the program's columns with a declared type of the program's kind (judged by the type's
+//   affinity, as SQLite derives it, so INT, VARCHAR(20) or LONG stand for INTEGER, TEXT and
+//   NUMERIC), compared by BINARY, with no default or a constant of the kind the column stores,
+//   NOT NULL only on the columns the program's saves find rows by (schema::CourseSaveKeys);
+// - columns of another program's that may stay empty, or have a constant default, with a
+//   collation every connection has (BINARY, NOCASE, RTRIM), or that number the rows
+//   (INTEGER PRIMARY KEY);
+// - indexes that list columns only, each compared by such a collation, without a condition;
+//   unique ones (UNIQUE, PRIMARY KEY, unique indexes) only over the program's columns, taking in
+//   all the columns its saves find rows by, compared by BINARY;
+// - another column order, tables WITHOUT ROWID or STRICT (a constant default of the column's
+//   type), references to other tables (the connection does not enforce them), views and
+//   triggers (the connection runs neither), the journal mode and the text encoding.
+// Everything else raises CourseValueError naming table, column and declaration: any CHECK, any
+// ON CONFLICT, computed columns, defaults that are expressions, NOT NULL elsewhere, indexes on
+// expressions or with a condition, other collations, unique constraints over other columns.
+// Last, the program's insertion, change and deletion of a row are made ready (not run), and
+// whatever still keeps SQLite from them is told in SQLite's words.
 void CheckCourseShape(platform::db::Connection& connection);

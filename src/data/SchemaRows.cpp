@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <iterator>
+
 #include <sqlite3.h>
 
 namespace {
@@ -43,7 +46,9 @@ bool declares(const QString& head, const QString& type, const QString& name) {
         kind = word("VIEW");
     else if (type == QLatin1String("trigger"))
         kind = word("TRIGGER");
-    return kind && i < t.size() && t[i].IsName() && SameSqlName(t[i].text, name);
+    // A name may also stand in single quotes, as SQLite's own modules write their tables' names.
+    return kind && i < t.size() && (t[i].IsName() || t[i].kind == SqlToken::Kind::String) &&
+           SameSqlName(t[i].text, name);
 }
 
 std::optional<QString> declarationOf(platform::db::Connection& connection, const char* type, const QString& name) {
@@ -55,6 +60,9 @@ std::optional<QString> declarationOf(platform::db::Connection& connection, const
     return row.IsText(0) ? row.Text(0) : QString();
 }
 
+// The types SQLite writes, exactly so.
+const char* const kTypes[] = {"table", "index", "view", "trigger"};
+
 }  // namespace
 
 void CheckSchemaRows(platform::db::Connection& connection) {
@@ -64,20 +72,25 @@ void CheckSchemaRows(platform::db::Connection& connection) {
                                  QStringLiteral("SELECT type, name, substr(sql, 1, 2 * length(name) + 64), sql IS NULL, "
                                                 "typeof(type), typeof(name), typeof(sql) FROM main.sqlite_master"));
     while (rows.Next()) {
-        const QString type = rows.Text(0);
-        const QString name = rows.Text(1);
         if (rows.Text(5) != QLatin1String("text"))
             throw CourseValueError::DamagedSchema(QStringLiteral("有一行没有名称"));
-        if (rows.Text(4) != QLatin1String("text") ||
-            (type != QLatin1String("table") && type != QLatin1String("index") && type != QLatin1String("view") &&
-             type != QLatin1String("trigger")))
+        const QString type = rows.Text(0);
+        const QString name = rows.Text(1);
+        const QString shown = ShownShort(name);
+        const bool sqlitesType = rows.Text(4) == QLatin1String("text") &&
+                                 std::any_of(std::begin(kTypes), std::end(kTypes),
+                                             [&](const char* own) { return type == QLatin1String(own); });
+        if (!sqlitesType)
             throw CourseValueError::DamagedSchema(
-                QStringLiteral("%1 的类型是“%2”,不是 SQLite 所用的 table、index、view、trigger 之一").arg(name, type));
+                QStringLiteral("%1 的类型是“%2”,不是 SQLite 所用的 table、index、view、trigger 之一")
+                    .arg(shown, ShownShort(type)));
         if (++rowsPerName[lookupKey(name)] > 1)
-            throw CourseValueError::DamagedSchema(QStringLiteral("名为 %1 的对象不止一行").arg(name));
+            throw CourseValueError::DamagedSchema(QStringLiteral("名为 %1 的对象不止一行").arg(shown));
         const bool ownIndex = rows.Int32(3) != 0;
-        if ((!ownIndex && rows.Text(6) != QLatin1String("text")) || (ownIndex ? type != QLatin1String("index") : !declares(rows.Text(2), type, name)))
-            throw CourseValueError::DamagedSchema(QStringLiteral("%1 的声明不是它自己的").arg(name));
+        const bool declared = ownIndex ? type == QLatin1String("index")
+                                       : rows.Text(6) == QLatin1String("text") && declares(rows.Text(2), type, name);
+        if (!declared)
+            throw CourseValueError::DamagedSchema(QStringLiteral("%1 的声明不是它自己的").arg(shown));
     }
 }
 

@@ -80,9 +80,10 @@ QString SqlTokens::Text(size_t from, size_t to) const {
     return sql.mid(tokens[from].begin, tokens[to - 1].end - tokens[from].begin);
 }
 
-QString SqlTokens::Shown(size_t from, size_t to) const {
+QString SqlTokens::Shown(size_t from, size_t to) const { return ShownShort(Text(from, to)); }
+
+QString ShownShort(const QString& text) {
     constexpr qsizetype kShown = 60;
-    const QString text = Text(from, to);
     if (text.size() <= kShown)
         return text;
     return text.left(text[kShown - 1].isHighSurrogate() ? kShown + 1 : kShown) + u'…';

@@ -35,5 +35,8 @@ struct SqlTokens {
     QString Shown(size_t from, size_t to) const;
 };
 
+// A text of the file cut short for a message: a hostile file's may be long.
+QString ShownShort(const QString& text);
+
 // Whether two names of the file are one name to SQLite: equal but for the case of ASCII letters.
 bool SameSqlName(const QString& a, const QString& b);

@@ -337,6 +337,29 @@ TEST(CourseShape, DeclarationsThatWouldRunForeverOrFillMemoryAreRefusedWithoutRu
         EXPECT_LT(steps * kStepsPerCall, kMostSteps);
         EXPECT_LT(most, 16 << 20) << "bytes SQLite held beyond the open course";
     }
+
+    // A course with thousands of tables, views and triggers of another program's beside the
+    // program's, and tables of SQLite's own modules, opens within the same bound.
+    test_support::CourseFixture course;
+    course.Db().ExecuteScript(QString::fromUtf8(kSchool));
+    QString many = "BEGIN;";
+    for (int i = 0; i < 3000; ++i)
+        many += QStringLiteral("CREATE TABLE \"别家 %1\" (a TEXT CHECK (a <> ''), b AS (a || 'x')); "
+                               "CREATE INDEX i%1 ON \"别家 %1\"(lower(a)) WHERE a > '';")
+                    .arg(i);
+    many += "CREATE VIEW v AS SELECT * FROM TeacherInfo; CREATE TRIGGER t AFTER INSERT ON TeacherInfo BEGIN SELECT 1; END;"
+            "CREATE VIRTUAL TABLE suoyin USING rtree(id, x0, x1); COMMIT; ANALYZE;";
+    course.Db().ExecuteScript(many);
+    platform::db::Connection opened;
+    opened.Open(course.Path());
+    long steps = 0;
+    sqlite3_progress_handler(
+        opened.Handle(), kStepsPerCall,
+        [](void* counted) { return ++*static_cast<long*>(counted) * kStepsPerCall > kMostSteps ? 1 : 0; }, &steps);
+    const std::optional<QString> refusal = Refusal(opened);
+    sqlite3_progress_handler(opened.Handle(), 0, nullptr, nullptr);
+    EXPECT_FALSE(refusal) << refusal->toStdString();
+    EXPECT_LT(steps * kStepsPerCall, kMostSteps);
 }
 
 // The program declares no condition on its tables and cannot tell which of the values it saves
