@@ -31,14 +31,16 @@ NameLookup::Match NameLookup::Find(const QString& name) const {
     return {Outcome::Unique, it->id};
 }
 
-void SharedNames::Count(const QString& name) {
+void SharedNames::Count(const QStringList& names) {
     ++m_rows;
-    if (m_names.contains(name))
-        return;
-    if (m_names.size() < kNamesListed)
-        m_names << name;
-    else
-        m_more = true;
+    for (const QString& name : names) {
+        if (m_names.contains(name))
+            continue;
+        if (m_names.size() < kNamesListed)
+            m_names << name;
+        else
+            m_more = true;
+    }
 }
 
 QString SharedNames::List() const {

@@ -45,7 +45,9 @@ private:
 // the order met, for the line of its summary that names them.
 class SharedNames {
 public:
-    void Count(const QString& name);
+    // One row left out for the names it gave (one or more).
+    void Count(const QStringList& names);
+    void Count(const QString& name) { Count(QStringList{name}); }
     int Rows() const { return m_rows; }
     // "马军、王芳"; past the first few names, "等" stands for the others.
     QString List() const;

@@ -118,8 +118,13 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
         }
         // A group or grade whose name several bear is not guessed: the teacher is left out and
         // the name told, so the clerk can tell them apart and import the row again.
-        if (groupMatch.outcome == NameLookup::Outcome::Shared || gradeMatch.outcome == NameLookup::Outcome::Shared) {
-            counts.shared.Count(groupMatch.outcome == NameLookup::Outcome::Shared ? group : grade);
+        QStringList shared;
+        if (groupMatch.outcome == NameLookup::Outcome::Shared)
+            shared << group;
+        if (gradeMatch.outcome == NameLookup::Outcome::Shared)
+            shared << grade;
+        if (!shared.isEmpty()) {
+            counts.shared.Count(shared);
             continue;
         }
         if (add(teacher)) {

@@ -40,9 +40,8 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts);
 // Reads every class row and column pair: a known class, a known subject that is not self-study,
 // a teacher found by full name (NameLookup: blanks aside, and one teacher only; a name several
 // teachers bear is counted and named, not guessed), periods above 0 (CellToInt), a subject the
-// class's grade gives. Such an
-// assignment joins the working set and the pending changes unless the working
-// set has it (counted as present, its periods kept). Periods the course could not be opened
+// class's grade gives. Such an assignment joins the working set and the pending changes unless
+// the working set has it (counted as present, its periods kept). Periods the course could not be opened
 // with are refused and counted; so is one that asks more than the grade still leaves the class
 // after the other teachers' periods, or less than its combined classes and pair sides take.
 // Anything else is skipped silently.

@@ -1,7 +1,7 @@
 // The teacher list goes out through 导出 and comes back through 导入 into the course emptied of
 // its teachers: names are compared without their blanks on both sides, so a stored "欧阳 修" is
 // the sheet's and a group "数学 组" is found; periods retyped with full-width digits read as
-// typed; a group name two groups bear is not guessed.
+// typed; a group or grade name that two bear is not guessed.
 #include "entry/CTeacherInfoDlg.h"
 
 #include "data/FieldReaders.h"
@@ -100,16 +100,17 @@ TEST_F(TeacherImportFindsNames, AnExportComesBackWithItsGroupsAndPeriodsAndNoSec
     EXPECT_EQ(Stored(), (QStringList{"张三=01/001/12", "李四=02//8", "欧阳 修=01/001/10"}));
 }
 
-TEST_F(TeacherImportFindsNames, AGroupNameTwoGroupsBearIsNotGuessed) {
-    course.Jiaoyanzu("03", "数学组").Teacher("004", "王五", "03");
+TEST_F(TeacherImportFindsNames, AGroupOrGradeNameTwoBearIsNotGuessed) {
+    course.Jiaoyanzu("03", "数学组").Teacher("004", "王五", "03").Grade("002", "高 一");
     ExportAndRetypePeriods();
     course.Db().Execute("DELETE FROM TeacherInfo WHERE ID <> '001'");
     const auto dlg = Open();
     MessageBoxRecorder boxes;
     QTest::mouseClick(dlg->Item<QPushButton>(1170), Qt::LeftButton);
-    // 张三 of "数学 组" and 王五 of "数学组": both names are "数学组" to the sheet.
-    EXPECT_EQ(boxes.Texts(),
-              std::vector<QString>{"共导入成功1位教师\r\n有1位教师已有\r\n有2位教师的教研组或年级有重名(数学组),未导入"});
+    // 张三 of "数学 组" and 高一, 王五 of "数学组": to the sheet, "数学组" is two groups' name and
+    // "高一" two grades'.
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{"共导入成功1位教师\r\n有1位教师已有\r\n"
+                                                  "有2位教师的教研组或年级有重名(数学组、高一),未导入"});
     QTest::mouseClick(dlg->Item<QPushButton>(1012), Qt::LeftButton);
     EXPECT_EQ(Stored(), (QStringList{"李四=02//8", "欧阳 修=01/001/10"}));
 }
