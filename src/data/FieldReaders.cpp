@@ -34,21 +34,23 @@ int roundToInt32(double value) {
 // Leading blanks, an optional sign, the digits up to the first other character; the result
 // saturates at the 32-bit bounds. A text of more blanks than a blank text may hold reads as 0,
 // and the digits are read no further than the saturation: a cell of a million characters costs
-// no more than a short one.
-int leadingInteger(const QString& text) {
+// no more than a short one. With `fullWidth`, digits, signs and blanks typed in their full-width
+// forms count as the half-width ones.
+int leadingInteger(const QString& text, bool fullWidth) {
+    const auto at = [&](qsizetype i) { return fullWidth ? platform::HalfWidthForm(text[i]) : text[i]; };
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || (text[i] >= u'\t' && text[i] <= u'\r')))
+    while (i < n && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
         if (++i > platform::kLongestBlankText)
             return 0;
     bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        negative = text[i] == u'-';
+    if (i < n && (at(i) == u'+' || at(i) == u'-')) {
+        negative = at(i) == u'-';
         ++i;
     }
     std::int64_t value = 0;
-    for (; i < n && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
+    for (; i < n && at(i) >= u'0' && at(i) <= u'9'; ++i) {
+        value = value * 10 + (at(i).unicode() - u'0');
         if (value > std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1) {
             value = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
             break;
@@ -116,9 +118,20 @@ int VariantToInt(Variant value) {
     case VT_BSTR:
     case VT_LPSTR:
     case VT_LPWSTR:
-        return leadingInteger(value.text());
+        return leadingInteger(value.text(), false);
     default:
         return 0;
+    }
+}
+
+int CellToInt(Variant value) {
+    switch (value.vt()) {
+    case VT_BSTR:
+    case VT_LPSTR:
+    case VT_LPWSTR:
+        return leadingInteger(value.text(), true);
+    default:
+        return VariantToInt(std::move(value));
     }
 }
 

@@ -9,6 +9,10 @@
 // into a record field. Each takes its value by value and owns it.
 int VariantToInt(platform::Variant value);
 QString VariantToString(platform::Variant value);
+// A number cell of a spreadsheet, as every import reads one: VariantToInt, except that digits,
+// signs and blanks typed in their full-width forms ("１２", "－３", "\u3000５") read as the
+// half-width ones, so what a Chinese input method typed counts as the number it shows.
+int CellToInt(platform::Variant value);
 platform::OleDateTime VariantToDateTime(platform::Variant value);
 
 // The grade of a class: the first three characters of its ID.

@@ -224,7 +224,7 @@ void CTeacherInfoDlg::OnImportExcel() {
     // Once every ID is taken none frees up during the import: the rows after are not offered one.
     bool idsLeft = true;
     const entry::TeacherImportCounts counts = entry::ReadTeacherRows(
-        sheet, *this, [this](const QString& name) { return m_TeacherAll.FindByName(name) >= 0; },
+        sheet, *this, m_TeacherAll,
         [this, &idsLeft](tagTEACHERINFO& teacher) {
             teacher.ID = idsLeft ? NewID() : QString();
             idsLeft = !teacher.ID.isEmpty();
@@ -243,6 +243,8 @@ void CTeacherInfoDlg::OnImportExcel() {
         summary += QString::asprintf("\r\n有%d行没有教师全称,未导入", counts.unnamed);
     if (counts.refused > 0)
         summary += QString::asprintf("\r\n有%d位教师的数据超出允许的范围,未导入", counts.refused);
+    if (counts.shared.Rows() > 0)
+        summary += QStringLiteral("\r\n有%1位教师的教研组或年级有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
     MessageBox(this, summary, {}, MB_OK);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
+#include "data/NameLookup.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
@@ -66,9 +67,13 @@ platform::sheet::Workbook BuildTeacherWorkbook(const CTeacherIndex& teachers, co
 }
 
 TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, const CTeacherCascadeData& names,
-                                    const std::function<bool(const QString& fullName)>& known,
+                                    const CTeacherIndex& present,
                                     const std::function<bool(tagTEACHERINFO& teacher)>& add) {
     TeacherImportCounts counts;
+    // The sheet's names are read without their blanks; the stored ones are compared so too.
+    NameLookup teachers(present);
+    const NameLookup groups(names.m_JiaoyanzuInfo);
+    const NameLookup grades(names.m_GradeInfo);
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
         // A row with nothing in its columns (or only white space, or empty texts) is no teacher.
         if (!platform::sheet::RowHoldsValue(sheet, r, kColumns))
@@ -80,7 +85,8 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
             ++counts.unnamed;
             continue;
         }
-        if (name && known(*name)) {
+        // A name one teacher or several bear is there already, whichever of them it is.
+        if (name && teachers.Find(*name).outcome != NameLookup::Outcome::None) {
             ++counts.existing;
             continue;
         }
@@ -93,14 +99,15 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
         tagTEACHERINFO teacher;
         teacher.Quancheng = *name;
         teacher.Jiancheng = *shortName;
+        // An empty cell names no group, even when some group was entered without a name; a name
+        // no group bears leaves the teacher without one.
         const QString group = lookupName(sheet.Item(r, 3));
-        // An empty cell names no group, even when some group was entered without a name.
-        if (!group.isEmpty())
-            teacher.JiaoyanID = names.m_JiaoyanzuInfo.GetByName(group).ID;
+        const NameLookup::Match groupMatch = group.isEmpty() ? NameLookup::Match{} : groups.Find(group);
+        teacher.JiaoyanID = groupMatch.id;
         const QString grade = lookupName(sheet.Item(r, 4));
-        if (!grade.isEmpty())
-            teacher.GradeID = names.m_GradeInfo.GetAtByName(names.m_GradeInfo.FindByName(grade)).ID;
-        teacher.Num = VariantToInt(sheet.Item(r, 5));
+        const NameLookup::Match gradeMatch = grade.isEmpty() ? NameLookup::Match{} : grades.Find(grade);
+        teacher.GradeID = gradeMatch.id;
+        teacher.Num = CellToInt(sheet.Item(r, 5));
         if (!CourseRowFits(QStringLiteral("TeacherInfo"), {{"Quancheng", teacher.Quancheng},
                                                           {"Jiancheng", teacher.Jiancheng},
                                                           {"JiaoyanID", teacher.JiaoyanID},
@@ -109,8 +116,21 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
             ++counts.refused;
             continue;
         }
-        if (add(teacher))
+        // A group or grade whose name several bear is not guessed: the teacher is left out and
+        // the name told, so the clerk can tell them apart and import the row again.
+        QStringList shared;
+        if (groupMatch.outcome == NameLookup::Outcome::Shared)
+            shared << group;
+        if (gradeMatch.outcome == NameLookup::Outcome::Shared)
+            shared << grade;
+        if (!shared.isEmpty()) {
+            counts.shared.Count(shared);
+            continue;
+        }
+        if (add(teacher)) {
             ++counts.imported;
+            teachers.Add(teacher.Quancheng, teacher.ID);
+        }
     }
     return counts;
 }

@@ -85,7 +85,7 @@ GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetDat
             const QString& subjectID = subjects[c - 2];
             if (subjectID.isEmpty())
                 continue;
-            const int num = VariantToInt(sheet.Item(r, c));
+            const int num = CellToInt(sheet.Item(r, c));
             if (num <= 0)
                 continue;
             if (!CourseRowFits(QStringLiteral("GradeSubject"),

@@ -2,6 +2,7 @@
 #include "platform/sheet/SheetReader.h"
 
 #include "data/FieldReaders.h"
+#include "data/NameLookup.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
@@ -124,6 +125,8 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts) {
         lines += QStringLiteral("\r\n有%1门任课超出班级剩余节数,未导入").arg(counts.aboveOpen);
     if (counts.belowGroups > 0)
         lines += QStringLiteral("\r\n有%1门任课少于其合班课、单双周课节数,未导入").arg(counts.belowGroups);
+    if (counts.shared.Rows() > 0)
+        lines += QStringLiteral("\r\n有%1门任课的教师有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
     return lines;
 }
 
@@ -139,6 +142,7 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
                             data.m_Subject.GetByID(subjectID).Type != kSelfStudy;
         subjects.push_back(taught ? subjectID : QString());
     }
+    const NameLookup teachers(data.m_Teacher);
     for (int i = 2; i <= sheet.RowsCount(); ++i) {
         const QString banjiID = SheetKey(sheet.Item(i, 1), 5);
         if (banjiID.isEmpty() || data.m_Banji.FindByID(banjiID) < 0)
@@ -152,16 +156,15 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             const std::optional<QString> name = platform::sheet::TextWithoutBlanks(sheet.Item(i, j), kMaxNameLength);
             if (!name || name->isEmpty())
                 continue;
-            const tagTEACHERINFO teacher = data.m_Teacher.GetByName(*name);
-            if (teacher.ID.isEmpty())
+            const NameLookup::Match teacher = teachers.Find(*name);
+            if (teacher.outcome == NameLookup::Outcome::None)
                 continue;
-            const int num = VariantToInt(sheet.Item(i, j + 1));
+            const int num = CellToInt(sheet.Item(i, j + 1));
             if (num <= 0)
                 continue;
-            if (!CourseRowFits(QStringLiteral("TeacherSubject"), {{"TeacherID", teacher.ID},
-                                                                  {"SubjectID", subjectID},
-                                                                  {"BanjiID", banjiID},
-                                                                  {"Num", num}})) {
+            // The teacher's ID is the course's own, judged when the course was opened.
+            if (!CourseRowFits(QStringLiteral("TeacherSubject"),
+                               {{"SubjectID", subjectID}, {"BanjiID", banjiID}, {"Num", num}})) {
                 ++counts.refused;
                 continue;
             }
@@ -169,7 +172,12 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             // than the grade gives are counted below with those beyond what is left.
             if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(GradeOfClass(banjiID), subjectID))
                 continue;
-            const tagTEACHERSUBJECT rec{teacher.ID, banjiID, subjectID, num};
+            // A name two teachers bear names neither for sure: the pair is left out and told.
+            if (teacher.outcome == NameLookup::Outcome::Shared) {
+                counts.shared.Count(*name);
+                continue;
+            }
+            const tagTEACHERSUBJECT rec{teacher.id, banjiID, subjectID, num};
             if (data.m_TeacherSubjectAll.Contains(rec)) {
                 ++counts.present;
                 continue;

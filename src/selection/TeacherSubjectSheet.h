@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/EntityIndex.h"
+#include "data/NameLookup.h"
 #include "data/SelectionIndex.h"
 
 #include "platform/sheet/SheetReader.h"
@@ -30,15 +31,17 @@ struct TeacherSubjectImportCounts {
     int refused = 0;      // assignments with periods the course cannot hold
     int aboveOpen = 0;    // skipped: more periods than the grade leaves the class in the subject
     int belowGroups = 0;  // skipped: fewer periods than its combined classes and pair sides take
+    SharedNames shared;   // skipped: the teacher's full name is more than one teacher's
 };
 
 // The lines the import's summary adds for what it skipped; empty when it skipped nothing.
 QString SkippedImportLines(const TeacherSubjectImportCounts& counts);
 
 // Reads every class row and column pair: a known class, a known subject that is not self-study,
-// a teacher found by full name, periods above 0, a subject the class's grade gives. Such an
-// assignment joins the working set and the pending changes unless the working
-// set has it (counted as present, its periods kept). Periods the course could not be opened
+// a teacher found by full name (NameLookup: blanks aside, and one teacher only; a name several
+// teachers bear is counted and named, not guessed), periods above 0 (CellToInt), a subject the
+// class's grade gives. Such an assignment joins the working set and the pending changes unless
+// the working set has it (counted as present, its periods kept). Periods the course could not be opened
 // with are refused and counted; so is one that asks more than the grade still leaves the class
 // after the other teachers' periods, or less than its combined classes and pair sides take.
 // Anything else is skipped silently.

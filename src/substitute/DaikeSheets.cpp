@@ -167,7 +167,7 @@ tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
     r.MTeacher = CellText(sheet.Item(row, 1));
     r.YTeacher = CellText(sheet.Item(row, 2));
     r.Banji = CellText(sheet.Item(row, 3));
-    r.Timeslice = SplitTimeslice(VariantToInt(sheet.Item(row, 4)));
+    r.Timeslice = SplitTimeslice(CellToInt(sheet.Item(row, 4)));
     r.Subject = CellText(sheet.Item(row, 5));
     r.Yuanyin = CellText(sheet.Item(row, 6));
     // A date is kept as its serial number, a date typed as text is read as one; either is kept
@@ -180,11 +180,12 @@ tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
             r.Riqi = COleDateTime(std::floor(serial));
     } else if (date.vt() == platform::VT_BSTR && date.text().size() <= kLongestDateText) {
         COleDateTime parsed;
-        if (parsed.ParseDateTime(date.text().trimmed()) && parsed.m_dt >= 1)
+        // Digits typed full-width ("２０２４-３-５") are the date they show.
+        if (parsed.ParseDateTime(platform::HalfWidthForms(date.text()).trimmed()) && parsed.m_dt >= 1)
             r.Riqi = COleDateTime(std::floor(parsed.m_dt));
     }
     r.Xingzhi = CellText(sheet.Item(row, 8));
-    r.Zhouci = VariantToInt(sheet.Item(row, 9));
+    r.Zhouci = CellToInt(sheet.Item(row, 9));
     r.Beizhu.clear();
     return r;
 }

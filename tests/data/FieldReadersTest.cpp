@@ -1,6 +1,7 @@
 #include "data/FieldReaders.h"
 
 #include "platform/db/DbError.h"
+#include "platform/variant/Characters.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,44 @@ TEST(FieldReaders, VariantToInt) {
     for (const Case& c : cases)
         EXPECT_EQ(VariantToInt(c.v), c.expected) << "type " << c.v.vt() << " text " << c.v.text().toStdString();
     EXPECT_THROW(VariantToInt(Variant::Real(VT_DECIMAL, 1e12)), db::DbError);
+}
+
+// A number cell as the imports read it: what a Chinese input method types full-width is the
+// number it shows, alone, mixed with half-width digits or among blanks of either width; every
+// other cell reads as VariantToInt reads it.
+TEST(FieldReaders, CellToIntReadsFullWidthDigits) {
+    struct Case { Variant v; int expected; };
+    const Case cases[] = {
+        {Variant(u"１２"_qs), 12},
+        {Variant(u"１２２"_qs), 122},
+        {Variant(u"12"_qs), 12},
+        {Variant(u"1２"_qs), 12},
+        {Variant(u"１2２"_qs), 122},
+        {Variant(u"\u3000１２"_qs), 12},
+        {Variant(u" １２ "_qs), 12},
+        {Variant(u"\u3000 \t12\u3000"_qs), 12},
+        {Variant(u"－３"_qs), -3},
+        {Variant(u"＋５"_qs), 5},
+        {Variant(u"-３"_qs), -3},
+        {Variant(u"１２节"_qs), 12},
+        {Variant(u"１２．７"_qs), 12},
+        // A blank inside ends the number, as "1 2" does.
+        {Variant(u"１ ２"_qs), 1},
+        {Variant(u"１\u3000２"_qs), 1},
+        {Variant(u"９９９９９９９９９９９"_qs), 2147483647},
+        {Variant(u"\u3000"_qs), 0},
+        {Variant(u"十二"_qs), 0},
+        {Variant(u""_qs), 0},
+        {Variant(), 0},
+        {Variant(12.0), 12},
+        {Variant(2.5), 3},
+        {Variant::Bool(true), -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CellToInt(c.v), c.expected) << "type " << c.v.vt() << " text " << c.v.text().toStdString();
+    // As many blanks as a blank cell may hold and no more, whatever their width.
+    EXPECT_EQ(CellToInt(Variant(QString(kLongestBlankText, u'\u3000') + u"７"_qs)), 7);
+    EXPECT_EQ(CellToInt(Variant(QString(kLongestBlankText + 1, u'\u3000') + u"７"_qs)), 0);
 }
 
 TEST(FieldReaders, VariantToString) {

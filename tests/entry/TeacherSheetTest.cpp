@@ -299,7 +299,7 @@ TEST_F(TeacherSheet, HugeTextsCostTheirBoundsNotTheirLength) {
         expected.*kind.counted += kRowsEach;
     CTeacherCascadeData names;
     const entry::TeacherImportCounts counts = entry::ReadTeacherRows(
-        sheet, names, [](const QString&) { return false; }, [](tagTEACHERINFO&) { return true; });
+        sheet, names, CTeacherIndex{}, [](tagTEACHERINFO&) { return true; });
     EXPECT_EQ(counts.imported, expected.imported);
     EXPECT_EQ(counts.refused, expected.refused);
     EXPECT_EQ(counts.unnamed, 0);

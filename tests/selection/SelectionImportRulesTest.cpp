@@ -1,5 +1,6 @@
 // A course selection sheet can never make the course unopenable: cells whose periods the course
-// cannot hold are skipped and counted, and the saved course opens again.
+// cannot hold are skipped and counted, and the saved course opens again; periods typed
+// full-width are read as typed.
 #include "SelectionFixture.h"
 
 #include "data/FieldReaders.h"
@@ -95,4 +96,15 @@ TEST_F(SelectionImportRules, AssignmentsWithPeriodsOutOfRangeAreSkipped) {
     EXPECT_EQ(Stored("SELECT TeacherID || '/' || SubjectID || '/' || BanjiID AS k, Num AS n FROM TeacherSubject"),
               QStringList{"001/001/00101=5"});
     EXPECT_NO_THROW(OpenCourseConnection(course.Path()));
+}
+
+// Periods typed with a Chinese input method are the numbers they show.
+TEST_F(SelectionImportRules, GradeSelectionsTypedFullWidthAreRead) {
+    WriteSheet({{1, 2, Label("语文", "001")}, {1, 3, Label("数学", "002")},
+                {2, 1, Label("高一", "001")}, {2, 2, S("５")}, {2, 3, S("\u3000１２ ")},
+                {3, 1, Label("高二", "002")}, {3, 2, S("6")}, {3, 3, S("－１")}});
+    CGradeSubjectDlg dlg(&course.Db());
+    ImportAndSave(dlg, 1015, 1051, S("共导入成功3门任课\r\n有0门任课已有"));
+    EXPECT_EQ(Stored("SELECT GradeID || '/' || SubjectID AS k, Num AS n FROM GradeSubject ORDER BY 1"),
+              (QStringList{"001/001=5", "001/002=12", "002/001=6"}));
 }

@@ -1,10 +1,12 @@
 // A substitution sheet can never make the course unopenable: rows whose 课节 is not a slot of
-// the school's week are skipped and counted, and the saved course opens again.
+// the school's week are skipped and counted, and the saved course opens again. Numbers typed
+// full-width read as the numbers they show.
 #include "SubstituteFixture.h"
 
 #include "data/FieldReaders.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/db/Recordset.h"
+#include "platform/sheet/HandOver.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "shell/CCourseFileDlg.h"
@@ -13,7 +15,10 @@
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/RetypedSheet.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,21 +39,21 @@ struct Register {
     CDaikeView* view = nullptr;
     QTemporaryDir dir;
 
-    Register() {
+    // The register window on a course holding `stored`.
+    explicit Register(const std::vector<tagDAIKE>& stored = {}) {
         SmallSchool(course);  // Monday to Friday; morning reading 1, morning 4, afternoon 3, no evening
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
-        frame->show();
+        for (const tagDAIKE& r : stored)
+            StoreDaike(course, r);
+        open();
     }
     ~Register() {
         CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
+        close();
+    }
+    // The window closed and opened again on the course as it is now.
+    void reopen() {
+        close();
+        open();
     }
     void click(int id) {
         auto* button = view->Item<QPushButton>(id);
@@ -78,12 +83,38 @@ struct Register {
         click(1017);
         EXPECT_EQ(boxes.Texts().size(), 1u) << boxes.Texts().back().toStdString();
     }
+    // Every stored record but its remark, which the sheet does not carry.
+    QStringList storedRecords() {
+        QStringList out;
+        platform::db::Recordset rows(course.Db(), S("SELECT MTeacher || '/' || YTeacher || '/' || Banji || '/' || Timeslice "
+                                                    "|| '/' || Subject || '/' || Yuanyin || '/' || Riqi || '/' || Xingzhi "
+                                                    "|| '/' || Zhouci AS r FROM Daike ORDER BY 1"));
+        for (; !rows.IsEOF(); rows.MoveNext())
+            out << VariantToString(rows.GetCollect(S("r")));
+        return out;
+    }
     std::vector<int> storedSlots() {
         std::vector<int> out;
         platform::db::Recordset rows(course.Db(), S("SELECT Timeslice FROM Daike ORDER BY Timeslice"));
         for (; !rows.IsEOF(); rows.MoveNext())
             out.push_back(int(rows.GetCollect(S("Timeslice")).intBits()));
         return out;
+    }
+
+private:
+    void open() {
+        g_pConnection->Open(course.Path());
+        frame = new CDaikeFrame;
+        view = new CDaikeView;
+        frame->SetView(view);
+        frame->OnInitialUpdate();
+        frame->show();
+    }
+    void close() {
+        if (frame)
+            frame->DestroyWindow();
+        delete frame.data();
+        g_pConnection->Close();
     }
 };
 
@@ -163,4 +194,46 @@ TEST(DaikeImportRules, RowsWithTextsLongerThanACourseHoldsAreSkipped) {
     expected.sort();
     EXPECT_EQ(stored, expected);
     EXPECT_NO_THROW(OpenCourseConnection(r.course.Path()));
+}
+
+// The register goes out through 导出/统计 → 可导入数据 and comes back through 导入代课 into the
+// course emptied of its substitutions, after a clerk retyped the slots, the weeks and a date
+// with full-width digits: every record comes back as it was.
+TEST(DaikeImportRules, AnExportRetypedWithFullWidthDigitsComesBackWhole) {
+    MessageBoxRecorder boxes;
+    tagDAIKE twelfth = Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病");
+    twelfth.Zhouci = 12;
+    Register r({Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"), twelfth});
+    const QStringList before = r.storedRecords();
+    const QString path = r.dir.filePath(S("代课表.xlsx"));
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    std::vector<QString> opened;
+    const platform::sheet::DesktopOpenerOverride desktop([&opened](const QString& shown) {
+        opened.push_back(shown);
+        return true;
+    });
+    r.click(1181);
+    QMenu* menu = r.view->m_ExportMenu;
+    ASSERT_TRUE(menu->isVisible());
+    QAction* importable = menu->actions().at(2);
+    ASSERT_EQ(importable->text(), S("可导入数据"));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(importable).center());
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_EQ(opened, std::vector<QString>{path});
+    ASSERT_TRUE(test_support::RetypeSheet(path, [](int row, int column, const Variant& value) -> std::optional<Variant> {
+        if (row == 1)
+            return std::nullopt;
+        if (column == 4 || column == 9)
+            return Variant(test_support::FullWidthNumber(VariantToInt(value)));
+        if (column == 7 && VariantToDateTime(value) == Day(2024, 3, 5))
+            return Variant(S("２０２４－０３－０５"));
+        return std::nullopt;
+    }));
+
+    r.course.Db().Execute(S("DELETE FROM Daike"));
+    r.reopen();
+    r.click(1180);
+    EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("共导入成功2门代课\r\n有0门代课已有")});
+    r.save(boxes);
+    EXPECT_EQ(r.storedRecords(), before);
 }

@@ -28,4 +28,21 @@ bool IsBlankText(QStringView text) {
     return true;
 }
 
+QChar HalfWidthForm(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= u'\uFF01' && u <= u'\uFF5E')
+        return QChar(char16_t(u - 0xFEE0));
+    if (u == u'\u3000')
+        return QChar(u' ');
+    return c;
+}
+
+QString HalfWidthForms(QStringView text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        out += HalfWidthForm(c);
+    return out;
+}
+
 }  // namespace platform

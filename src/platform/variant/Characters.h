@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace platform {
@@ -21,5 +22,12 @@ inline constexpr qsizetype kLongestBlankText = 1024;
 
 // Whether a text is empty or white space alone (of at most kLongestBlankText characters).
 bool IsBlankText(QStringView text);
+
+// The half-width form of a character typed in its full-width form (U+FF01 to U+FF5E, and the
+// ideographic space U+3000 as a blank), as a Chinese input method types digits, signs and
+// blanks: "１２" is 12 to whoever typed it. Any other character is itself.
+QChar HalfWidthForm(QChar c);
+// Every character of a text in its half-width form.
+QString HalfWidthForms(QStringView text);
 
 }  // namespace platform
