@@ -329,3 +329,61 @@ TEST(ReadingPairRoutes, TheMainGroupOfAReadingGroupIsNotDeletedBeforeIt) {
     }
     EXPECT_LT(RowWith(list, S("0003")), 0);
 }
+
+// A course that an older save left with the reading group 0004 stranded names it on opening, with
+// what it lacks, and a run leaves it out of its total.
+TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTotal) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString reason;
+        const char* restore;  // what gives the group its place again, its other rows as they are
+    };
+    const std::vector<Case> cases = {
+        {"the link gone", "DELETE FROM Zhuke_Zaodu WHERE ZaoduID IN (SELECT ID FROM SubjectInfo WHERE Quancheng='历史早读')",
+         S("科目“历史早读”没有关联主科"),
+         "INSERT INTO Zhuke_Zaodu (ZhukeID, ZaoduID) SELECT a.ID, b.ID FROM SubjectInfo a, SubjectInfo b "
+         "WHERE a.Quancheng='历史' AND b.Quancheng='历史早读'"},
+        {"the main group gone", "DELETE FROM HebankeB WHERE ID='0003'; DELETE FROM HebankeTS WHERE ID='0003'; "
+                                "DELETE FROM CourseAll WHERE HebanID='0003'",
+         S("这些班没有“历史 赵敏”的合班课"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("course.db"));
+        ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+        {
+            platform::db::Connection db;
+            db.Open(path);
+            db.ExecuteScript(S(c.sql));
+            // Its lessons unplaced, so that the run has them to count.
+            db.Execute(S("DELETE FROM CourseAll WHERE HebanID='0004'"));
+        }
+        MessageBoxRecorder boxes;
+        const std::unique_ptr<platform::db::Connection> reopened = OpenCourseAsClerk(path);
+        ASSERT_TRUE(reopened);
+        WarnOfPairsNeverPlaced(*reopened);
+        const std::vector<QString> said = boxes.Texts();
+        EXPECT_EQ(QStringList(said.begin(), said.end()),
+                  QStringList{S("以下合班课自动排课不会安排,也不计入总课时(括号中是原因;早读合班课只排在同一教师、同样"
+                                "班级的主科合班课之前的早读):\r\n") +
+                              kGroupShown + S("(") + c.reason +
+                              S(")\r\n请在“关联早读”或“合班课设置”中补上所缺,或删除它们后重新设置。")});
+        // The run's total is what it is with the group's place given back, less its two lessons.
+        const auto total = [&] {
+            CPaikeEngine engine(reopened.get());
+            engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
+            EXPECT_TRUE(engine.LoadCourseTables());
+            paike_test::TickEveryClass(engine);
+            engine.CollectCheckedClasses();
+            EXPECT_TRUE(engine.LoadSchedulingInput());
+            return engine.m_Progress.nTotal.load();
+        };
+        if (!*c.restore)
+            continue;
+        const int stranded = total();
+        reopened->Execute(S(c.restore));
+        EXPECT_EQ(stranded + 2, total());
+    }
+}
