@@ -2,6 +2,7 @@
 
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
+#include "data/RestsOn.h"
 #include "data/ZhukeZaoduMap.h"
 
 PairPhase PhaseOfPairSides(int firstType, int lastType) {
@@ -87,19 +88,23 @@ PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>
                        const PairSurroundings& around) {
     if (sides.empty())
         return PairGap::NoSides;
-    const PairPhase phase = phaseOfSides(sides, around.subjects);
-    if (phase == PairPhase::None)
-        return PairGap::SideTypes;
-    if (phase != PairPhase::MorningReading)
-        return PairGap::None;
+    const int firstType = around.subjects.GetByID(sides.front().SubjectID).Type;
+    const int lastType = around.subjects.GetByID(sides.back().SubjectID).Type;
+    const UnitRule* rule = FindUnitRule(UnitKind::Pair, {firstType, lastType});
+    if (!rule)
+        return PhaseOfPairSides(firstType, lastType) == PairPhase::None ? PairGap::SideTypes : PairGap::NoPhase;
     const ReadingMains mains = MainsOfReadings(sides, around.links);
-    if (mains.oddMain.isEmpty() && mains.evenMain.isEmpty())
-        return PairGap::BothReadingsUnlinked;
-    if (mains.oddMain.isEmpty())
-        return PairGap::OddReadingUnlinked;
-    if (mains.evenMain.isEmpty())
-        return PairGap::EvenReadingUnlinked;
-    return classHoldsMainPair(banji, mains, around) ? PairGap::None : PairGap::NoMainPair;
+    if (rule->needs & kNeedsLinkOfEachReading) {
+        if (mains.oddMain.isEmpty() && mains.evenMain.isEmpty())
+            return PairGap::BothReadingsUnlinked;
+        if (mains.oddMain.isEmpty())
+            return PairGap::OddReadingUnlinked;
+        if (mains.evenMain.isEmpty())
+            return PairGap::EvenReadingUnlinked;
+    }
+    if ((rule->needs & kNeedsMainPair) && !classHoldsMainPair(banji, mains, around))
+        return PairGap::NoMainPair;
+    return PairGap::None;
 }
 
 PairGap GapOfPair(const CDanshuangkeIndex& pairs, const QString& pairID, const PairSurroundings& around) {
@@ -119,6 +124,7 @@ QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, c
     case PairGap::None:
     case PairGap::NoSides: return {};
     case PairGap::SideTypes: return QStringLiteral("早读只能与早读、晚自习只能与晚自习配成单双课");
+    case PairGap::NoPhase: return QStringLiteral("自动排课没有安排这类单双课的步骤");
     case PairGap::OddReadingUnlinked: return QStringLiteral("单周科目“%1”没有关联主科").arg(oddReading);
     case PairGap::EvenReadingUnlinked: return QStringLiteral("双周科目“%1”没有关联主科").arg(evenReading);
     case PairGap::BothReadingsUnlinked:

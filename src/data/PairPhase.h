@@ -46,14 +46,15 @@ ReadingMains MainsOfReadings(const std::vector<tagDANSHUANGKETS>& readingSides, 
 // sides is no main pair.
 bool IsMainPairOf(const std::vector<tagDANSHUANGKETS>& sides, const ReadingMains& mains);
 
-// Why no phase places a pair, or None when one can. Beyond the side types, a morning-reading
-// pair needs both readings linked to a main subject and its main pair among the class's pairs,
-// itself a pair of the morning and afternoon; without them the morning-reading phase never
-// finds a day for it.
+// Why no phase places a pair, or None when one can, judged by the pairs' rows of the table of
+// what rests on what (RestsOn.h). Beyond the side types, a morning-reading pair needs both
+// readings linked to a main subject and its main pair among the class's pairs, itself a pair of
+// the morning and afternoon; without them the morning-reading phase never finds a day for it.
 enum class PairGap {
     None,
     NoSides,
     SideTypes,
+    NoPhase,  // types of one part of the day, but no row of the table places them
     OddReadingUnlinked,
     EvenReadingUnlinked,
     BothReadingsUnlinked,

@@ -1,18 +1,22 @@
 #include "data/StrandedPairs.h"
 
 #include "data/CourseLeftovers.h"
+#include "data/GroupPhase.h"
 #include "data/PairPhase.h"
 
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 void PairCourse::Load(platform::db::Connection& db) {
     subjects.Load(db);
     links.Load(db);
     pairs.Load(db);
+    groups.Load(db);
     classes.Load(db, CInfoIndex::Table::BanjiInfo);
+    teachers.Load(db);
 }
 
 std::vector<QString> PairsBuiltOn(const CDanshuangkeIndex& pairs, const tagTEACHERSUBJECT& assignment) {
@@ -34,6 +38,23 @@ std::vector<QString> PairsBuiltOn(const CDanshuangkeIndex& pairs, const tagTEACH
     return out;
 }
 
+std::vector<QString> GroupsBuiltOn(const CHebankeIndex& groups, const tagTEACHERSUBJECT& assignment) {
+    std::vector<QString> out;
+    // Without a class there is no member row to match.
+    const int first = assignment.BanjiID.isEmpty()
+                          ? -1
+                          : groups.FindFirstTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);
+    if (first < 0)
+        return out;
+    for (int i = first, last = groups.FindLastTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);
+         i <= last; ++i) {
+        const QString groupID = groups.GetTSAtByTeacherID(i).ID;
+        if (groups.FindB(groupID, assignment.BanjiID) >= 0)
+            out.push_back(groupID);
+    }
+    return out;
+}
+
 CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QString>& gone) {
     std::vector<tagDANSHUANGKEB> keptPairs;
     std::vector<tagDANSHUANGKETS> keptSides;
@@ -48,9 +69,24 @@ CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QS
     return out;
 }
 
+CHebankeIndex GroupsWithout(const CHebankeIndex& groups, const std::set<QString>& gone) {
+    std::vector<tagHEBANKETS> keptHeads;
+    std::vector<tagHEBANKEBANJIE> keptMembers;
+    const auto& allHeads = groups.TSByID().Items();
+    const auto& allMembers = groups.BByID().Items();
+    std::copy_if(allHeads.begin(), allHeads.end(), std::back_inserter(keptHeads),
+                 [&](const tagHEBANKETS& h) { return gone.count(h.ID) == 0; });
+    std::copy_if(allMembers.begin(), allMembers.end(), std::back_inserter(keptMembers),
+                 [&](const tagHEBANKEBANJIE& m) { return gone.count(m.ID) == 0; });
+    CHebankeIndex out;
+    out.Load(keptHeads, keptMembers);
+    return out;
+}
+
 PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& change) {
     PairCourse after;
     after.classes = before.classes;
+    after.teachers = before.teachers;
     for (const tagSUBJECTINFO& subject : before.subjects.IDArray()) {
         if (change.subjectsGone.count(subject.ID))
             continue;
@@ -81,6 +117,15 @@ PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& c
         for (const QString& pair : PairsBuiltOn(before.pairs, assignment))
             pairsGone.insert(pair);
     after.pairs = PairsWithout(before.pairs, pairsGone);
+
+    std::set<QString> groupsGone = change.groupsGone;
+    for (const tagHEBANKETS& head : before.groups.TSByID().Items())
+        if (change.subjectsGone.count(head.SubjectID))
+            groupsGone.insert(head.ID);
+    for (const tagTEACHERSUBJECT& assignment : change.assignmentsGone)
+        for (const QString& group : GroupsBuiltOn(before.groups, assignment))
+            groupsGone.insert(group);
+    after.groups = GroupsWithout(before.groups, groupsGone);
     return after;
 }
 
@@ -100,6 +145,23 @@ std::vector<QString> PairsStrandedBy(const PairCourse& before, const PairCourseC
     return out;
 }
 
+std::vector<QString> GroupsStrandedBy(const PairCourse& before, const PairCourseChange& change) {
+    const PairCourse after = ChangedPairCourse(before, change);
+    const GroupSurroundings was{before.subjects, before.links, before.groups};
+    std::vector<QString> out;
+    for (const QString& id : GroupsNoPhasePlaces(after.groups, after.subjects, after.links)) {
+        const QString subject = after.groups.GetTSByID(id).SubjectID;
+        if (GapOfGroup(before.groups, id, was) == GroupGap::None ||
+            before.subjects.GetByID(subject).Type != after.subjects.GetByID(subject).Type)
+            out.push_back(id);
+    }
+    return out;
+}
+
+StrandedUnits UnitsStrandedBy(const PairCourse& before, const PairCourseChange& change) {
+    return {PairsStrandedBy(before, change), GroupsStrandedBy(before, change)};
+}
+
 QString PairShown(const PairCourse& course, const QString& pairID) {
     QString odd, even;
     for (const tagDANSHUANGKETS& side : SidesOfPair(course.pairs, pairID))
@@ -108,35 +170,61 @@ QString PairShown(const PairCourse& course, const QString& pairID) {
         .arg(course.classes.GetByID(course.pairs.GetBByID(pairID).BanjiID).Quancheng, pairID, odd, even);
 }
 
-QString PairsNamed(const PairCourse& course, const std::vector<QString>& ids) {
+QString GroupShown(const PairCourse& course, const QString& groupID) {
+    const tagHEBANKETS head = course.groups.GetTSByID(groupID);
+    const std::vector<QString> members = MembersOfGroup(course.groups, groupID);
+    QStringList classes;
+    for (auto it = members.rbegin(); it != members.rend(); ++it)
+        classes << course.classes.GetByID(*it).Quancheng;
+    return QStringLiteral("合班课%1:%2 %3,%4")
+        .arg(groupID, course.subjects.GetByID(head.SubjectID).Quancheng, course.teachers.GetByID(head.TeacherID).Quancheng,
+             classes.join(QLatin1Char(' ')));
+}
+
+namespace {
+
+QString firstNamed(const std::vector<QString>& ids, const std::function<QString(const QString&)>& shown) {
     constexpr size_t kNamed = 10;  // the first ones make the point
-    QStringList shown;
+    QStringList named;
     for (size_t i = 0; i < ids.size() && i < kNamed; ++i)
-        shown << PairShown(course, ids[i]);
-    return shown.join(QStringLiteral(";")) + (ids.size() > kNamed ? QStringLiteral("……") : QString());
+        named << shown(ids[i]);
+    return named.join(QStringLiteral(";")) + (ids.size() > kNamed ? QStringLiteral("……") : QString());
 }
 
-QString StrandedPairsNamed(const PairCourse& course, const std::vector<QString>& ids) {
-    if (ids.empty())
-        return {};
-    return QStringLiteral("早读单双课%1个(%2)").arg(ids.size()).arg(PairsNamed(course, ids));
+}  // namespace
+
+QString PairsNamed(const PairCourse& course, const std::vector<QString>& ids) {
+    return firstNamed(ids, [&](const QString& id) { return PairShown(course, id); });
 }
 
-QString WarningNamingStrandedPairs(const QString& warning, const PairCourse& course, const std::vector<QString>& ids) {
+QString StrandedNamed(const PairCourse& course, const StrandedUnits& units) {
+    QStringList parts;
+    if (!units.pairs.empty())
+        parts << QStringLiteral("早读单双课%1个(%2)").arg(units.pairs.size()).arg(PairsNamed(course, units.pairs));
+    if (!units.groups.empty())
+        parts << QStringLiteral("早读合班课%1个(%2)")
+                     .arg(units.groups.size())
+                     .arg(firstNamed(units.groups, [&](const QString& id) { return GroupShown(course, id); }));
+    return parts.join(QStringLiteral("、"));
+}
+
+QString WarningNamingStranded(const QString& warning, const PairCourse& course, const StrandedUnits& units) {
     const qsizetype end = warning.lastIndexOf(QStringLiteral(",且不可恢复。"));
-    if (ids.empty() || end < 0)
+    if (units.empty() || end < 0)
         return warning;
-    return warning.left(end) + QStringLiteral(",以及依赖它们的") + StrandedPairsNamed(course, ids) + warning.mid(end);
+    return warning.left(end) + QStringLiteral(",以及依赖它们的") + StrandedNamed(course, units) + warning.mid(end);
 }
 
-StrandedPairs FindStrandedPairs(platform::db::Connection& db, const PairCourseChange& change) {
-    StrandedPairs found;
+Stranded FindStranded(platform::db::Connection& db, const PairCourseChange& change) {
+    Stranded found;
     found.before.Load(db);
-    found.ids = PairsStrandedBy(found.before, change);
+    found.units = UnitsStrandedBy(found.before, change);
     return found;
 }
 
-void DeleteStrandedPairs(const std::vector<QString>& ids, platform::db::Connection& db) {
-    for (const QString& id : ids)
+void DeleteStranded(const StrandedUnits& units, platform::db::Connection& db) {
+    for (const QString& id : units.pairs)
         DeleteOddEvenPair(id, db);
+    for (const QString& id : units.groups)
+        DeleteCombinedClass(id, db);
 }

@@ -36,15 +36,8 @@ void DeleteAssignmentGroups(const tagTEACHERSUBJECT& assignment, const CDanshuan
         DeleteOddEvenPair(pairID, connection);
 
     // Combined classes of the teacher and subject that hold the class.
-    const int firstHead = hebanke.FindFirstTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);
-    if (firstHead < 0)
-        return;
-    const int lastHead = hebanke.FindLastTSByTeacherIDAndSubjectID(assignment.TeacherID, assignment.SubjectID);
-    for (int i = firstHead; i <= lastHead; ++i) {
-        const QString groupID = hebanke.GetTSAtByTeacherID(i).ID;
-        if (hebanke.FindB(groupID, assignment.BanjiID) >= 0)
-            DeleteCombinedClass(groupID, connection);
-    }
+    for (const QString& groupID : GroupsBuiltOn(hebanke, assignment))
+        DeleteCombinedClass(groupID, connection);
 }
 
 void DeleteGroupsOfLoadedAssignments(const AssignmentCascadeTables& loaded,

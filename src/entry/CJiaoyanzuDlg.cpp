@@ -8,7 +8,6 @@ entry::EntryEntity<tagJIAOYANZUINFO> CJiaoyanzuDlg::Entity() {
     entry::EntryEntity<tagJIAOYANZUINFO> entity;
     entity.table = QStringLiteral("JiaoyanzuInfo");
     entity.idWidth = 2;
-    entity.teacherColumn = QStringLiteral("JiaoyanID");
     return entity;
 }
 

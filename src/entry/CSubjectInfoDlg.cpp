@@ -132,8 +132,9 @@ QString CSubjectInfoDlg::SaveWarning() const {
     QStringList clauses;
     if (m_SubjectDelete.GetSize() > 0)
         clauses << QStringLiteral("发现有删除科目操作,执行后将删除与此科目相关的所有内容");
-    // Pairs left unplaced by a save that also deletes subjects are named after the deletions.
-    const bool typesStrandPairs = !m_TypePlan.strandedPairs.empty() && m_SubjectDelete.GetSize() == 0;
+    // Pairs and groups left unplaced by a save that also deletes subjects are named after the
+    // deletions.
+    const bool typesStrandPairs = !m_TypePlan.stranded.empty() && m_SubjectDelete.GetSize() == 0;
     if (!m_TypePlan.changes.empty() && (m_TypePlan.RemovesSomething() || typesStrandPairs)) {
         QStringList changes;
         for (const auto& change : m_TypePlan.changes)
@@ -151,16 +152,16 @@ QString CSubjectInfoDlg::SaveWarning() const {
             removed << QStringLiteral("单双周课%1个(%2)").arg(m_TypePlan.pairs.size()).arg(m_TypePlan.pairsShown);
         count(m_TypePlan.links.size(), "关联早读", "条");
         count(size_t(m_TypePlan.lessonCount), "已排的课", "节");
-        if (removed.isEmpty())  // only pairs the new types leave unplaced
+        if (removed.isEmpty())  // only pairs and groups the new types leave unplaced
             removed << m_TypePlan.strandedShown;
         clauses << QStringLiteral("发现有修改科目类型操作(%1),执行后将删除新类型不能有的%2")
                        .arg(changes.join(QStringLiteral(",")), removed.join(QStringLiteral("、")));
     }
     if (clauses.isEmpty())
         return {};
-    // The pairs that lose what they depend on are named once, after everything they depend on.
+    // The units that lose what they depend on are named once, after everything they depend on.
     QString last = clauses.takeLast();
-    if (!m_TypePlan.strandedPairs.empty() && !last.endsWith(m_TypePlan.strandedShown))
+    if (!m_TypePlan.stranded.empty() && !last.endsWith(m_TypePlan.strandedShown))
         last += QStringLiteral(",以及依赖它们的") + m_TypePlan.strandedShown;
     clauses << last;
     return clauses.join(QStringLiteral(";\r\n")) + QStringLiteral(",且不可恢复。\r\n是否继续?");

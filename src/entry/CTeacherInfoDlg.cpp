@@ -103,6 +103,7 @@ void CTeacherInfoDlg::loadTables(platform::db::Connection& db) {
             ShowRow(0, rec);
         }
     }
+    LoadReservedIDs(db);
     {
         CHebankeIndex hebanke;
         hebanke.Load(db);

@@ -145,16 +145,16 @@ bool CZhuke_ZaoduDlg::OnSave() {
     try {
         if (!g_pConnection || !HasPendingChanges())
             return false;
-        // A morning-reading pair whose reading loses its link is never placed again: it goes
-        // with the link, once the clerk has agreed.
-        const StrandedPairs stranded = FindStrandedPairs(*g_pConnection, PendingPairChange());
-        if (!stranded.ids.empty() &&
+        // A morning-reading pair or group whose reading loses its link is never placed again:
+        // it goes with the link, once the clerk has agreed.
+        const Stranded stranded = FindStranded(*g_pConnection, PendingPairChange());
+        if (!stranded.units.empty() &&
             MessageBox(this,
                        QStringLiteral("发现有删除关联操作,执行后将删除依赖所删关联的%1,且不可恢复。\r\n是否继续?")
-                           .arg(StrandedPairsNamed(stranded.before, stranded.ids)),
+                           .arg(StrandedNamed(stranded.before, stranded.units)),
                        QStringLiteral("警告"), MB_YESNO) != IDYES)
             return false;
-        if (!SaveLinks(*g_pConnection, stranded.ids))
+        if (!SaveLinks(*g_pConnection, stranded.units))
             return false;
     } catch (const platform::db::DbError& e) {
         ShowComError(e);

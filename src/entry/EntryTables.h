@@ -4,6 +4,7 @@
 
 #include "data/EntityIndex.h"
 #include "data/FieldReaders.h"
+#include "data/RestsOn.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -61,10 +62,6 @@ struct EntryEntity {
     // A pending deletion keeps the whole record (a cascade may need its fields) instead of the
     // ID with empty names.
     bool deletionKeepsRecord = false;
-    // A column of TeacherInfo that names records of this table (JiaoyanID, GradeID). An ID that
-    // a stored teacher still names stays taken even when its record is gone: a new record under
-    // it would silently collect those teachers. Empty: no such column.
-    QString teacherColumn;
     std::vector<SaveStep> saveOrder{SaveStep::Deletions, SaveStep::Updates, SaveStep::Insertions};
 };
 
@@ -103,17 +100,25 @@ public:
         return rows;
     }
 
-    // The IDs that stored teachers name in the entity's teacher column; none without one.
-    // Throws DbError.
+    // The IDs of the entity's table that stored records of other tables name (the references of
+    // RestsOn.h: a teacher's 教研组, a substitution's 请假性质, …). Such an ID stays taken even
+    // when its record is gone: a new record under it would silently collect those records, which
+    // keep their blank name until the clerk sets another. Throws DbError.
     void LoadReservedIDs(platform::db::Connection& db) {
         m_Reserved.clear();
-        if (m_entity.teacherColumn.isEmpty())
-            return;
-        const QString sql = QStringLiteral("SELECT DISTINCT %1 FROM TeacherInfo").arg(m_entity.teacherColumn);
-        for (platform::db::Recordset rs(db, sql); !rs.IsEOF(); rs.MoveNext()) {
-            const QString id = VariantToString(rs.GetCollect(m_entity.teacherColumn));
-            if (!id.isEmpty())
-                m_Reserved.insert(id);
+        for (const IdReference& reference : IdReferences()) {
+            if (m_entity.table != QLatin1String(reference.table))
+                continue;
+            const QString column = QString::fromLatin1(reference.byColumn);
+            const QString sql =
+                QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(column, QString::fromLatin1(reference.byTable));
+            for (platform::db::Recordset rs(db, sql); !rs.IsEOF(); rs.MoveNext()) {
+                QString id = VariantToString(rs.GetCollect(column));
+                if (reference.prefix > 0)
+                    id = id.size() > reference.prefix ? id.left(reference.prefix) : QString();
+                if (!id.isEmpty())
+                    m_Reserved.insert(id);
+            }
         }
     }
 
@@ -270,7 +275,7 @@ protected:
 
 private:
     EntryEntity<Rec> m_entity;
-    QSet<QString> m_Reserved;  // IDs named by stored teachers
+    QSet<QString> m_Reserved;  // IDs named by stored records of other tables
 };
 
 }  // namespace entry

@@ -15,7 +15,6 @@ entry::EntryEntity<tagGRADEINFO> GradeEntity() {
                               [](const tagGRADEINFO& r) { return platform::Variant(r.Tianshu); },
                               [](tagGRADEINFO& r, const platform::Variant& v) { r.Tianshu = VariantToInt(v); }});
     entity.deletionKeepsRecord = true;
-    entity.teacherColumn = QStringLiteral("GradeID");
     entity.saveOrder = {entry::SaveStep::Deletions, entry::SaveStep::Insertions, entry::SaveStep::Updates};
     return entity;
 }

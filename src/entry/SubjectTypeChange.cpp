@@ -79,18 +79,22 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
     course.subjects = before;
     course.links.Load(linkRows);
     course.pairs.Load(pairRows, sideRows);
+    course.groups.Load(db);
     course.classes.Load(db, CInfoIndex::Table::BanjiInfo);
+    course.teachers.Load(db);
     for (const QString& id : touchedPairs)
         if (PhaseOfPair(course.pairs, after, id) == PairPhase::None)
             plan.pairs.insert(id);
     pairChange.linksGone = plan.links;
     pairChange.pairsGone = plan.pairs;
+    pairChange.groupsGone = plan.groups;
     pairChange.assignmentsGone = plan.assignments;
     plan.pairsShown = PairsNamed(course, std::vector<QString>(plan.pairs.begin(), plan.pairs.end()));
-    plan.strandedPairs = PairsStrandedBy(course, pairChange);
-    plan.strandedShown = StrandedPairsNamed(course, plan.strandedPairs);
+    plan.stranded = UnitsStrandedBy(course, pairChange);
+    plan.strandedShown = StrandedNamed(course, plan.stranded);
     std::set<QString> pairsGone = plan.pairs;
-    pairsGone.insert(plan.strandedPairs.begin(), plan.strandedPairs.end());
+    pairsGone.insert(plan.stranded.pairs.begin(), plan.stranded.pairs.end());
+    const std::set<QString> groupsStranded(plan.stranded.groups.begin(), plan.stranded.groups.end());
     if (changed.empty())
         return plan;  // deletions alone retype no lesson: the lesson table need not be read
     const CDanshuangkeIndex pairsAfter = PairsWithout(course.pairs, pairsGone);
@@ -102,8 +106,9 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
             ++plan.lessonCount;
             continue;
         }
-        if (lesson.Type == 3 && pairsGone.count(lesson.DanshuangID))
-            continue;  // a stranded pair's lessons go with it, named with it
+        if ((lesson.Type == 3 && pairsGone.count(lesson.DanshuangID)) ||
+            (lesson.Type == 2 && groupsStranded.count(lesson.HebanID)))
+            continue;  // a stranded pair's or group's lessons go with it, named with it
         const bool touched =
             lesson.Type == 3 ? touchedPairs.count(lesson.DanshuangID) > 0 : isChanged(lesson.SubjectID);
         if (!touched)
@@ -125,7 +130,7 @@ void ApplySubjectTypePlan(const SubjectTypePlan& plan, platform::db::Connection&
         DeleteCombinedClass(group, db);
     for (const QString& pair : plan.pairs)
         DeleteOddEvenPair(pair, db);
-    DeleteStrandedPairs(plan.strandedPairs, db);
+    DeleteStranded(plan.stranded, db);
     for (const typeZHUKE_ZAODU& link : plan.links)
         DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
     for (const QString& lesson : plan.lessons)

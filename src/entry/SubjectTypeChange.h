@@ -2,6 +2,7 @@
 
 #include "data/EntityIndex.h"
 #include "data/Records.h"
+#include "data/StrandedPairs.h"
 
 #include <QString>
 
@@ -20,14 +21,14 @@ class Connection;
 // - from 正课 or 早读: the main-subject links in which it can no longer stand;
 // - an odd/even pair with a side of the subject whose two sides the new types put into different
 //   parts of the day, whole, whatever it was before;
-// - the pairs the change leaves that no phase places (morning readings that lost their link or
-//   their main pair, StrandedPairs.h), whole;
+// - the pairs and combined classes the change leaves that no phase places (morning readings that
+//   lost their link, their main pair or their main group, StrandedPairs.h), whole;
 // - its placed lessons, and those of its combined classes and pairs, that lie in a part of the
 //   day the new type does not use; the assignments, groups and pairs stay, and the next run
 //   places those lessons where the new type goes.
-// A pair no phase placed before and that the change does not touch is not its doing and is left
-// as it was. Subjects deleted in the same save are judged with it: the pairs that their
-// deletion strands go too.
+// A pair or group no phase placed before and that the change does not touch is not its doing and
+// is left as it was. Subjects deleted in the same save are judged with it: the pairs and groups
+// that their deletion strands go too.
 namespace entry {
 
 struct SubjectTypePlan {
@@ -44,9 +45,9 @@ struct SubjectTypePlan {
     std::vector<typeZHUKE_ZAODU> links;
     std::set<QString> lessons;  // single lessons, by ID, beside those of the groups and pairs
     int lessonCount = 0;        // every lesson that goes, those of the groups and pairs included
-    // The pairs the save leaves unplaced, deleted whole too (their lessons are not counted
-    // above), and as the question names them.
-    std::vector<QString> strandedPairs;
+    // The pairs and groups the save leaves unplaced, deleted whole too (their lessons are not
+    // counted above), and as the question names them.
+    StrandedUnits stranded;
     QString strandedShown;
 
     // What the type changes remove by themselves.

@@ -38,12 +38,12 @@ PairCourseChange CZhukeZaoduLinks::PendingPairChange() const {
     return change;
 }
 
-bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded) {
+bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded) {
     if (!HasPendingChanges())
         return false;
     CZhukeZaoduMap saved = m_ZhukeZaoduSaved;
     platform::db::Transaction transaction(db);
-    const std::vector<QString> strandedPairs = stranded ? *stranded : FindStrandedPairs(db, PendingPairChange()).ids;
+    const StrandedUnits strandedUnits = stranded ? *stranded : FindStranded(db, PendingPairChange()).units;
     for (const typeZHUKE_ZAODU& link : m_ZhukeZaoduDelete.byZhukeID().Items()) {
         DeleteMainSubjectLink(link.ZhukeID, link.ZaoduID, db);
         saved.Remove(link);
@@ -52,7 +52,7 @@ bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db, const std::option
         db.Execute(QStringLiteral("INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) VALUES(?,?)"), {link.ZhukeID, link.ZaoduID});
         saved.Insert(link);
     }
-    DeleteStrandedPairs(strandedPairs, db);
+    DeleteStranded(strandedUnits, db);
     transaction.Commit();
     m_ZhukeZaoduSaved = saved;
     m_ZhukeZaoduInsert.RemoveAll();

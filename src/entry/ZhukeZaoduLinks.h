@@ -31,12 +31,13 @@ public:
     // Back to the stored links, nothing pending.
     void DiscardLinks();
 
-    // What the pending links change, as the pairs' placement is judged.
+    // What the pending links change, as the placement of pairs and groups is judged.
     PairCourseChange PendingPairChange() const;
     // Writes the pending deletions and then the pending insertions, each in descending order of
-    // the main subject, and deletes the morning-reading pairs the links no longer let be placed
-    // (StrandedPairs.h), in one transaction. Returns false when nothing was pending. Throws
-    // DbError; then nothing is written and every table keeps what it held. `stranded`: the pairs
-    // a warning named, judged on the course it was asked of; judged here when none was told.
-    bool SaveLinks(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
+    // the main subject, and deletes the morning-reading pairs and groups the links no longer let
+    // be placed (StrandedPairs.h), in one transaction. Returns false when nothing was pending.
+    // Throws DbError; then nothing is written and every table keeps what it held. `stranded`:
+    // the units a warning named, judged on the course it was asked of; judged here when none was
+    // told.
+    bool SaveLinks(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded = std::nullopt);
 };

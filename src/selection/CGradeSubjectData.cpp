@@ -136,7 +136,7 @@ PairCourseChange CGradeSubjectData::PendingPairChange(platform::db::Connection& 
     return change;
 }
 
-void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded) {
+void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded) {
     if (!HasPending())
         return;
     CGradeSubjectIndex saved = m_GradeSubjectSaved;
@@ -144,8 +144,8 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::op
     std::vector<tagTEACHERSUBJECT> takenByAll;
     {
         platform::db::Transaction transaction(db);
-        const std::vector<QString> strandedPairs =
-            stranded ? *stranded : HasDeletions() ? FindStrandedPairs(db, PendingPairChange(db)).ids : std::vector<QString>();
+        const StrandedUnits strandedUnits =
+            stranded ? *stranded : HasDeletions() ? FindStranded(db, PendingPairChange(db)).units : StrandedUnits();
         for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items()) {
             db.Execute(QStringLiteral("DELETE FROM GradeSubject WHERE GradeID=? AND SubjectID=?"),
                        {Variant(row.GradeID), Variant(row.SubjectID)});
@@ -162,7 +162,7 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::op
             }
             DeleteSelfStudyLessons(db, row.GradeID, row.SubjectID);
         }
-        DeleteStrandedPairs(strandedPairs, db);
+        DeleteStranded(strandedUnits, db);
         for (const tagGRADESUBJECT& row : m_GradeSubjectInsert.byGradeID().Items()) {
             db.Execute(QStringLiteral("INSERT INTO GradeSubject(GradeID,SubjectID,Num) VALUES(?,?,?)"),
                        {Variant(row.GradeID), Variant(row.SubjectID), Variant(row.Num)});

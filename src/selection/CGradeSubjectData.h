@@ -61,16 +61,17 @@ public:
     QString TotalText(const QString& gradeID) const;
 
     // What the pending deletions take from the pairs' placement: the stored assignments of each
-    // deleted subject in the grade's classes, with the pairs built on them. Throws DbError.
+    // deleted subject in the grade's classes, with the pairs and groups built on them. Throws
+    // DbError.
     PairCourseChange PendingPairChange(platform::db::Connection& db) const;
     // Writes the pending changes in one transaction: deletions with the teaching assignments
     // of the subject in the grade's classes, their lessons and their combined classes and
     // odd/even pairs, and the self-study lessons of the subject in those classes, and the
-    // morning-reading pairs the deletions leave unplaced (StrandedPairs.h); then
+    // morning-reading pairs and groups the deletions leave unplaced (StrandedPairs.h); then
     // insertions; then updates, each class keeping no more self-study lessons than the new
     // periods. On success the stored rows follow and nothing stays pending; a database error
     // rolls everything back, changes nothing here and is rethrown.
-    // `stranded`: the pairs the deletion warning named, judged on the course it was asked of;
+    // `stranded`: the units the deletion warning named, judged on the course it was asked of;
     // judged here when none was told.
-    void WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
+    void WritePending(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded = std::nullopt);
 };

@@ -1,6 +1,7 @@
 #include "selection/CHebankeData.h"
 
 #include "data/CourseLeftovers.h"
+#include "data/GroupPhase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "selection/DeleteStoredAssignment.h"
@@ -28,6 +29,7 @@ void CHebankeData::Load(platform::db::Connection& db) {
     m_TeacherSubject.Load(db);
     m_HebanSaved.Load(db);
     m_Danshuang.Load(db);
+    m_ZhukeZaodu.Load(db);
     m_HebanAll = m_HebanSaved;
 }
 
@@ -120,8 +122,30 @@ QString CHebankeData::AddGroup(const QString& teacher, const QString& subject, c
     return id;
 }
 
+QString CHebankeData::DeletionRefusal(const QString& id) const {
+    const int at = m_HebanAll.FindTSByID(id);
+    if (at < 0)
+        return {};
+    const QString teacher = m_HebanAll.GetTSAtByID(at).TeacherID;
+    CHebankeIndex without = m_HebanAll;
+    RemoveGroup(without, id);
+    const GroupSurroundings now{m_Subject, m_ZhukeZaodu, m_HebanAll};
+    const GroupSurroundings after{m_Subject, m_ZhukeZaodu, without};
+    // A main group and the readings resting on it share their teacher.
+    for (int i = m_HebanAll.FindFirstTSByTeacherID(teacher), last = m_HebanAll.FindLastTSByTeacherID(teacher);
+         i >= 0 && i <= last; ++i) {
+        const QString other = m_HebanAll.GetTSAtByTeacherID(i).ID;
+        if (other != id && GapOfGroup(m_HebanAll, other, now) == GroupGap::None &&
+            GapOfGroup(without, other, after) == GroupGap::NoMainGroup)
+            return QStringLiteral("早读合班课%1只排在这门合班课之前的早读,"
+                                  "删除这门合班课后它就排不上了!请先删除合班课%1。")
+                .arg(other);
+    }
+    return {};
+}
+
 bool CHebankeData::DeleteGroup(const QString& id) {
-    if (!m_HebanAll.ContainsID(id))
+    if (!m_HebanAll.ContainsID(id) || !DeletionRefusal(id).isEmpty())
         return false;
     if (m_HebanSaved.ContainsID(id)) {
         if (!m_HebanDelete.ContainsID(id))

@@ -4,6 +4,7 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/SelectionIndex.h"
+#include "data/ZhukeZaoduMap.h"
 
 #include <vector>
 
@@ -21,6 +22,7 @@ public:
     CTeacherIndex m_Teacher;
     CTeacherSubjectIndex m_TeacherSubject;
     CDanshuangkeIndex m_Danshuang;  // the stored pairs: their sides take periods of assignments too
+    CZhukeZaoduMap m_ZhukeZaodu;    // the main subject of each morning-reading subject
     CHebankeIndex m_HebanSaved;
     CHebankeIndex m_HebanAll;
     CHebankeIndex m_HebanDelete;  // heads of stored groups the user deleted
@@ -46,7 +48,11 @@ public:
     // A new group of at least two classes and a positive lesson count, never more lessons than
     // each class's assignment has left: its ID, or empty when nothing was added.
     QString AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes, int jieshu);
-    // Deletes the working group; false when there is none with the ID.
+    // Why the working group may not be deleted: a morning-reading group of the same teacher and
+    // classes is placed only before it and would never be placed without it (GroupPhase.h), as
+    // the odd/even-week dialog refuses to delete a main pair. Empty when it may.
+    QString DeletionRefusal(const QString& id) const;
+    // Deletes the working group; false when there is none with the ID or it is refused.
     bool DeleteGroup(const QString& id);
     void Discard();
     bool HasPending() const { return m_HebanDelete.GetTSSize() + m_HebanInsert.GetTSSize() > 0; }

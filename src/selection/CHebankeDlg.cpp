@@ -198,7 +198,12 @@ void CHebankeDlg::DeleteHeban() {
     const std::optional<int> data = selection::DeletionTarget(m_TeacherHebanList, m_HebanList, schoolRow);
     if (!data)
         return;
-    DeleteGroup((schoolRow >= 0 ? m_HebanAll : m_HebanTeacher).GetTSAtByID(*data).ID);
+    const QString id = (schoolRow >= 0 ? m_HebanAll : m_HebanTeacher).GetTSAtByID(*data).ID;
+    if (const QString refusal = DeletionRefusal(id); !refusal.isEmpty()) {
+        MessageBox(this, refusal, {}, MB_OK);
+        return;
+    }
+    DeleteGroup(id);
     FillGroupList(m_TeacherHebanList, m_HebanTeacher);
     FillGroupList(m_HebanList, m_HebanAll);
     selection::ReselectRow(m_HebanList, schoolRow);

@@ -183,7 +183,7 @@ PairCourseChange CTeacherSubjectData::PendingPairChange() const {
     return change;
 }
 
-void CTeacherSubjectData::WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded) {
+void CTeacherSubjectData::WritePending(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded) {
     if (!HasPending())
         return;
     using platform::Variant;
@@ -192,11 +192,11 @@ void CTeacherSubjectData::WritePending(platform::db::Connection& db, const std::
     CDanshuangkeIndex danshuangke = m_Danshuangke;
     {
         platform::db::Transaction transaction(db);
-        const std::vector<QString> strandedPairs =
-            stranded ? *stranded : HasDeletions() ? FindStrandedPairs(db, PendingPairChange()).ids : std::vector<QString>();
+        const StrandedUnits strandedUnits =
+            stranded ? *stranded : HasDeletions() ? FindStranded(db, PendingPairChange()).units : StrandedUnits();
         for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectDelete.byTeacherID().Items())
             DeleteStoredAssignment(db, rec, saved, m_Danshuangke, m_Hebanke);
-        DeleteStrandedPairs(strandedPairs, db);
+        DeleteStranded(strandedUnits, db);
         // The combined classes and pairs the deletions took are gone: an assignment added
         // later is weighed against those that stay.
         if (HasDeletions()) {

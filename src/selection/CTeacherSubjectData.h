@@ -82,15 +82,15 @@ public:
     QString AfterDeleteSummary(const QString& teacherID, const QString& banjiID) const;
 
     // What the pending deletions take from the pairs' placement: the assignments, with the pairs
-    // built on them.
+    // and groups built on them.
     PairCourseChange PendingPairChange() const;
     // Writes the pending changes in one transaction: each deletion with its lessons, pairs and
-    // combined classes, and the morning-reading pairs the deletions leave unplaced
+    // combined classes, and the morning-reading pairs and groups the deletions leave unplaced
     // (StrandedPairs.h), then the insertions, then the updates, each with its placed ordinary
     // lessons beyond its new periods. On success the stored rows and the combined classes and
     // pairs follow and nothing stays pending; a database error rolls back, changes nothing here
     // and is rethrown.
-    // `stranded`: the pairs the deletion warning named, judged on the course it was asked of;
+    // `stranded`: the units the deletion warning named, judged on the course it was asked of;
     // judged here when none was told.
-    void WritePending(platform::db::Connection& db, const std::optional<std::vector<QString>>& stranded = std::nullopt);
+    void WritePending(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded = std::nullopt);
 };

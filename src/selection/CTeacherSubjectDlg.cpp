@@ -431,15 +431,15 @@ SaveOutcome CTeacherSubjectDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    // The warning also names the morning-reading pairs the deletions leave unplaced; the save
+    // The warning also names the morning-reading pairs and groups the deletions leave unplaced; the save
     // deletes those it named.
-    std::optional<std::vector<QString>> stranded;
+    std::optional<StrandedUnits> stranded;
     const SaveOutcome outcome = selection::SavePending(
         this, HasPending(), HasDeletions(),
         [&] {
-            const StrandedPairs found = FindStrandedPairs(*m_db, PendingPairChange());
-            stranded = found.ids;
-            return WarningNamingStrandedPairs(kDeleteWarning, found.before, found.ids);
+            const Stranded found = FindStranded(*m_db, PendingPairChange());
+            stranded = found.units;
+            return WarningNamingStranded(kDeleteWarning, found.before, found.units);
         },
         [&] { WritePending(*m_db, stranded); });
     if (outcome == SaveOutcome::Saved)

@@ -6,6 +6,7 @@
 #include "data/CourseLeftovers.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
+#include "data/GroupPhase.h"
 #include "data/PairPhase.h"
 #include "data/Schema.h"
 #include "data/SchoolRecordCheck.h"
@@ -143,32 +144,47 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
     PairCourse course;
-    CTeacherIndex teachers;
     try {
         course.Load(connection);
-        teachers.Load(connection);
     } catch (const platform::db::DbError&) {
         return;  // the windows that read these tables report what is wrong with them
     }
-    const std::vector<QString> ids = PairsNoPhasePlaces(course.pairs, course.subjects, course.links);
-    if (ids.empty())
+    const std::vector<QString> pairs = PairsNoPhasePlaces(course.pairs, course.subjects, course.links);
+    const std::vector<QString> groups = GroupsNoPhasePlaces(course.groups, course.subjects, course.links);
+    if (pairs.empty() && groups.empty())
         return;
-    const PairSurroundings around{course.subjects, course.links, course.pairs};
+    const PairSurroundings pairsAround{course.subjects, course.links, course.pairs};
+    const GroupSurroundings groupsAround{course.subjects, course.links, course.groups};
+    std::vector<QString> lines;
+    for (const QString& id : pairs)
+        lines.push_back(QStringLiteral("%1(%2)").arg(
+            PairShown(course, id), PairGapReason(GapOfPair(course.pairs, id, pairsAround), SidesOfPair(course.pairs, id),
+                                                 pairsAround, course.teachers)));
+    for (const QString& id : groups)
+        lines.push_back(QStringLiteral("%1(%2)").arg(
+            GroupShown(course, id), GroupGapReason(GapOfGroup(course.groups, id, groupsAround),
+                                                   course.groups.GetTSByID(id), groupsAround, course.teachers)));
     constexpr size_t kNamed = 10;  // a damaged file may hold many; the first ones make the point
-    QString lines;
-    for (size_t i = 0; i < ids.size() && i < kNamed; ++i)
-        lines += QStringLiteral("\r\n%1(%2)")
-                     .arg(PairShown(course, ids[i]),
-                          PairGapReason(GapOfPair(course.pairs, ids[i], around), SidesOfPair(course.pairs, ids[i]),
-                                        around, teachers));
-    if (ids.size() > kNamed)
-        lines += QStringLiteral("\r\n……共%1个").arg(ids.size());
-    platform::ui::MessageBox(
-        nullptr,
-        QStringLiteral("以下单双课自动排课不会安排,也不计入总课时(括号中是原因;早读单双课只排在本班"
-                       "主科单双课之前的早读):") +
-            lines + QStringLiteral("\r\n请在“关联早读”或“单双周课设置”中补上所缺,或删除它们后重新设置。"),
-        QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+    QString text;
+    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
+        text += QStringLiteral("\r\n") + lines[i];
+    if (lines.size() > kNamed)
+        text += QStringLiteral("\r\n……共%1个").arg(lines.size());
+    const QString pairRule = QStringLiteral("早读单双课只排在本班主科单双课之前的早读");
+    const QString groupRule = QStringLiteral("早读合班课只排在同一教师、同样班级的主科合班课之前的早读");
+    const QString what = groups.empty()  ? QStringLiteral("单双课")
+                         : pairs.empty() ? QStringLiteral("合班课")
+                                         : QStringLiteral("单双课和合班课");
+    const QString rule = groups.empty()  ? pairRule
+                         : pairs.empty() ? groupRule
+                                         : pairRule + QStringLiteral(",") + groupRule;
+    const QString where = groups.empty()  ? QStringLiteral("“关联早读”或“单双周课设置”")
+                          : pairs.empty() ? QStringLiteral("“关联早读”或“合班课设置”")
+                                          : QStringLiteral("“关联早读”、“单双周课设置”或“合班课设置”");
+    platform::ui::MessageBox(nullptr,
+                             QStringLiteral("以下%1自动排课不会安排,也不计入总课时(括号中是原因;%2):").arg(what, rule) +
+                                 text + QStringLiteral("\r\n请在%1中补上所缺,或删除它们后重新设置。").arg(where),
+                             QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 
 void ReadLastCourse(QString& name, QString& path) {

@@ -248,3 +248,60 @@ TEST(SchedulingInput, MorningReadingPairsWithoutLinksOrMainPairAreLeftOutOfTheTo
         EXPECT_EQ(readings, c.total == 4 ? 2 : 0) << c.what;
     }
 }
+
+// A morning-reading combined class is placed only into the morning reading before its main group
+// (a combined class of the main subject linked to the reading, with the same teacher and exactly
+// the same classes, placed in the morning and afternoon). Without the link or that group the run
+// leaves the reading out of its total and reports itself complete; with both, it is counted and
+// placed.
+TEST(SchedulingInput, MorningReadingGroupsWithoutLinkOrMainGroupAreLeftOutOfTheTotal) {
+    struct Case {
+        const char* what;
+        bool link;
+        const char* mainTeacher;                // empty: no main group
+        std::vector<QString> mainClasses;
+        const char* mainSubject;
+        int total;                              // of the reading group's lessons
+    };
+    const std::vector<Case> cases = {
+        {"complete", true, "001", {S("00101"), S("00102")}, "001", 2},
+        {"语文早读 unlinked", false, "001", {S("00101"), S("00102")}, "001", 0},
+        {"main group by another teacher", true, "002", {S("00101"), S("00102")}, "001", 0},
+        {"main group of other classes", true, "001", {S("00101"), S("00103")}, "001", 0},
+        {"main group of more classes", true, "001", {S("00101"), S("00102"), S("00103")}, "001", 0},
+        {"main group of evening study", true, "001", {S("00101"), S("00102")}, "005", 0},
+        {"no main group", true, "", {}, "001", 0},
+    };
+    for (const Case& c : cases) {
+        CourseFixture course;
+        SmallSchool(course);
+        if (c.link)
+            course.ZhukeZaodu(S(c.mainSubject), S("004"));
+        // The main subject preferably in Monday's first period: the main group stands there and
+        // its reading has its day.
+        course.SubjectRes(S("001"), S(c.mainSubject), 111, 1);
+        if (*c.mainTeacher)
+            course.Heban(S("H0"), S(c.mainTeacher), S(c.mainSubject), 1, c.mainClasses);
+        course.Heban(S("H1"), S("001"), S("004"), 1, {S("00101"), S("00102")});
+        auto e = OpenEngine(course);
+        Tick(*e, {S("00101"), S("00102"), S("00103")});
+        e->m_KeepExisting = 0;
+        e->m_EveningStudy = 0;  // an evening group of one period is placed period by period
+        FixedTick tick(7);
+        e->BeginRun();
+        e->SchedulingThread();
+        int mains = 0, readings = 0;
+        for (int i = 0; i < e->m_CourseAll.GetCount(); ++i) {
+            const tagCOURSEALL lesson = e->m_CourseAll.GetAt(i);
+            if (lesson.HebanID == S("H0"))
+                ++mains;
+            if (lesson.HebanID == S("H1")) {
+                EXPECT_EQ(lesson.Timeslice, (tagTIMESLICE{1, 1, 0})) << c.what;
+                ++readings;
+            }
+        }
+        EXPECT_EQ(readings, c.total) << c.what;
+        EXPECT_EQ(e->m_Progress.nTotal.load(), c.total + mains) << c.what;
+        EXPECT_EQ(e->m_Progress.nPlaced.load(), e->m_Progress.nTotal.load()) << c.what;
+    }
+}

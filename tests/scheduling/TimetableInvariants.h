@@ -2,7 +2,10 @@
 
 #include "data/EntityIndex.h"
 #include "data/DanshuangkeIndex.h"
+#include "data/GroupPhase.h"
+#include "data/HebankeIndex.h"
 #include "data/PairPhase.h"
+#include "data/RestsOn.h"
 #include "data/RecordReaders.h"
 #include "data/ZhukeZaoduMap.h"
 #include "data/TableLoader.h"
@@ -244,7 +247,8 @@ inline QStringList GradeBoundViolations(platform::db::Connection& db) {
 
 // What no subject holds that its type cannot have: a self-study subject (5) no assignment,
 // combined class or pair side, and lessons only without teacher; a link only from a 正课 to a
-// 早读; no pair that no phase places; every lesson in a part of the day its type goes to
+// 早读; no unit that no phase places, as the table of what rests on what tells it (an
+// assignment, a grade's self-study, a combined class, a pair); every lesson in a part of the day its type goes to
 // (早读 at morning reading, 晚自习 in the evening, self-study anywhere, the rest in the morning
 // and afternoon; a pair's lessons where both sides go). Returns one line per fault.
 inline QStringList SubjectTypeViolations(platform::db::Connection& db) {
@@ -272,6 +276,16 @@ inline QStringList SubjectTypeViolations(platform::db::Connection& db) {
                           .arg(link.ZhukeID, link.ZaoduID)
                           .arg(typeOf(link.ZhukeID))
                           .arg(typeOf(link.ZaoduID));
+    for (const auto& a : ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), ReadTeacherSubject))
+        if (!FindUnitRule(UnitKind::Assignment, {typeOf(a.SubjectID)}))
+            faults << QStringLiteral("assignment %1/%2/%3 that no phase places").arg(a.TeacherID, a.SubjectID, a.BanjiID);
+    for (const auto& g : ReadRows<tagGRADESUBJECT>(db, QStringLiteral("GradeSubject"), ReadGradeSubject))
+        if (typeOf(g.SubjectID) == 5 && !FindUnitRule(UnitKind::SelfStudy, {5}))
+            faults << QStringLiteral("self-study %1 of grade %2 that no phase places").arg(g.SubjectID, g.GradeID);
+    CHebankeIndex groups;
+    groups.Load(db);
+    for (const QString& group : GroupsNoPhasePlaces(groups, subjects, links))
+        faults << QStringLiteral("combined class %1 that no phase places").arg(group);
     for (const QString& pair : PairsNoPhasePlaces(pairs, subjects, links))
         faults << QStringLiteral("pair %1 that no phase places").arg(pair);
     const auto partsOf = [](int type) -> std::set<int> {

@@ -1,7 +1,8 @@
-// Every save that removes what a morning-reading pair depends on (a link, its main pair, an
-// assignment, a grade's subject, a subject, or a type) removes that pair too, with its lessons,
-// after a question that names it; 否 writes nothing and keeps the work pending. Driven with
-// clicks on a generated school, each followed by a scheduling run and an opening of the course.
+// Every save that removes what a morning-reading pair or combined class depends on (a link, its
+// main pair or group, an assignment, a grade's subject, a subject, or a type) removes that unit
+// too, with its lessons, after a question that names it; 否 writes nothing and keeps the work
+// pending. Driven with clicks on a generated school, each followed by a scheduling run and an
+// opening of the course.
 #include "BoundSchool.h"
 #include "SchoolGenerator.h"
 
@@ -12,6 +13,7 @@
 #include "../scheduling/TimetableInvariants.h"
 
 #include "platform/db/DbError.h"
+#include "selection/CHebankeDlg.h"
 #include "scheduling/engine/PaikeEngine.h"
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
@@ -44,7 +46,9 @@ void ScheduleAndSave(platform::db::Connection& db, std::uint32_t tick) {
 // `paike_bench --generate small --school-seed 1` and `paike_bench --seed 1 --save` leave it.
 // 高一(4)班 holds the main pair 0004 (何敏伟's 物理 odd, 刘杰's 化学 even) and the reading pair
 // 0005 of 物理早读 and 化学早读, which rests on it and on the links 物理–物理早读 and
-// 化学–化学早读. Made once, copied for each route.
+// 化学–化学早读. 合班课 0004 is 赵敏's 历史早读 for 高一(1)班 and 高一(2)班; it rests on the
+// link 历史–历史早读 and on 合班课 0003 (赵敏's 历史 for the same classes). Made once, copied for
+// each route.
 const QString& ScheduledSchool() {
     static QTemporaryDir dir;
     static const QString path = [] {
@@ -70,6 +74,13 @@ int PairRows(platform::db::Connection& db) {
            Rows(db, S("FROM CourseAll WHERE DanshuangID=?"), {kPair});
 }
 
+const QString kGroup = S("0004");
+const QString kGroupShown = S("合班课0004:历史早读 赵敏,高一(1)班 高一(2)班");
+int GroupRows(platform::db::Connection& db) {
+    return Rows(db, S("FROM HebankeTS WHERE ID=?"), {kGroup}) + Rows(db, S("FROM HebankeB WHERE ID=?"), {kGroup}) +
+           Rows(db, S("FROM CourseAll WHERE HebanID=?"), {kGroup});
+}
+
 // Every row of the tables a save may touch, as one text.
 QString Dump(platform::db::Connection& db) {
     QString text;
@@ -91,7 +102,7 @@ struct Route {
     const char* before;
     // The clicks, ending with 保存; whether the dialog still holds pending work afterwards.
     std::function<bool(platform::db::Connection&)> clicks;
-    QString question;  // the one question of the save, naming the pair
+    QString question;  // the one question of the save, naming the pair or group
 };
 
 std::vector<Route> Routes() {
@@ -166,39 +177,213 @@ void ExpectItReopensWhole(const QString& path) {
     EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList()) << "nothing to warn of on opening";
 }
 
+// A route clicked on a copy of the scheduled school and answered: 是 removes the unit in the same
+// save, with its lessons, and the next run and the next opening find nothing amiss; 否 writes
+// nothing and the dialog keeps its work.
+void ExpectTheRouteTakesTheUnitAlong(const Route& route, int answer, const std::function<int(platform::db::Connection&)>& unitRows) {
+    SCOPED_TRACE(std::string(route.name) + (answer == IDYES ? " → 是" : " → 否"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("course.db"));
+    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+    g_pConnection = std::make_unique<platform::db::Connection>();
+    g_pConnection->Open(path);
+    platform::db::Connection& db = *g_pConnection;
+    if (*route.before)
+        db.Execute(S(route.before));
+    ASSERT_GT(unitRows(db), 0);
+    const QString before = Dump(db);
+    {
+        MessageBoxRecorder boxes;
+        boxes.Answer(answer);
+        const bool pending = route.clicks(db);
+        EXPECT_EQ(pending, answer == IDNO) << "否 keeps the work pending";
+        const std::vector<QString> said = boxes.Texts();
+        EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList{route.question});
+    }
+    if (answer == IDNO) {
+        EXPECT_EQ(Dump(db), before) << "否 writes nothing";
+    } else {
+        EXPECT_EQ(unitRows(db), 0) << "the unit went with its lessons";
+        ScheduleAndSave(db, 2);
+        ExpectItReopensWhole(path);
+    }
+    g_pConnection = std::make_unique<platform::db::Connection>();
+}
+
+// The placed lessons of 历史 in the morning and afternoon, which a 晚自习 cannot hold (those of
+// the main group 0003 among them).
+int DayLessonsOfHistory() {
+    platform::db::Connection db;
+    db.Open(ScheduledSchool());
+    return Rows(db, S("FROM CourseAll WHERE SubjectID IN (SELECT ID FROM SubjectInfo WHERE Quancheng='历史') AND "
+                      "(Timeslice / 10) % 10 <> 3"));
+}
+
+std::vector<Route> GroupRoutes() {
+    const QString group = S("早读合班课1个(") + kGroupShown + S(")");
+    return {
+        {"关联早读: 历史–历史早读 删除关联 → 保存", "",
+         [](platform::db::Connection&) { return entry_test::DeleteLinkAndSave(S("历史"), S("历史早读")); },
+         S("发现有删除关联操作,执行后将删除依赖所删关联的") + group + S(",且不可恢复。\r\n是否继续?")},
+        {"教师选课: 赵敏 高一(1)班 历史 删除 → 保存", "",
+         [](platform::db::Connection& db) {
+             TeacherDialog teacher(db);
+             teacher.DeleteAssignment("赵敏", "高一(1)班", "历史");
+             teacher.Click(1038);
+             return teacher.dlg.HasPending();
+         },
+         S("发现有删除教师操作,执行后将删除与此选课相关的所有内容(合班课,单双课,总课表),以及依赖它们的") + group +
+             S(",且不可恢复。\r\n是否继续?")},
+        {"年级选课: 高一 历史 删除 → 保存", "",
+         [](platform::db::Connection& db) {
+             GradeDialog grade(db);
+             grade.PickGrade("高一");
+             grade.ClickRow("历史");
+             grade.Click(1036);
+             grade.Click(1051);
+             return grade.dlg.HasPending();
+         },
+         S("发现有删除教师操作,执行后将删除与此选课相关的所有内容,以及依赖它们的") + group +
+             S(",且不可恢复。\r\n是否继续?")},
+        {"科目信息: 历史 删除 → 保存", "",
+         [](platform::db::Connection&) {
+             CSubjectInfoDlg dlg;
+             dlg.Create();
+             dlg.show();
+             entry_test::ClickSubjectRow(dlg, S("历史"));
+             QTest::mouseClick(dlg.Item<QPushButton>(1011), Qt::LeftButton);
+             QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
+             return dlg.HasPendingChanges();
+         },
+         S("发现有删除科目操作,执行后将删除与此科目相关的所有内容,以及依赖它们的") + group +
+             S(",且不可恢复。\r\n是否继续?")},
+        {"科目信息: 历史 正课→晚自习 → 保存", "",
+         [](platform::db::Connection&) {
+             CSubjectInfoDlg dlg;
+             dlg.Create();
+             dlg.show();
+             entry_test::ClickSubjectRow(dlg, S("历史"));
+             test_support::ChooseComboRow(dlg.m_ComboType, dlg.m_ComboType->findText(S("晚自习")));
+             QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+             QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
+             return dlg.HasPendingChanges();
+         },
+         S("发现有修改科目类型操作(历史 正课→晚自习),执行后将删除新类型不能有的关联早读1条、已排的课%1节,以及依赖它们的")
+                 .arg(DayLessonsOfHistory()) +
+             group + S(",且不可恢复。\r\n是否继续?")},
+    };
+}
+
 }  // namespace
 
-// 是: the pair goes in the same save, with its lessons; the next run and the next opening find
-// nothing amiss. 否: nothing is written and the dialog keeps its work.
 TEST(ReadingPairRoutes, ASaveRemovingWhatAReadingPairNeedsRemovesThePairAfterNamingIt) {
     for (const Route& route : Routes())
-        for (const int answer : {IDYES, IDNO}) {
-            SCOPED_TRACE(std::string(route.name) + (answer == IDYES ? " → 是" : " → 否"));
-            QTemporaryDir dir;
-            const QString path = dir.filePath(QStringLiteral("course.db"));
-            ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
-            g_pConnection = std::make_unique<platform::db::Connection>();
-            g_pConnection->Open(path);
-            platform::db::Connection& db = *g_pConnection;
-            if (*route.before)
-                db.Execute(S(route.before));
-            ASSERT_EQ(Rows(db, S("FROM DanshuangkeTS WHERE ID=?"), {kPair}), 2);
-            const QString before = Dump(db);
-            {
-                MessageBoxRecorder boxes;
-                boxes.Answer(answer);
-                const bool pending = route.clicks(db);
-                EXPECT_EQ(pending, answer == IDNO) << "否 keeps the work pending";
-                const std::vector<QString> said = boxes.Texts();
-                EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList{route.question});
-            }
-            if (answer == IDNO) {
-                EXPECT_EQ(Dump(db), before) << "否 writes nothing";
-            } else {
-                EXPECT_EQ(PairRows(db), 0) << "the pair went with its lessons";
-                ScheduleAndSave(db, 2);
-                ExpectItReopensWhole(path);
-            }
-            g_pConnection = std::make_unique<platform::db::Connection>();
+        for (const int answer : {IDYES, IDNO})
+            ExpectTheRouteTakesTheUnitAlong(route, answer, PairRows);
+}
+
+// The same for the morning-reading combined class 0004, on every route that takes what it rests
+// on.
+TEST(ReadingPairRoutes, ASaveRemovingWhatAReadingGroupNeedsRemovesTheGroupAfterNamingIt) {
+    for (const Route& route : GroupRoutes())
+        for (const int answer : {IDYES, IDNO})
+            ExpectTheRouteTakesTheUnitAlong(route, answer, GroupRows);
+}
+
+// 合班课设置 treats a main group as 单双周课 treats a main pair: deleting 0003, on which the
+// reading group 0004 rests, is refused naming 0004; nothing is pending and nothing written. Once
+// 0004 is deleted, 0003 may go.
+TEST(ReadingPairRoutes, TheMainGroupOfAReadingGroupIsNotDeletedBeforeIt) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("course.db"));
+    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+    platform::db::Connection db;
+    db.Open(path);
+    const QString before = Dump(db);
+    CHebankeDlg dlg(&db);
+    dlg.Create();
+    dlg.show();
+    auto* list = dlg.Item<platform::ui::ListCtrl>(1047);
+    const auto deleteGroup = [&](const QString& id) {
+        const int row = RowWith(list, id);
+        ASSERT_GE(row, 0) << id.toStdString();
+        test_support::ClickRow(list, row);
+        QTest::mouseClick(dlg.Item<QPushButton>(1037), Qt::LeftButton);
+    };
+    {
+        MessageBoxRecorder boxes;
+        deleteGroup(S("0003"));
+        const std::vector<QString> said = boxes.Texts();
+        EXPECT_EQ(QStringList(said.begin(), said.end()),
+                  QStringList{S("早读合班课0004只排在这门合班课之前的早读,删除这门合班课后它就排不上了!请先删除合班课0004。")});
+    }
+    EXPECT_FALSE(dlg.HasPending());
+    EXPECT_GE(RowWith(list, S("0003")), 0);
+    QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+    EXPECT_EQ(Dump(db), before) << "nothing written";
+    {
+        MessageBoxRecorder boxes;
+        deleteGroup(S("0004"));
+        deleteGroup(S("0003"));
+        EXPECT_TRUE(boxes.Texts().empty());
+    }
+    EXPECT_LT(RowWith(list, S("0003")), 0);
+}
+
+// A course that an older save left with the reading group 0004 stranded names it on opening, with
+// what it lacks, and a run leaves it out of its total.
+TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTotal) {
+    struct Case {
+        const char* what;
+        const char* sql;
+        QString reason;
+        const char* restore;  // what gives the group its place again, its other rows as they are
+    };
+    const std::vector<Case> cases = {
+        {"the link gone", "DELETE FROM Zhuke_Zaodu WHERE ZaoduID IN (SELECT ID FROM SubjectInfo WHERE Quancheng='历史早读')",
+         S("科目“历史早读”没有关联主科"),
+         "INSERT INTO Zhuke_Zaodu (ZhukeID, ZaoduID) SELECT a.ID, b.ID FROM SubjectInfo a, SubjectInfo b "
+         "WHERE a.Quancheng='历史' AND b.Quancheng='历史早读'"},
+        {"the main group gone", "DELETE FROM HebankeB WHERE ID='0003'; DELETE FROM HebankeTS WHERE ID='0003'; "
+                                "DELETE FROM CourseAll WHERE HebanID='0003'",
+         S("这些班没有“历史 赵敏”的合班课"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("course.db"));
+        ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+        {
+            platform::db::Connection db;
+            db.Open(path);
+            db.ExecuteScript(S(c.sql));
+            // Its lessons unplaced, so that the run has them to count.
+            db.Execute(S("DELETE FROM CourseAll WHERE HebanID='0004'"));
         }
+        MessageBoxRecorder boxes;
+        const std::unique_ptr<platform::db::Connection> reopened = OpenCourseAsClerk(path);
+        ASSERT_TRUE(reopened);
+        WarnOfPairsNeverPlaced(*reopened);
+        const std::vector<QString> said = boxes.Texts();
+        EXPECT_EQ(QStringList(said.begin(), said.end()),
+                  QStringList{S("以下合班课自动排课不会安排,也不计入总课时(括号中是原因;早读合班课只排在同一教师、同样"
+                                "班级的主科合班课之前的早读):\r\n") +
+                              kGroupShown + S("(") + c.reason +
+                              S(")\r\n请在“关联早读”或“合班课设置”中补上所缺,或删除它们后重新设置。")});
+        // The run's total is what it is with the group's place given back, less its two lessons.
+        const auto total = [&] {
+            CPaikeEngine engine(reopened.get());
+            engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
+            EXPECT_TRUE(engine.LoadCourseTables());
+            paike_test::TickEveryClass(engine);
+            engine.CollectCheckedClasses();
+            EXPECT_TRUE(engine.LoadSchedulingInput());
+            return engine.m_Progress.nTotal.load();
+        };
+        if (!*c.restore)
+            continue;
+        const int stranded = total();
+        reopened->Execute(S(c.restore));
+        EXPECT_EQ(stranded + 2, total());
+    }
 }

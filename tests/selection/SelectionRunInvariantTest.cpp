@@ -209,26 +209,42 @@ TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
 
 namespace {
 
-// The bound school with a subject of every type in use: 语文早读 (早读) linked to 语文, taught
-// by 张老师 in 高一(1)班 (one lesson placed at morning reading) and, in 高二(1)班, as the
-// morning-reading pair 002 of 张老师 and 王老师 whose main pair is pair 001; 晚自习 of 李老师
-// in 高一(1)班 (one lesson placed in the evening); 信息技术 (正课) of 王老师 in both classes of
-// 高一, one lesson each.
+// The bound school with a subject of every type in use and a unit of every kind the phases
+// place: 语文早读 (早读) linked to 语文, taught by 张老师 in 高一(1)班 (one lesson placed at
+// morning reading) and, in 高二(1)班, as the morning-reading pair 002 of 张老师 and 王老师 whose
+// main pair is pair 001; 晚自习 of 李老师 in both classes of 高一 (one lesson placed in
+// 高一(1)班), one period of it as the evening combined class 003, and in 高二(1)班 as the evening
+// pair 003 of 李老师 and 王老师; 信息技术 (正课) of 王老师 in both classes of 高一, one lesson
+// each; 历史 and 历史早读, linked, of 赵敏 in both classes of 高一 as the combined class 001 and
+// the morning-reading combined class 002 that rests on it.
 void TypedSchool(CourseFixture& c) {
     BoundSchool(c);
     c.Subject(S("005"), S("语文早读"), 3).Subject(S("006"), S("晚自习"), 4).Subject(S("007"), S("信息技术"), 1);
+    c.Subject(S("008"), S("历史"), 1).Subject(S("009"), S("历史早读"), 3).Teacher(S("005"), S("赵敏"));
     c.GradeSubject(S("001"), S("005"), 2)
         .GradeSubject(S("001"), S("006"), 2)
         .GradeSubject(S("001"), S("007"), 1)
-        .GradeSubject(S("002"), S("005"), 2);
+        .GradeSubject(S("001"), S("008"), 2)
+        .GradeSubject(S("001"), S("009"), 1)
+        .GradeSubject(S("002"), S("005"), 2)
+        .GradeSubject(S("002"), S("006"), 2);
     c.Assign(S("001"), S("005"), S("00101"), 2)
         .Assign(S("002"), S("006"), S("00101"), 2)
+        .Assign(S("002"), S("006"), S("00102"), 2)
         .Assign(S("003"), S("007"), S("00101"), 1)
         .Assign(S("003"), S("007"), S("00102"), 1)
         .Assign(S("001"), S("005"), S("00201"), 1)
-        .Assign(S("003"), S("005"), S("00201"), 1);
-    c.ZhukeZaodu(S("001"), S("005"));
+        .Assign(S("003"), S("005"), S("00201"), 1)
+        .Assign(S("002"), S("006"), S("00201"), 1)
+        .Assign(S("003"), S("006"), S("00201"), 1);
+    for (const char* banji : {"00101", "00102"})
+        c.Assign(S("005"), S("008"), S(banji), 2).Assign(S("005"), S("009"), S(banji), 1);
+    c.ZhukeZaodu(S("001"), S("005")).ZhukeZaodu(S("008"), S("009"));
     c.Danshuang(S("002"), S("00201"), 1, S("001"), S("005"), S("003"), S("005"));
+    c.Danshuang(S("003"), S("00201"), 1, S("002"), S("006"), S("003"), S("006"));
+    c.Heban(S("001"), S("005"), S("008"), 2, {S("00101"), S("00102")})
+        .Heban(S("002"), S("005"), S("009"), 1, {S("00101"), S("00102")})
+        .Heban(S("003"), S("002"), S("006"), 1, {S("00101"), S("00102")});
     c.Lesson(test_support::MakeLesson(S("00101"), S("00101"), S("005"), S("001"), 101));
     c.Lesson(test_support::MakeLesson(S("00102"), S("00101"), S("006"), S("002"), 131));
     c.Lesson(test_support::MakeLesson(S("00103"), S("00101"), S("007"), S("003"), 313));
@@ -236,7 +252,7 @@ void TypedSchool(CourseFixture& c) {
 }
 
 // The subjects of the typed school and the types 科目信息 offers.
-const char* const kTypedSubjects[] = {"语文", "数学", "体育", "自习", "语文早读", "晚自习", "信息技术"};
+const char* const kTypedSubjects[] = {"语文", "数学", "体育", "自习", "语文早读", "晚自习", "信息技术", "历史", "历史早读"};
 const char* const kOfferedTypes[] = {"正课", "早读", "晚自习", "自习"};
 
 // Everything a type change must keep, checked after the edit, after a scheduling run saved, and
@@ -418,4 +434,32 @@ TEST(SelectionRunInvariant, TeacherSelectionAfterTypeChangesGivesWhatTheGradeGiv
     ExpectTheCourseKeepsItsRules(course);
     EXPECT_EQ(LessonCounts(course)["00101/007/4"], 1);  // 信息技术 held once, without teacher
     EXPECT_EQ(LessonCounts(course)["00101/004/1"], 4);
+}
+
+// The random routes above judge what no phase places by the table of what rests on what, as the
+// saves, the opening warning and a run's total do. The typed school holds a unit of every row; with
+// any row left out, the routes' check finds the school at fault and a run's total no longer counts
+// the units of that row.
+TEST(SelectionRunInvariant, EveryRowOfTheTableOfWhatRestsOnWhatIsRead) {
+    const auto totalOf = [](CourseFixture& course) {
+        const std::unique_ptr<CPaikeEngine> engine = paike_test::OpenEngine(course);
+        paike_test::TickEveryClass(*engine);
+        engine->CollectCheckedClasses();
+        EXPECT_TRUE(engine->LoadSchedulingInput());
+        return engine->m_Progress.nTotal.load();
+    };
+    CourseFixture whole;
+    TypedSchool(whole);
+    ASSERT_EQ(paike_test::SubjectTypeViolations(whole.Db()).join(u'\n').toStdString(), "");
+    const int total = totalOf(whole);
+    const std::vector<UnitRule> rows = UnitRules();
+    ASSERT_EQ(rows.size(), UnitRuleRowCount());
+    for (size_t row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(std::string("without the row of ") + rows[row].placedBy);
+        UnitRuleOff off(row);
+        CourseFixture course;
+        TypedSchool(course);
+        EXPECT_FALSE(paike_test::SubjectTypeViolations(course.Db()).isEmpty());
+        EXPECT_LT(totalOf(course), total);
+    }
 }

@@ -2,6 +2,8 @@
 #include "scheduling/engine/ExchangeOrder.h"
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/GroupPhase.h"
+
 void CPaikeEngine::installGroupPhases() {
     SetPhase(PaikePhase::Heban, [this] { PlaceHebanLessons(); });
     SetPhase(PaikePhase::Danshuang, [this] { PlaceDanshuangLessons(); });
@@ -31,14 +33,7 @@ std::vector<tagDANSHUANGKETS> CPaikeEngine::PairSides(const CDanshuangkeIndex& t
 }
 
 std::vector<QString> CPaikeEngine::GroupMembers(const CHebankeIndex& table, const QString& groupID) {
-    std::vector<QString> members;
-    const int first = table.FindFirstBByID(groupID);
-    const int last = table.FindLastBByID(groupID);
-    if (first < 0)
-        return members;
-    for (int i = first; i <= last; ++i)
-        members.push_back(table.GetBAtByID(i).BanjiID);
-    return members;
+    return MembersOfGroup(table, groupID);
 }
 
 void CPaikeEngine::SortItemsBySlack(std::vector<STR_LONG>& items) {

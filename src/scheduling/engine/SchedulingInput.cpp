@@ -1,6 +1,8 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/GroupPhase.h"
 #include "data/PairPhase.h"
+#include "data/RestsOn.h"
 #include "data/RecordReaders.h"
 #include "data/TableLoader.h"
 #include "platform/db/DbError.h"
@@ -167,22 +169,31 @@ bool CPaikeEngine::LoadSchedulingInput() {
     }
 
     m_Progress = CPaikeProgress();
-    // A count stored as 0 or less asks for nothing: it must not take lessons off the total.
+    // The total counts what some phase places, as the table of what rests on what (RestsOn.h)
+    // says: a unit that no phase places adds nothing, since its lessons can never be placed and
+    // the opening of the course names it. A count stored as 0 or less asks for nothing: it must
+    // not take lessons off the total.
     int total = 0;
+    // A placed slot of a group writes one lesson per member class. A morning-reading group
+    // needs its reading linked to a main subject and the main group of the same teacher and
+    // classes among the groups as loaded. The links are those read when this dialog opened, as
+    // the morning-reading phase uses them.
+    const GroupSurroundings groupsAround{m_Subjects, m_ZhukeZaodu, m_HebankeLoaded};
     for (const tagHEBANKETS& head : m_Hebanke.TSByID().Items()) {
         const int first = m_Hebanke.FindFirstBByID(head.ID);
-        if (head.Jieshu > 0 && first >= 0)
+        if (head.Jieshu > 0 && first >= 0 && GapOfGroup(m_Hebanke, head.ID, groupsAround) == GroupGap::None)
             total += head.Jieshu * (m_Hebanke.FindLastBByID(head.ID) - first + 1);
     }
-    for (int i = 0; i < m_Zixike.GetSize(); ++i)
-        total += std::max(0, m_Zixike.GetAt(i).Num);
+    for (int i = 0; i < m_Zixike.GetSize(); ++i) {
+        const tagZixike entry = m_Zixike.GetAt(i);
+        if (FindUnitRule(UnitKind::SelfStudy, {m_Subjects.GetByID(entry.SubjectID).Type}))
+            total += std::max(0, entry.Num);
+    }
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
     // nothing when it has no side (a damaged course). A pair that no phase places adds nothing
     // either: sides no phase places together (a morning-reading or evening-study side beside
     // another type), or morning readings without linked main subjects or without their main
-    // pair among the class's pairs as loaded. Its lessons can never be placed, and the opening
-    // of the course names it. The links are those read when this dialog opened, as the
-    // morning-reading phase uses them.
+    // pair among the class's pairs as loaded.
     const PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded};
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
@@ -190,7 +201,11 @@ bool CPaikeEngine::LoadSchedulingInput() {
         if (pair.Jieshu > 0 && first >= 0 && GapOfPair(m_Danshuangke, pair.ID, around) == PairGap::None)
             total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
     }
-    total += m_TeacherSubjects.SumNum();
+    for (int i = 0; i < m_TeacherSubjects.GetSize(); ++i) {
+        const tagTEACHERSUBJECT a = m_TeacherSubjects.GetAt(i);
+        if (FindUnitRule(UnitKind::Assignment, {m_Subjects.GetByID(a.SubjectID).Type}))
+            total += a.Num;
+    }
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once
     return true;
