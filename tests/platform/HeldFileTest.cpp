@@ -3,6 +3,7 @@
 // opens shared as before.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileBeside.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
@@ -130,6 +131,37 @@ TEST_F(HeldFile, AFileThatCannotBeHeldOpensSharedAsBefore) {
     EXPECT_EQ(opened.ProbeWriteAccess(), Connection::WriteAccess::Locked);
     EXPECT_NO_THROW(other.ExecuteScript(QStringLiteral("COMMIT")));
     EXPECT_EQ(Names(opened), QStringLiteral("甲 丁"));
+}
+
+// A backup or a new course written over a file another copy holds would leave that copy saving
+// into a file that is gone: the file is kept, and the writer told.
+TEST_F(HeldFile, IsNotReplacedByAFileWrittenBeside) {
+    const QString path = NewFile(QStringLiteral("课程.db"), "DELETE");
+    const auto writeOver = [&] {
+        WriteDatabaseBeside(path, [](Connection& db) { db.ExecuteScript(QStringLiteral("CREATE TABLE T (Name TEXT);")); });
+    };
+    {
+        Connection held;
+        held.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+        try {
+            writeOver();
+            ADD_FAILURE() << "a held file was replaced";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.Code() & 0xff, SQLITE_BUSY);
+            EXPECT_TRUE(e.Description().contains(QStringLiteral("正被另一个程序打开着"))) << e.Description().toStdString();
+        }
+        EXPECT_EQ(Names(held), QStringLiteral("甲"));
+        held.Execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QStringLiteral("乙")});
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QStringLiteral(".tolvari-new-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+    }
+    Connection after;
+    after.Open(path);
+    EXPECT_EQ(Names(after), QStringLiteral("甲 乙"));
+    after.Close();
+    EXPECT_NO_THROW(writeOver()) << "let go, the file is replaced as any other";
+    after.Open(path);
+    EXPECT_EQ(Names(after), QString());
 }
 
 // The hold is the system's lock on the file: a process killed while it holds a file leaves it
