@@ -25,6 +25,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 using namespace platform::ui;
 
@@ -231,6 +232,11 @@ bool playStep(Drive& drive, const QString& step) {
         }
         return true;
     }
+    if (verb == QLatin1String("wait")) {
+        // The program stays as it is, its course open, until the test lets it go on.
+        char line[256];
+        return std::fgets(line, sizeof line, stdin) != nullptr;
+    }
     if (verb == QLatin1String("answer")) {
         const std::pair<const char16_t*, int> words[] = {{u"确定", IDOK}, {u"取消", IDCANCEL}, {u"是", IDYES}, {u"否", IDNO}};
         for (const auto& [word, answer] : words)
@@ -258,13 +264,24 @@ void playNext(const std::shared_ptr<Drive>& drive) {
 
 }  // namespace
 
-void StartTestDriveIfAsked(CMainFrame* frame) {
+namespace {
+
+// The drive set up before start-up, so that the boxes shown while the program starts (the
+// course that cannot be opened) are written and answered too.
+std::shared_ptr<Drive>& prepared() {
+    static std::shared_ptr<Drive> drive;
+    return drive;
+}
+
+}  // namespace
+
+void PrepareTestDriveIfAsked() {
     const QString script = qEnvironmentVariable("TOLVARI_TEST_DRIVE");
-    if (script.isEmpty() || !frame)
+    if (script.isEmpty())
         return;
     auto drive = std::make_shared<Drive>();
-    drive->frame = frame;
     drive->steps = script.split(QLatin1Char(';'));
+    prepared() = drive;
     SetMessageBoxHandler([drive](const MessageBoxRequest& box) {
         say("box", box.caption + QStringLiteral(" | ") + box.text);
         const std::lock_guard lock(drive->answersMutex);
@@ -274,5 +291,12 @@ void StartTestDriveIfAsked(CMainFrame* frame) {
         drive->answers.pop_front();
         return answer;
     });
+}
+
+void StartTestDriveIfAsked(CMainFrame* frame) {
+    const std::shared_ptr<Drive> drive = std::exchange(prepared(), nullptr);
+    if (!drive || !frame)
+        return;
+    drive->frame = frame;
     QTimer::singleShot(0, frame, [drive] { playNext(drive); });
 }

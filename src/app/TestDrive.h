@@ -24,5 +24,10 @@ class CMainFrame;
 //   answer 否           the next message box is answered with that button (确定, 取消, 是, 否);
 //                      a box with no answer given gets its first button
 //   close              the main window's close box
+//   wait               wait for a line on standard input (the test lets the program go on)
 // A step that cannot be played ends the program with exit status 3.
+//
+// Prepare before start-up, so that the boxes shown while the program starts are written and
+// answered as well; start once the main window exists.
+void PrepareTestDriveIfAsked();
 void StartTestDriveIfAsked(CMainFrame* frame);

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(res::ProgramIcon());
     RegisterWindows();
 
+    PrepareTestDriveIfAsked();
     CCourseApp theApp;
     int code = 0;
     if (theApp.InitInstance()) {

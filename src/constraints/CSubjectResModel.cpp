@@ -123,7 +123,8 @@ void CSubjectResModel::Save(Connection& db) {
                     tsIns, [](const auto& r) -> Params { return {r.GradeID, r.SubjectID, r.Timeslice.Code(), r.Tag}; });
         ExecuteEach(db,
                     QStringLiteral("UPDATE SubjectResTimeslice SET Tag=? WHERE GradeID=? AND SubjectID=? AND Timeslice=?"),
-                    tsUpd, [](const auto& r) -> Params { return {r.Tag, r.GradeID, r.SubjectID, r.Timeslice.Code()}; });
+                    tsUpd, [](const auto& r) -> Params { return {r.Tag, r.GradeID, r.SubjectID, r.Timeslice.Code()}; },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db,
                     QStringLiteral("INSERT INTO SubjectResMost(GradeID,SubjectID,Xingqi,MorMostNum,AftMostNum,"
                                    "EveMostNum,MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
@@ -140,13 +141,15 @@ void CSubjectResModel::Save(Connection& db) {
                     mostUpd, [](const auto& r) -> Params {
                         return {r.MorMostNum, r.AftMostNum, r.EveMostNum,   r.MorLeastNum, r.AftLeastNum, r.EveLeastNum,
                                 r.Tongshi,    r.QuantianMost, r.GradeID,    r.SubjectID,   r.Xingqi};
-                    });
+                    },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db,
                     QStringLiteral("INSERT INTO SubjectWubieMost(GradeID,SubjectID,Wubie,MostNum,leastnum) VALUES(?,?,?,?,?)"),
                     wubieIns, [](const auto& r) -> Params { return {r.GradeID, r.SubjectID, r.Wubie, r.MostNum, r.LeastNum}; });
         ExecuteEach(db,
                     QStringLiteral("UPDATE SubjectWubieMost SET MostNum=?,LeastNum=? WHERE GradeID=? AND SubjectID=? AND Wubie=?"),
-                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie}; });
+                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie}; },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db,
                     QStringLiteral("INSERT INTO SubjectTimesliceMost(GradeID,SubjectID,Wubie,Kejie,MostNum,leastnum) "
                                    "VALUES(?,?,?,?,?,?)"),
@@ -158,7 +161,8 @@ void CSubjectResModel::Save(Connection& db) {
                                    "SubjectID=? AND Wubie=? AND Kejie=?"),
                     kejieUpd, [](const auto& r) -> Params {
                         return {r.MostNum, r.LeastNum, r.GradeID, r.SubjectID, r.Wubie, r.Kejie};
-                    });
+                    },
+                    platform::db::Expect::StoredRecord);
         transaction.Commit();
     }
 

@@ -115,7 +115,8 @@ void CTeacherResModel::Save(Connection& db) {
         ExecuteEach(db, QStringLiteral("INSERT INTO TeacherResTimeslice(TeacherID,Timeslice,tag) VALUES(?,?,?)"), tsIns,
                     [](const auto& r) -> Params { return {r.TeacherID, r.Timeslice.Code(), r.Tag}; });
         ExecuteEach(db, QStringLiteral("UPDATE TeacherResTimeslice SET Tag=? WHERE TeacherID=? AND Timeslice=?"), tsUpd,
-                    [](const auto& r) -> Params { return {r.Tag, r.TeacherID, r.Timeslice.Code()}; });
+                    [](const auto& r) -> Params { return {r.Tag, r.TeacherID, r.Timeslice.Code()}; },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db,
                     QStringLiteral("INSERT INTO TeacherResMost(TeacherID,Xingqi,MorMostNum,AftMostNum,EveMostNum,"
                                    "MorLeastNum,AftLeastNum,EveLeastNum,Tongshi,QuantianMost) "
@@ -131,11 +132,13 @@ void CTeacherResModel::Save(Connection& db) {
                     mostUpd, [](const auto& r) -> Params {
                         return {r.MorMostNum, r.AftMostNum,   r.EveMostNum, r.MorLeastNum, r.AftLeastNum,
                                 r.EveLeastNum, r.Tongshi,     r.QuantianMost, r.TeacherID, r.Xingqi};
-                    });
+                    },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db, QStringLiteral("INSERT INTO TeacherWubieMost(TeacherID,Wubie,MostNum,leastnum) VALUES(?,?,?,?)"),
                     wubieIns, [](const auto& r) -> Params { return {r.TeacherID, r.Wubie, r.MostNum, r.LeastNum}; });
         ExecuteEach(db, QStringLiteral("UPDATE TeacherWubieMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND Wubie=?"),
-                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie}; });
+                    wubieUpd, [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie}; },
+                    platform::db::Expect::StoredRecord);
         ExecuteEach(db,
                     QStringLiteral("INSERT INTO TeacherTimesliceMost(TeacherID,Wubie,Kejie,MostNum,leastnum) "
                                    "VALUES(?,?,?,?,?)"),
@@ -145,7 +148,8 @@ void CTeacherResModel::Save(Connection& db) {
                     QStringLiteral("UPDATE TeacherTimesliceMost SET MostNum=?,LeastNum=? WHERE TeacherID=? AND "
                                    "Wubie=? AND Kejie=?"),
                     kejieUpd,
-                    [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie, r.Kejie}; });
+                    [](const auto& r) -> Params { return {r.MostNum, r.LeastNum, r.TeacherID, r.Wubie, r.Kejie}; },
+                    platform::db::Expect::StoredRecord);
         transaction.Commit();
     }
 

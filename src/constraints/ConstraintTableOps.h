@@ -97,11 +97,13 @@ void RevertKind(const Index& saved, Index& work, Index& update, Index& insert) {
     update.RemoveAll();
 }
 
-// Runs one statement per row, with the values the binder takes from the row.
+// Runs one statement per row, with the values the binder takes from the row; an update of a
+// stored row (Expect::StoredRecord) that finds it gone raises.
 template <class Rows, class Bind>
-void ExecuteEach(platform::db::Connection& db, const QString& sql, const Rows& rows, Bind bind) {
+void ExecuteEach(platform::db::Connection& db, const QString& sql, const Rows& rows, Bind bind,
+                 platform::db::Expect expect = platform::db::Expect::AnyRows) {
     for (const auto& r : rows)
-        db.Execute(sql, bind(r));
+        db.Execute(sql, bind(r), expect);
 }
 
 // After the commit: the saved table takes the written rows and the pending tables empty.

@@ -9,20 +9,20 @@
 
 #include <optional>
 
-void DeleteCombinedClass(const QString& groupID, platform::db::Connection& connection) {
+void DeleteCombinedClass(const QString& groupID, platform::db::Connection& connection, platform::db::Expect head) {
     if (groupID.isEmpty())
         return;
     connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE HebanID=?"), {groupID});
     connection.Execute(QStringLiteral("DELETE FROM HebankeB WHERE ID=?"), {groupID});
-    connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID});
+    connection.Execute(QStringLiteral("DELETE FROM HebankeTS WHERE ID=?"), {groupID}, head);
 }
 
-void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connection) {
+void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connection, platform::db::Expect head) {
     if (pairID.isEmpty())
         return;
     connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE DanshuangID=?"), {pairID});
     connection.Execute(QStringLiteral("DELETE FROM DanshuangkeTS WHERE ID=?"), {pairID});
-    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID});
+    connection.Execute(QStringLiteral("DELETE FROM DanshuangkeB WHERE ID=?"), {pairID}, head);
 }
 
 void DeleteMainSubjectLink(const QString& zhukeID, const QString& zaoduID, platform::db::Connection& connection) {

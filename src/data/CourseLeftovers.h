@@ -1,19 +1,21 @@
 #pragma once
 
+#include "platform/db/Connection.h"
+
 #include <QString>
 
 #include <utility>
 #include <vector>
 
-namespace platform::db {
-class Connection;
-}
-
 // Deleting a combined class or an odd/even-week pair: whole, with the lessons of every class in
 // it, so that no lesson names a group that is gone. An empty ID deletes nothing (it would select
-// every lesson outside a group or pair). Errors reach the caller, inside its transaction.
-void DeleteCombinedClass(const QString& groupID, platform::db::Connection& connection);
-void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connection);
+// every lesson outside a group or pair). Errors reach the caller, inside its transaction. Where
+// the clerk deleted the group itself, its head row (the group's HebankeTS row, the pair's
+// DanshuangkeB row) is Expect::StoredRecord: a group no longer stored raises instead of passing.
+void DeleteCombinedClass(const QString& groupID, platform::db::Connection& connection,
+                         platform::db::Expect head = platform::db::Expect::AnyRows);
+void DeleteOddEvenPair(const QString& pairID, platform::db::Connection& connection,
+                       platform::db::Expect head = platform::db::Expect::AnyRows);
 // Deleting one main-subject link, named by both its subjects.
 void DeleteMainSubjectLink(const QString& zhukeID, const QString& zaoduID, platform::db::Connection& connection);
 

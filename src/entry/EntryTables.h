@@ -237,7 +237,8 @@ protected:
     virtual bool WriteDeletion(platform::db::Connection& db, const Rec& rec) {
         if (rec.ID.isEmpty())
             return true;  // an empty ID never reaches a DELETE
-        db.Execute(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_entity.table), {rec.ID});
+        db.Execute(QStringLiteral("DELETE FROM %1 WHERE ID=?").arg(m_entity.table), {rec.ID},
+                   platform::db::Expect::StoredRecord);
         return true;
     }
     virtual bool WriteUpdate(platform::db::Connection& db, const Rec& rec) {
@@ -249,7 +250,7 @@ protected:
         }
         params.push_back(rec.ID);
         db.Execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID=?").arg(m_entity.table, sets.join(QStringLiteral(", "))),
-                   params);
+                   params, platform::db::Expect::StoredRecord);
         return true;
     }
     // What a member does first inside the save's transaction, before any pending change (judging

@@ -10,8 +10,9 @@ void DeleteSubjectWithDependants(platform::db::Connection& db, const QString& su
                                  const SubjectCascadeTables& loaded) {
     if (subjectID.isEmpty())
         return;
+    // The record the clerk deleted must still be there; its dependants may be few or none.
+    db.Execute(QStringLiteral("DELETE FROM SubjectInfo WHERE ID=?"), {subjectID}, platform::db::Expect::StoredRecord);
     static const char* const statements[] = {
-        "DELETE FROM SubjectInfo WHERE ID=?",
         "DELETE FROM SubjectResTimeslice WHERE SubjectID=?",
         "DELETE FROM SubjectResMost WHERE SubjectID=?",
         "DELETE FROM SubjectTimesliceMost WHERE SubjectID=?",

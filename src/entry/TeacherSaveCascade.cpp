@@ -10,8 +10,9 @@ void DeleteTeacherWithDependants(platform::db::Connection& db, const QString& te
                                  const TeacherCascadeTables& loaded) {
     if (teacherID.isEmpty())
         return;
+    // The record the clerk deleted must still be there; its dependants may be few or none.
+    db.Execute(QStringLiteral("DELETE FROM TeacherInfo WHERE ID=?"), {teacherID}, platform::db::Expect::StoredRecord);
     static const char* const statements[] = {
-        "DELETE FROM TeacherInfo WHERE ID=?",
         "DELETE FROM TeacherResTimeslice WHERE TeacherID=?",
         "DELETE FROM TeacherResMost WHERE TeacherID=?",
         "DELETE FROM TeacherTimesliceMost WHERE TeacherID=?",

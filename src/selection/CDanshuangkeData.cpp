@@ -247,7 +247,7 @@ void CDanshuangkeData::WritePending(platform::db::Connection& db) {
     {
         platform::db::Transaction transaction(db);
         for (const tagDANSHUANGKEB& pair : m_DanshuangDelete.BByID().Items()) {
-            DeleteOddEvenPair(pair.ID, db);
+            DeleteOddEvenPair(pair.ID, db, platform::db::Expect::StoredRecord);
             RemovePair(saved, pair.ID);
         }
         for (const tagDANSHUANGKEB& pair : m_DanshuangInsert.BByID().Items()) {

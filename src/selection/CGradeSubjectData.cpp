@@ -148,7 +148,7 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::op
             stranded ? *stranded : HasDeletions() ? FindStranded(db, PendingPairChange(db)).units : StrandedUnits();
         for (const tagGRADESUBJECT& row : m_GradeSubjectDelete.byGradeID().Items()) {
             db.Execute(QStringLiteral("DELETE FROM GradeSubject WHERE GradeID=? AND SubjectID=?"),
-                       {Variant(row.GradeID), Variant(row.SubjectID)});
+                       {Variant(row.GradeID), Variant(row.SubjectID)}, platform::db::Expect::StoredRecord);
             saved.Remove(row);
             taken = assignmentsOfGradeSubject(db, row);
             if (row.GradeID.isEmpty())
@@ -170,7 +170,8 @@ void CGradeSubjectData::WritePending(platform::db::Connection& db, const std::op
         }
         for (const tagGRADESUBJECT& row : m_GradeSubjectUpdate.byGradeID().Items()) {
             db.Execute(QStringLiteral("UPDATE GradeSubject SET Num=? WHERE GradeID=? AND SubjectID=?"),
-                       {Variant(row.Num), Variant(row.GradeID), Variant(row.SubjectID)});
+                       {Variant(row.Num), Variant(row.GradeID), Variant(row.SubjectID)},
+                       platform::db::Expect::StoredRecord);
             saved.Update(row);
             DeleteSelfStudyLessonsAbove(db, row.GradeID, row.SubjectID, row.Num);
         }

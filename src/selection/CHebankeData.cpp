@@ -182,7 +182,7 @@ void CHebankeData::WritePending(platform::db::Connection& db) {
     {
         platform::db::Transaction transaction(db);
         for (const tagHEBANKETS& head : m_HebanDelete.TSByID().Items()) {
-            DeleteCombinedClass(head.ID, db);
+            DeleteCombinedClass(head.ID, db, platform::db::Expect::StoredRecord);
             RemoveGroup(saved, head.ID);
         }
         for (const tagHEBANKETS& head : m_HebanInsert.TSByID().Items()) {

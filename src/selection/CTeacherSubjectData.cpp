@@ -212,7 +212,8 @@ void CTeacherSubjectData::WritePending(platform::db::Connection& db, const std::
         }
         for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectUpdate.byTeacherID().Items()) {
             db.Execute(QStringLiteral("UPDATE TeacherSubject SET Num=? WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"),
-                       {Variant(rec.Num), Variant(rec.TeacherID), Variant(rec.SubjectID), Variant(rec.BanjiID)});
+                       {Variant(rec.Num), Variant(rec.TeacherID), Variant(rec.SubjectID), Variant(rec.BanjiID)},
+                       platform::db::Expect::StoredRecord);
             saved.UpdateNum(rec);
             DeleteOrdinaryLessonsAbove(db, rec);
         }

@@ -34,7 +34,8 @@ void DeleteStoredAssignment(platform::db::Connection& db, const tagTEACHERSUBJEC
                             const CHebankeIndex& hebanke) {
     const platform::db::Params key{Variant(assignment.TeacherID), Variant(assignment.SubjectID),
                                    Variant(assignment.BanjiID)};
-    db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"), key);
+    db.Execute(QStringLiteral("DELETE FROM TeacherSubject WHERE TeacherID=? AND SubjectID=? AND BanjiID=?"), key,
+               platform::db::Expect::StoredRecord);
     saved.Remove(assignment);
     DeleteAssignmentLessons(db, assignment);
     entry::DeleteAssignmentGroups(assignment, danshuangke, hebanke, db);

@@ -107,8 +107,9 @@ bool CCourseApp::InitInstance() {
     // 10. Connect; a course that cannot be opened leaves the program without a course.
     if (!g_strCoursePath.isEmpty()) {
         try {
-            if (OpenCourseAsClerk(g_strCoursePath)) {
-                g_pConnection->Open(g_strCoursePath);
+            // The checked connection itself becomes the program's, keeping its hold on the file.
+            if (const std::unique_ptr<platform::db::Connection> opened = OpenCourseAsClerk(g_strCoursePath)) {
+                g_pConnection->TakeOver(*opened);
             } else {
                 g_pConnection->Close();
                 g_strCoursePath.clear();

@@ -46,17 +46,24 @@ bool CMainFrame::refuseCourseChange() {
     return true;
 }
 
-// Switches the shared connection to the course at path. The file is checked first on a
-// connection of its own, so a file that cannot be opened or is not a course leaves the course
-// that was open as it was.
+// Switches the shared connection to the course at path. The file is opened and checked on a
+// connection of its own, which the shared one then takes over with its hold on the file, so a
+// file that cannot be opened, is not a course or is held by another copy of the program leaves
+// the course that was open as it was. The open course's own file is held by this copy: it is
+// let go first and then opened again as any course.
 bool CMainFrame::switchCourse(const QString& path, const QString& title) {
-    try {
-        // Nothing when the clerk kept a course with leftovers as it was: the question said so.
-        if (!OpenCourseAsClerk(path))
+    const bool reopening = IsOpenCourseFile(path);
+    std::unique_ptr<platform::db::Connection> opened;
+    if (!reopening) {
+        try {
+            // Nothing when the clerk kept a course with leftovers as it was: the question said so.
+            opened = OpenCourseAsClerk(path);
+        } catch (const platform::db::DbError& e) {
+            ShowCourseOpenError(e);
             return false;
-    } catch (const platform::db::DbError& e) {
-        ShowCourseOpenError(e);
-        return false;
+        }
+        if (!opened)
+            return false;
     }
     // Every print window (the menu's and the change report's) shows the course it loaded when it
     // opened and holds nothing to save: it closes before another course takes the connection,
@@ -69,16 +76,21 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
         if (window)
             window->close();
     m_hWndDaying = nullptr;
-    try {
-        g_pConnection->Close();
-        g_pConnection->Open(path);
-    } catch (const platform::db::DbError& e) {
-        ShowComError(e);
-        g_strCoursePath.clear();
-        g_strCourseName.clear();
-        m_wndClient->viewport()->update();
-        return false;
+    g_pConnection->Close();
+    if (reopening) {
+        try {
+            opened = OpenCourseAsClerk(path);
+        } catch (const platform::db::DbError& e) {
+            ShowCourseOpenError(e);
+        }
+        if (!opened) {
+            g_strCoursePath.clear();
+            g_strCourseName.clear();
+            m_wndClient->viewport()->update();
+            return false;
+        }
     }
+    g_pConnection->TakeOver(*opened);
     g_strCoursePath = path;
     g_strCourseName = title;
     WriteLastCourse(g_strCourseName, g_strCoursePath);

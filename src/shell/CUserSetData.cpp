@@ -66,7 +66,7 @@ void CUserSetData::SaveUsers(platform::db::Connection& connection) {
         platform::db::Transaction transaction(connection);
         platform::db::Command remove(connection, QStringLiteral("DELETE FROM UserInfo WHERE name = ?"));
         for (const auto& user : m_UserDelete.Items())
-            remove.Execute({user.name});
+            remove.Execute({user.name}, platform::db::Expect::StoredRecord);
         platform::db::Command insert(connection,
                                      QStringLiteral("INSERT INTO UserInfo (name, mima, type) VALUES (?, ?, ?)"));
         for (const auto& user : m_UserInsert.Items())
@@ -74,7 +74,7 @@ void CUserSetData::SaveUsers(platform::db::Connection& connection) {
         platform::db::Command update(connection,
                                      QStringLiteral("UPDATE UserInfo SET mima = ?, type = ? WHERE name = ?"));
         for (const auto& user : m_UserUpdate.Items())
-            update.Execute({user.mima, user.type, user.name});
+            update.Execute({user.mima, user.type, user.name}, platform::db::Expect::StoredRecord);
         transaction.Commit();
     }
     m_UserStored = m_UserCurrent;

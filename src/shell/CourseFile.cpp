@@ -23,18 +23,37 @@
 
 #include <sqlite3.h>
 
-std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path) {
-    auto connection = std::make_unique<platform::db::Connection>();
-    connection->Open(path);
+namespace {
+
+// What every opening checks: the course's tables are there and its values in range.
+void checkCourse(platform::db::Connection& connection, const QString& path) {
     for (const schema::Table& table : schema::CourseTables())
-        if (!connection->TableExists(QString::fromLatin1(table.name)))
+        if (!connection.TableExists(QString::fromLatin1(table.name)))
             throw platform::db::DbError(
                 QStringLiteral("SQLite"),
                 QStringLiteral("“%1”不是课程文件: 缺少表 %2").arg(path, QString::fromLatin1(table.name)),
                 SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
-    CheckCourseValues(*connection);
+    CheckCourseValues(connection);
+}
+
+}  // namespace
+
+std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path,
+                                                               platform::db::Connection::Sharing sharing) {
+    auto connection = std::make_unique<platform::db::Connection>();
+    connection->Open(path, platform::db::Connection::OpenMode::ExistingOnly, sharing);
+    checkCourse(*connection, path);
     return connection;
 }
+
+CourseInUseError::CourseInUseError(const QString& path, const platform::db::DbError& cause)
+    : DbError(cause.Source(),
+              path + QStringLiteral("\r\n\r\n课程“%1”正由另一个排课程序打开着(本机另一位用户登录后打开的,"
+                                    "或另一台电脑通过共享文件夹打开的),也可能正被其他程序锁定(已锁定)。"
+                                    "两处同时修改会互相覆盖,所以这里不能打开它。"
+                                    "\r\n请先在那里关闭这个课程(打开别的课程或退出程序),再打开它。")
+                         .arg(QFileInfo(path).completeBaseName()),
+              cause.Code(), cause.ErrorMessage()) {}
 
 namespace {
 
@@ -72,14 +91,24 @@ QString leftoversQuestion(const QString& path, const CourseLeftovers& found) {
 }  // namespace
 
 std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path) {
+    auto connection = std::make_unique<platform::db::Connection>();
     try {
-        return OpenCourseConnection(path);
+        connection->Open(path, platform::db::Connection::OpenMode::ExistingOnly,
+                         platform::db::Connection::Sharing::Held);
+    } catch (const platform::db::DbError& e) {
+        if ((e.Code() & 0xff) == SQLITE_BUSY)
+            throw CourseInUseError(path, e);
+        throw;
+    }
+    // Everything below works on this one connection, so the course stays held from the
+    // opening check to the clerk's work.
+    try {
+        checkCourse(*connection, path);
+        return connection;
     } catch (const CourseValueError&) {
         const std::exception_ptr refusal = std::current_exception();
-        auto connection = std::make_unique<platform::db::Connection>();
         CourseLeftovers found;
         try {
-            connection->Open(path);
             found = FindCourseLeftovers(*connection);
             if (found.Empty())
                 std::rethrow_exception(refusal);
@@ -106,6 +135,13 @@ std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path)
 }
 
 void ShowCourseOpenError(const platform::db::DbError& error) {
+    if (dynamic_cast<const CourseInUseError*>(&error)) {
+        platform::ui::MessageBox(nullptr,
+                                 error.Description() + QStringLiteral("\r\n\r\n详细信息:") + error.Source() +
+                                     QLatin1Char(' ') + error.ErrorMessage(),
+                                 QStringLiteral("提示"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+        return;
+    }
     if (dynamic_cast<const CourseValueError*>(&error)) {
         platform::ui::MessageBox(nullptr, error.Description(), QStringLiteral("错误"),
                                  platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);

@@ -16,8 +16,18 @@ inline const QString kCourseExt = QStringLiteral("db");
 // Opens a course file: an existing SQLite file that holds every table of a course, with every
 // school day, count and slot code in range. A file that is not a database, or a database that
 // is not a course, raises DbError; a value out of range raises CourseValueError.
-std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& path);
+std::unique_ptr<platform::db::Connection> OpenCourseConnection(
+    const QString& path, platform::db::Connection::Sharing sharing = platform::db::Connection::Sharing::Shared);
+// A course that another copy of the program has open (in another login, or on another computer
+// through a shared folder), or that another program keeps locked against readers too: it is not
+// opened, so that two copies never write over each other's work.
+class CourseInUseError : public platform::db::DbError {
+public:
+    CourseInUseError(const QString& path, const platform::db::DbError& cause);
+};
 // Opens a course file as the clerk opens it (文件 → 打开课程, and the last course at start-up).
+// The file is held for this copy of the program while the connection stays open (see
+// Connection::Sharing); one held by another copy raises CourseInUseError.
 // A course refused only for what deleting a teacher, subject or class used to leave behind
 // (combined classes, pairs and main-subject links naming a record that is gone) is offered their
 // removal in a 是/否 question: 是 deletes them, with their lessons, in one transaction that is
@@ -26,9 +36,9 @@ std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& pa
 // about: it is refused for its other fault, unchanged. Any refusal raises as
 // OpenCourseConnection does.
 std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path);
-// Shows why a course could not be opened: a value out of range, or a file that is not a course
-// database, in a plain box that says so in a sentence (the library's text only as the detail);
-// any other failure in the common database error box.
+// Shows why a course could not be opened: a value out of range, a course held by another copy,
+// or a file that is not a course database, in a plain box that says so in a sentence (the
+// library's text only as the detail); any other failure in the common database error box.
 void ShowCourseOpenError(const platform::db::DbError& error);
 // Tells, right after a course opened, that it cannot take a save now (read-only or locked by
 // another program), so nobody finds out only after a whole scheduling run. Shows nothing for

@@ -17,17 +17,16 @@ namespace {
 class CourseFiles : public shell_test::MainFrameTest {
 protected:
     static int Rows(const QString& path, const QString& table) {
-        platform::db::Connection db;
-        db.Open(path);
-        platform::db::Recordset rs(db, "SELECT count(*) AS n FROM " + table);
+        platform::db::Connection own;
+        platform::db::Recordset rs(shell_test::ReadingConnection(path, own), "SELECT count(*) AS n FROM " + table);
         return int(rs.GetCollect("n").intBits());
     }
     static QString Setting(const char* name) { return platform::sys::ReadCourseSetting(QString::fromLatin1(name)); }
-    // Writes into a course as another program would, while it is not open here.
+    // Changes a course file as another program would; the course open here is held by the
+    // program, so it takes the change through the program's connection.
     static void Script(const QString& path, const char* sql) {
-        platform::db::Connection db;
-        db.Open(path);
-        db.ExecuteScript(sql);
+        platform::db::Connection own;
+        shell_test::ReadingConnection(path, own).ExecuteScript(sql);
     }
 };
 

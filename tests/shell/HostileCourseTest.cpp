@@ -66,8 +66,8 @@ protected:
 
     // The rows of every course table.
     static std::map<QString, int> RowsOfEveryTable(const QString& path) {
-        Connection db;
-        db.Open(path);
+        Connection own;
+        Connection& db = shell_test::ReadingConnection(path, own);
         std::map<QString, int> rows;
         for (const schema::Table& table : schema::CourseTables())
             rows[QString::fromLatin1(table.name)] = Rows(db, QString::fromLatin1(table.name));
@@ -438,10 +438,10 @@ TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo)
         for (const auto& [table, rows] : c.removed)
             expected[table] -= rows;
         EXPECT_EQ(RowsOfEveryTable(path), expected);
-        EXPECT_NO_THROW(OpenCourseConnection(path));
 
-        // Back to the course of the next case.
+        // Back to the course of the next case; let go, the mended course opens as any course.
         g_pConnection->Close();
+        EXPECT_NO_THROW(OpenCourseConnection(path));
         OpenCourse();
         frame->setWindowTitle("Tolvari--当前");
         QFile::remove(path);
@@ -861,16 +861,58 @@ TEST_F(HostileCourse, ACourseLockedByAnotherProgramIsToldWhenItOpens) {
     }
     other.ExecuteScript("ROLLBACK");
 
-    // A lock that keeps out even readers: the course is not opened, and the box says why.
+    // A lock that keeps out even readers, as another copy of this program holds its course: the
+    // course is not opened, and the box says why.
     g_pConnection->Close();
     OpenCourse();
     other.ExecuteScript("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
     const auto boxes = OpenAsUser(path);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith("ADO访问出错:")) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.startsWith(path + "\r\n\r\n课程“锁”正由另一个排课程序打开着")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains("已锁定")) << boxes[0].text.toStdString();
     EXPECT_TRUE(boxes[0].text.contains("database is locked")) << boxes[0].text.toStdString();
     EXPECT_EQ(g_strCourseName, "当前");
+}
+
+// Two copies of the program on one course (two logins, or two computers on a shared folder):
+// the course a clerk opens is held by that copy until it opens another; a second copy is told,
+// naming the course, and keeps what it had open.
+TEST_F(HostileCourse, ACourseOpenInAnotherCopyIsRefusedNamingItUntilThatCopyLetsItGo) {
+    const QString path = NewCourse("高一课程.db");
+    Connection otherCopy;
+    otherCopy.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+    otherCopy.Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("001"), QString("高一")});
+    {
+        const auto boxes = OpenAsUser(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].caption, "提示");
+        EXPECT_TRUE(boxes[0].text.startsWith(path + "\r\n\r\n课程“高一课程”正由另一个排课程序打开着"))
+            << boxes[0].text.toStdString();
+        ExpectStillOnTheOldCourse();
+        EXPECT_TRUE(g_pConnection->IsOpen());
+        EXPECT_EQ(g_strCoursePath, Path("当前.db"));
+    }
+    // The other copy keeps working on it unchanged.
+    otherCopy.Execute("INSERT INTO GradeInfo (ID, Quancheng) VALUES (?, ?)", {QString("002"), QString("高二")});
+    EXPECT_EQ(Rows(otherCopy, "GradeInfo"), 2);
+    otherCopy.Close();
+
+    // Let go, the course opens here with the other copy's work, and is held by this copy now.
+    EXPECT_TRUE(OpenAsUser(path).empty());
+    EXPECT_EQ(g_strCourseName, "高一课程");
+    EXPECT_TRUE(g_pConnection->HoldsFile());
+    EXPECT_EQ(Rows(*g_pConnection, "GradeInfo"), 2);
+    Connection probe;
+    EXPECT_THROW(probe.Open(path), platform::db::DbError) << "a second copy cannot open it now";
+    // Opening the same course again keeps it, and opening another lets it go.
+    EXPECT_TRUE(OpenAsUser(path).empty());
+    EXPECT_EQ(g_strCourseName, "高一课程");
+    EXPECT_TRUE(g_pConnection->HoldsFile());
+    EXPECT_THROW(probe.Open(path), platform::db::DbError);
+    const QString next = NewCourse("高二课程.db");
+    EXPECT_TRUE(OpenAsUser(next).empty());
+    EXPECT_EQ(g_strCourseName, "高二课程");
+    EXPECT_NO_THROW(probe.Open(path));
 }
 
 TEST_F(HostileCourse, ABackupWhoseRenameFailsKeepsTheOldBackup) {

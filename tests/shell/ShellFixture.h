@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/CCourseFileDlg.h"
+#include "shell/CourseFile.h"
 #include "shell/Globals.h"
 
 #include "data/Schema.h"
@@ -17,6 +18,15 @@
 #include <optional>
 
 namespace shell_test {
+
+// A connection to read the course at path as it stands: the program's own while it has that
+// course open (it holds the file for itself), otherwise own, opened on the file.
+inline platform::db::Connection& ReadingConnection(const QString& path, platform::db::Connection& own) {
+    if (IsOpenCourseFile(path))
+        return *g_pConnection;
+    own.Open(path);
+    return own;
+}
 
 // A program folder with its user database, settings in a folder of their own, and the
 // program-wide state reset around each test.

@@ -362,8 +362,8 @@ TEST_F(Startup, AnOverLongSchoolNameSettingIsAskedAgainAndNeverWrittenIntoANewCo
         ASSERT_NE(app->MainFrame(), nullptr);
         app->MainFrame()->OnNewCourse();
         ASSERT_TRUE(QFileInfo::exists(Path("新.db")));
-        platform::db::Connection course;
-        course.Open(Path("新.db"));
+        platform::db::Connection own;
+        platform::db::Connection& course = shell_test::ReadingConnection(Path("新.db"), own);
         EXPECT_NO_THROW(CheckCourseValues(course));
         platform::db::Recordset rs(course, "SELECT Quancheng FROM SchoolInfo");
         EXPECT_EQ(rs.GetCollect("Quancheng").text(), "");

@@ -19,14 +19,15 @@ void SaveCourseChanges(platform::db::Connection& connection, CTiaokeChangeSet& c
         platform::db::Transaction transaction(connection);
         for (int i = changes.m_CourseDelete.GetCount() - 1; i >= 0; --i)
             connection.Execute(QStringLiteral("DELETE FROM CourseAll WHERE ID=?"),
-                               {text(changes.m_CourseDelete.GetAt(i).ID)});
+                               {text(changes.m_CourseDelete.GetAt(i).ID)}, platform::db::Expect::StoredRecord);
         for (int i = changes.m_CourseUpdate.GetCount() - 1; i >= 0; --i) {
             const tagCOURSEALL c = changes.m_CourseUpdate.GetAtByBanjiID(i);
             connection.Execute(QStringLiteral("UPDATE CourseAll SET BanjiID=?,SubjectID=?,TeacherID=?,HebanID=?,"
                                               "DanshuangID=?,Timeslice=?,DS=?,Type=? WHERE ID=?"),
                                {text(c.BanjiID), text(c.SubjectID), text(c.TeacherID), text(c.HebanID),
                                 text(c.DanshuangID), number(c.Timeslice.Code()), number(c.DS), number(c.Type),
-                                text(c.ID)});
+                                text(c.ID)},
+                               platform::db::Expect::StoredRecord);
         }
         for (int i = 0; i < changes.m_CourseInsert.GetCount(); ++i) {
             const tagCOURSEALL c = changes.m_CourseInsert.GetAt(i);

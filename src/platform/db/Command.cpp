@@ -1,6 +1,7 @@
 #include "platform/db/Command.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/RecordGone.h"
 
 #include <sqlite3.h>
 
@@ -58,7 +59,7 @@ Command::Command(Connection& connection, const QString& sql) : m_connection(conn
 
 Command::~Command() { sqlite3_finalize(m_stmt); }
 
-int Command::Execute(const Params& params) {
+int Command::Execute(const Params& params, Expect expect) {
     if (!m_stmt)
         return 0;
     sqlite3_reset(m_stmt);
@@ -78,6 +79,8 @@ int Command::Execute(const Params& params) {
     }
     const int changed = sqlite3_changes(m_connection.Handle());
     sqlite3_reset(m_stmt);
+    if (changed == 0 && expect == Expect::StoredRecord)
+        throw RecordGoneError(m_sql, params);
     return changed;
 }
 

@@ -15,8 +15,9 @@ public:
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
-    // Binds the values to the parameters in order, runs the statement and resets it.
-    int Execute(const Params& params);
+    // Binds the values to the parameters in order, runs the statement and resets it. Returns
+    // the number of rows changed; with Expect::StoredRecord none raises (RecordGoneError).
+    int Execute(const Params& params, Expect expect = Expect::AnyRows);
 
 private:
     Connection& m_connection;

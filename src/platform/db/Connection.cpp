@@ -10,6 +10,7 @@
 
 #include <mutex>
 #include <set>
+#include <utility>
 
 namespace platform::db {
 namespace {
@@ -42,6 +43,15 @@ void harden(sqlite3* db, bool triggers) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
 
+// Reads the schema once: SQLITE_ROW when the file is a database this connection may read now.
+int readSchema(sqlite3* db) {
+    sqlite3_stmt* probe = nullptr;
+    const int prc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    const int src = prc == SQLITE_OK ? sqlite3_step(probe) : prc;
+    sqlite3_finalize(probe);
+    return src;
+}
+
 }  // namespace
 
 DbError::DbError(QString source, QString description, int code, QString systemText)
@@ -53,7 +63,7 @@ DbError::DbError(QString source, QString description, int code, QString systemTe
 
 Connection::~Connection() { Close(); }
 
-void Connection::Open(const QString& path, OpenMode mode) {
+void Connection::Open(const QString& path, OpenMode mode, Sharing sharing) {
     Close();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing)
@@ -77,19 +87,62 @@ void Connection::Open(const QString& path, OpenMode mode) {
         sqlite3_busy_timeout(m_db, s.busyTimeoutMs);
         harden(m_db, s.triggers);
     }
-    // A file that is not a database is only noticed at the first read; notice it now.
     try {
-        sqlite3_stmt* probe = nullptr;
-        const int prc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &probe,
-                                           nullptr);
-        const int src = prc == SQLITE_OK ? sqlite3_step(probe) : prc;
-        sqlite3_finalize(probe);
+        // A file that is not a database is only noticed at the first read; notice it now. A
+        // file another program keeps even readers out of is noticed here too (SQLITE_BUSY).
+        const int src = readSchema(m_db);
         if (src != SQLITE_ROW)
             ThrowLastError(src, path);
+        if (sharing == Sharing::Held)
+            m_held = takeHold();
     } catch (...) {
         Close();
         throw;
     }
+}
+
+// The hold is taken the way any writer takes the file, so that two programs opening it at the
+// same moment settle it as two writers do (one waits, one wins), and kept by switching the
+// connection to exclusive locking before that first write lock is let go. In WAL mode the lock
+// on the file itself comes with the next write transaction; elsewhere that one changes nothing.
+// None of it writes to the file.
+bool Connection::takeHold() {
+    if (sqlite3_db_readonly(m_db, "main") == 1)
+        return false;  // nothing to protect: no program writes it through this connection
+    if (sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        // Another program took the file while it opened here. When it keeps readers out too it
+        // holds the file as this program would, and opening is refused as for a file held
+        // before; one that lets readers in (a save in progress, a read-only file's reader)
+        // leaves the file open here, shared, as any file is.
+        const int src = readSchema(m_db);
+        if (src != SQLITE_ROW)
+            ThrowLastError(src, m_path);
+        return false;
+    }
+    const bool held =
+        sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
+        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (held)
+        return true;
+    // Back to sharing: normal locking lets go of the file at the next read.
+    if (sqlite3_get_autocommit(m_db) == 0)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_exec(m_db, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr);
+    const int src = readSchema(m_db);
+    if (src != SQLITE_ROW)
+        ThrowLastError(src, m_path);
+    return false;
+}
+
+void Connection::TakeOver(Connection& other) {
+    if (&other == this)
+        return;
+    Close();
+    m_db = std::exchange(other.m_db, nullptr);
+    m_path = std::exchange(other.m_path, QString());
+    m_held = std::exchange(other.m_held, false);
 }
 
 void Connection::Close() {
@@ -103,6 +156,7 @@ void Connection::Close() {
         m_db = nullptr;
     }
     m_path.clear();
+    m_held = false;
 }
 
 void Connection::ThrowLastError(int code, const QString& context) const {
@@ -156,9 +210,9 @@ void Connection::SetBusyTimeoutForTesting(int milliseconds) {
         sqlite3_busy_timeout(db, milliseconds);
 }
 
-int Connection::Execute(const QString& sql, const Params& params) {
+int Connection::Execute(const QString& sql, const Params& params, Expect expect) {
     Command command(*this, sql);
-    return command.Execute(params);
+    return command.Execute(params, expect);
 }
 
 void Connection::ExecuteScript(const QString& sql) {

@@ -14,6 +14,11 @@ namespace platform::db {
 
 using Params = std::vector<Variant>;
 
+// What a statement is meant to change. A save's UPDATE or DELETE of the one stored record the
+// clerk changed must find that record: when it is gone (deleted by another window or program
+// since it was read) the save raises instead of passing while it wrote nothing.
+enum class Expect { AnyRows, StoredRecord };
+
 // One open database file. Opening never creates a file unless asked to, so a mistyped or
 // deleted course path fails instead of leaving an empty database behind.
 //
@@ -25,20 +30,36 @@ public:
     enum class OpenMode { ExistingOnly, CreateIfMissing };
     // Whether the open file can take a save now.
     enum class WriteAccess { Writable, ReadOnly, Locked };
+    // Whether other connections may use the file while this one has it open. A held file is
+    // locked for this connection alone, readers and writers alike, until it is closed (or the
+    // process ends, however it ends: the lock is the system's file lock, which also holds
+    // between computers on a shared folder as far as SQLite's locking does). So a second
+    // program on the same file finds it locked instead of writing over what this one writes.
+    enum class Sharing { Shared, Held };
 
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    void Open(const QString& path, OpenMode mode = OpenMode::ExistingOnly);
+    // Opening a file Held that cannot be held opens it shared, as any other file: a file that
+    // cannot take a write (read-only) or that another program is writing while it lets readers
+    // in. A file locked against readers too (another program holding it) raises, with
+    // SQLITE_BUSY, once the busy timeout has passed, whichever way it is opened.
+    void Open(const QString& path, OpenMode mode = OpenMode::ExistingOnly, Sharing sharing = Sharing::Shared);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     const QString& Path() const { return m_path; }
+    // Whether this connection holds its file for itself (see Sharing).
+    bool HoldsFile() const { return m_held; }
+    // Takes over other's open file (closing this one's first), so that every window holding
+    // this object works on the file that other opened and checked, without letting it go.
+    void TakeOver(Connection& other);
 
     // Runs one statement; every value travels as a bound parameter ("?" in the text).
-    // Returns the number of rows changed.
-    int Execute(const QString& sql, const Params& params = {});
+    // Returns the number of rows changed; with Expect::StoredRecord a statement that changes
+    // none raises DbError (RecordGoneError).
+    int Execute(const QString& sql, const Params& params = {}, Expect expect = Expect::AnyRows);
     // Runs a script of statements without parameters (schema creation).
     void ExecuteScript(const QString& sql);
 
@@ -61,8 +82,13 @@ public:
     [[noreturn]] void ThrowLastError(int code, const QString& context) const;
 
 private:
+    // Takes the lock of a held file right after opening; false when the file cannot be held
+    // now but may be read. Raises when another program holds it against readers too.
+    bool takeHold();
+
     sqlite3* m_db = nullptr;
     QString m_path;
+    bool m_held = false;
 };
 
 // Triggers run while this lives (tests only).

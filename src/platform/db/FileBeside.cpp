@@ -135,6 +135,21 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
         connection.Open(temp.Path(), Connection::OpenMode::CreateIfMissing);
         fill(connection);
     }
+    // A file another program holds open (another copy of this program on its course) is not
+    // replaced under it: what that program saves later would go to a file that is gone. Held
+    // here, it stays out of other hands until the new file is in its place.
+    Connection replaced;
+    if (QFileInfo::exists(target)) {
+        try {
+            replaced.Open(target, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+        } catch (const DbError& e) {
+            if ((e.Code() & 0xff) == SQLITE_BUSY)
+                throw DbError(e.Source(),
+                              QStringLiteral("“%1”正被另一个程序打开着(已锁定),不能替换它,原有的文件保持不变。").arg(target),
+                              e.Code(), e.ErrorMessage());
+            // A file that is no database is nobody's course: it is replaced as before.
+        }
+    }
     errno = 0;
     if (!renameOver(temp.Path(), target)) {
         const int error = errno;

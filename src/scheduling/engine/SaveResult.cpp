@@ -26,7 +26,7 @@ bool CPaikeEngine::SaveSchedulingResult() {
         platform::db::Command remove(db, QStringLiteral("DELETE FROM CourseAll WHERE ID=?"));
         const auto& deletions = m_CourseDelete.ByID();
         for (auto it = deletions.rbegin(); it != deletions.rend(); ++it) {  // ascending ID
-            remove.Execute({platform::Variant(it->ID)});
+            remove.Execute({platform::Variant(it->ID)}, platform::db::Expect::StoredRecord);
             saved.RemoveByID(it->ID);
         }
 
@@ -39,7 +39,8 @@ bool CPaikeEngine::SaveSchedulingResult() {
             update.Execute({platform::Variant(l.BanjiID), platform::Variant(l.SubjectID),
                             platform::Variant(l.TeacherID), platform::Variant(l.HebanID),
                             platform::Variant(l.DanshuangID), platform::Variant(l.Timeslice.Code()),
-                            platform::Variant(l.DS), platform::Variant(l.Type), platform::Variant(l.ID)});
+                            platform::Variant(l.DS), platform::Variant(l.Type), platform::Variant(l.ID)},
+                           platform::db::Expect::StoredRecord);
             saved.RemoveByID(l.ID);
             saved.Insert(l);
         }
