@@ -85,7 +85,7 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes, q
     if (dirOffset > std::uint64_t(end) || dirSize > std::uint64_t(end) - dirOffset) return Broken();
     if (entries > std::uint64_t(maxEntries))
         return SheetResult::Failed(QStringLiteral("压缩文件中的文件过多(超过 %1 个),无法导入").arg(maxEntries));
-    m_members.reserve(std::size_t(entries));
+    m_members.reserve(std::size_t(std::min<std::uint64_t>(entries, 1024)));
     qint64 unpacked = 0;
     qsizetype at = qsizetype(dirOffset);
     for (std::uint64_t i = 0; i < entries; ++i) {
