@@ -1,9 +1,11 @@
-// Reading workbooks of under a megabyte built to cost much (tests/platform/HostileSheets): each
-// is read in a process of its own, so that its peak memory is its own, and its time, peak memory
+// Reading workbooks of under a megabyte built to cost much (tests/platform/HostileSheets), and
+// workbooks of some megabytes that make a reader keep much besides the cells
+// (tests/platform/KeptStoreSheets): each is read in a process of its own, so that its peak memory is its own, and its time, peak memory
 // and outcome are printed. Without arguments the program writes the files to a temporary folder
 // and runs itself on each; `--read FILE` reads one; `--keep DIR` writes them into DIR and leaves
 // them there, and names given read only those files.
 #include "HostileSheets.h"
+#include "KeptStoreSheets.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
 
@@ -17,6 +19,7 @@
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -80,6 +83,18 @@ int main(int argc, char** argv) {
     for (HostileSheet& sheet : HostileSheets()) sheets.push_back(std::move(sheet));
     for (HostileSheet& sheet : DenseSheets()) sheets.push_back(std::move(sheet));
     for (HostileSheet& sheet : MarkupHostileSheets()) sheets.push_back(std::move(sheet));
+    // Built only when chosen or when all are read: they take some seconds to make.
+    const auto kept = [&args](const char* name, const char* why, const std::function<QByteArray()>& make) {
+        return HostileSheet{name, why, args.isEmpty() || args.contains(QString::fromLatin1(name)) ? make() : QByteArray(), ""};
+    };
+    sheets.push_back(kept("relationships.xlsx", "1,450,000 relationships to the sheet",
+                          [] { return ManyRelationships(1'450'000); }));
+    sheets.push_back(kept("indexes.xlsx", "1,450,000 cells naming strings 0, 1, 2, … of a table of one",
+                          [] { return IndexesBeforeTheTable(1'450'000); }));
+    sheets.push_back(kept("unused-strings.xls", "1,700,000 shared strings, one named by a cell",
+                          [] { return UnusedLegacyStrings(1'700'000); }));
+    sheets.push_back(kept("directory.xlsx", "a workbook and 1,150,000 more zip directory entries",
+                          [] { return ManyDirectoryEntries(1'150'000); }));
     for (const HostileSheet& sheet : sheets) {
         if (!args.isEmpty() && !args.contains(QString::fromLatin1(sheet.name))) continue;
         const QString path = dir.filePath(QString::fromLatin1(sheet.name));

@@ -1,6 +1,6 @@
 # Reading workbooks of under a megabyte built to cost much: time and peak memory of each.
 add_executable(sheet_bench ${CMAKE_CURRENT_LIST_DIR}/SheetBench.cpp
   ${PROJECT_SOURCE_DIR}/tests/platform/HostileSheets.cpp ${PROJECT_SOURCE_DIR}/tests/platform/StoredZip.cpp
-  ${PROJECT_SOURCE_DIR}/tests/platform/LegacyXlsBuilder.cpp)
+  ${PROJECT_SOURCE_DIR}/tests/platform/LegacyXlsBuilder.cpp ${PROJECT_SOURCE_DIR}/tests/platform/KeptStoreSheets.cpp)
 target_include_directories(sheet_bench PRIVATE ${PROJECT_SOURCE_DIR}/tests/platform)
 target_link_libraries(sheet_bench PRIVATE platform_gui ZLIB::ZLIB)

@@ -6,6 +6,7 @@
 #include "shell/WorkbookHandOver.h"
 
 #include "platform/sheet/HandOver.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/ui/SpinButton.h"
@@ -212,7 +213,7 @@ void CTeacherInfoDlg::OnImportExcel() {
         return;
     }
     platform::sheet::SheetData sheet;
-    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
     if (!read) {
         // The file could not be opened as a workbook: nothing was read, no summary.
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));

@@ -1,6 +1,7 @@
 #include "selection/SheetExchange.h"
 
 #include "platform/sheet/HandOver.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/CCourseFileDlg.h"
@@ -24,7 +25,7 @@ SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, cons
         platform::ui::MessageBox(owner, path + QStringLiteral(" 不存在!"), {}, platform::ui::MB_OK);
         return SheetReadOutcome::Missing;
     }
-    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
     if (!read) {
         ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
         return SheetReadOutcome::Failed;

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "printing/CSetCourseBiaoDayingYemian.h"
 #include "platform/sheet/HandOver.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/SheetReader.h"
 #include "res/Dialog105.h"
@@ -362,7 +363,7 @@ void CDaikeView::ImportDaike() {
         return;
     }
     platform::sheet::SheetData sheet;
-    const platform::sheet::SheetResult read = platform::sheet::ReadFirstWorksheet(path, sheet);
+    const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
     // A file that could not be read shows why; the summary follows all the same with the counts
     // reached (none: the file is read whole before any row is taken). An empty sheet simply
     // imports nothing.

@@ -85,8 +85,8 @@ QByteArray LegacyXlsBuilder::Build() const {
     // The table in records of at most 8,224 bytes, as Excel writes it: the SST, then CONTINUE
     // records; a text split between two goes on with its option byte again.
     std::vector<QByteArray> sst(1);
-    U32(sst[0], std::uint32_t(strings.size()));
-    U32(sst[0], std::uint32_t(strings.size()));
+    U32(sst[0], std::uint32_t(strings.size() + std::size_t(m_unusedStrings)));
+    U32(sst[0], std::uint32_t(strings.size() + std::size_t(m_unusedStrings)));
     const auto room = [&sst] { return 8224 - sst.back().size(); };
     for (const QString& s : strings) {
         if (room() < 5) sst.emplace_back();
@@ -96,6 +96,12 @@ QByteArray LegacyXlsBuilder::Build() const {
             if (room() < 2) sst.emplace_back(1, char(0x01));
             U16(sst.back(), ch.unicode());
         }
+    }
+    for (int i = 0; i < m_unusedStrings; ++i) {
+        if (room() < 4) sst.emplace_back();
+        U16(sst.back(), 1);
+        sst.back().append(char(0x00));  // one byte a character
+        sst.back().append(char('a' + i % 26));
     }
     qsizetype sstSize = 0;
     for (const QByteArray& r : sst) sstSize += 4 + r.size();
@@ -143,6 +149,25 @@ QByteArray LegacyXlsBuilder::Build() const {
     U16(dimension, columns);
     U16(dimension, 0);
     Record(sheet, 0x0200, dimension);
+    if (m_uncalced) Record(sheet, 0x005E, QByteArray(2, '\0'));
+    for (const FormulaCell& f : m_formulas) {
+        QByteArray body;
+        U16(body, std::uint32_t(f.row));
+        U16(body, std::uint32_t(f.column));
+        U16(body, 15);
+        char bytes[8];
+        std::memcpy(bytes, &f.cached, 8);
+        body.append(bytes, 8);
+        U16(body, f.flags);
+        U32(body, 0);
+        // The expression: the number 1 (tNum).
+        U16(body, 9);
+        body.append(char(0x1F));
+        const double one = 1;
+        std::memcpy(bytes, &one, 8);
+        body.append(bytes, 8);
+        Record(sheet, 0x0006, body);
+    }
     for (const Cell& c : m_cells) {
         QByteArray body;
         U16(body, std::uint32_t(c.row));

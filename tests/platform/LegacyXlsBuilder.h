@@ -28,6 +28,15 @@ public:
         m_rows = rows;
         m_columns = columns;
     }
+    // A formula cell holding the number `cached` as its result, with the FORMULA record's option
+    // flags (0x0002 marks it to be computed when the file is opened).
+    void Formula(int row, int column, double cached, std::uint16_t flags = 0) {
+        m_formulas.push_back({row, column, cached, flags});
+    }
+    // An UNCALCED record in the sheet: its formulas were saved without being computed.
+    void Uncalced() { m_uncalced = true; }
+    // `count` strings of one character in the shared table after the cells' own, named by no cell.
+    void UnusedStrings(int count) { m_unusedStrings = count; }
     // Dates counted from 1904, and a number format of the workbook's own that every cell uses.
     void Date1904() { m_date1904 = true; }
     void NumberFormat(const QString& code) { m_format = code; }
@@ -46,7 +55,16 @@ private:
         int first;
         int last;
     };
+    struct FormulaCell {
+        int row;
+        int column;
+        double cached;
+        std::uint16_t flags;
+    };
     std::vector<Cell> m_cells;
+    std::vector<FormulaCell> m_formulas;
+    bool m_uncalced = false;
+    int m_unusedStrings = 0;
     std::vector<Blanks> m_blanks;
     bool m_biff5 = false;
     std::uint16_t m_codePage = 1200;

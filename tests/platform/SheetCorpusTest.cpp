@@ -58,6 +58,13 @@ Variant T(const char16_t* s) { return Variant(QString::fromUtf16(s)); }
 Variant N(double d) { return Variant(d); }
 Variant B(bool b) { return Variant::Bool(b); }
 
+// The formula cells whose results a file does not hold.
+std::vector<std::pair<int, int>> Uncomputed(const QString& file) {
+    SheetData data;
+    EXPECT_TRUE(ReadFirstWorksheet(Corpus(file), data).ok) << file.toStdString();
+    return data.Uncomputed();
+}
+
 }  // namespace
 
 // The same sheet saved by LibreOffice Calc in its three formats: texts with leading, repeated
@@ -86,6 +93,9 @@ TEST(SheetCorpusTest, LibreOfficeCalcFilesReadWhole) {
     std::vector<Cell> xls = xlsx;
     xls.push_back({4, 8, N(0)});
     ExpectCells(QStringLiteral("libreoffice.xls"), xls);
+    // Calc computes every formula it saves.
+    for (const char* file : {"libreoffice.ods", "libreoffice.xlsx", "libreoffice.xls", "infozip-zip64.xlsx"})
+        EXPECT_TRUE(Uncomputed(QString::fromLatin1(file)).empty()) << file;
 }
 
 // Calc writes a single trailing space, and the spaces of formatted runs, as characters and
@@ -153,7 +163,7 @@ TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
 }
 
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes
-// every text inline; its formulas carry no result.
+// every text inline; its formulas carry no result, and are listed as such.
 TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
     ExpectCells(QStringLiteral("openpyxl.xlsx"),
                 {{1, 1, T(u"教师全称")}, {2, 1, T(u"张三")}, {2, 2, T(u"张")}, {2, 3, N(12)}, {2, 4, B(true)},
@@ -161,15 +171,20 @@ TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
                  {3, 1, T(u"李 四")}, {3, 2, T(u"")}, {3, 3, N(3.5)}, {3, 4, B(false)},
                  {3, 5, N(45351.0 + 8.5 / 24)}, {3, 6, T(u"a\nb\nc")}, {3, 7, T(u"   ")},
                  {4, 1, T(u"王五")}, {4, 2, T(u"1")}, {4, 3, N(-7)}, {6, 1, T(u"合并的标题")}, {8, 2, T(u"@文本")}});
+    EXPECT_EQ(Uncomputed(QStringLiteral("openpyxl.xlsx")), (std::vector<std::pair<int, int>>{{2, 8}, {3, 8}, {4, 8}}));
 }
 
+// libxlsxwriter marks every workbook to have its formulas computed on opening: the results it
+// writes beside them (0, or what the caller gave, as here) are not the program's, so its formula
+// cells are listed as holding none.
 TEST(SheetCorpusTest, LibxlsxwriterFilesReadWhole) {
     for (const char* file : {"libxlsxwriter.xlsx", "libxlsxwriter-inline.xlsx"}) {
         SCOPED_TRACE(file);
         ExpectCells(QString::fromLatin1(file),
                     {{1, 1, T(u"教师全称")}, {2, 1, T(u"张三")}, {2, 3, N(12)}, {2, 4, B(true)}, {2, 5, N(46005)},
-                     {2, 6, T(u"语文\n数学")}, {2, 7, T(u"  前后  ")}, {2, 8, N(24)}, {3, 1, T(u"高一(1)班")},
-                     {3, 2, T(u"李四")}, {3, 8, T(u"张三老师")}, {5, 1, T(u"合并的标题")}, {5, 2, kEmpty}});
+                     {2, 6, T(u"语文\n数学")}, {2, 7, T(u"  前后  ")}, {2, 8, kEmpty}, {3, 1, T(u"高一(1)班")},
+                     {3, 2, T(u"李四")}, {3, 8, kEmpty}, {5, 1, T(u"合并的标题")}, {5, 2, kEmpty}});
+        EXPECT_EQ(Uncomputed(QString::fromLatin1(file)), (std::vector<std::pair<int, int>>{{2, 8}, {3, 8}}));
     }
 }
 

@@ -1,6 +1,7 @@
 // Hostile and damaged workbooks end in a reading or a refusal with a message, never in a crash,
 // a hang or an abort.
 #include "HostileSheets.h"
+#include "KeptStoreSheets.h"
 #include "LegacyXlsBuilder.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <limits>
 #include <string>
 
@@ -490,9 +492,89 @@ TEST_F(SheetHostileTest, ManyRelationshipsOverManyMembersReadPromptly) {
         rebuilt.Add(name, name == QLatin1String("_rels/.rels") ? rels : content);
     }
     for (int i = 0; i < 30000; ++i) rebuilt.Add(QStringLiteral("Filler%1").arg(i), {});
+    // More members and relationships than a reading allows, allowed here: the lookups are timed.
+    ReadLimits limits;
+    limits.maxArchiveEntries = 40000;
     SheetData data;
-    const SheetResult r = Read(rebuilt.Build(), QStringLiteral("many.xlsx"), data);
+    const SheetResult r = Read(rebuilt.Build(), QStringLiteral("many.xlsx"), data, limits);
     ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
+}
+
+// What a reading keeps on the way to the cells counts against its bounds, store by store, as the
+// counters show: relationships of the kinds the reading does not follow are met, not kept, and
+// a part listing more than a workbook has members is refused as it reaches them; a cell naming
+// a shared string the table cannot hold is refused as soon as it is met, and only the strings
+// cells name are kept, in .xlsx and .xls alike; an archive of more members than the bound is
+// refused before any is kept.
+TEST_F(SheetHostileTest, WhatTheReaderKeepsOnTheWayIsCounted) {
+    ReadLimits small;
+    small.maxArchiveEntries = 50;
+    QByteArray rows;
+    for (int i = 0; i < 100; ++i)
+        rows += "<row r=\"" + QByteArray::number(i + 1) + "\"><c r=\"A" + QByteArray::number(i + 1) + "\" t=\"s\"><v>" +
+                QByteArray::number(i % 5 * 200) + "</v></c></row>";
+    QByteArray table;
+    for (int i = 0; i < 1000; ++i) table += "<si><t>" + QByteArray::number(i) + "</t></si>";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        ReadLimits limits;
+        const char* says;  // empty when it reads
+        std::function<void(const ReadCounters&)> check;
+    };
+    const Case cases[] = {
+        {"relationships.xlsx", ManyRelationships(30, 40), {}, "",
+         [](const ReadCounters& c) {
+             EXPECT_EQ(c.relationshipsRead, 1 + 40 + 30);  // the package's one and the workbook's
+             EXPECT_EQ(c.relationshipsKept, 1 + 30);
+         }},
+        {"relationships-over.xlsx", ManyRelationships(30, 40), small, "工作簿中的关系过多",
+         [](const ReadCounters& c) { EXPECT_EQ(c.relationshipsRead, 1 + 51); }},
+        {"indexes.xlsx", IndexesBeforeTheTable(1000), {}, "共享文字的序号无效",
+         [](const ReadCounters& c) {
+             // The one-string table takes some 100 bytes: no more than 20 strings fit.
+             EXPECT_LE(c.stringReferences, 20);
+             EXPECT_EQ(c.valuesDelivered, c.stringReferences);
+             EXPECT_EQ(c.sharedStringsKept, 0);
+         }},
+        {"named.xlsx", StoredZip::Xlsx(rows, table), {}, "",
+         [](const ReadCounters& c) {
+             EXPECT_EQ(c.stringReferences, 100);
+             EXPECT_EQ(c.sharedStringsKept, 5);
+             EXPECT_EQ(c.charactersRead, 1 + 4 * 3);  // "0", "200", "400", "600", "800"
+         }},
+        {"unused.xls", UnusedLegacyStrings(5000), {}, "",
+         [](const ReadCounters& c) {
+             EXPECT_EQ(c.stringReferences, 1);
+             EXPECT_EQ(c.sharedStringsKept, 1);
+             EXPECT_EQ(c.charactersRead, 1);
+         }},
+        {"entries.xlsx", ManyDirectoryEntries(40), small, "", [](const ReadCounters& c) { EXPECT_EQ(c.archiveEntries, 44); }},
+        {"entries-over.xlsx", ManyDirectoryEntries(60), small, "压缩文件中的文件过多",
+         [](const ReadCounters& c) { EXPECT_EQ(c.archiveEntries, 0); }},
+        {"entries-zip64.xlsx", ManyDirectoryEntries(70000), {}, "压缩文件中的文件过多",
+         [](const ReadCounters& c) { EXPECT_EQ(c.archiveEntries, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetData data;
+        ReadCounters counters;
+        const SheetResult r = Read(c.bytes, QString::fromLatin1(c.name), data, c.limits, &counters);
+        if (*c.says) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.detail.contains(QString::fromUtf8(c.says))) << r.detail.toStdString();
+            EXPECT_EQ(data.ValueCount(), 0u);
+        } else {
+            ASSERT_TRUE(r.ok) << r.detail.toStdString();
+        }
+        c.check(counters);
+    }
+    // The strings kept are the ones the cells show.
+    SheetData data;
+    ASSERT_TRUE(Read(StoredZip::Xlsx(rows, table), QStringLiteral("named.xlsx"), data).ok);
+    for (int row = 1; row <= 100; ++row) EXPECT_EQ(data.Item(row, 1).text(), QString::number((row - 1) % 5 * 200)) << row;
+    ASSERT_TRUE(Read(UnusedLegacyStrings(5000), QStringLiteral("unused.xls"), data).ok);
     EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("甲"));
 }
 

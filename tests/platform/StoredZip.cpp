@@ -141,7 +141,8 @@ QByteArray StoredZip::Build() const {
     return out;
 }
 
-QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings, bool leaveOutStrings) {
+QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings, bool leaveOutStrings,
+                           const QByteArray& workbookTail) {
     const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
     const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     StoredZip zip;
@@ -149,7 +150,7 @@ QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& shared
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
             "<Relationship Id=\"rId1\" Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     zip.Add(QStringLiteral("xl/workbook.xml"), "<workbook " + ns + " xmlns:r=\"" + rel +
-                                                   "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+                                                   "\"><sheets><sheet name=\"S\" sheetId=\"1\" r:id=\"rId1\"/></sheets>" + workbookTail + "</workbook>");
     QByteArray rels = "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
     if (!sharedStrings.isEmpty()) {
@@ -161,9 +162,14 @@ QByteArray StoredZip::Xlsx(const QByteArray& sheetData, const QByteArray& shared
     return zip.Build();
 }
 
-QByteArray StoredZip::Ods(const QByteArray& rows) {
+QByteArray StoredZip::Ods(const QByteArray& rows, const QByteArray& generator) {
     StoredZip zip;
     zip.Add(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet");
+    if (!generator.isEmpty())
+        zip.Add(QStringLiteral("meta.xml"),
+                "<office:document-meta xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                "xmlns:meta=\"urn:oasis:names:tc:opendocument:xmlns:meta:1.0\"><office:meta><meta:generator>" +
+                    generator + "</meta:generator></office:meta></office:document-meta>");
     zip.Add(QStringLiteral("content.xml"),
             "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
             "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "

@@ -30,9 +30,12 @@ public:
 
     // A minimal .xlsx around a sheet's <sheetData> content and an optional shared-string table;
     // `leaveOutStrings` names the table in the relationships but leaves its part out.
-    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {}, bool leaveOutStrings = false);
-    // A minimal .ods around the rows of its first table.
-    static QByteArray Ods(const QByteArray& rows);
+    // `workbookTail` goes into the workbook part after its sheets (a <calcPr/>).
+    static QByteArray Xlsx(const QByteArray& sheetData, const QByteArray& sharedStrings = {}, bool leaveOutStrings = false,
+                           const QByteArray& workbookTail = {});
+    // A minimal .ods around the rows of its first table; with a meta.xml naming `generator` when
+    // one is given.
+    static QByteArray Ods(const QByteArray& rows, const QByteArray& generator = {});
 
 private:
     struct Member {

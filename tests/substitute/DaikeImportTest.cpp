@@ -14,6 +14,7 @@
 #include "support/MessageBoxRecorder.h"
 
 #include "RepeatedTextSheet.h"
+#include "StoredZip.h"
 
 #include <QFile>
 #include <QPointer>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <xlsxwriter.h>
 
 #include <cmath>
 #include <functional>
@@ -302,4 +304,93 @@ TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:")) && said[0].contains(S("文字过多"))) << said[0].toStdString();
     EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
+}
+
+namespace {
+
+// A register row of 赵六 for 王五 on 5 March 2024 whose 原因 is =A2&"请假" and 周次
+// =WEEKNUM(G2)-9, in the shape openpyxl writes: texts inline, the formulas with empty results,
+// the workbook marked to compute them on opening.
+QByteArray OpenpyxlRegister() {
+    auto text = [](const char* ref, const char* t) {
+        return QByteArray("<c r=\"") + ref + "\" t=\"inlineStr\"><is><t>" + t + "</t></is></c>";
+    };
+    return StoredZip::Xlsx("<row r=\"1\">" + text("A1", "代课教师") + text("F1", "原因") + text("I1", "周次") +
+                               "</row><row r=\"2\">" + text("A2", "赵六") + text("B2", "王五") + text("C2", "1班") +
+                               R"(<c r="D2" t="n"><v>213</v></c>)" + text("E2", "语文") +
+                               R"(<c r="F2"><f>A2&amp;"请假"</f><v></v></c><c r="G2" t="n"><v>45356</v></c>)" +
+                               text("H2", "01") + R"(<c r="I2"><f>WEEKNUM(G2)-9</f><v/></c></row>)",
+                           {}, false, R"(<calcPr calcId="124519" fullCalcOnLoad="1"/>)");
+}
+
+// The same written by libxlsxwriter, which writes 0 beside each formula.
+bool WriteRegisterWithLibxlsxwriter(const QString& path) {
+    lxw_workbook* book = workbook_new(path.toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    worksheet_write_string(sheet, 0, 0, "代课教师", nullptr);
+    worksheet_write_string(sheet, 1, 0, "赵六", nullptr);
+    worksheet_write_string(sheet, 1, 1, "王五", nullptr);
+    worksheet_write_string(sheet, 1, 2, "1班", nullptr);
+    worksheet_write_number(sheet, 1, 3, 213, nullptr);
+    worksheet_write_string(sheet, 1, 4, "语文", nullptr);
+    worksheet_write_formula(sheet, 1, 5, "=A2&\"请假\"", nullptr);
+    worksheet_write_number(sheet, 1, 6, 45356, nullptr);
+    worksheet_write_string(sheet, 1, 7, "01", nullptr);
+    worksheet_write_formula(sheet, 1, 8, "=WEEKNUM(G2)-9", nullptr);
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+// A register whose 原因 and 周次 are formulas. Written by a library that cannot compute them, the
+// file is refused, naming the cells, and nothing is imported: not 原因 "" or "0" and 周次 0. The
+// same register opened and saved by LibreOffice holds their results and imports them, in every
+// format.
+TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
+    const QString none = S("共导入成功0门代课\r\n有0门代课已有");
+    const QString refusal = S("文件中有2个公式没有计算结果,请用电子表格程序打开并保存后再导入\n(F2、I2)");
+    struct Case {
+        const char* file;
+        std::function<bool(const QString& path)> write;  // none: the corpus file
+    };
+    const std::vector<Case> cases{
+        {"openpyxl.xlsx",
+         [](const QString& path) {
+             QFile f(path);
+             const QByteArray bytes = OpenpyxlRegister();
+             return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+         }},
+        {"libxlsxwriter.xlsx", WriteRegisterWithLibxlsxwriter},
+        {"libreoffice-formulas.xlsx", {}},
+        {"libreoffice-formulas.ods", {}},
+        {"libreoffice-formulas.xls", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MessageBoxRecorder boxes;
+        Import s;
+        s.frame->show();
+        const QStringList before = s.listed();
+        const QString path = c.write ? s.dir.filePath(S(c.file)) : S(TOLVARI_SHEET_CORPUS "/") + S(c.file);
+        if (c.write)
+            ASSERT_TRUE(c.write(path));
+        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+        const std::vector<QString> said = boxes.Texts();
+        if (c.write) {
+            ASSERT_EQ(said.size(), 2u);
+            EXPECT_TRUE(said[0].contains(refusal)) << said[0].toStdString();
+            EXPECT_EQ(said[1], none);
+            EXPECT_FALSE(s.view->HasPending());
+            EXPECT_EQ(s.listed(), before);
+            continue;
+        }
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], S("共导入成功1门代课\r\n有0门代课已有"));
+        ASSERT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
+        const tagDAIKE added = s.view->m_DaikeAdded.GetAtByAbsent(0);
+        EXPECT_EQ(added.MTeacher, S("赵六"));
+        EXPECT_EQ(added.Yuanyin, S("赵六请假"));
+        EXPECT_EQ(added.Zhouci, 1);
+    }
 }

@@ -3,7 +3,37 @@
 #include "platform/sheet/SheetReader.h"
 #include "platform/variant/Characters.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 namespace platform::sheet {
+
+namespace {
+
+// "H2" for row 2, column 8.
+QString CellName(int row, int column) {
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+}  // namespace
+
+SheetResult ReadImportSheet(const QString& path, SheetData& out) {
+    const SheetResult read = ReadFirstWorksheet(path, out);
+    const std::vector<std::pair<int, int>>& formulas = out.Uncomputed();
+    if (!read || formulas.empty()) return read;
+    constexpr std::size_t kNamed = 10;
+    QStringList cells;
+    for (std::size_t i = 0; i < std::min(formulas.size(), kNamed); ++i)
+        cells.push_back(CellName(formulas[i].first, formulas[i].second));
+    const QString why = QStringLiteral("文件中有%1个公式没有计算结果,请用电子表格程序打开并保存后再导入\n(%2%3)")
+                            .arg(formulas.size())
+                            .arg(cells.join(u'、'), formulas.size() > kNamed ? QStringLiteral("等") : QString());
+    out.Clear();
+    return SheetResult::Failed(QStringLiteral("%1\n%2").arg(path, why));
+}
 
 bool HoldsValue(const Variant& value) {
     switch (value.vt()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sheet/XlsxWriter.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -11,6 +12,12 @@ namespace platform::sheet {
 class SheetData;
 
 // How every import judges the cells it reads, each cell at a cost bounded whatever it holds.
+
+// Reads the first worksheet of the workbook an import was given (ReadFirstWorksheet). A workbook
+// holding formulas whose results it does not hold (written by a program that cannot compute
+// them) is refused whole, naming how many and where: any row might depend on them, and opening
+// and saving the file in a spreadsheet program puts the results in. On failure `out` is empty.
+SheetResult ReadImportSheet(const QString& path, SheetData& out);
 
 // Whether a cell holds a value: a number, a date, a truth value, or a text that is not blank
 // (platform::IsBlankText). An empty text, as a formula ="" leaves, is no value.

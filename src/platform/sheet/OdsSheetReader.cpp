@@ -14,6 +14,7 @@ const QString kTable = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:tab
 const QString kText = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QString kCalcExt = QStringLiteral("urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0");
 const QString kManifest = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:manifest:1.0");
+const QString kMeta = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:meta:1.0");
 const QString kContent = QStringLiteral("content.xml");
 
 // Positions stop growing here, far beyond the sheet and far from overflowing: a repeat count may
@@ -65,6 +66,7 @@ public:
 
     void Read() {
         if (Encrypted()) throw ReadRefused(PasswordProtected());
+        m_savedByCalc = SavedByCalc();
         XmlPart content(m_zip, kContent);
         XmlReader& xml = content.Xml();
         bool sawTable = false;
@@ -99,6 +101,31 @@ private:
                 } else if (content && xml.name() == QLatin1String("encryption-data")) {
                     return true;
                 }
+            }
+        } catch (const ReadRefused&) {
+        }
+        return false;
+    }
+
+    // Whether the file was saved by Calc, as its generator says. Calc writes the result of every
+    // formula it saves, an empty text as the formula alone; a formula alone from another writer
+    // holds no result (Calc itself computes such files' formulas again when it opens them).
+    bool SavedByCalc() const {
+        const QString name = QStringLiteral("meta.xml");
+        if (!m_zip.Contains(name)) return false;
+        try {
+            XmlPart meta(m_zip, name);
+            XmlReader& xml = meta.Xml();
+            while (!xml.atEnd()) {
+                if (xml.readNext() != XmlReader::StartElement || xml.namespaceUri() != kMeta ||
+                    xml.name() != QLatin1String("generator"))
+                    continue;
+                const QString generator = ElementText(xml, [](qint64 length) {
+                    if (length > 1024) throw ReadRefused(QString());
+                });
+                for (const char* calc : {"LibreOffice", "OpenOffice", "Collabora"})
+                    if (generator.startsWith(QLatin1String(calc), Qt::CaseInsensitive)) return true;
+                return false;
             }
         } catch (const ReadRefused&) {
         }
@@ -147,6 +174,7 @@ private:
         struct Run {
             long long column, count;
             Variant value;
+            bool uncomputed;  // a formula without its result: no value
         };
         std::vector<Run> runs;
         long double values = 0, characters = 0;
@@ -163,10 +191,11 @@ private:
             }
             const long long repeat = Repeat(xml, QStringLiteral("number-columns-repeated"));
             const QString style = xml.attributes().value(kTable, QStringLiteral("style-name")).toString();
-            const Variant value = ReadCell(xml);
-            if (value.isEmpty()) TouchFormatted(row, rowRepeat, column, repeat, style);
-            if (!value.isEmpty()) {
-                runs.push_back({column, repeat, value});
+            bool uncomputed = false;
+            const Variant value = ReadCell(xml, uncomputed);
+            if (value.isEmpty() && !uncomputed) TouchFormatted(row, rowRepeat, column, repeat, style);
+            if (!value.isEmpty() || uncomputed) {
+                runs.push_back({column, repeat, value, uncomputed});
                 values += repeat;
                 if (value.vt() == VT_BSTR) characters += static_cast<long double>(repeat) * value.text().size();
                 m_filler.Expect(values * rowRepeat, characters * rowRepeat);
@@ -176,7 +205,10 @@ private:
         m_formattedRow.End();
         for (long long r = 0; r < rowRepeat && !runs.empty(); ++r)
             for (const Run& run : runs)
-                for (long long k = 0; k < run.count; ++k) m_filler.Put(row + r, run.column + k, run.value);
+                for (long long k = 0; k < run.count; ++k) {
+                    if (run.uncomputed) m_filler.PutUncomputed(row + r, run.column + k);
+                    else m_filler.Put(row + r, run.column + k, run.value);
+                }
     }
 
     // The default cell style of columns: cells that name no style of their own have it. Only
@@ -222,9 +254,13 @@ private:
         box = {std::min(box.row, row), std::min(box.column, from), std::max(box.lastRow, rowEnd - 1), std::max(box.lastColumn, to)};
     }
 
-    Variant ReadCell(XmlReader& xml) {
+    // `uncomputed` is set for a formula whose result the cell does not hold: one of a type whose
+    // value is missing, or of no value type and no text unless Calc saved it (SavedByCalc): a
+    // writer that cannot compute writes the formula alone.
+    Variant ReadCell(XmlReader& xml, bool& uncomputed) {
         // The attributes are taken before the cell's text moves the reader on.
         const XmlAttributes a = xml.attributes();
+        const bool formula = a.hasAttribute(kTable, QStringLiteral("formula"));
         const QString type = a.value(kOffice, QStringLiteral("value-type")).toString();
         const bool error = a.value(kCalcExt, QStringLiteral("value-type")) == QLatin1String("error");
         const bool hasStringValue = a.hasAttribute(kOffice, QStringLiteral("string-value"));
@@ -244,6 +280,11 @@ private:
             written = v.toString();
         }
         const QString text = ReadCellText(xml);
+        if (formula && !error &&
+            ((type.isEmpty() && (!m_savedByCalc || !text.isEmpty())) || (!writtenAs.isEmpty() && !a.hasAttribute(kOffice, writtenAs)))) {
+            uncomputed = true;
+            return {};
+        }
         if (type.isEmpty()) return {};
         if (error) return Variant(text);
         if (type == QLatin1String("string")) return Variant(hasStringValue ? stringValue : text);
@@ -316,6 +357,7 @@ private:
     const ZipArchive& m_zip;
     const ReadLimits& m_limits;
     SheetFiller m_filler;
+    bool m_savedByCalc = false;
     long long m_columns = 0;                                       // columns declared so far
     std::vector<std::pair<long long, long long>> m_formattedColumns;  // [first, end) with a format
     FormattedRow m_formattedRow{m_filler};

@@ -27,9 +27,15 @@ void SheetFiller::Put(long long row, long long column, const Variant& value) {
     m_out.Put(int(row) + 1, int(column) + 1, value);
 }
 
-void SheetFiller::PutLater(long long row, long long column, quint32 text) {
+void SheetFiller::PutLater(long long row, long long column, quint32 key) {
     CountValue(row, column);
-    m_out.PutText(int(row) + 1, int(column) + 1, text);
+    m_out.PutLater(int(row) + 1, int(column) + 1, key);
+}
+
+void SheetFiller::PutUncomputed(long long row, long long column) {
+    CountValue(row, column);
+    ++m_counters.formulasUncomputed;
+    m_out.PutUncomputed(int(row) + 1, int(column) + 1);
 }
 
 void SheetFiller::CountValue(long long row, long long column) {
@@ -38,9 +44,9 @@ void SheetFiller::CountValue(long long row, long long column) {
     ++m_counters.valuesDelivered;
 }
 
-void SheetFiller::GiveText(quint32 text, const QString& characters, qint64 cells) {
+quint32 SheetFiller::GiveText(const QString& characters, qint64 cells) {
     Deliver(characters.size(), cells);
-    m_out.SetText(text, characters);
+    return m_out.AddText(characters);
 }
 
 void SheetFiller::Deliver(qint64 characters, qint64 cells) {

@@ -42,11 +42,14 @@ public:
     // they would pass the bounds, before any of them is made.
     void Expect(long double values, long double characters) const;
     // A text read after the cells that hold it (a shared string, after the sheet naming it):
-    // LaterText keeps a place for it, PutLater puts it into a cell (counted as a value at
-    // once), and GiveText gives its characters, counted for each of the `cells` holding it.
-    quint32 LaterText() { return m_out.AddText(QString()); }
-    void PutLater(long long row, long long column, quint32 text);
-    void GiveText(quint32 text, const QString& characters, qint64 cells);
+    // PutLater puts its key into a cell (counted as a value at once), and GiveText keeps its
+    // characters, counted for each of the `cells` holding it, and says where they are kept.
+    void PutLater(long long row, long long column, quint32 key);
+    quint32 GiveText(const QString& characters, qint64 cells);
+    // A formula cell whose result the file does not hold: counted as a value, none read.
+    void PutUncomputed(long long row, long long column);
+    ReadCounters& Counters() { return m_counters; }
+    SheetData& Out() { return m_out; }
     void Touch(long long row, long long column);
     // Empty cells in one format of their own, rows `row` to `lastRow` by columns `column` to
     // `lastColumn`: they belong to the used range as in the spreadsheet programs (a sheet whose

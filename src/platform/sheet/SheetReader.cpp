@@ -65,6 +65,27 @@ void SheetData::PutText(int row, int column, quint32 slot) {
     Add(cell);
 }
 
+void SheetData::PutLater(int row, int column, quint32 key) {
+    if (!OnTheSheet(row, column)) return;
+    Cell cell{quint32(row), quint16(column), kLater, {}};
+    cell.slot = key;
+    Add(cell);
+}
+
+void SheetData::ResolveLater(const std::function<quint32(quint32 key)>& slotOf) {
+    for (Cell& cell : m_cells) {
+        if (cell.kind != kLater) continue;
+        cell.kind = kText;
+        cell.slot = slotOf(cell.slot);
+    }
+}
+
+void SheetData::PutUncomputed(int row, int column) {
+    if (!OnTheSheet(row, column)) return;
+    Touch(row, column);
+    m_uncomputed.push_back({row, column});
+}
+
 void SheetData::Add(const Cell& cell) {
     Touch(int(cell.row), cell.column);
     if (!m_cells.empty() && m_ordered) {
@@ -97,6 +118,7 @@ Variant SheetData::ValueOf(const Cell& cell) const {
     case kNumber: return Variant(cell.number);
     case kText: return Variant(m_texts[cell.slot]);
     case kTruth: return Variant::Bool(cell.slot != 0);
+    case kLater: return {};
     default: return m_others[cell.slot];
     }
 }
@@ -172,7 +194,8 @@ namespace {
 
 SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
     detail::ZipArchive zip;
-    SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes);
+    SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes, limits.maxArchiveEntries);
+    counters.archiveEntries = zip.EntryCount();
     if (!result) return result;
     zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
               {limits.maxMarkupBytes, limits.maxNesting, limits.maxAttributes, limits.maxNameBytes, limits.maxNames,

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,10 @@ struct ReadLimits {
     qint64 maxTextCharacters = 32LL << 20;
     long long maxScannedCells = 20'000'000;         // the rectangle from A1 to the last used cell
     long long maxValues = 2'000'000;                // values filled into cells, a repeated cell once per cell
+    // Members of a zipped workbook, and relationships in one part of it: a workbook of one sheet
+    // has a dozen or two of each, one of hundreds of sheets with pictures some hundreds. A file
+    // holding more is built to make the reader keep much, not to hold a sheet.
+    qint64 maxArchiveEntries = 10'000;
 };
 
 // What a reading used, for callers that watch the bounds (tests, diagnostics).
@@ -70,6 +75,13 @@ struct ReadCounters {
     long long valuesDelivered = 0;   // values filled into cells, each repeated cell counted
     qint64 longestCell = 0;       // characters of the longest cell text met, also of one refused
     int partsRead = 0;            // parts of a zipped workbook opened for reading
+    // What the reading keeps on the way besides the cells, each store counted:
+    int archiveEntries = 0;           // members of a zipped workbook listed in its directory
+    qint64 relationshipsRead = 0;     // relationships met in the parts of an .xlsx that list them
+    qint64 relationshipsKept = 0;     // of them, those of the kinds the reading follows
+    qint64 stringReferences = 0;      // cells naming a shared string, held until the table is read
+    qint64 sharedStringsKept = 0;     // strings of a shared table kept: those that cells name
+    long long formulasUncomputed = 0; // formula cells whose result the file does not hold
 };
 
 // The used range of a worksheet with its values. Cells are addressed as the imports address
@@ -96,13 +108,18 @@ public:
     // the spreadsheet programs: a sheet whose empty A1 is framed starts at A1.
     void Touch(int row, int column);
     // A text that cells put with PutText hold, kept once however many they are; its place in
-    // the table of texts. SetText gives a text kept so far empty (a shared string is read
-    // after the cells that name it).
+    // the table of texts.
     quint32 AddText(const QString& text);
     void PutText(int row, int column, quint32 slot);
-    void SetText(quint32 slot, const QString& text) {
-        if (slot < m_texts.size()) m_texts[slot] = text;
-    }
+    // A cell whose text is read later (a shared string, read after the cells that name it): it
+    // holds `key` until ResolveLater gives each key its place in the table of texts. Nothing
+    // is kept per key, only the key in the cell.
+    void PutLater(int row, int column, quint32 key);
+    void ResolveLater(const std::function<quint32(quint32 key)>& slotOf);
+    // A formula cell whose result the file does not hold: it belongs to the used range, holds
+    // no value, and is listed (sheet positions, in the order met).
+    void PutUncomputed(int row, int column);
+    const std::vector<std::pair<int, int>>& Uncomputed() const { return m_uncomputed; }
     // The cells holding a value.
     std::size_t ValueCount() const;
     // The values at their sheet positions (row, column), in sheet order; made on each call.
@@ -110,14 +127,14 @@ public:
     void Clear() { *this = SheetData(); }
 
 private:
-    enum Kind : quint16 { kNumber, kText, kTruth, kOther };
+    enum Kind : quint16 { kNumber, kText, kTruth, kOther, kLater };
     struct Cell {
         quint32 row;
         quint16 column;
         quint16 kind;
         union {
             double number;  // kNumber
-            quint32 slot;   // kText: m_texts, kOther: m_others, kTruth: 0 or 1
+            quint32 slot;   // kText: m_texts, kOther: m_others, kTruth: 0 or 1, kLater: the key
         };
         quint64 Key() const { return quint64(row) << 16 | column; }
     };
@@ -137,6 +154,7 @@ private:
     mutable std::vector<quint32> m_rowStarts;         // the first cell of each used row, and the end
     std::deque<QString> m_texts;
     std::deque<Variant> m_others;                     // values of other types, as put
+    std::vector<std::pair<int, int>> m_uncomputed;    // formula cells without their result
     std::array<quint32, 64> m_recentTexts{};          // slots of texts just put, by where their characters lie
 };
 

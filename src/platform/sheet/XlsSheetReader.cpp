@@ -1,4 +1,5 @@
 #include "platform/sheet/CompoundFile.h"
+#include "platform/sheet/SharedStrings.h"
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
 
@@ -34,6 +35,7 @@ enum : std::uint16_t {
     kLabel = 0x0204,
     kBoolErr = 0x0205,
     kString = 0x0207,
+    kUncalced = 0x005E,
     kRk = 0x027E,
     kFormat = 0x041E,
     kBof = 0x0809,
@@ -96,24 +98,35 @@ public:
         const qsizetype length = Le(m_stream, m_at + 2, 2);
         if (m_at + 4 + length > m_stream.size()) throw ReadRefused(Corrupt());
         r.data = m_stream.mid(m_at + 4, length);
+        m_last = m_at;
         m_at += 4 + length;
         return true;
     }
-    std::uint16_t PeekType() const { return m_at + 2 <= m_stream.size() ? std::uint16_t(Le(m_stream, m_at, 2)) : 0; }
+    // Where the record read last begins in the stream (its header).
+    qsizetype Last() const { return m_last; }
 
 private:
     const QByteArray& m_stream;
     qsizetype m_at;
+    qsizetype m_last = -1;
 };
 
-// Reads texts from a record and the CONTINUE records after it.
+// Reads texts from the data of a record and of the CONTINUE records after it, in place: the
+// records are not gathered, however many and however small they are.
 class TextReader {
 public:
-    explicit TextReader(std::vector<QByteArray> parts) : m_parts(std::move(parts)) {}
+    // The record whose header is at `record` in `stream`, from `skip` bytes into its data.
+    TextReader(const QByteArray& stream, qsizetype record, qsizetype skip) : m_stream(stream) {
+        m_end = record + 4 + qsizetype(Le(stream, record + 2, 2));
+        m_at = record + 4 + skip;
+        if (m_end > stream.size() || m_at > m_end) throw ReadRefused(Corrupt());
+    }
+    // The bytes of one record's data alone, from `at`.
+    TextReader(const QByteArray& data, qsizetype at) : m_stream(data), m_at(at), m_end(data.size()), m_last(true) {}
 
     bool AtEnd() {
-        while (m_part < m_parts.size() && m_at >= m_parts[m_part].size()) NextPart();
-        return m_part >= m_parts.size();
+        while (m_at >= m_end && !m_last) NextPart();
+        return m_at >= m_end;
     }
     std::uint32_t Integer(int width) {
         std::uint32_t v = 0;
@@ -123,56 +136,74 @@ public:
     void Skip(std::uint64_t bytes) {
         while (bytes > 0) {
             if (AtEnd()) throw ReadRefused(Corrupt());
-            const std::uint64_t here = std::min<std::uint64_t>(bytes, std::uint64_t(m_parts[m_part].size() - m_at));
+            const std::uint64_t here = std::min<std::uint64_t>(bytes, std::uint64_t(m_end - m_at));
             m_at += qsizetype(here);
             bytes -= here;
         }
     }
-    // A text of `count` characters; where a record ends inside it, the next begins with a
-    // fresh option byte saying how wide the rest of the characters are.
-    QString Characters(std::uint32_t count, bool wide) {
+    // A text of `count` characters, made only when `keep`; where a record ends inside it, the
+    // next begins with a fresh option byte saying how wide the rest of the characters are.
+    QString Characters(std::uint32_t count, bool wide, bool keep) {
         QString text;
-        text.reserve(qsizetype(std::min<std::uint32_t>(count, 65535)));
-        for (std::uint32_t i = 0; i < count; ++i) {
-            if (m_at >= Current().size()) {
+        if (keep) text.reserve(qsizetype(std::min<std::uint32_t>(count, 65535)));
+        while (count > 0) {
+            if (m_at >= m_end) {
                 NextPart();
-                if (m_part >= m_parts.size()) throw ReadRefused(Corrupt());
+                if (m_at >= m_end) throw ReadRefused(Corrupt());
                 wide = (Byte() & 1) != 0;
+                continue;
             }
-            text.append(wide ? QChar(char16_t(Integer(2))) : QChar(char16_t(Byte())));
+            const qsizetype width = wide ? 2 : 1;
+            const qsizetype here = std::min<qsizetype>(count, (m_end - m_at) / width);
+            if (here == 0) throw ReadRefused(Corrupt());  // a character split between records
+            if (keep) {
+                const auto* bytes = reinterpret_cast<const unsigned char*>(m_stream.constData() + m_at);
+                for (qsizetype i = 0; i < here; ++i)
+                    text.append(QChar(wide ? char16_t(bytes[2 * i] | bytes[2 * i + 1] << 8) : char16_t(bytes[i])));
+            }
+            m_at += here * width;
+            count -= std::uint32_t(here);
         }
         return text;
     }
-    // The unicode string of the workbook format with a 16-bit length (8-bit for short ones).
-    QString String(int lengthWidth = 2) {
+    // The unicode string of the workbook format with a 16-bit length (8-bit for short ones);
+    // passed over without making it unless `keep`.
+    QString String(int lengthWidth = 2, bool keep = true) {
         const std::uint32_t count = Integer(lengthWidth);
         const int flags = Byte();
         std::uint32_t runs = 0;
         std::uint32_t extension = 0;
         if (flags & 0x08) runs = Integer(2);
         if (flags & 0x04) extension = Integer(4);
-        QString text = Characters(count, (flags & 1) != 0);
+        QString text = Characters(count, (flags & 1) != 0, keep);
         Skip(std::uint64_t(runs) * 4 + extension);  // formatting runs and phonetic readings
         return text;
     }
 
 private:
-    const QByteArray& Current() const { return m_parts[m_part]; }
+    // The data of the next record when it is a CONTINUE; otherwise the text ends here.
     void NextPart() {
-        ++m_part;
-        m_at = 0;
+        if (m_last || m_end + 4 > m_stream.size() || Le(m_stream, m_end, 2) != kContinue) {
+            m_last = true;
+            return;
+        }
+        const qsizetype length = Le(m_stream, m_end + 2, 2);
+        m_at = m_end + 4;
+        m_end = m_at + length;
+        if (m_end > m_stream.size()) throw ReadRefused(Corrupt());
     }
     int Byte() {
         if (AtEnd()) throw ReadRefused(Corrupt());
-        return static_cast<unsigned char>(m_parts[m_part][m_at++]);
+        return static_cast<unsigned char>(m_stream[m_at++]);
     }
-    std::vector<QByteArray> m_parts;
-    std::size_t m_part = 0;
+    const QByteArray& m_stream;
     qsizetype m_at = 0;
+    qsizetype m_end = 0;
+    bool m_last = false;
 };
 
 QString RecordString(const QByteArray& data, qsizetype at, int lengthWidth = 2) {
-    TextReader t({data.mid(at)});
+    TextReader t(data, at);
     return t.String(lengthWidth);
 }
 
@@ -197,6 +228,8 @@ public:
         if (!r) throw ReadRefused(r.detail);
         const qsizetype sheet = ReadGlobals(stream);
         ReadSheet(stream, sheet);
+        if (m_shared.Any()) ReadSst(stream);
+        m_shared.Finish();
         m_filler.Finish();
     }
 
@@ -233,7 +266,13 @@ private:
                 if (firstSheet < 0 && r.data.size() >= 6 && static_cast<unsigned char>(r.data[5]) == 0)
                     firstSheet = qsizetype(Le(r.data, 0, 4));
                 break;
-            case kSst: ReadSst(r, records); break;
+            case kSst:
+                // Read after the sheet, for the strings its cells name only (SharedStrings).
+                if (m_sst < 0) {
+                    m_sst = records.Last();
+                    m_shared.Bound(Le(r.data, 4, 4));
+                }
+                break;
             default: break;
             }
         }
@@ -243,16 +282,13 @@ private:
         return firstSheet;
     }
 
-    void ReadSst(const Record& sst, Records& records) {
-        std::vector<QByteArray> parts{sst.data.mid(8)};
-        Record r;
-        while (records.PeekType() == kContinue && records.Next(r)) parts.push_back(r.data);
-        const std::uint32_t unique = Le(sst.data, 4, 4);
-        TextReader text(std::move(parts));
-        for (std::uint32_t i = 0; i < unique && !text.AtEnd(); ++i) {
-            m_strings.push_back(text.String());
-            m_filler.Text(m_strings.back().size(), m_strings.back().size());
-            if (qint64(m_strings.size()) > m_limits.maxValues * 2) throw ReadRefused(QStringLiteral("工作簿中的文字过多,无法导入"));
+    // The strings of the table that cells name, in its order; the others are passed over
+    // without being made, and the table is read no further than the last one named.
+    void ReadSst(const QByteArray& stream) {
+        TextReader text(stream, m_sst, 8);
+        for (std::uint32_t i = 0; !m_shared.Done() && !text.AtEnd(); ++i) {
+            if (m_shared.Wanted(i)) m_shared.Give(text.String());
+            else text.String(2, false);
         }
     }
 
@@ -291,12 +327,7 @@ private:
                     throw ReadRefused(QStringLiteral("工作表过大(%1行 × %2列),无法导入").arg(rows).arg(columns));
                 break;
             }
-            case kLabelSst: {
-                const std::uint32_t index = Le(d, 6, 4);
-                if (index >= m_strings.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
-                m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), Variant(m_strings[index]));
-                break;
-            }
+            case kLabelSst: m_shared.Name(Le(d, 0, 2), Le(d, 2, 2), Le(d, 6, 4)); break;
             case kLabel:
             case kRString: Text(Le(d, 0, 2), Le(d, 2, 2), m_biff5 ? ByteString(d, 6, 2) : RecordString(d, 6)); break;
             // A cell with a format but no value belongs to the used range, as in the other formats.
@@ -327,8 +358,19 @@ private:
                 m_filler.Put(Le(d, 0, 2), Le(d, 2, 2), error ? Variant(ErrorText(value)) : Variant::Bool(value != 0));
                 break;
             }
+            // Written after its formulas when they were not computed before saving: their
+            // stored results are none.
+            case kUncalced: m_resultsPending = true; break;
             case kFormula: {
                 const std::uint32_t row = Le(d, 0, 2), column = Le(d, 2, 2);
+                // A formula marked to be computed when the file is opened (as writers that
+                // cannot compute mark theirs) holds a placeholder, not its result. The mark of
+                // formulas computed at every change (NOW(), RAND()) leaves the result as saved.
+                if (m_resultsPending || (Le(d, 14, 2) & 0x0002) != 0) {
+                    m_filler.PutUncomputed(row, column);
+                    pendingRow = pendingColumn = -1;
+                    break;
+                }
                 if (Le(d, 12, 2) != 0xFFFF) {
                     Number(row, column, int(Le(d, 4, 2)), Double(d, 6));
                     break;
@@ -349,10 +391,7 @@ private:
             }
             case kString:
                 if (pendingRow >= 0) {
-                    std::vector<QByteArray> parts{d};
-                    Record c;
-                    while (records.PeekType() == kContinue && records.Next(c)) parts.push_back(c.data);
-                    TextReader text(std::move(parts));
+                    TextReader text(stream, records.Last(), 0);
                     Text(pendingRow, pendingColumn, m_biff5 ? ByteString(d, 0, 2) : text.String());
                 }
                 pendingRow = pendingColumn = -1;
@@ -402,7 +441,9 @@ private:
     // cells may name one long format.
     std::map<std::uint32_t, bool> m_dateFormats;
     std::vector<int> m_xfFormats;
-    std::vector<QString> m_strings;
+    SharedStrings m_shared{m_filler};
+    qsizetype m_sst = -1;  // where the table of shared strings begins in the stream
+    bool m_resultsPending = false;  // the sheet's formulas were saved without computing them
 };
 
 }  // namespace

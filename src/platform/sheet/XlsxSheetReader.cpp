@@ -1,3 +1,4 @@
+#include "platform/sheet/SharedStrings.h"
 #include "platform/sheet/SheetReaderBackends.h"
 #include "platform/sheet/XmlPart.h"
 
@@ -42,18 +43,34 @@ struct Relationship {
     QString target;
 };
 
-QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QString& part) {
+// The kinds of relationship the reading follows: from the package to the workbook, and from
+// the workbook to its sheets, its shared strings and its styles.
+bool Followed(QStringView type) {
+    for (const char* kind : {"/officeDocument", "/worksheet", "/sharedStrings", "/styles"})
+        if (type.endsWith(QLatin1String(kind))) return true;
+    return false;
+}
+
+// The relationships of a part that the reading follows; the others are met and counted, not
+// kept. A part listing more than a workbook has members is refused as it reaches that many.
+QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QString& part, const ReadLimits& limits,
+                                               ReadCounters& counters) {
     QHash<QString, Relationship> rels;
     const QString name = RelsOf(part);
     if (!zip.Contains(name)) return rels;
     XmlPart relsPart(zip, name);
     XmlReader& xml = relsPart.Xml();
+    qint64 met = 0;
     while (!xml.atEnd()) {
         if (xml.readNext() != XmlReader::StartElement || xml.name() != QLatin1String("Relationship")) continue;
+        ++counters.relationshipsRead;
+        if (++met > limits.maxArchiveEntries) throw ReadRefused(QStringLiteral("工作簿中的关系过多,无法导入"));
         if (Attribute(xml, QLatin1String("TargetMode")) == QLatin1String("External")) continue;
+        const QStringView type = Attribute(xml, QLatin1String("Type"));
+        if (!Followed(type)) continue;
+        ++counters.relationshipsKept;
         rels.insert(Attribute(xml, QLatin1String("Id")).toString(),
-                    {Attribute(xml, QLatin1String("Type")).toString(),
-                     ResolvePart(FolderOf(part), Attribute(xml, QLatin1String("Target")).toString())});
+                    {type.toString(), ResolvePart(FolderOf(part), Attribute(xml, QLatin1String("Target")).toString())});
     }
     return rels;
 }
@@ -83,11 +100,11 @@ bool ParseReference(QStringView ref, long long& row, long long& column) {
 class XlsxReader {
 public:
     XlsxReader(const ZipArchive& zip, const ReadLimits& limits, ReadCounters& counters, SheetData& out)
-        : m_zip(zip), m_limits(limits), m_filler(limits, counters, out) {}
+        : m_zip(zip), m_limits(limits), m_counters(counters), m_filler(limits, counters, out) {}
 
     void Read() {
         const QString workbook = WorkbookPart();
-        const QHash<QString, Relationship> rels = ReadRelationships(m_zip, workbook);
+        const QHash<QString, Relationship> rels = ReadRelationships(m_zip, workbook, m_limits, m_counters);
         const QString sheet = FirstSheet(workbook, rels);
         // One table of each: a part named again (or another of the same kind) is not read again,
         // so repeated relationships cannot make the same part unpack and parse over and over.
@@ -100,14 +117,19 @@ public:
         if (!styles.isEmpty()) ReadStyles(styles);
         // The sheet before its shared strings: only the strings its cells use are kept, and a
         // table that no cell needs is not read at all (some writers name one and leave it out).
+        // A string takes five bytes of its table at least ("<si/>"), so no index reaches the
+        // table's size over five.
+        const qint64 tableBytes = strings.isEmpty() ? 0 : m_zip.UnpackedSize(strings);
+        if (tableBytes < 0) m_shared.Bound(0, QStringLiteral("文件已损坏(缺少 %1)").arg(strings));
+        else m_shared.Bound(tableBytes / 5);
         ReadSheet(sheet);
-        if (!m_shared.isEmpty()) ReadSharedStrings(strings);
+        if (m_shared.Any()) ReadSharedStrings(strings);
         m_filler.Finish();
     }
 
 private:
     QString WorkbookPart() const {
-        const QHash<QString, Relationship> root = ReadRelationships(m_zip, QString());
+        const QHash<QString, Relationship> root = ReadRelationships(m_zip, QString(), m_limits, m_counters);
         for (const Relationship& r : root)
             if (r.type.endsWith(QLatin1String("/officeDocument")) && m_zip.Contains(r.target)) return r.target;
         return QStringLiteral("xl/workbook.xml");
@@ -123,6 +145,12 @@ private:
             if (xml.name() == QLatin1String("workbookPr")) {
                 const QStringView v = Attribute(xml, QLatin1String("date1904"));
                 m_date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (xml.name() == QLatin1String("calcPr")) {
+                // The writer left the formulas for the spreadsheet program to compute when it opens
+                // the file: the results written beside them are none (openpyxl leaves them empty,
+                // libxlsxwriter writes 0). Excel and Calc write computed results and no such mark.
+                const QStringView v = Attribute(xml, QLatin1String("fullCalcOnLoad"));
+                m_resultsPending = v == QLatin1String("1") || v == QLatin1String("true");
             } else if (xml.name() == QLatin1String("sheet") && first.isEmpty()) {
                 sawSheet = true;
                 const auto it = rels.find(Attribute(xml, QLatin1String("id")).toString());
@@ -138,30 +166,19 @@ private:
     // The strings the sheet's cells use, in the order of the table: the others are skipped,
     // and the table is read no further than the last one needed.
     void ReadSharedStrings(const QString& part) {
-        const QList<quint32> keys = m_shared.keys();
-        std::vector<quint32> needed(keys.begin(), keys.end());
-        std::sort(needed.begin(), needed.end());
-        std::size_t given = 0;
-        if (!part.isEmpty()) {
-            XmlPart strings(m_zip, part);
-            XmlReader& xml = strings.Xml();
-            quint32 index = 0;
-            while (!xml.atEnd() && given < needed.size()) {
-                if (xml.readNext() != XmlReader::StartElement || xml.name() != QLatin1String("si")) continue;
-                if (index++ != needed[given]) {
-                    xml.skipCurrentElement();
-                    continue;
-                }
-                // Phonetic runs (readings above the text) are not part of the cell's text.
-                const QString text = DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength()));
-                m_filler.Text(text.size(), text.size());
-                const Shared shared = m_shared.value(needed[given++]);
-                m_filler.GiveText(shared.text, text, shared.cells);
+        XmlPart strings(m_zip, part);
+        XmlReader& xml = strings.Xml();
+        quint32 index = 0;
+        while (!xml.atEnd() && !m_shared.Done()) {
+            if (xml.readNext() != XmlReader::StartElement || xml.name() != QLatin1String("si")) continue;
+            if (!m_shared.Wanted(index++)) {
+                xml.skipCurrentElement();
+                continue;
             }
+            // Phonetic runs (readings above the text) are not part of the cell's text.
+            m_shared.Give(DecodeEscapes(CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength())));
         }
-        if (given < needed.size()) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
-        m_shared.clear();
-        m_lastShared = m_shared.end();
+        m_shared.Finish();
     }
 
     void ReadStyles(const QString& part) {
@@ -237,6 +254,7 @@ private:
         QString raw;
         bool hasValue = false;
         bool inlineText = false;
+        bool formula = false;
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == XmlReader::EndElement && xml.name() == QLatin1String("c")) break;
@@ -248,8 +266,17 @@ private:
                 raw = CollectText(xml, QLatin1String("t"), QLatin1String("rPh"), MaxRawLength());
                 hasValue = inlineText = true;
             } else {
+                formula = formula || xml.name() == QLatin1String("f");
                 xml.skipCurrentElement();
             }
+        }
+        // A formula's result is held where a value stands beside it, not empty unless the result
+        // is a text (="" leaves an empty one), and the workbook does not ask for the formulas to
+        // be computed on opening. Otherwise no value is read: the cell is listed instead.
+        if (formula && (m_resultsPending || !hasValue ||
+                        (!inlineText && type != QLatin1String("str") && raw.trimmed().isEmpty()))) {
+            m_filler.PutUncomputed(row, column);
+            return;
         }
         // An inline text with no content is an empty text, as openpyxl writes one.
         if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
@@ -264,14 +291,9 @@ private:
         if (type == QLatin1String("s")) {
             bool ok = false;
             const qulonglong index = raw.trimmed().toULongLong(&ok);
-            if (!ok || index > 0xFFFFFFFFu) throw ReadRefused(QStringLiteral("文件已损坏(共享文字的序号无效)"));
+            if (!ok || index > 0xFFFFFFFFu) throw ReadRefused(BadSharedIndex());
             // The cell holds the string now, its characters are given once the table is read.
-            if (m_lastShared == m_shared.end() || m_lastShared.key() != index) {
-                m_lastShared = m_shared.find(quint32(index));
-                if (m_lastShared == m_shared.end()) m_lastShared = m_shared.insert(quint32(index), {m_filler.LaterText(), 0});
-            }
-            ++m_lastShared->cells;
-            m_filler.PutLater(row, column, m_lastShared->text);
+            m_shared.Name(row, column, qint64(index));
             return;
         } else if (text || inlineText) {
             // An error is shown as its text (#DIV/0!), and counts as one.
@@ -297,19 +319,14 @@ private:
     // A text as written may be up to seven times as long as the cell's text: "_x0041_" is "A".
     qint64 MaxRawLength() const { return 7 * m_limits.maxCellCharacters; }
 
-    // A shared string that cells use: its place among the sheet's texts and how many cells hold it.
-    struct Shared {
-        quint32 text;
-        qint64 cells;
-    };
-
     const ZipArchive& m_zip;
     const ReadLimits& m_limits;
+    ReadCounters& m_counters;
     SheetFiller m_filler;
-    QHash<quint32, Shared> m_shared;  // by index in the table
-    QHash<quint32, Shared>::iterator m_lastShared = m_shared.end();  // the one the last cell named
+    SharedStrings m_shared{m_filler};
     std::vector<bool> m_dateStyles;
     bool m_date1904 = false;
+    bool m_resultsPending = false;  // the workbook asks for its formulas to be computed on opening
     FormattedRow m_formattedRow{m_filler};
 };
 

@@ -50,7 +50,7 @@ QString BrokenMember(const QString& name) { return QStringLiteral("文件已损�
 
 }  // namespace
 
-SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
+SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes, qint64 maxEntries) {
     m_bytes = bytes;
     m_members.clear();
     m_byName.clear();
@@ -83,6 +83,9 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes) {
         dirOffset = Le(bytes, qsizetype(record) + 48, 8);
     }
     if (dirOffset > std::uint64_t(end) || dirSize > std::uint64_t(end) - dirOffset) return Broken();
+    if (entries > std::uint64_t(maxEntries))
+        return SheetResult::Failed(QStringLiteral("压缩文件中的文件过多(超过 %1 个),无法导入").arg(maxEntries));
+    m_members.reserve(std::size_t(std::min<std::uint64_t>(entries, 1024)));
     qint64 unpacked = 0;
     qsizetype at = qsizetype(dirOffset);
     for (std::uint64_t i = 0; i < entries; ++i) {
@@ -122,6 +125,11 @@ void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCoun
     m_unpackBudget = unpackBudget;
     m_markup = markup;
     m_counters = counters;
+}
+
+qint64 ZipArchive::UnpackedSize(const QString& name) const {
+    const Member* m = Find(name);
+    return m ? qint64(m->unpackedSize) : -1;
 }
 
 QStringList ZipArchive::Names() const {

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -26,8 +27,14 @@ class MemberStream;
 // declares, so the bound checked on opening holds for everything read later.
 class ZipArchive {
 public:
-    // Reads the directory; refuses archives whose members would unpack beyond `maxUnpackedBytes`.
-    SheetResult Open(const QByteArray& bytes, qint64 maxUnpackedBytes);
+    // Reads the directory; refuses archives whose members would unpack beyond `maxUnpackedBytes`,
+    // and archives of more than `maxEntries` members, before keeping any: each member costs a
+    // record and two index entries, and no writer packs a workbook into that many.
+    SheetResult Open(const QByteArray& bytes, qint64 maxUnpackedBytes,
+                     qint64 maxEntries = std::numeric_limits<qint64>::max());
+    int EntryCount() const { return int(m_members.size()); }
+    // What a member declares it unpacks to (no more is ever read of it); -1 when there is none.
+    qint64 UnpackedSize(const QString& name) const;
 
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
     // `unpackBudget` bytes, and the parser of each keeps `markup` (see XmlPart). What is

@@ -39,4 +39,11 @@ for name in dropdown emptytext teachers; do
 done
 # Saved with the password 密码.
 for kind in xlsx xls ods; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
+# A substitution register whose 原因 and 周次 are formulas, in openpyxl's shape (no results), and
+# the same opened and saved by Calc, which computes them.
+/usr/bin/python3 make_formulas_source.py libreoffice-formulas-source.xlsx
+cp libreoffice-formulas-source.xlsx "$work/libreoffice-formulas.xlsx"
+lo ods "$work/libreoffice-formulas.xlsx"; lo xls "$work/libreoffice-formulas.xlsx"
+cp "$work/libreoffice-formulas.ods" "$work/libreoffice-formulas.xls" .
+lo xlsx "$work/libreoffice-formulas.ods"; cp "$work/libreoffice-formulas.xlsx" .
 rm -rf "$work"
