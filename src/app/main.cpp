@@ -3,6 +3,7 @@
 
 #include "platform/gdi/FontSubstitution.h"
 #include "platform/ui/ChineseLocale.h"
+#include "platform/ui/LockWaitCursor.h"
 #include "res/ProgramIcon.h"
 #include "shell/CCourseApp.h"
 
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(QString());
     // Date pickers, calendars and the toolkit's own windows speak the program's language.
     platform::ui::UseChineseLocale();
+    // A save into a course another program holds waits a few seconds; the cursor says so.
+    platform::ui::ShowBusyCursorWhileWaitingForLocks();
     platform::gdi::InstallFontSubstitutions();
     QApplication::setFont(QFont(QStringLiteral("宋体"), 9));
     res::RegisterIcons();

@@ -122,10 +122,12 @@ CSubjectInfoDlg::SaveResult CSubjectInfoDlg::Save() {
         if (IsCourseConnectionOpen())
             PlanSave(*g_pConnection, m_SubjectSaved, m_SubjectUpdate, m_SubjectDelete);
     } catch (const platform::db::DbError& e) {
-        ShowLoadError(e);
+        // Reading the course for the save is part of the save: a course another program holds
+        // fails here, and says so in the save's box, not in the box of a failed opening.
+        ShowComError(e);
         return SaveResult::Failed;
     }
-    return SaveAfterWarning(SaveWarning());
+    return SaveAfterWarning(SaveWarning(), true);
 }
 
 QString CSubjectInfoDlg::SaveWarning() const {

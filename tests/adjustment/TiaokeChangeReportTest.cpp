@@ -71,6 +71,56 @@ TEST(TiaokeChangeReport, ALessonThatOnlyChangesItsTeacherMarksItsClassAndBothTea
     EXPECT_EQ(ChangedTeachers(teachers, before, after).GetSize(), 0);
 }
 
+TEST(TiaokeChangeReport, ACombinedLessonMovedAwayAndBackIsNoChange) {
+    // The three member rows of 王五's 音乐 at 121 are stored in the other class order than the
+    // moves rebuild them in; the week shows the same lessons.
+    Window w([](CourseFixture& c) {
+        BuildSchool(c);
+        c.Db().Execute(S("UPDATE CourseAll SET BanjiID = CASE BanjiID WHEN '00101' THEN '00103' WHEN '00103' THEN "
+                         "'00101' ELSE BanjiID END WHERE HebanID = '01'"));
+    });
+    w.ShowClass("高一(1)班");
+    w.view->SendCommand(1015);  // 查看变动
+    w.Click(w.Cell(121));
+    ASSERT_EQ(w.Cell(123)->m_nMark, 1);
+    w.Click(w.Cell(123));
+    ASSERT_EQ(w.Slots().size(), 8u);  // nothing saved yet
+    EXPECT_EQ(reportTeachers(*w.view), QStringList({S("王五")}));
+    EXPECT_EQ(reportClasses(*w.view), QStringList({S("高一(1)班"), S("高一(2)班"), S("高一(3)班")}));
+    w.Click(w.Cell(123));
+    ASSERT_EQ(w.Cell(121)->m_nMark, 1);
+    w.Click(w.Cell(121));
+    EXPECT_EQ(w.Cell(121)->m_CellText.half1.line2, S("王五(合班)"));
+    EXPECT_TRUE(reportTeachers(*w.view).isEmpty());
+    EXPECT_TRUE(reportClasses(*w.view).isEmpty());
+}
+
+TEST(TiaokeChangeReport, LessonsStandingInAnotherOrderAmongTheirTiesAreNoChange) {
+    CTeacherIndex teachers;
+    teachers.Insert({S("001"), S("001"), {}, {}, {}, 0});
+    CInfoIndex classes;
+    for (const char* id : {"00101", "00102", "00103"})
+        classes.Insert({S(id), S(id), S(id)});
+    const auto member = [](const char* id, const char* banji) {
+        return MakeLesson(S(id), S(banji), S("003"), S("001"), 121, 2, S("01"));
+    };
+    CCourseAllIndex before, reordered, replaced;
+    for (const char* banji : {"00101", "00102", "00103"})
+        before.Insert(member("1", banji));
+    for (const char* banji : {"00103", "00101", "00102"})
+        reordered.Insert(member("2", banji));
+    for (const char* banji : {"00103", "00101", "00101"})
+        replaced.Insert(member("3", banji));
+    EXPECT_EQ(ChangedTeachers(teachers, before, reordered).GetSize(), 0);
+    EXPECT_EQ(ChangedBanji(classes, before, reordered).GetSize(), 0);
+    // The same number of rows at the same slot, one class in another's place: a change.
+    EXPECT_EQ(ChangedTeachers(teachers, before, replaced).GetSize(), 1);
+    const CInfoIndex b = ChangedBanji(classes, before, replaced);
+    ASSERT_EQ(b.GetSize(), 2);
+    EXPECT_GE(b.FindByID(S("00101")), 0);
+    EXPECT_GE(b.FindByID(S("00102")), 0);
+}
+
 TEST(TiaokeChangeReport, ThePrintWindowListsOnlyTheChangedAndDirectPrintWithoutChangesDoesNothing) {
     Window w;
     w.ShowClass("高一(1)班");

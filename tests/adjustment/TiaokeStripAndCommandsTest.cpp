@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -90,15 +91,45 @@ TEST(TiaokeHover, ASelectedLessonsTipAppearsAt250msAboveTheHoveredCell) {
     EXPECT_TRUE(w.view->m_TipTimer.isActive());
     EXPECT_EQ(w.view->m_TipTimer.interval(), 250);
     EXPECT_TRUE(w.view->m_TipTimer.isSingleShot());
-    EXPECT_EQ(w.view->m_strTipText, S("OK"));
+    // An allowed cell: the checks' "OK" reads in Chinese.
+    EXPECT_EQ(w.view->m_strTipText, S("可以调到这里"));
     const QPoint corner = w.Cell(113)->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(w.view->m_ptTip, QPoint(corner.x() + 5, corner.y() - 30));
     w.view->OnTimer(1011);
     EXPECT_FALSE(w.view->m_TipTimer.isActive());
     EXPECT_TRUE(w.view->m_ToolTip.isVisible());
-    EXPECT_EQ(w.view->m_ToolTip.m_strText, S("OK"));
+    EXPECT_EQ(w.view->m_ToolTip.m_strText, S("可以调到这里"));
     QTest::keyClick(w.view->m_ClassList, Qt::Key_Down);
     EXPECT_FALSE(w.view->m_ToolTip.isVisible());
+}
+
+TEST(TiaokeHover, ATipStillPendingWhenTheClickMovesTheLessonNeverAppears) {
+    Window w;
+    w.ShowClass("高一(1)班");
+    w.Click(w.Cell(111));
+    QTest::mouseMove(w.Cell(113), QPoint(6, 6));
+    ASSERT_TRUE(w.view->m_TipTimer.isActive());
+    // Clicked before the balloon is due: the lessons move, and no balloon of the hover before
+    // the move shows up over the cell afterwards.
+    w.Click(w.Cell(113));
+    EXPECT_EQ(w.Cell(113)->m_CellText.half1.line1, S("语文"));
+    EXPECT_FALSE(w.view->m_TipTimer.isActive());
+    EXPECT_FALSE(w.view->m_ToolTip.isVisible());
+}
+
+TEST(TiaokeHover, EveryTipReadsInChinese) {
+    const QRegularExpression latin(QStringLiteral("[A-Za-z]"));
+    for (int selected : {111, 121, 211, 311}) {
+        Window w;
+        w.ShowClass("高一(1)班");
+        w.Click(w.Cell(selected));
+        for (int code : {101, 111, 112, 113, 121, 122, 131, 211, 212, 311}) {
+            QTest::mouseMove(w.Cell(code), QPoint(6, 6));
+            w.view->OnTimer(1011);
+            EXPECT_FALSE(w.view->m_ToolTip.m_strText.contains(latin))
+                << selected << " over " << code << ": " << w.view->m_ToolTip.m_strText.toStdString();
+        }
+    }
 }
 
 TEST(TiaokeHover, AStripLessonsTipIsItsPlacementCheck) {

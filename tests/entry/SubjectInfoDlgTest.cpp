@@ -258,9 +258,10 @@ TEST_F(SubjectDlg, ClosingSavesOnYesAndClosesOnlyOnceSaved) {
         EXPECT_EQ(fresh.Rows() != before, c.written);
         if (c.refuse) {
             ASSERT_EQ(boxes.Boxes().size(), 3u);
-            EXPECT_TRUE(boxes.Boxes()[2].text.startsWith("访问出错:"));
+            // The save box of every entry dialog's save.
+            EXPECT_TRUE(boxes.Boxes()[2].text.startsWith("ADO访问出错:"));
             EXPECT_EQ(boxes.Boxes()[2].caption, "错误提示");
-            EXPECT_EQ(boxes.Boxes()[2].owner, &dlg);
+            EXPECT_EQ(boxes.Boxes()[2].owner, nullptr);
             EXPECT_EQ(dlg.m_SubjectDelete.GetSize(), 1);
             EXPECT_TRUE(Enabled(dlg, 1012));
         }

@@ -1,4 +1,5 @@
 #include "PrintWindowFixture.h"
+#include "platform/gdi/FontSubstitution.h"
 #include "platform/gdi/Resolution.h"
 #include "platform/print/DefaultPrinter.h"
 #include "platform/ui/Dialog.h"
@@ -423,6 +424,48 @@ TEST_F(PrintWindowTest, PreviewRendering) {
     const RECT cell = sheet.cells[0].rect;
     EXPECT_EQ(image.pixelColor(cell.left, cell.top + 20), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(cell.left + 3, cell.top + 3), QColor(Qt::white));
+}
+
+// A teacher who teaches one side of an odd/even pair: the side shows in its half of the cell,
+// whole and clear of the cell's frame.
+TEST_F(PrintWindowTest, OneSideOfAnOddEvenPairShowsWholeInItsHalf) {
+    platform::gdi::InstallFontSubstitutions();  // the faces the program draws with
+    course.Db().Execute(QStringLiteral("UPDATE BanjiInfo SET Jiancheng = '高一(1)' WHERE ID = '00101'"));
+    for (const QSize size : {QSize(1000, 800), QSize(1600, 1000), QSize(800, 600)}) {
+        CDayingCourseView& v = Open(size);
+        test_support::ClickListText(v.m_ListTeacher, "张老师");
+        const COURSEBIAO& sheet = v.m_Preview->m_Sheet;
+        const COURSEBIAOKEJIE* pair = nullptr;
+        for (const COURSEBIAOKEJIE& cell : sheet.cells)
+            if (cell.Code() == 211)
+                pair = &cell;
+        ASSERT_NE(pair, nullptr);
+        ASSERT_EQ(pair->kind, 3);
+        ASSERT_EQ(pair->half1.line2, QStringLiteral("高一(1)(单)"));
+        QImage image(sheet.page.right + 10, sheet.page.bottom + 10, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            v.m_Preview->DrawSheet(painter, sheet, 1.0);
+        }
+        const RECT& r = pair->rect;
+        const int hw = (r.right - r.left) / 2;
+        // The ink inside the cell's frame, line by line of the half: the first line above
+        // bottom - 0.4 H, the second below it.
+        const int q4 = int(0.4 * (r.bottom - r.top));
+        for (const auto& [top, bottom] : {std::pair{r.top + 1, r.bottom - q4}, std::pair{r.bottom - q4, r.bottom - 1}}) {
+            QRect ink;
+            for (int y = top; y < bottom; ++y)
+                for (int x = r.left + 1; x < r.right - 1; ++x)
+                    if (qGray(image.pixel(x, y)) < 128)
+                        ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isEmpty()) << size.width();
+            EXPECT_GT(ink.left(), r.left + 1) << size.width() << " rows " << top << "-" << bottom;
+            EXPECT_LT(ink.right(), r.left + hw) << size.width() << " rows " << top << "-" << bottom;
+        }
+        view.reset();
+        g_pConnection->Close();
+    }
 }
 
 }  // namespace

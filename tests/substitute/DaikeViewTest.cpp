@@ -714,3 +714,35 @@ TEST(DaikeView, TheAddDialogsBlockLabelsReadWhole) {
         EXPECT_EQ(test_support::ReadWhole(grid->m_pEveningBlock).toStdString(), "晚自习");
     }
 }
+
+// 张三 teaches the odd side of a pair whose even side is 李四's: his cell shows that side in its
+// left half, whole and clear of the cell's frame, the right half empty.
+TEST(AddDaikeGrid, OneSideOfAnOddEvenPairShowsWholeInItsHalf) {
+    platform::gdi::InstallFontSubstitutions();  // the faces the program draws with
+    Window w(true, false, [](CourseFixture& c) {
+        c.Banji(S("00103"), S("高一(3)班"), S("高一(2)"));
+        c.Lesson(MakeLesson(S("00003"), S("00103"), S("001"), S("001"), 211, 3, {}, S("01"), 1));
+        c.Lesson(MakeLesson(S("00004"), S("00103"), S("002"), S("002"), 211, 3, {}, S("01"), 2));
+    });
+    w.frame->show();
+    w.view->SendCommand(1015);
+    test_support::ClickListText(w.dlg().m_TeacherList, "张三");
+    CAddDaikeButton* cell = w.cell(211);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->m_nKind, 3);
+    ASSERT_EQ(cell->m_CellText.half1.line2, S("高一(2)(单)"));
+    ASSERT_TRUE(cell->m_CellText.half2.line1.isEmpty());
+    const QImage image = cell->grab().toImage();
+    const int W = image.width(), H = image.height(), q4 = int(0.4 * H);
+    // Text is black on the cell's cyan gradient: the ink of each line inside the frame.
+    for (const auto& [top, bottom] : {std::pair{1, H - q4}, std::pair{H - q4, H - 1}}) {
+        QRect ink;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 1; x < W - 1; ++x)
+                if (qGray(image.pixel(x, y)) < 40)
+                    ink |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(ink.isEmpty()) << top;
+        EXPECT_GT(ink.left(), 1) << "rows " << top << "-" << bottom << " of " << W << "x" << H;
+        EXPECT_LT(ink.right(), W / 2) << "rows " << top << "-" << bottom << " of " << W << "x" << H;
+    }
+}

@@ -7,6 +7,8 @@ QString NotSatisfiedText() {
     return QStringLiteral(" 不满足 ");
 }
 
+QString AllowedTargetTip() { return QStringLiteral("可以调到这里"); }
+
 QString CTiaokeModel::BuildAdjustReason(int choice, int code, tagCOURSEALL first, tagCOURSEALL second) const {
     static const std::array<QString, 13> phrases = {
         QStringLiteral("  固定课不能调整"),

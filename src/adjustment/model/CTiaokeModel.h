@@ -23,6 +23,8 @@ class Connection;
 
 // The connector between the two slots of a refusal text.
 QString NotSatisfiedText();
+// What the hover balloon says over an allowed target, where the checks answer "OK".
+QString AllowedTargetTip();
 // The refusal of a move of an odd/even lesson whose pair has no side rows: the move rebuilds the
 // pair from its sides, so it would take the lesson out of the timetable without a trace.
 QString DamagedOddEvenText();

@@ -1,11 +1,36 @@
 #include "adjustment/model/ChangedTimetables.h"
 
+#include <algorithm>
+#include <tuple>
+#include <vector>
+
 namespace {
 
-bool sameLesson(const tagCOURSEALL& a, const tagCOURSEALL& b, bool byTeacher) {
-    return (byTeacher ? a.BanjiID == b.BanjiID : a.TeacherID == b.TeacherID) && a.DanshuangID == b.DanshuangID &&
-           a.DS == b.DS && a.HebanID == b.HebanID && a.SubjectID == b.SubjectID &&
-           a.Timeslice.Code() == b.Timeslice.Code() && a.Type == b.Type;
+// What a lesson shows in a class's (teacher's) week: everything but its ID and the class
+// (teacher) the run belongs to. Lessons sharing a slot and a subject (the member classes of a
+// combined lesson in a teacher's week, the sides of an odd/even lesson) stand in the index in
+// the order they were inserted, which a move away and back changes; ordering each run by every
+// compared field makes two runs equal exactly when they hold the same lessons.
+using LessonKey = std::tuple<int, QString, QString, QString, int, QString, int>;
+
+LessonKey keyOf(const tagCOURSEALL& c, bool byTeacher) {
+    return {c.Timeslice.Code(), c.SubjectID, byTeacher ? c.BanjiID : c.TeacherID, c.DanshuangID, c.DS, c.HebanID,
+            c.Type};
+}
+
+template <class First, class Last, class At>
+std::vector<LessonKey> runOf(const CCourseAllIndex& index, const QString& key, First first, Last last, At at,
+                             bool byTeacher) {
+    std::vector<LessonKey> run;
+    const int from = (index.*first)(key);
+    if (from < 0)
+        return run;
+    const int to = (index.*last)(key);
+    run.reserve(size_t(to - from + 1));
+    for (int i = from; i <= to; ++i)
+        run.push_back(keyOf((index.*at)(i), byTeacher));
+    std::sort(run.begin(), run.end());
+    return run;
 }
 
 template <class First, class Last, class At>
@@ -17,10 +42,12 @@ bool runsDiffer(const CCourseAllIndex& before, const CCourseAllIndex& current, c
     const int cn = c0 < 0 ? 0 : (current.*last)(key) - c0 + 1;
     if (bn != cn)
         return true;
-    for (int i = 0; i < bn; ++i)
-        if (!sameLesson((before.*at)(b0 + i), (current.*at)(c0 + i), byTeacher))
-            return true;
-    return false;
+    // Most weeks are untouched and read the same lesson for lesson; only a run that differs
+    // somewhere is compared again with its ties put in order.
+    bool same = true;
+    for (int i = 0; same && i < bn; ++i)
+        same = keyOf((before.*at)(b0 + i), byTeacher) == keyOf((current.*at)(c0 + i), byTeacher);
+    return !same && runOf(before, key, first, last, at, byTeacher) != runOf(current, key, first, last, at, byTeacher);
 }
 
 }  // namespace

@@ -291,8 +291,13 @@ bool CTiaokeView::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && (w == this || isAncestorOf(w)) && m_ToolTip.isVisible())
-            m_ToolTip.hide();
+        if (auto* w = qobject_cast<QWidget*>(watched); w && (w == this || isAncestorOf(w))) {
+            // A balloon still pending belongs to the hover before this press: after a click
+            // that moved the lessons it would stand over a cell that no longer holds them.
+            m_TipTimer.stop();
+            if (m_ToolTip.isVisible())
+                m_ToolTip.hide();
+        }
         break;
     default: break;
     }

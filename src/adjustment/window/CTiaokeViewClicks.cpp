@@ -108,7 +108,8 @@ void CTiaokeView::OnLessonHover(const NMCOURSEBUTTON& nm) {
     }
     const QPoint topLeft = nm.sender->mapToGlobal(QPoint(0, 0));
     m_ptTip = QPoint(topLeft.x() + 5, topLeft.y() - 30);
-    m_strTipText = text;
+    // The checks answer "OK" for an allowed cell; the clerk reads it in Chinese.
+    m_strTipText = text == kOK ? AllowedTargetTip() : text;
     m_TipTimer.start();  // a pending balloon is replaced by the last cell hovered
 }
 

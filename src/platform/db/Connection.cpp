@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -21,8 +23,10 @@ struct TestSeams {
     std::mutex mutex;
     std::set<sqlite3*> open;  // every open handle, so a switch reaches them all
     bool triggers = false;
-    int busyTimeoutMs = kBusyTimeoutMs;
+    std::atomic<int> busyTimeoutMs = kBusyTimeoutMs;
 };
+
+std::atomic<Connection::LockWaitObserver> g_lockWaitObserver{nullptr};
 
 // Never destroyed: a connection that outlives the statics of this file (a global one closed
 // while the process ends) still finds the set it is registered in.
@@ -50,6 +54,31 @@ int readSchema(sqlite3* db) {
     const int src = prc == SQLITE_OK ? sqlite3_step(probe) : prc;
     sqlite3_finalize(probe);
     return src;
+}
+
+// SQLite's own busy timeout, with a word to the observer when a wait begins: sleeps of growing
+// length between tries until the timeout is spent, then the statement fails as busy.
+int waitForLock(void*, int tries) {
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int kTotals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int kSteps = int(sizeof kDelays / sizeof kDelays[0]);
+    const int timeout = seams().busyTimeoutMs.load();
+    int delay = 0, waited = 0;
+    if (tries < kSteps) {
+        delay = kDelays[tries];
+        waited = kTotals[tries];
+    } else {
+        delay = kDelays[kSteps - 1];
+        waited = kTotals[kSteps - 1] + (tries - (kSteps - 1)) * delay;
+    }
+    if (waited >= timeout)
+        return 0;
+    delay = std::min(delay, timeout - waited);
+    if (tries == 0)
+        if (const Connection::LockWaitObserver observer = g_lockWaitObserver.load())
+            observer();
+    sqlite3_sleep(delay);
+    return 1;
 }
 
 }  // namespace
@@ -84,7 +113,7 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing) {
         TestSeams& s = seams();
         const std::lock_guard lock(s.mutex);
         s.open.insert(m_db);
-        sqlite3_busy_timeout(m_db, s.busyTimeoutMs);
+        sqlite3_busy_handler(m_db, waitForLock, nullptr);
         harden(m_db, s.triggers);
     }
     try {
@@ -202,13 +231,9 @@ bool Connection::TriggersForTesting() {
     return s.triggers;
 }
 
-void Connection::SetBusyTimeoutForTesting(int milliseconds) {
-    TestSeams& s = seams();
-    const std::lock_guard lock(s.mutex);
-    s.busyTimeoutMs = milliseconds;
-    for (sqlite3* db : s.open)
-        sqlite3_busy_timeout(db, milliseconds);
-}
+void Connection::SetBusyTimeoutForTesting(int milliseconds) { seams().busyTimeoutMs = milliseconds; }
+
+void Connection::SetLockWaitObserver(LockWaitObserver observer) { g_lockWaitObserver = observer; }
 
 int Connection::Execute(const QString& sql, const Params& params, Expect expect) {
     Command command(*this, sql);

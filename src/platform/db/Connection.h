@@ -76,6 +76,13 @@ public:
     static bool TriggersForTesting();
     static void SetBusyTimeoutForTesting(int milliseconds);
 
+    // Told, on the thread that meets it, each time a statement starts to wait for a lock
+    // another program holds on the file (a wait the timeout allows, not one refused at once), so
+    // that the windows can show that they wait. Nothing says when the wait ends: the statement
+    // returns or fails then. Null: nobody is told.
+    using LockWaitObserver = void (*)();
+    static void SetLockWaitObserver(LockWaitObserver observer);
+
     sqlite3* Handle() const { return m_db; }
 
     // Raises the layer's error from the connection's current state.

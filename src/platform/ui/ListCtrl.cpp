@@ -42,6 +42,10 @@ public:
         opt.state &= ~QStyle::State_HasFocus;
         opt.palette.setColor(QPalette::Text, text);
         opt.backgroundBrush = back;
+        // Drawn without smoothing, as the system draws its small Chinese faces: the thin strokes
+        // of 宋体 smoothed into the background would leave no pixel of the asked colour, and a
+        // selected row's yellow or white on blue would read as grey.
+        opt.font.setStyleStrategy(QFont::StyleStrategy(opt.font.styleStrategy() | QFont::NoAntialias));
         FittingItemDelegate::paint(painter, opt, index);
     }
 
