@@ -105,6 +105,7 @@ bool CCourseApp::InitInstance() {
     }
 
     // 10. Connect; a course that cannot be opened leaves the program without a course.
+    bool keepLastCourse = false;
     if (!g_strCoursePath.isEmpty()) {
         try {
             // The checked connection itself becomes the program's, keeping its hold on the file.
@@ -117,6 +118,9 @@ bool CCourseApp::InitInstance() {
             }
         } catch (const platform::db::DbError& e) {
             ShowCourseOpenError(e);
+            // A course another copy has open is only busy for now: it stays the last course,
+            // so the next start opens it once that copy has let it go.
+            keepLastCourse = dynamic_cast<const CourseInUseError*>(&e) != nullptr;
             g_pConnection->Close();
             g_strCoursePath.clear();
             g_strCourseName.clear();
@@ -130,7 +134,8 @@ bool CCourseApp::InitInstance() {
     }
 
     // 11. Write the course back, also when there is none, so the next start asks again.
-    WriteLastCourse(g_strCourseName, g_strCoursePath);
+    if (!keepLastCourse)
+        WriteLastCourse(g_strCourseName, g_strCoursePath);
 
     // 12. The main frame.
     m_pMainWnd = std::make_unique<CMainFrame>();

@@ -4,6 +4,8 @@
 // leaves it free for the next.
 #include "ProgramRun.h"
 
+#include <QSettings>
+
 namespace {
 
 const QString kZuoxiQuestion = QStringLiteral("提示 | 作息时间已被更改,是否保存?");
@@ -44,6 +46,9 @@ TEST_F(SecondCopy, ASecondCopyIsToldNamingTheCourseAndNeitherLosesWork) {
                                    QStringLiteral("\\n\\n课程“高一课程”正由另一个排课程序打开着")))
         << told[0].toStdString();
     EXPECT_EQ(secondRun.Lines(QStringLiteral("step")), QStringList{QStringLiteral("menu 文件/退出 []")});
+    // The course was only busy: the second login keeps it as its last course.
+    QSettings secondIni(m_root.filePath(QStringLiteral("乙/config/Brenmoor/Course.ini")), QSettings::IniFormat);
+    EXPECT_EQ(secondIni.value(QStringLiteral("Ado/CourseFilePath")).toString(), m_course);
 
     // The first copy goes on as if alone: its edit is saved when it quits.
     first->write("\n");
