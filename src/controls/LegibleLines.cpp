@@ -59,6 +59,11 @@ void DrawLessonCellLines(QPainter& painter, const std::vector<LessonCellLine>& l
     for (const LessonCellLine& line : lines) {
         LOGFONTW font = line.start;
         font.lfHeight = FitFontHeight(line.start, line.text, line.box.Width(), measure);
+        // The rule sizes by the average character; the text as drawn may still be wider than its
+        // box. It shrinks a step at a time, never below the legible size, until it fits.
+        const int floor = gdi::LegibleCellHeight(font);
+        while (font.lfHeight > floor && measure && measure(font, line.text) > line.box.Width())
+            --font.lfHeight;
         painter.setFont(gdi::ToQFont(font));
         painter.setPen(Qt::black);
         DrawLineInBox(painter, line.text, placer.Place(line.box, LineHeight(painter)));

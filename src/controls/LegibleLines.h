@@ -51,8 +51,8 @@ struct LessonCellLine {
 };
 
 // Draws the texts of a lesson cell of W x H pixels in order: each in the font FitFontHeight gives
-// it (never below the legible size) in black, placed by LegibleLines within the cell, with
-// DrawLineInBox.
+// it, made smaller while the measured text is wider than its box (never below the legible size),
+// in black, placed by LegibleLines within the cell, with DrawLineInBox.
 void DrawLessonCellLines(QPainter& painter, const std::vector<LessonCellLine>& lines, int W, int H,
                          const TextMeasure& measure);
 

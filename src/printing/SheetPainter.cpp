@@ -39,10 +39,12 @@ void DrawSheetText(QPainter& painter, const QFont& font, const QString& whole, c
     const int width = int(line.horizontalAdvance() + 0.5);
     const int rectWidth = rect.right - rect.left;
     const int rectHeight = rect.bottom - rect.top;
+    // A text wider than its rectangle starts at the rectangle's left edge whatever its alignment:
+    // it is cut at its end and shows how it begins.
     int x = rect.left;
-    if (align == SheetDrawOp::Centre)
+    if (width <= rectWidth && align == SheetDrawOp::Centre)
         x = rect.left + (rectWidth - width) / 2;
-    else if (align == SheetDrawOp::Right)
+    else if (width <= rectWidth && align == SheetDrawOp::Right)
         x = rect.right - width;
     const int baseline = rect.top + (rectHeight - lineHeight) / 2 + metrics.ascent();
 

@@ -26,6 +26,6 @@ int SheetTextWidth(SheetFontCache& fonts, const LOGFONTW& record, const QString&
 // Draws one text of a sheet on a single line, vertically centred and aligned as asked, shaping it
 // once: the one layout gives both the width that places it and the glyphs that are drawn. A text
 // that fits its rectangle is drawn without a clip (the clip would change nothing), one that does
-// not is clipped to it.
+// not is clipped to it and starts at its left edge, so that its beginning shows.
 void DrawSheetText(QPainter& painter, const QFont& font, const QString& text, const RECT& rect,
                    SheetDrawOp::Align align);

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace gdi = platform::gdi;
 
 namespace {
@@ -66,8 +68,16 @@ void CAddDaikeButton::DrawItem(QPainter& painter, const RECT& rect) {
 
     static const controls::TextMeasure measure = controls::ScreenTextMeasure();
     std::vector<controls::LessonCellLine> lines;
-    for (const substitute::CellTextItem& item : substitute::AddDaikeCellTexts(m_nKind, m_CellText, W, H))
-        lines.push_back({item.text, item.box, cellFont(item.startHeight)});
+    // The frame line is the cell's first column and row: every text box starts inside it, a
+    // pixel clear of it, so that a text too wide for its half begins beside the line, its first
+    // character whole, rather than under it.
+    constexpr int inside = 2;
+    for (const substitute::CellTextItem& item : substitute::AddDaikeCellTexts(m_nKind, m_CellText, W, H)) {
+        RECT box = item.box;
+        box.left = std::max(box.left, inside);
+        box.top = std::max(box.top, 1);
+        lines.push_back({item.text, box, cellFont(item.startHeight)});
+    }
     controls::DrawLessonCellLines(painter, lines, W, H, measure);
     if (m_bHover) {
         m_rcCell = RECT{1, 1, W - 1, H - 1};

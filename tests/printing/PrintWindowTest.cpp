@@ -431,7 +431,7 @@ TEST_F(PrintWindowTest, PreviewRendering) {
 TEST_F(PrintWindowTest, OneSideOfAnOddEvenPairShowsWholeInItsHalf) {
     platform::gdi::InstallFontSubstitutions();  // the faces the program draws with
     course.Db().Execute(QStringLiteral("UPDATE BanjiInfo SET Jiancheng = '高一(1)' WHERE ID = '00101'"));
-    for (const QSize size : {QSize(1000, 800), QSize(1600, 1000), QSize(800, 600)}) {
+    for (const QSize size : {QSize(1000, 800), QSize(1600, 1000), QSize(800, 600), QSize(640, 480)}) {
         CDayingCourseView& v = Open(size);
         test_support::ClickListText(v.m_ListTeacher, "张老师");
         const COURSEBIAO& sheet = v.m_Preview->m_Sheet;

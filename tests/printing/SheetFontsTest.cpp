@@ -121,7 +121,8 @@ TEST(SheetFonts, ChosenFontsOnlyWithoutAutomaticSizing) {
 
 TEST(SheetFonts, CellRectanglesByKindAndFlags) {
     COURSEBIAO s = BuiltSheet();
-    // Cell 111 is {152, 168, 321, 215}: H 47, q4 18, q2 9, half width 84.
+    // Cell 111 is {152, 168, 321, 215}, its texts two pixels inside the frame lines (154 to 319):
+    // H 47, q4 18, q2 9, half width 82.
     SetCell(s, 111, 1, QStringLiteral("语文"), QStringLiteral("王老师"));
     COURSEBIAOXIANSHI subjectOnly;
     subjectOnly.subjectOnly = 1;
@@ -137,16 +138,16 @@ TEST(SheetFonts, CellRectanglesByKindAndFlags) {
     COURSEBIAOXIANSHI evening;
     evening.eveningTeacherOnly = 1;
     const std::vector<Case> cases = {
-        {COURSEBIAOXIANSHI{}, 111, 1, {{"语文", {152, 173, 321, 197}}, {"王老师", {152, 197, 321, 210}}}},
-        {subjectOnly, 111, 1, {{"语文", {152, 177, 321, 206}}}},
-        {subjectOnly, 111, 2, {{"语文", {152, 173, 321, 197}}, {"王老师", {152, 197, 321, 210}}}},
+        {COURSEBIAOXIANSHI{}, 111, 1, {{"语文", {154, 173, 319, 197}}, {"王老师", {154, 197, 319, 210}}}},
+        {subjectOnly, 111, 1, {{"语文", {154, 177, 319, 206}}}},
+        {subjectOnly, 111, 2, {{"语文", {154, 173, 319, 197}}, {"王老师", {154, 197, 319, 210}}}},
         {COURSEBIAOXIANSHI{}, 111, 3,
-         {{"语文", {152, 168, 237, 197}}, {"王老师", {152, 197, 237, 210}}, {"数学", {236, 168, 321, 197}}, {"张老师", {236, 197, 321, 210}}}},
+         {{"语文", {154, 168, 237, 197}}, {"王老师", {154, 197, 237, 210}}, {"数学", {236, 168, 319, 197}}, {"张老师", {236, 197, 319, 210}}}},
         {COURSEBIAOXIANSHI{}, 111, 4, {{"语文", {154, 177, 319, 206}}}},
         {COURSEBIAOXIANSHI{}, 111, 0, {}},
-        {evening, 131, 1, {{"王老师", {152, 629, 321, 642}}}},
+        {evening, 131, 1, {{"王老师", {154, 629, 319, 642}}}},
         {evening, 131, 4, {{"语文", {154, 609, 319, 638}}}},
-        {evening, 111, 1, {{"语文", {152, 173, 321, 197}}, {"王老师", {152, 197, 321, 210}}}},
+        {evening, 111, 1, {{"语文", {154, 173, 319, 197}}, {"王老师", {154, 197, 319, 210}}}},
     };
     for (const Case& c : cases) {
         COURSEBIAO t = BuiltSheet();

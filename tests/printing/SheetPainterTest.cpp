@@ -32,7 +32,7 @@ QImage Draw(const QString& text, const RECT& rect, SheetDrawOp::Align align) {
 }
 
 // A text laid out once is placed by its own width: centred, left or right in its rectangle, and
-// a text wider than its rectangle is cut at the rectangle's edges.
+// a text wider than its rectangle is cut at the rectangle's edges, its beginning shown.
 TEST(SheetPainter, TextsArePlacedByTheirWidthAndCutAtTheirRectangle) {
     const RECT rect{50, 20, 250, 60};
     const QRect centred = Inked(Draw(QStringLiteral("语文"), rect, SheetDrawOp::Centre));
@@ -42,10 +42,17 @@ TEST(SheetPainter, TextsArePlacedByTheirWidthAndCutAtTheirRectangle) {
     EXPECT_LT(Inked(Draw(QStringLiteral("语文"), rect, SheetDrawOp::Left)).left(), 56);
     EXPECT_GT(Inked(Draw(QStringLiteral("语文"), rect, SheetDrawOp::Right)).right(), 243);
 
-    const QRect cut = Inked(Draw(QStringLiteral("一段比格子宽得多的文字一段比格子宽得多的文字"), rect, SheetDrawOp::Centre));
-    ASSERT_FALSE(cut.isEmpty());
-    EXPECT_GE(cut.left(), 50);
-    EXPECT_LE(cut.right(), 249);
+    // One too wide is cut at its end whatever its alignment: it starts at the left edge, its first
+    // character whole, as a left-aligned one does.
+    const QString wide = QStringLiteral("一段比格子宽得多的文字一段比格子宽得多的文字");
+    const QRect fromLeft = Inked(Draw(wide, rect, SheetDrawOp::Left));
+    for (const SheetDrawOp::Align align : {SheetDrawOp::Centre, SheetDrawOp::Right}) {
+        const QRect cut = Inked(Draw(wide, rect, align));
+        ASSERT_FALSE(cut.isEmpty());
+        EXPECT_EQ(cut.left(), fromLeft.left()) << align;
+        EXPECT_LE(cut.right(), 249);
+    }
+    EXPECT_LE(fromLeft.left(), 52);
     EXPECT_TRUE(Inked(Draw(QStringLiteral("语文"), RECT{50, 20, 50, 60}, SheetDrawOp::Centre)).isEmpty());
 }
 

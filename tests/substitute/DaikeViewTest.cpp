@@ -656,7 +656,7 @@ TEST(DaikeView, TheAddDialogsLessonCellsAreDrawnLegibly) {
 // In a school of many periods a day the add dialog's cells are low: every text of a lesson is
 // still drawn at the legible size, the subject whole enough to read (an em of it at least), the
 // class under it at that size too, cut at the cell's edge; a subject name too long for the cell
-// shows how it begins, from the cell's left edge, not its middle.
+// shows how it begins, from the cell's left edge inside its frame, not its middle.
 TEST(DaikeView, TheAddDialogsLowCellsDrawEveryTextLegiblyFromItsBeginning) {
     platform::gdi::InstallFontSubstitutions();
     MessageBoxRecorder boxes;
@@ -690,10 +690,11 @@ TEST(DaikeView, TheAddDialogsLowCellsDrawEveryTextLegiblyFromItsBeginning) {
         EXPECT_GE(subject.pixelSize, em);
         EXPECT_GE(subject.shown.height(), em);
         EXPECT_GE(painted.at(S(lesson.banji)).pixelSize, em);
-        if (subject.shown.width() >= cell->width())
-            EXPECT_EQ(subject.at.x(), 0) << "the long name begins at the cell's left edge";
+        // The frame line is the cell's first column; the texts go right of it, a pixel clear.
+        if (subject.shown.width() >= cell->width() - 2)
+            EXPECT_EQ(subject.at.x(), 2) << "the long name begins at the cell's left edge, inside the frame";
         else
-            EXPECT_EQ(subject.shown.left(), (cell->width() - subject.shown.width()) / 2) << "a short one is centred";
+            EXPECT_EQ(subject.shown.left(), 2 + (cell->width() - 2 - subject.shown.width()) / 2) << "a short one is centred";
     }
 }
 
@@ -732,17 +733,33 @@ TEST(AddDaikeGrid, OneSideOfAnOddEvenPairShowsWholeInItsHalf) {
     ASSERT_EQ(cell->m_nKind, 3);
     ASSERT_EQ(cell->m_CellText.half1.line2, S("高一(2)(单)"));
     ASSERT_TRUE(cell->m_CellText.half2.line1.isEmpty());
-    const QImage image = cell->grab().toImage();
-    const int W = image.width(), H = image.height(), q4 = int(0.4 * H);
-    // Text is black on the cell's cyan gradient: the ink of each line inside the frame.
-    for (const auto& [top, bottom] : {std::pair{1, H - q4}, std::pair{H - q4, H - 1}}) {
-        QRect ink;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 1; x < W - 1; ++x)
-                if (qGray(image.pixel(x, y)) < 40)
-                    ink |= QRect(x, y, 1, 1);
-        ASSERT_FALSE(ink.isEmpty()) << top;
-        EXPECT_GT(ink.left(), 1) << "rows " << top << "-" << bottom << " of " << W << "x" << H;
-        EXPECT_LT(ink.right(), W / 2) << "rows " << top << "-" << bottom << " of " << W << "x" << H;
+    // The cell as the dialog lays it out, and as it lays it out in smaller windows, where the
+    // class's name no longer fits its half at the legible size.
+    const QSize laidOut = cell->size();
+    for (const double scale : {1.0, 0.8, 0.6, 0.45}) {
+        cell->resize(QSize(int(laidOut.width() * scale), int(laidOut.height() * scale)));
+        const QImage image = cell->grab().toImage();
+        const int W = image.width(), H = image.height(), q4 = int(0.4 * H);
+        SCOPED_TRACE(testing::Message() << W << "x" << H);
+        // Text is black on the cell's cyan gradient: the ink of each line inside the frame.
+        for (const auto& [top, bottom] : {std::pair{1, H - q4}, std::pair{H - q4, H - 1}}) {
+            QRect ink;
+            for (int y = top; y < bottom; ++y)
+                for (int x = 1; x < W - 1; ++x)
+                    if (qGray(image.pixel(x, y)) < 40)
+                        ink |= QRect(x, y, 1, 1);
+            ASSERT_FALSE(ink.isEmpty()) << top;
+            EXPECT_GT(ink.left(), 1) << "rows " << top << "-" << bottom;
+            EXPECT_LT(ink.right(), W / 2 + 1) << "rows " << top << "-" << bottom;
+        }
+        // The frame line is the cell's first column: each line starts a pixel clear of it, its
+        // first character whole, and one too wide for the half is cut at its end, not its beginning.
+        for (const test_support::PaintedText& t : test_support::PaintedTexts(cell)) {
+            SCOPED_TRACE(t.text.toStdString());
+            EXPECT_GE(t.line.left(), 2);
+            EXPECT_EQ(t.shown.left(), t.line.left());
+            if (t.text == S("高一(2)(单)") && t.line.width() > W / 2)
+                EXPECT_EQ(t.line.left(), 2) << "a name too wide for its half begins beside the frame";
+        }
     }
 }

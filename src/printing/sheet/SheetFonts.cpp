@@ -35,7 +35,9 @@ struct CellText {
 };
 
 std::vector<CellText> cellTexts(const COURSEBIAOKEJIE& cell, const COURSEBIAOXIANSHI& x, const COURSEBIAOFONT* biao) {
-    const RECT& c = cell.rect;
+    // The frame lines are the cell's first and last columns: the texts go inside them, a pixel
+    // clear, so that a text cut at its box's edge never loses its first character under a line.
+    const RECT c{cell.rect.left + 2, cell.rect.top, cell.rect.right - 2, cell.rect.bottom};
     const int H = c.bottom - c.top;
     const int q4 = tr(0.4 * H);
     const int q2 = tr(0.2 * H);
@@ -64,7 +66,7 @@ std::vector<CellText> cellTexts(const COURSEBIAOKEJIE& cell, const COURSEBIAOXIA
         out.push_back({2, 2, {c.left + hw, c.bottom - q4, c.right, c.bottom - 5}, 1.25, 2, 2, nullptr, true, true});
         break;
     case 4:
-        out.push_back({1, 1, {c.left + 2, c.top + q4 / 2, c.right - 2, c.bottom - q4 / 2}, 1.5, 2, 2, l1, true, true});
+        out.push_back({1, 1, {c.left, c.top + q4 / 2, c.right, c.bottom - q4 / 2}, 1.5, 2, 2, l1, true, true});
         break;
     default: break;
     }
