@@ -125,3 +125,21 @@ TEST(SheetSplitTest, AttributesUsedAfterTheReaderMovedOnFailLoudly) {
     EXPECT_THROW(staleUse(), detail::ReadRefused);
 #endif
 }
+
+#if defined(__SANITIZE_ADDRESS__) && !defined(NDEBUG)
+// A text kept past the batch it was read in is released with it: reading it is reported at once,
+// not taken for the text of whatever token came next.
+TEST(SheetSplitTest, ATextKeptPastItsBatchIsReportedWhenRead) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto keptText = [] {
+        OnB on;
+        on.xml->readNext();
+        const QStringView kept = on.xml->text();
+        on.xml->readNext();  // the end of <b>, in a batch of its own
+        int sum = 0;
+        for (const QChar c : kept) sum += c.unicode();
+        return sum;
+    };
+    EXPECT_DEATH(keptText(), "heap-use-after-free");
+}
+#endif
