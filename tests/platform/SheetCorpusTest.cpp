@@ -1,6 +1,7 @@
 // Files written by real spreadsheet programs (tests/platform/corpus, remade by make-corpus.sh):
 // each must read with the cells its producer wrote, exactly.
 #include "StoredZip.h"
+#include "ShownValue.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/ZipArchive.h"
 
@@ -24,13 +25,6 @@ struct Cell {
     int column;
     Variant value;
 };
-
-std::string Show(const Variant& v) {
-    if (v.isEmpty()) return "(empty)";
-    if (v.vt() == platform::VT_BSTR) return "text \"" + v.text().toStdString() + "\"";
-    if (v.vt() == platform::VT_BOOL) return v.intBits() ? "TRUE" : "FALSE";
-    return "number " + std::to_string(v.realValue());
-}
 
 // Cells are addressed from A1 (every corpus sheet uses A1).
 // A later expectation for the same cell replaces an earlier one.
@@ -331,4 +325,23 @@ TEST(SheetCorpusTest, ALongRegisterInOpenDocumentReadsWhole) {
     EXPECT_EQ(data.Used(), (CellRange{1, 1, kRows, 10}));
     EXPECT_EQ(data.Item(kRows, 1).realValue(), kRows - 1);
     EXPECT_EQ(data.Item(kRows, 4).text(), QStringLiteral("高一(1)班"));
+}
+
+// Two substitution registers whose 原因 (=B2&"请假") and 周次 are formulas. Saved by Calc, 2,499
+// records read with every result, however the reader's buffers fall across the content. Written by
+// odfpy, the formulas hold no result: its text formulas (value type and formula alone, no
+// paragraph) are listed with its number formulas.
+TEST(SheetCorpusTest, RegistersWithFormulaColumnsReadTheirResultsOrListTheirFormulas) {
+    SheetData calc;
+    ASSERT_TRUE(ReadFirstWorksheet(Corpus(QStringLiteral("libreoffice-register.ods")), calc).ok);
+    EXPECT_EQ(calc.Used(), (CellRange{1, 1, 2500, 9}));
+    EXPECT_TRUE(calc.Uncomputed().empty());
+    ExpectCells(QStringLiteral("libreoffice-register.ods"),
+                {{2, 2, T(u"李四")}, {2, 6, T(u"李四请假")}, {2, 9, N(1)},
+                 {1250, 2, T(u"李四")}, {1250, 6, T(u"李四请假")}, {1250, 9, N(32)},
+                 {2500, 2, T(u"赵六")}, {2500, 6, T(u"赵六请假")}, {2500, 9, N(63)}});
+    ExpectCells(QStringLiteral("odfpy-register.ods"),
+                {{2, 1, T(u"赵六")}, {2, 6, kEmpty}, {2, 7, N(45538)}, {2, 9, kEmpty}, {3, 4, N(321)}, {3, 6, kEmpty}});
+    EXPECT_EQ(Uncomputed(QStringLiteral("odfpy-register.ods")),
+              (std::vector<std::pair<int, int>>{{2, 6}, {2, 9}, {3, 6}, {3, 9}}));
 }

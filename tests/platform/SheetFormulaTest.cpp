@@ -5,6 +5,7 @@
 // every format, so that an import can refuse what it cannot read.
 #include "LegacyXlsBuilder.h"
 #include "StoredZip.h"
+#include "ShownValue.h"
 #include "platform/sheet/SheetReader.h"
 
 #include <QFile>
@@ -18,13 +19,6 @@ using namespace platform::sheet;
 using platform::Variant;
 
 namespace {
-
-std::string Show(const Variant& v) {
-    if (v.isEmpty()) return "(empty)";
-    if (v.vt() == platform::VT_BSTR) return "text \"" + v.text().toStdString() + "\"";
-    if (v.vt() == platform::VT_BOOL) return v.intBits() ? "TRUE" : "FALSE";
-    return "number " + std::to_string(v.realValue());
-}
 
 using Positions = std::vector<std::pair<int, int>>;
 
@@ -54,6 +48,11 @@ TEST(SheetFormulaTest, FormulasWithoutTheirResultAreListedNotRead) {
         R"(<table:table-cell table:formula="of:=&quot;&quot;" office:value-type="string" office:string-value=""><text:p/></table:table-cell>)"
         R"(<table:table-cell table:formula="of:=[.A1]" table:number-columns-repeated="2"/>)"
         R"(<table:table-cell table:formula="of:=[.A1]&amp;&quot;x&quot;" office:value-type="string"><text:p>2x</text:p></table:table-cell>)"
+        // A text formula as odfpy writes it: neither its value nor a paragraph. An empty paragraph
+        // is an empty text. A date formula without its date.
+        R"(<table:table-cell table:formula="of:=[.A1]&amp;&quot;请假&quot;" office:value-type="string"/>)"
+        R"(<table:table-cell table:formula="of:=&quot;&quot;" office:value-type="string"><text:p/></table:table-cell>)"
+        R"(<table:table-cell table:formula="of:=[.A1]+45000" office:value-type="date"/>)"
         R"(</table:table-row>)";
     struct Case {
         const char* name;
@@ -76,13 +75,13 @@ TEST(SheetFormulaTest, FormulasWithoutTheirResultAreListedNotRead) {
          {}},
         {"formulas.ods", StoredZip::Ods(odsCells),
          {{{1, 1}, Variant(2.0)}, {{1, 2}, {}}, {{1, 3}, {}}, {{1, 4}, Variant(QString())}, {{1, 5}, {}}, {{1, 6}, {}},
-          {{1, 7}, Variant(QStringLiteral("2x"))}},
-         {{1, 2}, {1, 3}, {1, 5}, {1, 6}}},
+          {{1, 7}, Variant(QStringLiteral("2x"))}, {{1, 8}, {}}, {{1, 9}, Variant(QString())}, {{1, 10}, {}}},
+         {{1, 2}, {1, 3}, {1, 5}, {1, 6}, {1, 8}, {1, 10}}},
         // Calc writes a formula whose result is an empty text as the formula alone, and the result
         // of every other: saved by Calc, such a cell is empty, not listed.
         {"calc.ods", StoredZip::Ods(odsCells, "LibreOffice/7.4.7.2$Linux_X86_64 LibreOffice_project/40$Build-2"),
-         {{{1, 1}, Variant(2.0)}, {{1, 2}, {}}, {{1, 3}, {}}, {{1, 5}, {}}},
-         {{1, 3}}},
+         {{{1, 1}, Variant(2.0)}, {{1, 2}, {}}, {{1, 3}, {}}, {{1, 5}, {}}, {{1, 8}, {}}, {{1, 9}, Variant(QString())}},
+         {{1, 3}, {1, 8}, {1, 10}}},
         {"formulas.xls", LegacyFormulas(false).Build(),
          {{{1, 1}, Variant(24.0)}, {{1, 2}, {}}, {{1, 3}, Variant(7.0)}, {{2, 1}, Variant(QStringLiteral("甲"))}},
          {{1, 2}}},

@@ -343,15 +343,17 @@ bool WriteRegisterWithLibxlsxwriter(const QString& path) {
 }  // namespace
 
 // A register whose 原因 and 周次 are formulas. Written by a library that cannot compute them, the
-// file is refused, naming the cells, and nothing is imported: not 原因 "" or "0" and 周次 0. The
-// same register opened and saved by LibreOffice holds their results and imports them, in every
-// format.
+// file is refused, naming the cells, and nothing is imported: not 原因 "" or "0" and 周次 0. So
+// is odfpy's .ods, whose text formulas hold neither a value nor a paragraph and count with its
+// number formulas. The same register opened and saved by LibreOffice holds their results and
+// imports them, in every format.
 TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
     const QString none = S("共导入成功0门代课\r\n有0门代课已有");
     const QString refusal = S("文件中有2个公式没有计算结果,请用电子表格程序打开并保存后再导入\n(F2、I2)");
     struct Case {
         const char* file;
         std::function<bool(const QString& path)> write;  // none: the corpus file
+        QString refused;                                  // none: the file imports
     };
     const std::vector<Case> cases{
         {"openpyxl.xlsx",
@@ -359,11 +361,13 @@ TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
              QFile f(path);
              const QByteArray bytes = OpenpyxlRegister();
              return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-         }},
-        {"libxlsxwriter.xlsx", WriteRegisterWithLibxlsxwriter},
-        {"libreoffice-formulas.xlsx", {}},
-        {"libreoffice-formulas.ods", {}},
-        {"libreoffice-formulas.xls", {}},
+         },
+         refusal},
+        {"libxlsxwriter.xlsx", WriteRegisterWithLibxlsxwriter, refusal},
+        {"odfpy-register.ods", {}, S("文件中有4个公式没有计算结果,请用电子表格程序打开并保存后再导入\n(F2、I2、F3、I3)")},
+        {"libreoffice-formulas.xlsx", {}, {}},
+        {"libreoffice-formulas.ods", {}, {}},
+        {"libreoffice-formulas.xls", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -377,9 +381,9 @@ TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
         CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
         QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
         const std::vector<QString> said = boxes.Texts();
-        if (c.write) {
+        if (!c.refused.isEmpty()) {
             ASSERT_EQ(said.size(), 2u);
-            EXPECT_TRUE(said[0].contains(refusal)) << said[0].toStdString();
+            EXPECT_TRUE(said[0].contains(c.refused)) << said[0].toStdString();
             EXPECT_EQ(said[1], none);
             EXPECT_FALSE(s.view->HasPending());
             EXPECT_EQ(s.listed(), before);
@@ -393,4 +397,28 @@ TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
         EXPECT_EQ(added.Yuanyin, S("赵六请假"));
         EXPECT_EQ(added.Zhouci, 1);
     }
+}
+
+// A register of 2,499 records saved by LibreOffice Calc as .ods, whose 原因 (=B2&"请假") and 周次
+// (weeks from the first record's date) are formulas with their results beside them: its content
+// is read in many pieces, and every record comes in whole, each formula's result with it.
+TEST(DaikeImport, ALongCalcRegisterWithFormulaColumnsImportsWhole) {
+    MessageBoxRecorder boxes;
+    Import s;
+    s.frame->show();
+    const QString path = S(TOLVARI_SHEET_CORPUS "/libreoffice-register.ods");
+    CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+    QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功2499门代课\r\n有0门代课已有"));
+    ASSERT_EQ(s.view->m_DaikeAdded.GetSize(), 2499);
+    const double first = Day(2024, 9, 2).m_dt;
+    QStringList wrong;  // records whose formula results are not what Calc computed
+    for (int i = 0; i < s.view->m_DaikeAdded.GetSize(); ++i) {
+        const tagDAIKE r = s.view->m_DaikeAdded.GetAtByAbsent(i);
+        const int week = int(r.Riqi.m_dt - first) / 7 + 1;
+        if (r.Yuanyin != r.YTeacher + S("请假") || r.Zhouci != week)
+            wrong << QStringLiteral("%1 %2 %3").arg(r.YTeacher, r.Yuanyin).arg(r.Zhouci);
+    }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.mid(0, 5).join(S("; ")).toStdString();
 }

@@ -254,11 +254,12 @@ private:
         box = {std::min(box.row, row), std::min(box.column, from), std::max(box.lastRow, rowEnd - 1), std::max(box.lastColumn, to)};
     }
 
-    // `uncomputed` is set for a formula whose result the cell does not hold: one of a type whose
-    // value is missing, or of no value type and no text unless Calc saved it (SavedByCalc): a
-    // writer that cannot compute writes the formula alone.
+    // `uncomputed` is set for a formula whose result the cell does not hold: one of a value type
+    // whose value is missing (a text has neither its value attribute nor a paragraph, as odfpy
+    // writes a text formula), or of no value type and no text unless Calc saved it
+    // (SavedByCalc): a writer that cannot compute writes the formula alone.
     Variant ReadCell(XmlReader& xml, bool& uncomputed) {
-        // The attributes are taken before the cell's text moves the reader on.
+        // Everything of the attributes is taken before the cell's text moves the reader on.
         const XmlAttributes a = xml.attributes();
         const bool formula = a.hasAttribute(kTable, QStringLiteral("formula"));
         const QString type = a.value(kOffice, QStringLiteral("value-type")).toString();
@@ -272,6 +273,7 @@ private:
                                   : type == QLatin1String("time")    ? QStringLiteral("time-value")
                                   : type == QLatin1String("boolean") ? QStringLiteral("boolean-value")
                                                                      : QString();
+        const bool hasWritten = !writtenAs.isEmpty() && a.hasAttribute(kOffice, writtenAs);
         // A number, a date, a time or a truth value, within the bound on numbers.
         QString written;
         if (!error && !writtenAs.isEmpty()) {
@@ -279,9 +281,12 @@ private:
             m_filler.Number(v.size());
             written = v.toString();
         }
-        const QString text = ReadCellText(xml);
-        if (formula && !error &&
-            ((type.isEmpty() && (!m_savedByCalc || !text.isEmpty())) || (!writtenAs.isEmpty() && !a.hasAttribute(kOffice, writtenAs)))) {
+        bool hasParagraph = false;
+        const QString text = ReadCellText(xml, hasParagraph);
+        const bool held = !writtenAs.isEmpty() ? hasWritten
+                          : type.isEmpty()     ? m_savedByCalc && text.isEmpty()
+                                               : hasStringValue || hasParagraph;
+        if (formula && !error && !held) {
             uncomputed = true;
             return {};
         }
@@ -305,13 +310,15 @@ private:
     }
 
     // The paragraphs of a cell, one line each; notes and drawings are not the cell's text.
-    QString ReadCellText(XmlReader& xml) {
+    // `hasParagraph` tells whether there is one, also an empty one.
+    QString ReadCellText(XmlReader& xml, bool& hasParagraph) {
         CellText text(m_filler);
         while (!xml.atEnd()) {
             const auto token = xml.readNext();
             if (token == XmlReader::EndElement) break;
             if (token != XmlReader::StartElement) continue;
             if (xml.namespaceUri() == kText && (xml.name() == QLatin1String("p") || xml.name() == QLatin1String("h"))) {
+                hasParagraph = true;
                 text.NewParagraph();
                 ReadInline(xml, text, 0);
             } else {

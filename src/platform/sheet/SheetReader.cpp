@@ -200,7 +200,7 @@ SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCo
     zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
               {limits.maxMarkupBytes, limits.maxNesting, limits.maxAttributes, limits.maxNameBytes, limits.maxNames,
                limits.maxParserBytes},
-              &counters);
+              &counters, limits.buffers);
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);

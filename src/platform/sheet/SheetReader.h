@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sheet/ReadBuffers.h"
 #include "platform/sheet/Workbook.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "platform/variant/Variant.h"
@@ -59,6 +60,8 @@ struct ReadLimits {
     // has a dozen or two of each, one of hundreds of sheets with pictures some hundreds. A file
     // holding more is built to make the reader keep much, not to hold a sheet.
     qint64 maxArchiveEntries = 10'000;
+    // Not a bound: the pieces the parts are read in (left as they are but in tests).
+    ReadBuffers buffers;
 };
 
 // What a reading used, for callers that watch the bounds (tests, diagnostics).

@@ -8,7 +8,7 @@ XmlPart::XmlPart(const ZipArchive& zip, const QString& name) {
     QString why;
     m_device = zip.Stream(name, why);
     if (!m_device) throw ReadRefused(why);
-    m_xml = std::make_unique<XmlReader>(*m_device, name, zip.Markup(), zip.Counters());
+    m_xml = std::make_unique<XmlReader>(*m_device, name, zip.Markup(), zip.Counters(), zip.Buffers());
     while (!m_xml->atEnd() && m_xml->readNext() != XmlReader::StartElement) {
     }
 }

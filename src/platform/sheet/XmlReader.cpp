@@ -23,14 +23,14 @@ namespace {
 // Between a namespace and a local name in the names the parser reports: a character no name
 // and no namespace of a well-formed part can hold.
 constexpr char kSeparator = '\x1F';
-// Packed bytes are unpacked this many at a time for the parser, or as many as it holds of a
-// piece of markup it has not seen the end of: each time it is fed it reads that piece again from
-// its start, so the feeds grow with it and it reads a piece of any size a few times, not once a
-// feed.
-constexpr qint64 kFeedBytes = 64 * 1024;
-// The parser is stopped when this much is read ahead, until the reader has taken it.
-constexpr std::size_t kMaxEvents = 256;
-constexpr qsizetype kMaxChars = 32 * 1024;
+// Packed bytes are unpacked ReadBuffers::pieceBytes at a time for the parser, or as many as it
+// holds of a piece of markup it has not seen the end of: each time it is fed it reads that piece
+// again from its start, so the feeds grow with it and it reads a piece of any size a few times,
+// not once a feed. The parser is stopped when tokensAhead tokens or charactersAhead characters
+// are read ahead, until the reader has taken them.
+
+// The first bytes of a part show its encoding (ForeignSignature): the first feed holds them.
+constexpr qint64 kSignatureBytes = 4;
 
 // The memory the parser holds, counted on every allocation it makes: a part it would need more
 // for is refused with the allocation that would pass the bound.
@@ -277,7 +277,8 @@ struct XmlReader::Parser {
 
     // Stops the parser when the reader has enough to take.
     void Enough() {
-        if (reader.m_events.size() < kMaxEvents && reader.m_chars.Size() < kMaxChars) return;
+        const ReadBuffers& ahead = reader.m_buffers;
+        if (reader.m_events.size() < std::size_t(ahead.tokensAhead) && reader.m_chars.Size() < ahead.charactersAhead) return;
         XML_ParsingStatus status;
         XML_GetParsingStatus(xml, &status);
         if (status.parsing == XML_PARSING) XML_StopParser(xml, XML_TRUE);
@@ -381,10 +382,30 @@ XmlReader::Span XmlReader::Chars::Append(const char* utf8, qsizetype n) {
     return span;
 }
 
-XmlReader::XmlReader(QIODevice& device, const QString& part, const MarkupBounds& bounds, ReadCounters* counters)
-    : m_device(device), m_part(part), m_parser(std::make_unique<Parser>(*this, bounds, counters)) {
+// Every view into the characters of a batch ends with it. In builds with checks the next batch
+// is written elsewhere and the old one is overwritten with U+FFFF, which no XML text holds, then
+// released: a view kept past its batch reads what no part can hold (or is reported by the
+// address sanitizer), never the characters of another token.
+void XmlReader::Chars::Clear() {
+#ifndef NDEBUG
+    constexpr qsizetype kFresh = 4096;
+    auto fresh = std::make_unique_for_overwrite<char16_t[]>(std::size_t(kFresh));
+    std::fill(m_data.get(), m_data.get() + m_size, u'\xFFFF');
+    m_data = std::move(fresh);
+    m_capacity = kFresh;
+#endif
+    m_size = 0;
+}
+
+XmlReader::XmlReader(QIODevice& device, const QString& part, const MarkupBounds& bounds, ReadCounters* counters,
+                     const ReadBuffers& buffers)
+    : m_device(device), m_part(part),
+      m_buffers{std::max<qint64>(buffers.pieceBytes, 1), std::max(buffers.tokensAhead, 1),
+                std::max<qsizetype>(buffers.charactersAhead, 1)},
+      m_parser(std::make_unique<Parser>(*this, bounds, counters)) {
     if (!m_parser->xml) Refuse(QStringLiteral("内存不足,无法导入"));
-    m_events.reserve(kMaxEvents + 2);
+    // A start and the end of an empty element come together, beyond the tokens asked for.
+    m_events.reserve(std::size_t(std::min(m_buffers.tokensAhead, 4096)) + 2);
 }
 
 XmlReader::~XmlReader() = default;
@@ -392,6 +413,7 @@ XmlReader::~XmlReader() = default;
 XmlReader::TokenType XmlReader::readNext() {
     if (m_token == EndDocument) return m_token;
     if (m_next == m_events.size()) Fill();
+    ++m_moves;
     m_token = m_events[m_next++].type;
     return m_token;
 }
@@ -413,6 +435,13 @@ void XmlReader::refuseHere() const {
 }
 
 void XmlReader::Refuse(const QString& why) const { throw ReadRefused(why); }
+
+void XmlReader::UsedAfterMove() const {
+#ifndef NDEBUG
+    qFatal("XmlReader: attributes of %s used after the reader moved on", qPrintable(m_part));
+#endif
+    Refuse(QStringLiteral("读取 %1 时出错,无法导入").arg(m_part));
+}
 
 // Reads on until the parser has something for the reader, or the part has ended.
 void XmlReader::Fill() {
@@ -436,11 +465,21 @@ void XmlReader::Fill() {
                 const qint64 held = p.fed - std::max<qint64>(index, 0);
                 // Never so much that the markup held could pass its bound by more than a piece.
                 const qint64 room = p.bounds.maxMarkupBytes < 0 ? held : p.bounds.maxMarkupBytes + 1 - held;
-                const qint64 want = std::min<qint64>(std::max(kFeedBytes, std::min(held, room)), 1 << 30);
+                qint64 want = std::min<qint64>(std::max(m_buffers.pieceBytes, std::min(held, room)), 1 << 30);
+                if (!p.started) want = std::max(want, kSignatureBytes);
                 void* buffer = XML_GetBuffer(p.xml, int(want));
                 if (!buffer) status = XML_STATUS_ERROR;
                 else {
-                    const qint64 n = m_device.read(static_cast<char*>(buffer), want);
+                    qint64 n = m_device.read(static_cast<char*>(buffer), want);
+                    // The device may give fewer bytes than asked; the signature is read whole.
+                    while (!p.started && n > 0 && n < kSignatureBytes) {
+                        const qint64 more = m_device.read(static_cast<char*>(buffer) + n, want - n);
+                        if (more <= 0) {
+                            if (more < 0) n = more;
+                            break;
+                        }
+                        n += more;
+                    }
                     if (n < 0) {
                         const auto* stream = dynamic_cast<const MemberStream*>(&m_device);
                         Refuse(stream && !stream->Failure().isEmpty() ? stream->Failure()
@@ -477,7 +516,12 @@ void XmlReader::Fill() {
     }
 }
 
+void XmlAttributes::CheckCurrent() const {
+    if (m_move != m_reader->m_moves) m_reader->UsedAfterMove();
+}
+
 std::size_t XmlAttributes::Find(QStringView ns, QStringView name) const {
+    CheckCurrent();
     for (std::size_t i = m_begin; i < m_end; ++i) {
         const XmlReader::Attribute& a = m_reader->m_attributes[i];
         if (m_reader->View(a.name) == name && a.ns == ns) return i;
@@ -491,6 +535,7 @@ QStringView XmlAttributes::value(QStringView ns, QStringView name) const {
 }
 
 QStringView XmlAttributes::value(QLatin1StringView localName) const {
+    CheckCurrent();
     for (std::size_t i = m_begin; i < m_end; ++i) {
         const XmlReader::Attribute& a = m_reader->m_attributes[i];
         if (m_reader->View(a.name) == localName) return m_reader->View(a.value);

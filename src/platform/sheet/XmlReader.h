@@ -4,6 +4,8 @@
 // Every bound is judged by the parser as it reads, in its own handlers: a part passing one is
 // refused before the parser holds or does more.
 
+#include "platform/sheet/ReadBuffers.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -34,7 +36,9 @@ struct MarkupBounds {
 
 class XmlReader;
 
-// The attributes of the element a reader stands on; valid until the reader moves on.
+// The attributes of the element a reader stands on; valid until the reader moves on. Using them
+// after it has moved is a fault of the caller that ends the reading at once (and the program,
+// in builds with checks), never a look at another element's attributes.
 class XmlAttributes {
 public:
     // The value of an attribute in a namespace, or of one without a namespace for an empty `ns`.
@@ -45,22 +49,28 @@ public:
 
 private:
     friend class XmlReader;
-    XmlAttributes(const XmlReader* reader, std::size_t begin, std::size_t end) : m_reader(reader), m_begin(begin), m_end(end) {}
+    XmlAttributes(const XmlReader* reader, std::size_t begin, std::size_t end, quint64 move)
+        : m_reader(reader), m_begin(begin), m_end(end), m_move(move) {}
     // The attribute in a namespace by its name, or m_end.
     std::size_t Find(QStringView ns, QStringView name) const;
+    void CheckCurrent() const;
     const XmlReader* m_reader;
     std::size_t m_begin, m_end;
+    quint64 m_move;  // the reader's move they belong to
 };
 
 // Reads one part from a device as the tokens of QXmlStreamReader: the start and end of elements
 // and their character data (comments, instructions and the declaration are left out; adjacent
-// pieces of text, also across a comment, may come as one). A fault of the part, a bound passed
-// or a failure of the device ends the reading with ReadRefused, naming the part.
+// pieces of text, also across a comment, may come as one, or as several). A fault of the part, a
+// bound passed or a failure of the device ends the reading with ReadRefused, naming the part.
+// Names, texts and attribute values are views of what the reader has read ahead: they stay valid
+// until it moves on, and must be copied to be kept longer.
 class XmlReader {
 public:
     enum TokenType { NoToken, StartElement, EndElement, Characters, EndDocument };
 
-    XmlReader(QIODevice& device, const QString& part, const MarkupBounds& bounds, ReadCounters* counters);
+    XmlReader(QIODevice& device, const QString& part, const MarkupBounds& bounds, ReadCounters* counters,
+              const ReadBuffers& buffers = {});
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -70,7 +80,7 @@ public:
     // The local name and namespace of the element a start or end stands for.
     QStringView name() const { return View(Current().name); }
     QStringView namespaceUri() const { return Current().ns; }
-    XmlAttributes attributes() const { return {this, Current().attributeBegin, Current().attributeEnd}; }
+    XmlAttributes attributes() const { return {this, Current().attributeBegin, Current().attributeEnd, m_moves}; }
     QStringView text() const { return View(Current().text); }
     // Where the element the reader stands on starts (for a start).
     qint64 lineNumber() const { return Current().line; }
@@ -103,7 +113,7 @@ private:
         void Extend(Span& span, const char* utf8, qsizetype bytes) { span.size += Append(utf8, bytes).size; }
         QStringView View(Span s) const { return {m_data.get() + s.at, s.size}; }
         qsizetype Size() const { return m_size; }
-        void Clear() { m_size = 0; }
+        void Clear();
 
     private:
         std::unique_ptr<char16_t[]> m_data;
@@ -117,9 +127,11 @@ private:
     QStringView View(Span s) const { return m_chars.View(s); }
     void Fill();
     [[noreturn]] void Refuse(const QString& why) const;
+    [[noreturn]] void UsedAfterMove() const;
 
     QIODevice& m_device;
     QString m_part;
+    ReadBuffers m_buffers;
     std::unique_ptr<Parser> m_parser;
     // The events read ahead and their characters, until the reader has taken them all.
     std::vector<Event> m_events;
@@ -128,6 +140,7 @@ private:
     std::size_t m_next = 0;
     Event m_none;
     TokenType m_token = NoToken;
+    quint64 m_moves = 0;  // tokens read so far
 };
 
 }  // namespace platform::sheet::detail

@@ -121,9 +121,10 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes, q
     return {};
 }
 
-void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters) {
+void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers) {
     m_unpackBudget = unpackBudget;
     m_markup = markup;
+    m_buffers = buffers;
     m_counters = counters;
 }
 

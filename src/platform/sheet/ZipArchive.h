@@ -38,9 +38,10 @@ public:
 
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
     // `unpackBudget` bytes, and the parser of each keeps `markup` (see XmlPart). What is
-    // unpacked and parsed is counted in `counters`.
-    void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters);
+    // unpacked and parsed is counted in `counters`. The parsers read in pieces of `buffers`.
+    void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers = {});
     const MarkupBounds& Markup() const { return m_markup; }
+    const ReadBuffers& Buffers() const { return m_buffers; }
     ReadCounters* Counters() const { return m_counters; }
 
     QStringList Names() const;
@@ -73,6 +74,7 @@ private:
     // The bounds of the reading and what it has used of them.
     qint64 m_unpackBudget = -1;
     MarkupBounds m_markup;
+    ReadBuffers m_buffers;
     ReadCounters* m_counters = nullptr;
     mutable qint64 m_unpacked = 0;
     mutable QSet<const Member*> m_streamed;

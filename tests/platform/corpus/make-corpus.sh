@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Remakes the files of the reader's corpus with the programs that write them. The files are
 # committed; the tests never run these programs. Needs python3-openpyxl, libxlsxwriter-dev,
-# libreoffice-calc (or libreoffice-calc-nogui), python3-uno, zip and unzip (Debian 12).
+# libreoffice-calc (or libreoffice-calc-nogui), python3-uno, python3-odf, zip and unzip (Debian 12).
 set -euo pipefail
 cd "$(dirname "$0")"
 /usr/bin/python3 make_openpyxl.py .
@@ -46,4 +46,10 @@ cp libreoffice-formulas-source.xlsx "$work/libreoffice-formulas.xlsx"
 lo ods "$work/libreoffice-formulas.xlsx"; lo xls "$work/libreoffice-formulas.xlsx"
 cp "$work/libreoffice-formulas.ods" "$work/libreoffice-formulas.xls" .
 lo xlsx "$work/libreoffice-formulas.ods"; cp "$work/libreoffice-formulas.xlsx" .
+# A substitution register of 2,499 records whose 原因 and 周次 are formulas, computed and saved
+# by Calc as .ods (its content passes many of the reader's buffers), and a short one written by
+# odfpy (python3-odf), which writes the formulas alone.
+/usr/bin/python3 make_calc_register.py "$work/libreoffice-register.fods"
+lo ods "$work/libreoffice-register.fods"; cp "$work/libreoffice-register.ods" .
+/usr/bin/python3 make_odfpy_register.py odfpy-register.ods
 rm -rf "$work"
