@@ -24,6 +24,9 @@ void RemovePair(CDanshuangkeIndex& table, const QString& id) {
 }
 
 void CDanshuangkeData::Load(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what may be added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
     m_Teacher.Load(db);
     m_Subject.Load(db);
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
@@ -32,8 +35,6 @@ void CDanshuangkeData::Load(platform::db::Connection& db) {
     m_ZhukeZaodu.Load(db);
     m_DanshuangSaved.Load(db);
     m_DanshuangAll = m_DanshuangSaved;
-    m_School = CSchoolRecord();
-    m_School.Load(db);
 }
 
 std::vector<int> CDanshuangkeData::SubjectsOfBanji(const QString& banji) const {

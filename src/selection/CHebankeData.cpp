@@ -24,6 +24,9 @@ void RemoveGroup(CHebankeIndex& table, const QString& id) {
 }
 
 void CHebankeData::Load(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what may be added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
     m_Teacher.Load(db);
     m_Subject.Load(db);
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
@@ -32,8 +35,6 @@ void CHebankeData::Load(platform::db::Connection& db) {
     m_Danshuang.Load(db);
     m_ZhukeZaodu.Load(db);
     m_HebanAll = m_HebanSaved;
-    m_School = CSchoolRecord();
-    m_School.Load(db);
 }
 
 int CHebankeData::LessonsLeft(const QString& teacher, const QString& subject, const QString& banji) const {

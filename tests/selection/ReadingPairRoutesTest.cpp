@@ -134,11 +134,8 @@ void ExpectItReopensWhole(const QString& path) {
 void ExpectTheRouteTakesTheUnitAlong(const Route& route, int answer, const std::function<int(platform::db::Connection&)>& unitRows) {
     SCOPED_TRACE(std::string(route.name) + (answer == IDYES ? " → 是" : " → 否"));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("course.db"));
-    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
-    g_pConnection = std::make_unique<platform::db::Connection>();
-    g_pConnection->Open(path);
-    platform::db::Connection& db = *g_pConnection;
+    const QString path = CopyOfScheduledSchool(dir.path());
+    platform::db::Connection& db = OpenAsTheCourse(path);
     if (*route.before)
         db.Execute(S(route.before));
     ASSERT_GT(unitRows(db), 0);
@@ -246,8 +243,7 @@ TEST(ReadingPairRoutes, ASaveRemovingWhatAReadingGroupNeedsRemovesTheGroupAfterN
 // 0004 is deleted, 0003 may go.
 TEST(ReadingPairRoutes, TheMainGroupOfAReadingGroupIsNotDeletedBeforeIt) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("course.db"));
-    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+    const QString path = CopyOfScheduledSchool(dir.path());
     platform::db::Connection db;
     db.Open(path);
     const QString before = Dump(db);
@@ -302,8 +298,7 @@ TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTota
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("course.db"));
-        ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+        const QString path = CopyOfScheduledSchool(dir.path());
         {
             platform::db::Connection db;
             db.Open(path);
@@ -353,11 +348,9 @@ TEST(ReadingPairRoutes, AReadingGroupWithoutItsMainGroupIsNotAdded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("course.db"));
-        ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+        const QString path = CopyOfScheduledSchool(dir.path());
         // The same school with the deleted groups removed, as the save of the deletions leaves it.
-        const QString expected = dir.filePath(QStringLiteral("expected.db"));
-        ASSERT_TRUE(QFile::copy(ScheduledSchool(), expected));
+        const QString expected = CopyOfScheduledSchool(dir.path(), QStringLiteral("expected.db"));
         int expectedTotal = 0;
         QString expectedDump;
         {

@@ -8,7 +8,9 @@
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
 #include "scheduling/engine/PaikeEngine.h"
+#include "shell/Globals.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,18 @@ const QString& ScheduledSchool() {
         return file;
     }();
     return path;
+}
+
+QString CopyOfScheduledSchool(const QString& folder, const QString& name) {
+    const QString path = folder + QLatin1Char('/') + name;
+    EXPECT_TRUE(QFile::copy(ScheduledSchool(), path));
+    return path;
+}
+
+platform::db::Connection& OpenAsTheCourse(const QString& path) {
+    g_pConnection = std::make_unique<platform::db::Connection>();
+    g_pConnection->Open(path);
+    return *g_pConnection;
 }
 
 int Rows(platform::db::Connection& db, const QString& sql, const platform::db::Params& params) {

@@ -21,6 +21,10 @@ int RunTotal(platform::db::Connection& db);
 // 化学–化学早读. 合班课 0004 is 赵敏's 历史早读 for 高一(1)班 and 高一(2)班; it rests on the
 // link 历史–历史早读 and on 合班课 0003 (赵敏's 历史 for the same classes). Made once; copy it.
 const QString& ScheduledSchool();
+// A copy of it in the folder, named `name`; opened as the program's shared connection when asked.
+QString CopyOfScheduledSchool(const QString& folder, const QString& name = QStringLiteral("course.db"));
+platform::db::Connection& OpenAsTheCourse(const QString& path);
+
 // Its reading pair and reading group as questions and warnings name them.
 inline const QString kPairShown = QStringLiteral("高一(4)班 单双课0005:单周 物理早读,双周 化学早读");
 inline const QString kGroupShown = QStringLiteral("合班课0004:历史早读 赵敏,高一(1)班 高一(2)班");

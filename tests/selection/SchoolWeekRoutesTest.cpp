@@ -103,11 +103,8 @@ TEST(SchoolWeekRoutes, APeriodChangeNamesTheUnitsItLeavesWithoutAPlaceAndKeepsTh
         for (const int answer : {IDYES, IDNO}) {
             SCOPED_TRACE(std::string(c.what) + (answer == IDYES ? " → 是" : " → 否"));
             QTemporaryDir dir;
-            const QString path = dir.filePath(QStringLiteral("course.db"));
-            ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
-            g_pConnection = std::make_unique<platform::db::Connection>();
-            g_pConnection->Open(path);
-            platform::db::Connection& db = *g_pConnection;
+            const QString path = CopyOfScheduledSchool(dir.path());
+            platform::db::Connection& db = OpenAsTheCourse(path);
             const QString before = Dump(db);
             const int units = UnitsOf(db, c);
             ASSERT_GT(units, 0);
