@@ -2,6 +2,7 @@
 
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/PeriodNeeds.h"
 #include "data/RestsOn.h"
 #include "data/ZhukeZaoduMap.h"
 
@@ -40,9 +41,11 @@ GroupGap GapOfGroupHead(const tagHEBANKETS& head, const std::vector<QString>& me
                         const GroupSurroundings& around) {
     if (members.empty())
         return GroupGap::NoMembers;
-    const UnitRule* rule = FindUnitRule(UnitKind::Group, {around.subjects.GetByID(head.SubjectID).Type});
+    const std::optional<UnitRule> rule = FindUnitRule(UnitKind::Group, {around.subjects.GetByID(head.SubjectID).Type});
     if (!rule)
         return GroupGap::NoPhase;
+    if (around.school && PeriodsLacking(rule->periods, *around.school) != 0)
+        return GroupGap::SchoolPeriods;
     const QString mainSubject = around.links.GetByZaoduID(head.SubjectID).ZhukeID;
     if ((rule->needs & kNeedsLinkOfEachReading) && mainSubject.isEmpty())
         return GroupGap::ReadingUnlinked;
@@ -64,6 +67,10 @@ QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurrou
     case GroupGap::None:
     case GroupGap::NoMembers: return {};
     case GroupGap::NoPhase: return QStringLiteral("自动排课没有安排这类合班课的步骤");
+    case GroupGap::SchoolPeriods: {
+        const std::optional<UnitRule> rule = FindUnitRule(UnitKind::Group, {around.subjects.GetByID(head.SubjectID).Type});
+        return rule && around.school ? PeriodsLackingText(PeriodsLacking(rule->periods, *around.school)) : QString();
+    }
     case GroupGap::ReadingUnlinked:
         return QStringLiteral("科目“%1”没有关联主科").arg(around.subjects.GetByID(head.SubjectID).Quancheng);
     case GroupGap::NoMainGroup:
@@ -75,8 +82,8 @@ QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurrou
 }
 
 std::vector<QString> GroupsNoPhasePlaces(const CHebankeIndex& groups, const CSubjectIndex& subjects,
-                                         const CZhukeZaoduMap& links) {
-    const GroupSurroundings around{subjects, links, groups};
+                                         const CZhukeZaoduMap& links, const CSchoolRecord* school) {
+    const GroupSurroundings around{subjects, links, groups, school};
     std::vector<QString> out;
     for (int i = groups.GetTSSize() - 1; i >= 0; --i) {
         const tagHEBANKETS head = groups.GetTSAtByID(i);

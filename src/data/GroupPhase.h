@@ -7,6 +7,7 @@
 #include <vector>
 
 class CHebankeIndex;
+class CSchoolRecord;
 class CSubjectIndex;
 class CTeacherIndex;
 class CZhukeZaoduMap;
@@ -21,6 +22,7 @@ enum class GroupGap {
     None,
     NoMembers,  // nothing to place
     NoPhase,    // no row of the table places a group of its subject's type
+    SchoolPeriods,  // the school's week lacks a period its row needs
     ReadingUnlinked,
     NoMainGroup,
 };
@@ -30,6 +32,7 @@ struct GroupSurroundings {
     const CSubjectIndex& subjects;
     const CZhukeZaoduMap& links;
     const CHebankeIndex& groups;  // where the main group of a morning-reading group is looked for
+    const CSchoolRecord* school = nullptr;  // the school's week; its periods are not judged without
 };
 
 // The member classes of a group in the table's member order (descending class), as the phases
@@ -42,11 +45,12 @@ GroupGap GapOfGroupHead(const tagHEBANKETS& head, const std::vector<QString>& me
 // The gap of a group of the table `groups` (which may be lowered by a run: its members stand).
 GroupGap GapOfGroup(const CHebankeIndex& groups, const QString& groupID, const GroupSurroundings& around);
 
-// The clerk's words for a gap: the reading without a main subject, or the main group (its
-// subject and teacher) that the classes lack. Empty for None and NoMembers.
+// The clerk's words for a gap: what the school's week lacks, the reading without a main subject,
+// or the main group (its subject and teacher) that the classes lack. Empty for None and NoMembers.
 QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurroundings& around,
                        const CTeacherIndex& teachers);
 
-// The groups of the table that have members and that no phase places, in ascending ID.
+// The groups of the table that have members and that no phase places, in ascending ID; the
+// school's week judged when given.
 std::vector<QString> GroupsNoPhasePlaces(const CHebankeIndex& groups, const CSubjectIndex& subjects,
-                                         const CZhukeZaoduMap& links);
+                                         const CZhukeZaoduMap& links, const CSchoolRecord* school = nullptr);

@@ -2,6 +2,7 @@
 
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
+#include "data/PeriodNeeds.h"
 #include "data/RestsOn.h"
 #include "data/ZhukeZaoduMap.h"
 
@@ -90,9 +91,11 @@ PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>
         return PairGap::NoSides;
     const int firstType = around.subjects.GetByID(sides.front().SubjectID).Type;
     const int lastType = around.subjects.GetByID(sides.back().SubjectID).Type;
-    const UnitRule* rule = FindUnitRule(UnitKind::Pair, {firstType, lastType});
+    const std::optional<UnitRule> rule = FindUnitRule(UnitKind::Pair, {firstType, lastType});
     if (!rule)
         return PhaseOfPairSides(firstType, lastType) == PairPhase::None ? PairGap::SideTypes : PairGap::NoPhase;
+    if (around.school && PeriodsLacking(rule->periods, *around.school) != 0)
+        return PairGap::SchoolPeriods;
     const ReadingMains mains = MainsOfReadings(sides, around.links);
     if (rule->needs & kNeedsLinkOfEachReading) {
         if (mains.oddMain.isEmpty() && mains.evenMain.isEmpty())
@@ -125,6 +128,13 @@ QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, c
     case PairGap::NoSides: return {};
     case PairGap::SideTypes: return QStringLiteral("早读只能与早读、晚自习只能与晚自习配成单双课");
     case PairGap::NoPhase: return QStringLiteral("自动排课没有安排这类单双课的步骤");
+    case PairGap::SchoolPeriods: {
+        const std::optional<UnitRule> rule =
+            sides.empty() ? std::nullopt
+                          : FindUnitRule(UnitKind::Pair, {around.subjects.GetByID(sides.front().SubjectID).Type,
+                                                          around.subjects.GetByID(sides.back().SubjectID).Type});
+        return rule && around.school ? PeriodsLackingText(PeriodsLacking(rule->periods, *around.school)) : QString();
+    }
     case PairGap::OddReadingUnlinked: return QStringLiteral("单周科目“%1”没有关联主科").arg(oddReading);
     case PairGap::EvenReadingUnlinked: return QStringLiteral("双周科目“%1”没有关联主科").arg(evenReading);
     case PairGap::BothReadingsUnlinked:
@@ -139,8 +149,8 @@ QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, c
 }
 
 std::vector<QString> PairsNoPhasePlaces(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects,
-                                        const CZhukeZaoduMap& links) {
-    const PairSurroundings around{subjects, links, pairs};
+                                        const CZhukeZaoduMap& links, const CSchoolRecord* school) {
+    const PairSurroundings around{subjects, links, pairs, school};
     std::vector<QString> out;
     for (int i = pairs.GetBSize() - 1; i >= 0; --i) {
         const QString id = pairs.GetBAtByID(i).ID;

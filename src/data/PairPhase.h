@@ -7,6 +7,7 @@
 #include <vector>
 
 class CDanshuangkeIndex;
+class CSchoolRecord;
 class CSubjectIndex;
 class CTeacherIndex;
 class CZhukeZaoduMap;
@@ -55,6 +56,7 @@ enum class PairGap {
     NoSides,
     SideTypes,
     NoPhase,  // types of one part of the day, but no row of the table places them
+    SchoolPeriods,  // the school's week lacks a period its row needs
     OddReadingUnlinked,
     EvenReadingUnlinked,
     BothReadingsUnlinked,
@@ -68,6 +70,7 @@ struct PairSurroundings {
     const CSubjectIndex& subjects;
     const CZhukeZaoduMap& links;
     const CDanshuangkeIndex& pairs;  // where the main pair of a morning-reading pair is looked for
+    const CSchoolRecord* school = nullptr;  // the school's week; its periods are not judged without
 };
 
 // The gap of a pair of class `banji` with these sides (in the table's side order).
@@ -76,11 +79,12 @@ PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>
 // The gap of a pair of the table `pairs` (which may be lowered by a run: its sides still stand).
 PairGap GapOfPair(const CDanshuangkeIndex& pairs, const QString& pairID, const PairSurroundings& around);
 
-// The clerk's words for a gap, naming what is missing: the readings without a main subject, or
-// the main pair (its subjects and teachers) that the class lacks. Empty for None and NoSides.
+// The clerk's words for a gap, naming what is missing: what the school's week lacks, the readings
+// without a main subject, or the main pair (its subjects and teachers) that the class lacks. Empty for None and NoSides.
 QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, const PairSurroundings& around,
                       const CTeacherIndex& teachers);
 
-// The pairs of the table that have sides and that no phase places, in ascending pair ID.
+// The pairs of the table that have sides and that no phase places, in ascending pair ID; the
+// school's week judged when given.
 std::vector<QString> PairsNoPhasePlaces(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects,
-                                        const CZhukeZaoduMap& links);
+                                        const CZhukeZaoduMap& links, const CSchoolRecord* school = nullptr);

@@ -17,6 +17,8 @@ void PairCourse::Load(platform::db::Connection& db) {
     groups.Load(db);
     classes.Load(db, CInfoIndex::Table::BanjiInfo);
     teachers.Load(db);
+    school.emplace();
+    school->Load(db);
 }
 
 std::vector<QString> PairsBuiltOn(const CDanshuangkeIndex& pairs, const tagTEACHERSUBJECT& assignment) {
@@ -87,6 +89,7 @@ PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& c
     PairCourse after;
     after.classes = before.classes;
     after.teachers = before.teachers;
+    after.school = before.school;
     for (const tagSUBJECTINFO& subject : before.subjects.IDArray()) {
         if (change.subjectsGone.count(subject.ID))
             continue;
@@ -131,7 +134,7 @@ PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& c
 
 std::vector<QString> PairsStrandedBy(const PairCourse& before, const PairCourseChange& change) {
     const PairCourse after = ChangedPairCourse(before, change);
-    const PairSurroundings was{before.subjects, before.links, before.pairs};
+    const PairSurroundings was{before.subjects, before.links, before.pairs, before.Week()};
     const auto retyped = [&](const QString& pairID) {
         for (const tagDANSHUANGKETS& side : SidesOfPair(after.pairs, pairID))
             if (before.subjects.GetByID(side.SubjectID).Type != after.subjects.GetByID(side.SubjectID).Type)
@@ -139,7 +142,7 @@ std::vector<QString> PairsStrandedBy(const PairCourse& before, const PairCourseC
         return false;
     };
     std::vector<QString> out;
-    for (const QString& id : PairsNoPhasePlaces(after.pairs, after.subjects, after.links))
+    for (const QString& id : PairsNoPhasePlaces(after.pairs, after.subjects, after.links, after.Week()))
         if (GapOfPair(before.pairs, id, was) == PairGap::None || retyped(id))
             out.push_back(id);
     return out;
@@ -147,9 +150,9 @@ std::vector<QString> PairsStrandedBy(const PairCourse& before, const PairCourseC
 
 std::vector<QString> GroupsStrandedBy(const PairCourse& before, const PairCourseChange& change) {
     const PairCourse after = ChangedPairCourse(before, change);
-    const GroupSurroundings was{before.subjects, before.links, before.groups};
+    const GroupSurroundings was{before.subjects, before.links, before.groups, before.Week()};
     std::vector<QString> out;
-    for (const QString& id : GroupsNoPhasePlaces(after.groups, after.subjects, after.links)) {
+    for (const QString& id : GroupsNoPhasePlaces(after.groups, after.subjects, after.links, after.Week())) {
         const QString subject = after.groups.GetTSByID(id).SubjectID;
         if (GapOfGroup(before.groups, id, was) == GroupGap::None ||
             before.subjects.GetByID(subject).Type != after.subjects.GetByID(subject).Type)

@@ -4,11 +4,13 @@
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
 #include "data/Records.h"
+#include "data/SchoolRecord.h"
 #include "data/ZhukeZaoduMap.h"
 
 #include <QString>
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -26,7 +28,8 @@ class Connection;
 // rests on what (RestsOn.h).
 
 // What a pair's or group's placement is judged on: the subjects with their types, the links, the
-// pairs and the groups; the classes and teachers name them.
+// pairs, the groups and the school's week (not judged while absent); the classes and teachers
+// name them.
 struct PairCourse {
     CSubjectIndex subjects;
     CZhukeZaoduMap links;
@@ -34,8 +37,11 @@ struct PairCourse {
     CHebankeIndex groups;
     CInfoIndex classes;
     CTeacherIndex teachers;
+    std::optional<CSchoolRecord> school;
 
-    // Reads the six tables. Throws DbError.
+    const CSchoolRecord* Week() const { return school ? &*school : nullptr; }
+
+    // Reads the six tables and the school's week. Throws DbError.
     void Load(platform::db::Connection& db);
 };
 

@@ -6,6 +6,7 @@
 
 #include "controls/CRestrictedCtrl.h"
 #include "data/SchoolRecordCheck.h"
+#include "data/UnitsNoRunPlaces.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CharacterLimit.h"
 #include "platform/ui/SpinButton.h"
@@ -173,10 +174,21 @@ void CSchoolDlg::OnSave() {
 
     m_SchoolEdit.TimesliceList.clear();
     m_SchoolEdit.BuildTimeslices();
-    if (!entry::RemovedTimeslices(m_SchoolSaved, m_SchoolEdit).empty() &&
-        MessageBox(nullptr,
-                   QStringLiteral("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n是否继续?"),
-                   QStringLiteral("警告"), MB_YESNO) != IDYES)
+    // Units the new week leaves without a period their phase needs stay as they are: they are
+    // the clerk's work and take their place again once the periods are back. The question names
+    // them; runs leave them out of their total and each opening names them.
+    std::vector<UnitNotPlaced> stranded;
+    try {
+        CourseUnits course;
+        course.Load(*g_pConnection);
+        stranded = UnitsAWeekStrands(course, m_SchoolSaved, m_SchoolEdit);
+    } catch (const platform::db::DbError& e) {
+        ShowComError(e);
+        return;
+    }
+    const bool removed = !entry::RemovedTimeslices(m_SchoolSaved, m_SchoolEdit).empty();
+    if ((removed || !stranded.empty()) &&
+        MessageBox(nullptr, entry::WeekChangeQuestion(removed, stranded), QStringLiteral("警告"), MB_YESNO) != IDYES)
         return;
 
     try {

@@ -101,7 +101,7 @@ public:
     }
 
     // The IDs of the entity's table that stored records of other tables name (the references of
-    // RestsOn.h: a teacher's 教研组, a substitution's 请假性质, …). Such an ID stays taken even
+    // RestsOn.h: a teacher's 教研组 and grade, a substitution's 请假性质). Such an ID stays taken even
     // when its record is gone: a new record under it would silently collect those records, which
     // keep their blank name until the clerk sets another. Throws DbError.
     void LoadReservedIDs(platform::db::Connection& db) {
@@ -113,9 +113,7 @@ public:
             const QString sql =
                 QStringLiteral("SELECT DISTINCT %1 FROM %2").arg(column, QString::fromLatin1(reference.byTable));
             for (platform::db::Recordset rs(db, sql); !rs.IsEOF(); rs.MoveNext()) {
-                QString id = VariantToString(rs.GetCollect(column));
-                if (reference.prefix > 0)
-                    id = id.size() > reference.prefix ? id.left(reference.prefix) : QString();
+                const QString id = VariantToString(rs.GetCollect(column));
                 if (!id.isEmpty())
                     m_Reserved.insert(id);
             }

@@ -2,6 +2,9 @@
 
 #include "data/SchoolRecord.h"
 #include "data/TimeSlice.h"
+#include "data/UnitsNoRunPlaces.h"
+
+#include <QString>
 
 #include <vector>
 
@@ -20,6 +23,11 @@ inline constexpr int kMaxPeriodsPerPart = 9;
 // The slots of the stored week (in its slot-list order) whose code the edited week lacks. Both
 // records must have their slot lists built.
 std::vector<tagTIMESLICE> RemovedTimeslices(const CSchoolRecord& saved, const CSchoolRecord& edit);
+
+// The question before a save of the week that removes slots or leaves units without a period
+// their phase needs (UnitsAWeekStrands): what goes, the units that stay but no run places, then
+// "是否继续?".
+QString WeekChangeQuestion(bool slotsRemoved, const std::vector<UnitNotPlaced>& stranded);
 
 // In one transaction: for every removed slot its subject and teacher slot states and its
 // lessons; the per-part weekly maxima of parts left without periods; the per-period weekly

@@ -1,6 +1,6 @@
 #include "selection/AssignmentShare.h"
 
-#include "selection/TakenPeriods.h"
+#include "data/TakenPeriods.h"
 
 namespace selection {
 

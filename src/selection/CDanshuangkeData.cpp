@@ -6,7 +6,7 @@
 #include "platform/db/Transaction.h"
 #include "selection/DeleteStoredAssignment.h"
 #include "selection/SubjectTypeText.h"
-#include "selection/TakenPeriods.h"
+#include "data/TakenPeriods.h"
 
 #include <algorithm>
 
@@ -24,6 +24,9 @@ void RemovePair(CDanshuangkeIndex& table, const QString& id) {
 }
 
 void CDanshuangkeData::Load(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what may be added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
     m_Teacher.Load(db);
     m_Subject.Load(db);
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
@@ -128,7 +131,7 @@ QString CDanshuangkeData::PairRefusal() const {
         return QStringLiteral("单周科目为正课,双周科目只能是正课或自习!");
     const std::vector<tagDANSHUANGKETS> sides{{{}, m_Setting[0].TeacherID, m_Setting[0].SubjectID, 1},
                                               {{}, m_Setting[1].TeacherID, m_Setting[1].SubjectID, 2}};
-    const PairSurroundings around{m_Subject, m_ZhukeZaodu, m_DanshuangAll};
+    const PairSurroundings around{m_Subject, m_ZhukeZaodu, m_DanshuangAll, &m_School};
     const PairGap gap = GapOfPairSides(m_Setting[0].BanjiID, sides, around);
     switch (gap) {
     case PairGap::None:
@@ -142,6 +145,8 @@ QString CDanshuangkeData::PairRefusal() const {
         return oddSide ? QStringLiteral("单周科目为%1,双周科目只能是%1!").arg(kind)
                        : QStringLiteral("双周科目为%1,单周科目只能是%1!").arg(kind);
     }
+    case PairGap::SchoolPeriods:
+        return PairGapReason(gap, sides, around, m_Teacher) + QStringLiteral("!请先在“学校信息”中补上课节。");
     default: break;
     }
     // Two morning readings go only into the morning reading before their main pair.
@@ -188,8 +193,8 @@ QString CDanshuangkeData::DeletionRefusal(const QString& id) const {
         return {};
     CDanshuangkeIndex without = m_DanshuangAll;
     RemovePair(without, id);
-    const PairSurroundings now{m_Subject, m_ZhukeZaodu, m_DanshuangAll};
-    const PairSurroundings after{m_Subject, m_ZhukeZaodu, without};
+    const PairSurroundings now{m_Subject, m_ZhukeZaodu, m_DanshuangAll, &m_School};
+    const PairSurroundings after{m_Subject, m_ZhukeZaodu, without, &m_School};
     for (int i = first, last = m_DanshuangAll.FindLastBByBanjiID(banji); i <= last; ++i) {
         const QString other = m_DanshuangAll.GetBAtByBanjiID(i).ID;
         if (other != id && GapOfPair(m_DanshuangAll, other, now) == PairGap::None &&

@@ -3,6 +3,7 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
 #include "data/ZhukeZaoduMap.h"
 
@@ -41,6 +42,7 @@ public:
     CDanshuangkeIndex m_DanshuangDelete;
     CDanshuangkeIndex m_DanshuangInsert;
     CDanshuangkeIndex m_DanshuangBanji;  // the selected class's working pairs with their sides
+    CSchoolRecord m_School;  // the school's week, whose periods a pair's phase needs
     std::array<DANSHUANGSETTING, 2> m_Setting;  // 0 the odd side, 1 the even side
 
     // Reads every table; a database error is thrown with the tables read so far filled.

@@ -5,9 +5,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "selection/DeleteStoredAssignment.h"
-#include "selection/TakenPeriods.h"
+#include "data/TakenPeriods.h"
 
 #include <algorithm>
+#include <functional>
 
 void RemoveGroup(CHebankeIndex& table, const QString& id) {
     if (table.RemoveByID(id) || !table.ContainsID(id))
@@ -23,6 +24,9 @@ void RemoveGroup(CHebankeIndex& table, const QString& id) {
 }
 
 void CHebankeData::Load(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what may be added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
     m_Teacher.Load(db);
     m_Subject.Load(db);
     m_Banji.Load(db, CInfoIndex::Table::BanjiInfo);
@@ -101,9 +105,32 @@ QString CHebankeData::NewGroupID() const {
     return {};
 }
 
+QString CHebankeData::AdditionRefusal(const QString& teacher, const QString& subject,
+                                      const std::vector<QString>& classes) const {
+    // Members in the table's order, as the phases compare them with a main group's.
+    std::vector<QString> members = classes;
+    std::sort(members.begin(), members.end(), std::greater<>());
+    const tagHEBANKETS head{{}, teacher, subject, 0};
+    const GroupSurroundings around{m_Subject, m_ZhukeZaodu, m_HebanAll, &m_School};
+    const GroupGap gap = GapOfGroupHead(head, members, around);
+    const QString reason = GroupGapReason(gap, head, around, m_Teacher) + QStringLiteral("!");
+    switch (gap) {
+    case GroupGap::None:
+    case GroupGap::NoMembers: return {};
+    case GroupGap::NoPhase: return reason;
+    case GroupGap::SchoolPeriods: return reason + QStringLiteral("请先在“学校信息”中补上课节。");
+    case GroupGap::ReadingUnlinked:
+        return reason + QStringLiteral("早读合班课只排在它的主科合班课之前的早读,请先在“关联早读”中为它关联主科。");
+    case GroupGap::NoMainGroup:
+        return reason + QStringLiteral("早读合班课只排在它的主科合班课之前的早读,请先设置这门合班课。");
+    }
+    return reason;
+}
+
 QString CHebankeData::AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes,
                                int jieshu) {
-    if (teacher.isEmpty() || subject.isEmpty() || classes.size() < 2 || jieshu <= 0)
+    if (teacher.isEmpty() || subject.isEmpty() || classes.size() < 2 || jieshu <= 0 ||
+        !AdditionRefusal(teacher, subject, classes).isEmpty())
         return {};
     // A group takes at most what every one of its classes' assignments has left; none when a
     // class has nothing left.
@@ -129,8 +156,8 @@ QString CHebankeData::DeletionRefusal(const QString& id) const {
     const QString teacher = m_HebanAll.GetTSAtByID(at).TeacherID;
     CHebankeIndex without = m_HebanAll;
     RemoveGroup(without, id);
-    const GroupSurroundings now{m_Subject, m_ZhukeZaodu, m_HebanAll};
-    const GroupSurroundings after{m_Subject, m_ZhukeZaodu, without};
+    const GroupSurroundings now{m_Subject, m_ZhukeZaodu, m_HebanAll, &m_School};
+    const GroupSurroundings after{m_Subject, m_ZhukeZaodu, without, &m_School};
     // A main group and the readings resting on it share their teacher.
     for (int i = m_HebanAll.FindFirstTSByTeacherID(teacher), last = m_HebanAll.FindLastTSByTeacherID(teacher);
          i >= 0 && i <= last; ++i) {

@@ -3,6 +3,7 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
 #include "data/ZhukeZaoduMap.h"
 
@@ -28,6 +29,7 @@ public:
     CHebankeIndex m_HebanDelete;  // heads of stored groups the user deleted
     CHebankeIndex m_HebanInsert;  // groups added and not yet stored, heads and members
     CHebankeIndex m_HebanTeacher; // the selected teacher's working groups
+    CSchoolRecord m_School;       // the school's week, whose periods a group's phase needs
 
     // Reads every table; a database error is thrown with the tables read so far filled.
     void Load(platform::db::Connection& db);
@@ -45,8 +47,13 @@ public:
     void BuildTeacherGroups(const QString& teacher);
     // "000" to "999": the lowest ID of no working and no stored group; empty when all are taken.
     QString NewGroupID() const;
+    // Why a group of the teacher, subject and classes may not be added: no phase would place it
+    // (GroupPhase.h), as a morning-reading group without its linked main subject or without the
+    // main group of the same teacher and classes, or a group the school's week has no period
+    // for. The odd/even-week dialog refuses such a pair the same way. Empty when it may.
+    QString AdditionRefusal(const QString& teacher, const QString& subject, const std::vector<QString>& classes) const;
     // A new group of at least two classes and a positive lesson count, never more lessons than
-    // each class's assignment has left: its ID, or empty when nothing was added.
+    // each class's assignment has left, and not refused: its ID, or empty when nothing was added.
     QString AddGroup(const QString& teacher, const QString& subject, const std::vector<QString>& classes, int jieshu);
     // Why the working group may not be deleted: a morning-reading group of the same teacher and
     // classes is placed only before it and would never be placed without it (GroupPhase.h), as

@@ -185,6 +185,10 @@ void CHebankeDlg::AddHeban() {
     UpdateData(true);
     if (m_nJieshu <= 0)
         return;
+    if (const QString refusal = AdditionRefusal(teacher, subject, SelectedClassIDs()); !refusal.isEmpty()) {
+        MessageBox(this, refusal, {}, MB_OK);
+        return;
+    }
     if (AddGroup(teacher, subject, SelectedClassIDs(), m_nJieshu).isEmpty())
         return;
     FillGroupList(m_TeacherHebanList, m_HebanTeacher);

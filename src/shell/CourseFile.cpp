@@ -6,11 +6,10 @@
 #include "data/CourseLeftovers.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
-#include "data/GroupPhase.h"
-#include "data/PairPhase.h"
 #include "data/Schema.h"
 #include "data/SchoolRecordCheck.h"
 #include "data/StrandedPairs.h"
+#include "data/UnitsNoRunPlaces.h"
 #include "data/ZhukeZaoduMap.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
@@ -19,6 +18,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 
 #include <sqlite3.h>
@@ -179,48 +179,58 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 }
 
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
-    PairCourse course;
+    CourseUnits course;
     try {
         course.Load(connection);
     } catch (const platform::db::DbError&) {
         return;  // the windows that read these tables report what is wrong with them
     }
-    const std::vector<QString> pairs = PairsNoPhasePlaces(course.pairs, course.subjects, course.links);
-    const std::vector<QString> groups = GroupsNoPhasePlaces(course.groups, course.subjects, course.links);
-    if (pairs.empty() && groups.empty())
+    const std::vector<UnitNotPlaced> units = UnitsNoRunPlaces(course, *course.school);
+    if (units.empty())
         return;
-    const PairSurroundings pairsAround{course.subjects, course.links, course.pairs};
-    const GroupSurroundings groupsAround{course.subjects, course.links, course.groups};
-    std::vector<QString> lines;
-    for (const QString& id : pairs)
-        lines.push_back(QStringLiteral("%1(%2)").arg(
-            PairShown(course, id), PairGapReason(GapOfPair(course.pairs, id, pairsAround), SidesOfPair(course.pairs, id),
-                                                 pairsAround, course.teachers)));
-    for (const QString& id : groups)
-        lines.push_back(QStringLiteral("%1(%2)").arg(
-            GroupShown(course, id), GroupGapReason(GapOfGroup(course.groups, id, groupsAround),
-                                                   course.groups.GetTSByID(id), groupsAround, course.teachers)));
-    constexpr size_t kNamed = 10;  // a damaged file may hold many; the first ones make the point
-    QString text;
-    for (size_t i = 0; i < lines.size() && i < kNamed; ++i)
-        text += QStringLiteral("\r\n") + lines[i];
-    if (lines.size() > kNamed)
-        text += QStringLiteral("\r\n……共%1个").arg(lines.size());
-    const QString pairRule = QStringLiteral("早读单双课只排在本班主科单双课之前的早读");
-    const QString groupRule = QStringLiteral("早读合班课只排在同一教师、同样班级的主科合班课之前的早读");
-    const QString what = groups.empty()  ? QStringLiteral("单双课")
-                         : pairs.empty() ? QStringLiteral("合班课")
-                                         : QStringLiteral("单双课和合班课");
-    const QString rule = groups.empty()  ? pairRule
-                         : pairs.empty() ? groupRule
-                                         : pairRule + QStringLiteral(",") + groupRule;
-    const QString where = groups.empty()  ? QStringLiteral("“关联早读”或“单双周课设置”")
-                          : pairs.empty() ? QStringLiteral("“关联早读”或“合班课设置”")
-                                          : QStringLiteral("“关联早读”、“单双周课设置”或“合班课设置”");
-    platform::ui::MessageBox(nullptr,
-                             QStringLiteral("以下%1自动排课不会安排,也不计入总课时(括号中是原因;%2):").arg(what, rule) +
-                                 text + QStringLiteral("\r\n请在%1中补上所缺,或删除它们后重新设置。").arg(where),
-                             QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+    const auto any = [&](UnitGroup group) {
+        return std::any_of(units.begin(), units.end(), [&](const UnitNotPlaced& u) { return u.group == group; });
+    };
+    const bool pairs = any(UnitGroup::Pair);
+    const bool groups = any(UnitGroup::Group);
+    const bool periods = std::any_of(units.begin(), units.end(), [](const UnitNotPlaced& u) { return u.periods; });
+    // "A", "A和B", "A、B和C"; the places to look in so, with "或".
+    const auto joined = [](const QStringList& parts, const QString& last) {
+        return parts.size() < 2 ? parts.join(QString()) : parts.mid(0, parts.size() - 1).join(u'、') + last + parts.back();
+    };
+    QStringList what, rules, where;
+    if (pairs) {
+        what << QStringLiteral("单双课");
+        rules << QStringLiteral("早读单双课只排在本班主科单双课之前的早读");
+    }
+    if (groups) {
+        what << QStringLiteral("合班课");
+        rules << QStringLiteral("早读合班课只排在同一教师、同样班级的主科合班课之前的早读");
+    }
+    if (pairs || groups)
+        where << QStringLiteral("“关联早读”");
+    if (pairs)
+        where << QStringLiteral("“单双周课设置”");
+    if (groups)
+        where << QStringLiteral("“合班课设置”");
+    if (any(UnitGroup::Assignment)) {
+        what << QStringLiteral("任课");
+        where << QStringLiteral("“教师选课”");
+    }
+    if (any(UnitGroup::SelfStudy)) {
+        what << QStringLiteral("自习");
+        where << QStringLiteral("“年级选课”");
+    }
+    if (periods)
+        where << QStringLiteral("“学校信息”");
+    platform::ui::MessageBox(
+        nullptr,
+        QStringLiteral("以下%1自动排课不会安排,也不计入总课时(括号中是原因%2):")
+                .arg(joined(what, QStringLiteral("和")),
+                     rules.isEmpty() ? QString() : QStringLiteral(";") + rules.join(u',')) +
+            UnitLines(units, QStringLiteral("\r\n")) +
+            QStringLiteral("\r\n请在%1中补上所缺,或删除它们后重新设置。").arg(joined(where, QStringLiteral("或"))),
+        QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 
 void ReadLastCourse(QString& name, QString& path) {

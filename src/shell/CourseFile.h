@@ -44,12 +44,11 @@ void ShowCourseOpenError(const platform::db::DbError& error);
 // another program), so nobody finds out only after a whole scheduling run. Shows nothing for
 // a course that can be saved.
 void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString& path);
-// Names, right after a course opened, the odd/even-week pairs and the combined classes that no
-// scheduling phase places, each with what it lacks: sides of two parts of the day (a
-// morning-reading or evening-study side beside another kind), or morning readings without a
-// linked main subject or without their main pair in the class or main group of the same teacher
-// and classes. Their lessons can never be placed and are left out of a run's total, so the clerk
-// learns why and mends them. Shows nothing for a course without such pairs or groups.
+// Names, right after a course opened, every unit that no scheduling run places whatever its
+// options (UnitsNoRunPlaces.h), each with what it lacks: sides of two parts of the day, morning
+// readings without a linked main subject or without their main pair or group, or a period the
+// school's week does not have. Their lessons can never be placed and are left out of a run's
+// total, so the clerk learns why and mends them. Shows nothing for a course without such units.
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection);
 
 // The last course as kept in the settings, and writing it back.

@@ -1,4 +1,9 @@
+#include "data/AssignmentPhase.h"
+#include "data/DanshuangkeIndex.h"
 #include "data/GroupPhase.h"
+#include "data/PairPhase.h"
+#include "data/PeriodNeeds.h"
+#include "data/SchoolRecord.h"
 #include "data/HebankeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/RestsOn.h"
@@ -6,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,50 +24,65 @@ QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 }  // namespace
 
 // The table read as the phases place: which phase takes a unit of each kind with subjects of
-// these types, and what it needs beyond them. Types 0 (a subject not found) and 5 go to the
-// morning and afternoon with the regular ones; a pair whose sides the phases place in different
-// parts of the day, and self-study of another type, match no row.
+// these types under each option for morning reading, and what it needs beyond them, of other
+// units and of the school's week. Types 0 (a subject not found) and 5 go to the morning and
+// afternoon with the regular ones; a pair whose sides the phases place in different parts of the
+// day, and self-study of another type, match no row.
 TEST(RestsOn, EachKindOfUnitGoesToThePhaseOfItsTypes) {
+    constexpr unsigned kDay = kNeedsSchoolDay | kNeedsDayPeriod;
+    constexpr unsigned kReading = kNeedsSchoolDay | kNeedsReadingPeriod;
+    constexpr unsigned kEvening = kNeedsSchoolDay | kNeedsEveningPeriod;
+    constexpr unsigned kMainReading = kNeedsLinkOfEachReading;
     struct Case {
         UnitKind kind;
         std::vector<int> types;
         const char* placedBy;  // empty: no phase
         unsigned needs;
+        unsigned periods;
+        // the needs of an ordinary reading under 随便, where they differ from 尽量与第一节衔接
+        unsigned needsAnyPeriod = ~0u, periodsAnyPeriod = ~0u;
     };
     const std::vector<Case> cases = {
-        {UnitKind::Assignment, {1}, "PlaceOrdinaryLessons", kNeedsNothing},
-        {UnitKind::Assignment, {2}, "PlaceOrdinaryLessons", kNeedsNothing},
-        {UnitKind::Assignment, {0}, "PlaceOrdinaryLessons", kNeedsNothing},
-        {UnitKind::Assignment, {3}, "PlaceOrdinaryZaodu", kNeedsNothing},
-        {UnitKind::Assignment, {4}, "PlaceEveningOrdinaryLessons", kNeedsNothing},
-        {UnitKind::Group, {1}, "PlaceHebanLessons", kNeedsNothing},
-        {UnitKind::Group, {5}, "PlaceHebanLessons", kNeedsNothing},
-        {UnitKind::Group, {3}, "PlaceHebanZaodu", kNeedsLinkOfEachReading | kNeedsMainGroup},
-        {UnitKind::Group, {4}, "PlaceEveningHebanLessons", kNeedsNothing},
-        {UnitKind::Pair, {1, 5}, "PlaceDanshuangLessons", kNeedsNothing},
-        {UnitKind::Pair, {2, 1}, "PlaceDanshuangLessons", kNeedsNothing},
-        {UnitKind::Pair, {3, 3}, "PlaceDanshuangZaodu", kNeedsLinkOfEachReading | kNeedsMainPair},
-        {UnitKind::Pair, {4, 4}, "PlaceEveningDanshuangLessons", kNeedsNothing},
-        {UnitKind::Pair, {3, 1}, "", kNeedsNothing},
-        {UnitKind::Pair, {5, 4}, "", kNeedsNothing},
-        {UnitKind::Pair, {3, 4}, "", kNeedsNothing},
-        {UnitKind::SelfStudy, {5}, "PlaceZixiLessons", kNeedsNothing},
-        {UnitKind::SelfStudy, {1}, "", kNeedsNothing},
+        {UnitKind::Assignment, {1}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
+        {UnitKind::Assignment, {2}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
+        {UnitKind::Assignment, {0}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
+        // 尽量与第一节衔接: a link and two 上午 periods; 随便: an 早读 period only.
+        {UnitKind::Assignment, {3}, "PlaceOrdinaryZaodu", kMainReading, kReading | kNeedsTwoMorningPeriods,
+         kNeedsNothing, kReading},
+        {UnitKind::Assignment, {4}, "PlaceEveningOrdinaryLessons", kNeedsNothing, kEvening},
+        {UnitKind::Group, {1}, "PlaceHebanLessons", kNeedsNothing, kDay},
+        {UnitKind::Group, {5}, "PlaceHebanLessons", kNeedsNothing, kDay},
+        {UnitKind::Group, {3}, "PlaceHebanZaodu", kMainReading | kNeedsMainGroup, kReading | kNeedsFirstMorningPeriod},
+        {UnitKind::Group, {4}, "PlaceEveningHebanLessons", kNeedsNothing, kEvening},
+        {UnitKind::Pair, {1, 5}, "PlaceDanshuangLessons", kNeedsNothing, kDay},
+        {UnitKind::Pair, {2, 1}, "PlaceDanshuangLessons", kNeedsNothing, kDay},
+        {UnitKind::Pair, {3, 3}, "PlaceDanshuangZaodu", kMainReading | kNeedsMainPair, kReading | kNeedsFirstMorningPeriod},
+        {UnitKind::Pair, {4, 4}, "PlaceEveningDanshuangLessons", kNeedsNothing, kEvening},
+        {UnitKind::Pair, {3, 1}, "", kNeedsNothing, 0},
+        {UnitKind::Pair, {5, 4}, "", kNeedsNothing, 0},
+        {UnitKind::Pair, {3, 4}, "", kNeedsNothing, 0},
+        {UnitKind::SelfStudy, {5}, "PlaceZixiLessons", kNeedsNothing, kNeedsSchoolDay | kNeedsAnyPeriod},
+        {UnitKind::SelfStudy, {1}, "", kNeedsNothing, 0},
     };
     for (const Case& c : cases) {
-        std::string what = c.placedBy;
-        for (int t : c.types)
-            what += " " + std::to_string(t);
-        SCOPED_TRACE(what);
-        const UnitRule* rule = c.types.size() == 1 ? FindUnitRule(c.kind, {c.types[0]})
-                                                   : FindUnitRule(c.kind, {c.types[0], c.types[1]});
-        if (!*c.placedBy) {
-            EXPECT_EQ(rule, nullptr);
-            continue;
+        for (const ReadingOption option : {ReadingOption::JoinFirst, ReadingOption::AnyPeriod}) {
+            std::string what = c.placedBy;
+            for (int t : c.types)
+                what += " " + std::to_string(t);
+            SCOPED_TRACE(what + (option == ReadingOption::JoinFirst ? " 尽量与第一节衔接" : " 随便"));
+            const std::optional<UnitRule> rule = c.types.size() == 1
+                                                     ? FindUnitRule(c.kind, {c.types[0]}, option)
+                                                     : FindUnitRule(c.kind, {c.types[0], c.types[1]}, option);
+            if (!*c.placedBy) {
+                EXPECT_FALSE(rule);
+                continue;
+            }
+            ASSERT_TRUE(rule);
+            const bool other = option == ReadingOption::AnyPeriod && c.needsAnyPeriod != ~0u;
+            EXPECT_STREQ(rule->placedBy, c.placedBy);
+            EXPECT_EQ(rule->needs, other ? c.needsAnyPeriod : c.needs);
+            EXPECT_EQ(rule->periods, other ? c.periodsAnyPeriod : c.periods);
         }
-        ASSERT_NE(rule, nullptr);
-        EXPECT_STREQ(rule->placedBy, c.placedBy);
-        EXPECT_EQ(rule->needs, c.needs);
     }
 }
 
@@ -116,4 +139,116 @@ TEST(RestsOn, AReadingGroupRestsOnItsLinkAndItsMainGroup) {
             UnitRuleOff off(row);
             EXPECT_EQ(GapOfGroup(groups, "R", {subjects, links, groups}), GroupGap::NoPhase);
         }
+}
+
+namespace {
+
+// A week of five days with every part of the day; `lacking` takes away what one need asks.
+CSchoolRecord WeekLacking(unsigned lacking) {
+    CSchoolRecord week;
+    week.XingqiList = {1, 2, 3, 4, 5};
+    int counts[4] = {1, 4, 3, 2};
+    if (lacking & kNeedsSchoolDay)
+        week.XingqiList.clear();
+    if (lacking & kNeedsReadingPeriod)
+        counts[0] = 0;
+    if (lacking & kNeedsDayPeriod)
+        counts[1] = counts[2] = 0;
+    if (lacking & kNeedsFirstMorningPeriod)
+        counts[1] = 0;
+    if (lacking & kNeedsTwoMorningPeriods)
+        counts[1] = 1;
+    if (lacking & kNeedsEveningPeriod)
+        counts[3] = 0;
+    if (lacking & kNeedsAnyPeriod)
+        counts[0] = counts[1] = counts[2] = counts[3] = 0;
+    std::copy(std::begin(counts), std::end(counts), week.WubieJieshu);
+    week.zaonum = counts[0];
+    week.Mornum = counts[1];
+    week.Aftnum = counts[2];
+    week.Evenum = counts[3];
+    week.BuildTimeslices();
+    return week;
+}
+
+// A school with a unit of every row: 语文 and 数学 with their readings linked, 晚自习 and 自习; the
+// combined classes M (语文), R (语文早读, resting on M) and E (晚自习), and in 00101 the pairs P
+// (语文/数学), Q (语文早读/数学早读, resting on P) and V (晚自习/晚自习).
+struct EveryRow {
+    CSubjectIndex subjects;
+    CZhukeZaoduMap links;
+    CHebankeIndex groups;
+    CDanshuangkeIndex pairs;
+    EveryRow() {
+        subjects.Load(std::vector<tagSUBJECTINFO>{{"001", S("语文"), {}, 1},
+                                                  {"002", S("语文早读"), {}, 3},
+                                                  {"003", S("晚自习"), {}, 4},
+                                                  {"004", S("自习"), {}, 5},
+                                                  {"005", S("数学"), {}, 1},
+                                                  {"006", S("数学早读"), {}, 3}});
+        links.Load({{"001", "002"}, {"005", "006"}});
+        groups.Load({{"M", "t1", "001", 1}, {"R", "t1", "002", 1}, {"E", "t1", "003", 1}},
+                    {{"M", "00101"}, {"M", "00102"}, {"R", "00101"}, {"R", "00102"}, {"E", "00101"}, {"E", "00102"}});
+        pairs.Load({{"P", "00101", 1}, {"Q", "00101", 1}, {"V", "00101", 1}},
+                   {{"P", "t1", "001", 1}, {"P", "t2", "005", 2}, {"Q", "t1", "002", 1}, {"Q", "t2", "006", 2},
+                    {"V", "t1", "003", 1}, {"V", "t2", "003", 2}});
+    }
+    // Whether the unit of the row is placed with this week: judged where its kind is.
+    bool placed(const UnitRule& row, const CSchoolRecord& week) const {
+        const bool reading = row.types == kTypeMorningReading, evening = row.types == kTypeEveningStudy;
+        switch (row.kind) {
+        case UnitKind::Assignment:
+        case UnitKind::SelfStudy: {
+            const QString subject = reading ? "002" : evening ? "003" : row.kind == UnitKind::SelfStudy ? "004" : "001";
+            const ReadingOption option =
+                row.under == Under::AnyReadingPeriod ? ReadingOption::AnyPeriod : ReadingOption::JoinFirst;
+            return GapOfSubjectUnit(row.kind, subject, {subjects, links, week}, option) == SubjectUnitGap::None;
+        }
+        case UnitKind::Group:
+            return GapOfGroup(groups, reading ? "R" : evening ? "E" : "M", {subjects, links, groups, &week}) ==
+                   GroupGap::None;
+        case UnitKind::Pair:
+            return GapOfPair(pairs, reading ? "Q" : evening ? "V" : "P", {subjects, links, pairs, &week}) ==
+                   PairGap::None;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+// Each row asks of the school's week what its phase checks before placing anything: a unit of
+// the row is placed with a whole week and with none that lacks one of its needs, and each need
+// matters: switched off, the week lacking it places the unit again.
+TEST(RestsOn, EachRowNeedsOfTheSchoolsWeekWhatItsPhaseChecks) {
+    const EveryRow school;
+    const CSchoolRecord whole = WeekLacking(0);
+    const std::vector<UnitRule> rows = UnitRules();
+    for (size_t row = 0; row < rows.size(); ++row) {
+        SCOPED_TRACE(std::string("the row of ") + rows[row].placedBy + " " + std::to_string(row));
+        ASSERT_TRUE(school.placed(rows[row], whole));
+        ASSERT_NE(rows[row].periods & kNeedsSchoolDay, 0u) << "every slot is on a day taught";
+        for (unsigned bit = 1; bit != 0; bit <<= 1) {
+            if ((rows[row].periods & bit) == 0)
+                continue;
+            SCOPED_TRACE("need " + std::to_string(bit));
+            const CSchoolRecord lacking = WeekLacking(bit);
+            EXPECT_FALSE(school.placed(rows[row], lacking));
+            PeriodNeedOff off(row, PeriodNeed(bit));
+            EXPECT_TRUE(school.placed(UnitRules()[row], lacking));
+        }
+    }
+}
+
+// The clerk's words for what the week lacks, as the question and the opening name it.
+TEST(RestsOn, WhatTheWeekLacksIsSaidInAWord) {
+    EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsSchoolDay | kNeedsReadingPeriod, WeekLacking(kNeedsReadingPeriod))),
+              S("学校没有早读课节"));
+    EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsEveningPeriod, WeekLacking(kNeedsEveningPeriod))),
+              S("学校没有晚自习课节"));
+    EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsFirstMorningPeriod, WeekLacking(kNeedsFirstMorningPeriod))),
+              S("学校没有上午的课节"));
+    EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsSchoolDay | kNeedsDayPeriod, WeekLacking(kNeedsSchoolDay))),
+              S("学校没有上课的日子"));
+    EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsSchoolDay | kNeedsDayPeriod, WeekLacking(0))), QString());
 }

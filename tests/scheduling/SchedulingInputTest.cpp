@@ -305,3 +305,43 @@ TEST(SchedulingInput, MorningReadingGroupsWithoutLinkOrMainGroupAreLeftOutOfTheT
         EXPECT_EQ(e->m_Progress.nPlaced.load(), e->m_Progress.nTotal.load()) << c.what;
     }
 }
+
+// An ordinary morning reading is counted as its row says under the run's option: under
+// 尽量与第一节衔接 only with its reading linked and two 上午 periods or more, under 随便 with an
+// 早读 period alone; under neither without an 早读 period or a day. Whether the run then puts the
+// teacher's main lesson into 上午 period 1 is its own doing: the reading stays counted.
+TEST(SchedulingInput, AnOrdinaryReadingIsCountedAsItsPhaseChecksItUnderEachOption) {
+    struct Case {
+        const char* what;
+        bool linked;
+        std::vector<int> days;
+        int zaonum, mornum;
+        int joinFirst, anyPeriod;  // the totals under each option
+    };
+    const std::vector<Case> cases = {
+        {"linked, four morning periods", true, {1, 2, 3, 4, 5}, 1, 4, 3 + 4, 3 + 4},
+        {"linked, no main lesson of the teacher", true, {1, 2, 3, 4, 5}, 1, 4, 3 + 4, 3 + 4},
+        {"unlinked", false, {1, 2, 3, 4, 5}, 1, 4, 4, 3 + 4},
+        {"one morning period", true, {1, 2, 3, 4, 5}, 1, 1, 4, 3 + 4},
+        {"no 早读 period", true, {1, 2, 3, 4, 5}, 0, 4, 4, 4},
+        {"no day", true, {}, 1, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CourseFixture course;
+        SmallSchool(course);
+        course.Week(c.days, c.zaonum, c.mornum, 3, 2).Assign(S("001"), S("004"), S("00101"), 3);
+        // The main lesson goes to another teacher in the second case: still counted.
+        course.Assign(std::string(c.what).find("no main") != std::string::npos ? S("002") : S("001"), S("001"),
+                      S("00101"), 4);
+        if (c.linked)
+            course.ZhukeZaodu(S("001"), S("004"));
+        for (const int option : {1, 0}) {
+            auto e = OpenEngine(course);
+            e->m_MorningReading = option;
+            Tick(*e, {S("00101")});
+            ASSERT_TRUE(e->LoadSchedulingInput());
+            EXPECT_EQ(e->m_Progress.nTotal.load(), option == 1 ? c.joinFirst : c.anyPeriod) << "option " << option;
+        }
+    }
+}

@@ -151,7 +151,9 @@ TEST(SchedulingRun, BadInputEndsNormallyWithAnHonestCount) {
          [](CourseFixture& c) {
              c.Week({}, 0, 0, 0, 0).Grade(S("001"), S("高一"), 1).Banji(S("00101"), S("1班")).Assign(S("001"), S("001"), S("00101"), 3);
          },
-         {S("00101")}, 3},
+         // A week without days has no slot for any phase: the units are left out of the total,
+         // as the opening of the course names them.
+         {S("00101")}, 0},
         {"no class ticked", [](CourseFixture& c) { SmallSchool(c); c.Assign(S("001"), S("001"), S("00101"), 3); }, {}, 0},
         {"assignments of missing classes and teachers, counts of 0",
          [](CourseFixture& c) {

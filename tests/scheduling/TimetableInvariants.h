@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AssignmentPhase.h"
 #include "data/EntityIndex.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/GroupPhase.h"
@@ -7,6 +8,7 @@
 #include "data/PairPhase.h"
 #include "data/RestsOn.h"
 #include "data/RecordReaders.h"
+#include "data/SchoolRecord.h"
 #include "data/ZhukeZaoduMap.h"
 #include "data/TableLoader.h"
 #include "platform/db/Connection.h"
@@ -247,8 +249,9 @@ inline QStringList GradeBoundViolations(platform::db::Connection& db) {
 
 // What no subject holds that its type cannot have: a self-study subject (5) no assignment,
 // combined class or pair side, and lessons only without teacher; a link only from a 正课 to a
-// 早读; no unit that no phase places, as the table of what rests on what tells it (an
-// assignment, a grade's self-study, a combined class, a pair); every lesson in a part of the day its type goes to
+// 早读; no unit that no phase places, as the table of what rests on what tells it with the
+// school's week (an assignment, under either option for morning reading, a grade's self-study, a
+// combined class, a pair); every lesson in a part of the day its type goes to
 // (早读 at morning reading, 晚自习 in the evening, self-study anywhere, the rest in the morning
 // and afternoon; a pair's lessons where both sides go). Returns one line per fault.
 inline QStringList SubjectTypeViolations(platform::db::Connection& db) {
@@ -276,17 +279,23 @@ inline QStringList SubjectTypeViolations(platform::db::Connection& db) {
                           .arg(link.ZhukeID, link.ZaoduID)
                           .arg(typeOf(link.ZhukeID))
                           .arg(typeOf(link.ZaoduID));
+    CSchoolRecord school;
+    school.Load(db);
+    const SubjectUnitSurroundings around{subjects, links, school};
     for (const auto& a : ReadRows<tagTEACHERSUBJECT>(db, QStringLiteral("TeacherSubject"), ReadTeacherSubject))
-        if (!FindUnitRule(UnitKind::Assignment, {typeOf(a.SubjectID)}))
+        if (!FindUnitRule(UnitKind::Assignment, {typeOf(a.SubjectID)}, ReadingOption::JoinFirst) ||
+            !FindUnitRule(UnitKind::Assignment, {typeOf(a.SubjectID)}, ReadingOption::AnyPeriod) ||
+            GapOfSubjectUnitUnderAnyOption(UnitKind::Assignment, a.SubjectID, around) != SubjectUnitGap::None)
             faults << QStringLiteral("assignment %1/%2/%3 that no phase places").arg(a.TeacherID, a.SubjectID, a.BanjiID);
     for (const auto& g : ReadRows<tagGRADESUBJECT>(db, QStringLiteral("GradeSubject"), ReadGradeSubject))
-        if (typeOf(g.SubjectID) == 5 && !FindUnitRule(UnitKind::SelfStudy, {5}))
+        if (typeOf(g.SubjectID) == 5 &&
+            GapOfSubjectUnitUnderAnyOption(UnitKind::SelfStudy, g.SubjectID, around) != SubjectUnitGap::None)
             faults << QStringLiteral("self-study %1 of grade %2 that no phase places").arg(g.SubjectID, g.GradeID);
     CHebankeIndex groups;
     groups.Load(db);
-    for (const QString& group : GroupsNoPhasePlaces(groups, subjects, links))
+    for (const QString& group : GroupsNoPhasePlaces(groups, subjects, links, &school))
         faults << QStringLiteral("combined class %1 that no phase places").arg(group);
-    for (const QString& pair : PairsNoPhasePlaces(pairs, subjects, links))
+    for (const QString& pair : PairsNoPhasePlaces(pairs, subjects, links, &school))
         faults << QStringLiteral("pair %1 that no phase places").arg(pair);
     const auto partsOf = [](int type) -> std::set<int> {
         switch (type) {

@@ -4,7 +4,7 @@
 // pending. Driven with clicks on a generated school, each followed by a scheduling run and an
 // opening of the course.
 #include "BoundSchool.h"
-#include "SchoolGenerator.h"
+#include "ScheduledSchool.h"
 
 #include "../entry/LinkDriving.h"
 #include "../entry/SubjectTypeDriving.h"
@@ -20,6 +20,10 @@
 #include "support/MessageBoxRecorder.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,70 +34,17 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-// A whole run as the scheduling dialog starts it, every class ticked, then saved.
-void ScheduleAndSave(platform::db::Connection& db, std::uint32_t tick) {
-    paike_test::FixedTick fixed(tick);
-    CPaikeEngine engine(&db);
-    engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
-    ASSERT_TRUE(engine.LoadCourseTables());
-    paike_test::TickEveryClass(engine);
-    engine.BeginRun();
-    engine.SchedulingThread();
-    ASSERT_TRUE(engine.SaveSchedulingResult());
-}
-
-// The small generated school of seed 1, scheduled once with tick 1 and saved, as
-// `paike_bench --generate small --school-seed 1` and `paike_bench --seed 1 --save` leave it.
-// 高一(4)班 holds the main pair 0004 (何敏伟's 物理 odd, 刘杰's 化学 even) and the reading pair
-// 0005 of 物理早读 and 化学早读, which rests on it and on the links 物理–物理早读 and
-// 化学–化学早读. 合班课 0004 is 赵敏's 历史早读 for 高一(1)班 and 高一(2)班; it rests on the
-// link 历史–历史早读 and on 合班课 0003 (赵敏's 历史 for the same classes). Made once, copied for
-// each route.
-const QString& ScheduledSchool() {
-    static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath(QStringLiteral("school.db"));
-        school_generator::GenerateSchool(file, school_generator::SmallSchool(), 1);
-        platform::db::Connection db;
-        db.Open(file);
-        ScheduleAndSave(db, 1);
-        return file;
-    }();
-    return path;
-}
-
 const QString kPair = S("0005");
-const QString kPairShown = S("高一(4)班 单双课0005:单周 物理早读,双周 化学早读");
 
-int Rows(platform::db::Connection& db, const QString& sql, const platform::db::Params& params = {}) {
-    platform::db::Recordset rs(db, QStringLiteral("SELECT COUNT(*) AS n ") + sql, params);
-    return VariantToInt(rs.GetCollect("n"));
-}
 int PairRows(platform::db::Connection& db) {
     return Rows(db, S("FROM DanshuangkeB WHERE ID=?"), {kPair}) + Rows(db, S("FROM DanshuangkeTS WHERE ID=?"), {kPair}) +
            Rows(db, S("FROM CourseAll WHERE DanshuangID=?"), {kPair});
 }
 
 const QString kGroup = S("0004");
-const QString kGroupShown = S("合班课0004:历史早读 赵敏,高一(1)班 高一(2)班");
 int GroupRows(platform::db::Connection& db) {
     return Rows(db, S("FROM HebankeTS WHERE ID=?"), {kGroup}) + Rows(db, S("FROM HebankeB WHERE ID=?"), {kGroup}) +
            Rows(db, S("FROM CourseAll WHERE HebanID=?"), {kGroup});
-}
-
-// Every row of the tables a save may touch, as one text.
-QString Dump(platform::db::Connection& db) {
-    QString text;
-    for (const char* table : {"SubjectInfo", "Zhuke_Zaodu", "TeacherSubject", "GradeSubject", "HebankeTS", "HebankeB",
-                              "DanshuangkeB", "DanshuangkeTS", "CourseAll"}) {
-        platform::db::Recordset rows(db, QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
-        for (; !rows.IsEOF(); rows.MoveNext()) {
-            for (const QString& column : rows.Columns())
-                text += VariantToString(rows.GetCollect(column)) + QLatin1Char('|');
-            text += QLatin1Char('\n');
-        }
-    }
-    return text;
 }
 
 struct Route {
@@ -183,11 +134,8 @@ void ExpectItReopensWhole(const QString& path) {
 void ExpectTheRouteTakesTheUnitAlong(const Route& route, int answer, const std::function<int(platform::db::Connection&)>& unitRows) {
     SCOPED_TRACE(std::string(route.name) + (answer == IDYES ? " → 是" : " → 否"));
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("course.db"));
-    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
-    g_pConnection = std::make_unique<platform::db::Connection>();
-    g_pConnection->Open(path);
-    platform::db::Connection& db = *g_pConnection;
+    const QString path = CopyOfScheduledSchool(dir.path());
+    platform::db::Connection& db = OpenAsTheCourse(path);
     if (*route.before)
         db.Execute(S(route.before));
     ASSERT_GT(unitRows(db), 0);
@@ -295,8 +243,7 @@ TEST(ReadingPairRoutes, ASaveRemovingWhatAReadingGroupNeedsRemovesTheGroupAfterN
 // 0004 is deleted, 0003 may go.
 TEST(ReadingPairRoutes, TheMainGroupOfAReadingGroupIsNotDeletedBeforeIt) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("course.db"));
-    ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+    const QString path = CopyOfScheduledSchool(dir.path());
     platform::db::Connection db;
     db.Open(path);
     const QString before = Dump(db);
@@ -351,8 +298,7 @@ TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTota
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("course.db"));
-        ASSERT_TRUE(QFile::copy(ScheduledSchool(), path));
+        const QString path = CopyOfScheduledSchool(dir.path());
         {
             platform::db::Connection db;
             db.Open(path);
@@ -371,19 +317,83 @@ TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTota
                               kGroupShown + S("(") + c.reason +
                               S(")\r\n请在“关联早读”或“合班课设置”中补上所缺,或删除它们后重新设置。")});
         // The run's total is what it is with the group's place given back, less its two lessons.
-        const auto total = [&] {
-            CPaikeEngine engine(reopened.get());
-            engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
-            EXPECT_TRUE(engine.LoadCourseTables());
-            paike_test::TickEveryClass(engine);
-            engine.CollectCheckedClasses();
-            EXPECT_TRUE(engine.LoadSchedulingInput());
-            return engine.m_Progress.nTotal.load();
-        };
+        const auto total = [&] { return RunTotal(*reopened); };
         if (!*c.restore)
             continue;
         const int stranded = total();
         reopened->Execute(S(c.restore));
         EXPECT_EQ(stranded + 2, total());
+    }
+}
+
+// 合班课设置 refuses to add a morning-reading group that no phase would place, as 单双周课 refuses
+// such a pair, naming the main group the classes lack: 赵秀平's 语文早读 for 高一(1)班 and
+// 高一(2)班 without a 语文 group of hers for them; and 赵敏's 历史早读 again once 0004 and its main
+// group 0003 are gone. Nothing is added, the save writes only what was pending before, the run's
+// total is that of the school without those groups, and the course opens without a warning.
+TEST(ReadingPairRoutes, AReadingGroupWithoutItsMainGroupIsNotAdded) {
+    struct Case {
+        const char* what;
+        std::vector<QString> deletedFirst;  // groups deleted before the adding, and saved after it
+        const char* teacher;
+        const char* subject;
+        QString refusal;
+    };
+    const std::vector<Case> cases = {
+        {"语文早读 赵秀平", {}, "赵秀平", "语文早读 (早读)",
+         S("这些班没有“语文 赵秀平”的合班课!早读合班课只排在它的主科合班课之前的早读,请先设置这门合班课。")},
+        {"历史早读 赵敏 after 0004 and 0003 went", {S("0004"), S("0003")}, "赵敏", "历史早读 (早读)",
+         S("这些班没有“历史 赵敏”的合班课!早读合班课只排在它的主科合班课之前的早读,请先设置这门合班课。")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = CopyOfScheduledSchool(dir.path());
+        // The same school with the deleted groups removed, as the save of the deletions leaves it.
+        const QString expected = CopyOfScheduledSchool(dir.path(), QStringLiteral("expected.db"));
+        int expectedTotal = 0;
+        QString expectedDump;
+        {
+            platform::db::Connection db;
+            db.Open(expected);
+            for (const QString& id : c.deletedFirst)
+                for (const char* sql : {"DELETE FROM CourseAll WHERE HebanID=?", "DELETE FROM HebankeB WHERE ID=?",
+                                        "DELETE FROM HebankeTS WHERE ID=?"})
+                    db.Execute(S(sql), {id});
+            expectedTotal = RunTotal(db);
+            expectedDump = Dump(db);
+        }
+        platform::db::Connection db;
+        db.Open(path);
+        {
+            CHebankeDlg dlg(&db);
+            dlg.Create();
+            dlg.show();
+            auto* groups = dlg.Item<platform::ui::ListCtrl>(1047);
+            for (const QString& id : c.deletedFirst) {
+                test_support::ClickRow(groups, RowWith(groups, id));
+                QTest::mouseClick(dlg.Item<QPushButton>(1037), Qt::LeftButton);
+            }
+            auto* classes = dlg.Item<QListWidget>(1049);
+            test_support::ClickListText(dlg.Item<QListWidget>(1057), c.teacher);
+            test_support::ClickListText(dlg.Item<QListWidget>(1058), c.subject);
+            for (const char* banji : {"高一(1)班", "高一(2)班"})
+                test_support::ClickListRow(classes, test_support::RowOfText(classes, banji), Qt::ControlModifier);
+            auto* count = dlg.Item<QLineEdit>(1060);
+            count->setFocus();
+            count->selectAll();
+            QTest::keyClicks(count, "3");
+            MessageBoxRecorder boxes;
+            boxes.Answer(IDYES);
+            QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+            EXPECT_EQ(boxes.Texts(), std::vector<QString>{c.refusal});
+            EXPECT_EQ(dlg.HasPending(), !c.deletedFirst.empty()) << "nothing added";
+            QTest::mouseClick(dlg.Item<QPushButton>(1038), Qt::LeftButton);
+            EXPECT_FALSE(dlg.HasPending());
+        }
+        EXPECT_EQ(Dump(db), expectedDump);
+        EXPECT_EQ(RunTotal(db), expectedTotal);
+        ScheduleAndSave(db, 2);
+        ExpectItReopensWhole(path);
     }
 }

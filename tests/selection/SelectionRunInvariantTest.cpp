@@ -438,11 +438,12 @@ TEST(SelectionRunInvariant, TeacherSelectionAfterTypeChangesGivesWhatTheGradeGiv
 
 // The random routes above judge what no phase places by the table of what rests on what, as the
 // saves, the opening warning and a run's total do. The typed school holds a unit of every row; with
-// any row left out, the routes' check finds the school at fault and a run's total no longer counts
-// the units of that row.
+// any row left out, the routes' check finds the school at fault and a run's total, under the
+// option for morning reading the row holds under, no longer counts the units of that row.
 TEST(SelectionRunInvariant, EveryRowOfTheTableOfWhatRestsOnWhatIsRead) {
-    const auto totalOf = [](CourseFixture& course) {
+    const auto totalOf = [](CourseFixture& course, ReadingOption option) {
         const std::unique_ptr<CPaikeEngine> engine = paike_test::OpenEngine(course);
+        engine->m_MorningReading = option == ReadingOption::AnyPeriod ? 0 : 1;
         paike_test::TickEveryClass(*engine);
         engine->CollectCheckedClasses();
         EXPECT_TRUE(engine->LoadSchedulingInput());
@@ -451,15 +452,18 @@ TEST(SelectionRunInvariant, EveryRowOfTheTableOfWhatRestsOnWhatIsRead) {
     CourseFixture whole;
     TypedSchool(whole);
     ASSERT_EQ(paike_test::SubjectTypeViolations(whole.Db()).join(u'\n').toStdString(), "");
-    const int total = totalOf(whole);
+    const int total[] = {totalOf(whole, ReadingOption::JoinFirst), totalOf(whole, ReadingOption::AnyPeriod)};
     const std::vector<UnitRule> rows = UnitRules();
     ASSERT_EQ(rows.size(), UnitRuleRowCount());
     for (size_t row = 0; row < rows.size(); ++row) {
-        SCOPED_TRACE(std::string("without the row of ") + rows[row].placedBy);
+        SCOPED_TRACE(std::string("without the row of ") + rows[row].placedBy + " " + std::to_string(row));
         UnitRuleOff off(row);
         CourseFixture course;
         TypedSchool(course);
         EXPECT_FALSE(paike_test::SubjectTypeViolations(course.Db()).isEmpty());
-        EXPECT_LT(totalOf(course), total);
+        if (rows[row].under != Under::AnyReadingPeriod)
+            EXPECT_LT(totalOf(course, ReadingOption::JoinFirst), total[0]);
+        if (rows[row].under != Under::JoiningFirst)
+            EXPECT_LT(totalOf(course, ReadingOption::AnyPeriod), total[1]);
     }
 }

@@ -128,11 +128,18 @@ TEST_F(CourseFiles, OpenCourseSwitchesAndReopeningTheSameCourseWorks) {
     EXPECT_EQ(Setting("CourseFilePath"), other);
 }
 
+// A school week of five days with every part of the day, so that only the pairs themselves can
+// keep them from their phases.
+const char* const kWeek = "UPDATE SchoolInfo SET zaonum=1, Mornum=4, Aftnum=3, Evenum=2, Tianshu=5;"
+                          "DELETE FROM SchoolXingqi;"
+                          "INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (2), (3), (4), (5);";
+
 // A course holding pairs that no scheduling phase places opens, and the clerk is told which
 // pairs they are; a course whose pairs are all placeable opens without a word.
 TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
     OpenCourse();
     const QString path = NewCourse("单双.db");
+    Script(path, kWeek);
     Script(path, "INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 1);"
                  "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES ('00101', '高一(1)班', '1班');"
                  "INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num) VALUES "
@@ -168,6 +175,7 @@ TEST_F(CourseFiles, OpeningACourseNamesThePairsThatCanNeverBePlaced) {
 TEST_F(CourseFiles, OpeningACourseNamesMorningReadingPairsWithoutLinksOrMainPair) {
     OpenCourse();
     const QString path = NewCourse("早读.db");
+    Script(path, kWeek);
     Script(path, "INSERT INTO GradeInfo (ID, Quancheng, Banjishu) VALUES ('001', '高一', 2);"
                  "INSERT INTO BanjiInfo (ID, Quancheng, Jiancheng) VALUES "
                  "('00101', '高一(1)班', '1班'), ('00102', '高一(2)班', '2班');"

@@ -1,5 +1,6 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/AssignmentPhase.h"
 #include "data/GroupPhase.h"
 #include "data/PairPhase.h"
 #include "data/RestsOn.h"
@@ -171,22 +172,29 @@ bool CPaikeEngine::LoadSchedulingInput() {
     m_Progress = CPaikeProgress();
     // The total counts what some phase places, as the table of what rests on what (RestsOn.h)
     // says: a unit that no phase places adds nothing, since its lessons can never be placed and
-    // the opening of the course names it. A count stored as 0 or less asks for nothing: it must
-    // not take lessons off the total.
+    // the opening of the course names it; so does a unit the school's week leaves no period for.
+    // A count stored as 0 or less asks for nothing: it must not take lessons off the total.
     int total = 0;
     // A placed slot of a group writes one lesson per member class. A morning-reading group
     // needs its reading linked to a main subject and the main group of the same teacher and
     // classes among the groups as loaded. The links are those read when this dialog opened, as
     // the morning-reading phase uses them.
-    const GroupSurroundings groupsAround{m_Subjects, m_ZhukeZaodu, m_HebankeLoaded};
+    const GroupSurroundings groupsAround{m_Subjects, m_ZhukeZaodu, m_HebankeLoaded, &m_School};
     for (const tagHEBANKETS& head : m_Hebanke.TSByID().Items()) {
         const int first = m_Hebanke.FindFirstBByID(head.ID);
         if (head.Jieshu > 0 && first >= 0 && GapOfGroup(m_Hebanke, head.ID, groupsAround) == GroupGap::None)
             total += head.Jieshu * (m_Hebanke.FindLastBByID(head.ID) - first + 1);
     }
+    // Self-study and ordinary assignments as their rows say under the run's option for morning
+    // reading, the school's week included.
+    const ReadingOption option = m_MorningReading.load() == 0 ? ReadingOption::AnyPeriod : ReadingOption::JoinFirst;
+    const SubjectUnitSurroundings unitsAround{m_Subjects, m_ZhukeZaodu, m_School};
+    const auto placed = [&](UnitKind kind, const QString& subject) {
+        return GapOfSubjectUnit(kind, subject, unitsAround, option) == SubjectUnitGap::None;
+    };
     for (int i = 0; i < m_Zixike.GetSize(); ++i) {
         const tagZixike entry = m_Zixike.GetAt(i);
-        if (FindUnitRule(UnitKind::SelfStudy, {m_Subjects.GetByID(entry.SubjectID).Type}))
+        if (placed(UnitKind::SelfStudy, entry.SubjectID))
             total += std::max(0, entry.Num);
     }
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
@@ -194,7 +202,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
     // either: sides no phase places together (a morning-reading or evening-study side beside
     // another type), or morning readings without linked main subjects or without their main
     // pair among the class's pairs as loaded.
-    const PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded};
+    const PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded, &m_School};
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
         const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
@@ -203,7 +211,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
     }
     for (int i = 0; i < m_TeacherSubjects.GetSize(); ++i) {
         const tagTEACHERSUBJECT a = m_TeacherSubjects.GetAt(i);
-        if (FindUnitRule(UnitKind::Assignment, {m_Subjects.GetByID(a.SubjectID).Type}))
+        if (placed(UnitKind::Assignment, a.SubjectID))
             total += a.Num;
     }
     m_Progress.nTotal = total;
