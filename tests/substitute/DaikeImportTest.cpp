@@ -134,7 +134,9 @@ TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
         {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), S("备注")},
     });
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有6行缺少教师、日期或节次,未导入"));
+    // The row of a date that reads as none is told apart from those lacking a value.
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有5行缺少教师、日期或节次,未导入\r\n"
+                                  "有1行的日期或节次无法识别,未导入"));
     EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
     s.view->SendCommand(1017);
     EXPECT_EQ(s.course.Count(S("Daike")), 2);
@@ -301,7 +303,8 @@ TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
     const std::vector<QString> said = boxes.Texts();
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:")) && said[0].contains(S("文字过多"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].startsWith(S("无法导入此文件:\r\n") + path) && said[0].contains(S("文字过多")))
+        << said[0].toStdString();
     EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }

@@ -114,7 +114,7 @@ TEST(DaikeSheetView, ImportOfAMissingOrUnreadableFile) {
     // reached (none) follows.
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], missing + S(" 不存在!"));
-    EXPECT_TRUE(texts[1].startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(texts[1], S("无法导入此文件:\r\n") + junk + S("\n不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
     EXPECT_EQ(texts[2], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }
