@@ -3,19 +3,15 @@
 // Each is read as what it surrounds, from our own .xlsx and from an .ods shaped as LibreOffice
 // writes it: a substitution already in the register is found, the others are stored as typed
 // without the blanks.
+#include "RegisterWindow.h"
 #include "SubstituteFixture.h"
 
 #include "StoredZip.h"
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
-#include "shell/CCourseFileDlg.h"
-#include "shell/Globals.h"
-#include "substitute/CDaikeFrame.h"
-#include "substitute/CDaikeView.h"
 #include "support/BlankKinds.h"
 #include "support/MessageBoxRecorder.h"
 
-#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -32,33 +28,21 @@ using Rows = std::vector<std::vector<Variant>>;
 
 // The register window open on the small school, holding 李四's substitution for 张三 on Monday
 // 4 March 2024, slot 112.
-struct Register {
+struct Register : RegisterWindow {
     FixedClock clock;
     CourseFixture course;
-    QPointer<CDaikeFrame> frame;
-    CDaikeView* view = nullptr;
 
     Register() {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
+        Open(course.Path());
         frame->show();
     }
-    ~Register() {
-        CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
-    }
+    ~Register() { Close(); }
     // 导入 clicked with `path` chosen, then 保存; what the window said.
     std::vector<QString> ImportAndSave(const QString& path) {
         MessageBoxRecorder boxes;
-        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
+        Choose(path);
         QTest::mouseClick(view->GetDlgItem(1180), Qt::LeftButton);
         const std::vector<QString> said = boxes.Texts();
         QTest::mouseClick(view->GetDlgItem(1017), Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The substitution import on a real course file stores only real records: dates to the day,
 // rows that identify no substitution skipped and counted, numbers in text columns as digits;
 // and a save whose deletion or change finds no stored row fails instead of passing.
+#include "RegisterWindow.h"
 #include "SubstituteFixture.h"
 
 #include "platform/db/Recordset.h"
@@ -35,29 +36,17 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-struct Import {
+struct Import : RegisterWindow {
     FixedClock clock;
     CourseFixture course;
-    QPointer<CDaikeFrame> frame;
-    CDaikeView* view = nullptr;
     QTemporaryDir dir;
 
     Import() {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
+        Open(course.Path());
     }
-    ~Import() {
-        CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
-    }
+    ~Import() { Close(); }
     // Writes the rows under the layout's header and imports the file through the button.
     void importRows(const std::vector<std::vector<Variant>>& rows) {
         platform::sheet::Workbook book;

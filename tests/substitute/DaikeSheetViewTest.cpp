@@ -1,3 +1,4 @@
+#include "RegisterWindow.h"
 #include "SubstituteFixture.h"
 
 #include "platform/sheet/HandOver.h"
@@ -25,11 +26,9 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-struct Sheets {
+struct Sheets : RegisterWindow {
     FixedClock clock;
     CourseFixture course;
-    QPointer<CDaikeFrame> frame;
-    CDaikeView* view = nullptr;
     QTemporaryDir dir;
     std::vector<QString> opened;
     platform::sheet::DesktopOpenerOverride opener{[this](const QString& path) {
@@ -41,22 +40,10 @@ struct Sheets {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
         StoreDaike(course, Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病"));
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
+        Open(course.Path());
     }
-    ~Sheets() {
-        CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
-    }
-    void choose(const QString& path) {
-        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
-    }
+    ~Sheets() { Close(); }
+    void choose(const QString& path) { Choose(path); }
 };
 
 }  // namespace
