@@ -31,23 +31,29 @@ int roundToInt32(double value) {
     return int(rounded);
 }
 
-// Leading blanks, an optional sign, the digits up to the first other character; the result
-// saturates at the 32-bit bounds. A text of more blanks than a blank text may hold reads as 0,
-// and the digits are read no further than the saturation: a cell of a million characters costs
-// no more than a short one. With `fullWidth`, digits, signs and blanks typed in their full-width
-// forms count as the half-width ones.
-int leadingInteger(const QString& text, bool fullWidth) {
+struct LeadingInteger {
+    int value = 0;
+    bool digits = false;  // whether any digit was read
+};
+
+// Leading blanks (platform::IsBlank), an optional sign, the digits up to the first other
+// character; the result saturates at the 32-bit bounds. A text of more blanks than a blank text
+// may hold reads as 0 without digits, and the digits are read no further than the saturation: a
+// cell of a million characters costs no more than a short one. With `fullWidth`, digits, signs and
+// blanks typed in their full-width forms count as the half-width ones.
+LeadingInteger leadingInteger(const QString& text, bool fullWidth) {
     const auto at = [&](qsizetype i) { return fullWidth ? platform::HalfWidthForm(text[i]) : text[i]; };
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n && (at(i) == u' ' || (at(i) >= u'\t' && at(i) <= u'\r')))
+    while (i < n && platform::IsBlank(at(i)))
         if (++i > platform::kLongestBlankText)
-            return 0;
+            return {};
     bool negative = false;
     if (i < n && (at(i) == u'+' || at(i) == u'-')) {
         negative = at(i) == u'-';
         ++i;
     }
+    const qsizetype firstDigit = i;
     std::int64_t value = 0;
     for (; i < n && at(i) >= u'0' && at(i) <= u'9'; ++i) {
         value = value * 10 + (at(i).unicode() - u'0');
@@ -56,13 +62,18 @@ int leadingInteger(const QString& text, bool fullWidth) {
             break;
         }
     }
+    const bool digits = i > firstDigit;
     if (negative)
         value = -value;
     if (value > std::numeric_limits<std::int32_t>::max())
-        return std::numeric_limits<std::int32_t>::max();
+        return {std::numeric_limits<std::int32_t>::max(), digits};
     if (value < std::numeric_limits<std::int32_t>::min())
-        return std::numeric_limits<std::int32_t>::min();
-    return int(value);
+        return {std::numeric_limits<std::int32_t>::min(), digits};
+    return {int(value), digits};
+}
+
+bool isText(const Variant& value) {
+    return value.vt() == VT_BSTR || value.vt() == VT_LPSTR || value.vt() == VT_LPWSTR;
 }
 
 // Currency as the automation library writes it: no grouping, no trailing zeros.
@@ -118,20 +129,25 @@ int VariantToInt(Variant value) {
     case VT_BSTR:
     case VT_LPSTR:
     case VT_LPWSTR:
-        return leadingInteger(value.text(), false);
+        return leadingInteger(value.text(), false).value;
     default:
         return 0;
     }
 }
 
 int CellToInt(Variant value) {
+    if (isText(value))
+        return leadingInteger(value.text(), true).value;
+    return VariantToInt(std::move(value));
+}
+
+bool CellReadsAsNumber(const Variant& value) {
     switch (value.vt()) {
-    case VT_BSTR:
-    case VT_LPSTR:
-    case VT_LPWSTR:
-        return leadingInteger(value.text(), true);
+    case VT_EMPTY:
+    case VT_NULL:
+        return false;
     default:
-        return VariantToInt(std::move(value));
+        return !isText(value) || leadingInteger(value.text(), true).digits;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "data/NameLookup.h"
 
+#include "platform/variant/Blanks.h"
+
 namespace {
 
 // A summary names this many shared names at most; a sheet of many more says "等" after them.
@@ -7,11 +9,7 @@ constexpr qsizetype kNamesListed = 10;
 
 }  // namespace
 
-QString NameLookup::Key(const QString& name) {
-    QString key = name;
-    key.remove(u' ');
-    return key;
-}
+QString NameLookup::Key(const QString& name) { return platform::WithoutBlanks(name); }
 
 void NameLookup::Add(const QString& name, const QString& id) {
     const QString key = Key(name);
@@ -31,7 +29,7 @@ NameLookup::Match NameLookup::Find(const QString& name) const {
     return {Outcome::Unique, it->id};
 }
 
-void SharedNames::Count(const QStringList& names) {
+void NamedRows::Count(const QStringList& names) {
     ++m_rows;
     for (const QString& name : names) {
         if (m_names.contains(name))
@@ -43,7 +41,7 @@ void SharedNames::Count(const QStringList& names) {
     }
 }
 
-QString SharedNames::List() const {
+QString NamedRows::List() const {
     QString list = m_names.join(u'、');
     if (m_more)
         list += u'等';

@@ -5,9 +5,10 @@
 #include <QStringList>
 
 // How an import finds a record by the name a sheet gives it, the one way every import does.
-// Names are compared without their blanks (U+0020) on both sides: the imports read a sheet's
-// names so, while a name typed in a dialog keeps the blanks inside it ("欧阳 修", "数学 组"), and
-// both are the same name to whoever typed them. A name that more than one record bears finds
+// Names are compared without their blanks (platform::IsBlank) on both sides: the imports read a
+// sheet's names so, while a name typed in a dialog keeps the blanks inside it ("欧阳 修",
+// "数学　组"), and a name copied from elsewhere may end in a tab or a line break; all are the
+// same name to whoever typed them. A name that more than one record bears finds
 // none of them: an import never guesses which record a row meant.
 class NameLookup {
 public:
@@ -41,9 +42,10 @@ private:
     QHash<QString, Entry> m_entries;
 };
 
-// The rows an import left out because the name they gave is shared, and the names, each once in
-// the order met, for the line of its summary that names them.
-class SharedNames {
+// The rows an import left out for the names they gave (a name several records share, a name no
+// record bears), and the names, each once in the order met, for the line of its summary that
+// names them.
+class NamedRows {
 public:
     // One row left out for the names it gave (one or more).
     void Count(const QStringList& names);

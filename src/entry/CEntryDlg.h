@@ -7,6 +7,7 @@
 #include "shell/ShowComError.h"
 
 #include "data/SchoolRecordCheck.h"
+#include "platform/variant/Blanks.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/CharacterLimit.h"
@@ -156,8 +157,8 @@ public:
         const QString id = this->NewID();
         if (id.isEmpty())
             return;
-        m_strQuancheng = m_strQuancheng.trimmed();
-        m_strJiancheng = m_strJiancheng.trimmed();
+        m_strQuancheng = platform::BlanksTrimmed(m_strQuancheng);
+        m_strJiancheng = platform::BlanksTrimmed(m_strJiancheng);
         if (!m_traits.addQuestion.isEmpty() && this->NameInUse(m_strQuancheng) && !AskDuplicate(m_traits.addQuestion))
             return;
         Rec rec{};
@@ -193,8 +194,8 @@ public:
             return;
         Rec rec = this->m_All.GetByID(m_List->GetItemText(m_nSelected, 0));
         rec.ID = m_List->GetItemText(m_nSelected, 0);
-        rec.Quancheng = m_strQuancheng.trimmed();
-        rec.Jiancheng = m_strJiancheng.trimmed();
+        rec.Quancheng = platform::BlanksTrimmed(m_strQuancheng);
+        rec.Jiancheng = platform::BlanksTrimmed(m_strJiancheng);
         if (this->RenameClashes(rec) && !AskDuplicate(m_traits.modifyQuestion))
             return;
         if (!ReadExtraFields(rec))
@@ -442,15 +443,15 @@ protected:
                                  QStringLiteral("错误提示"), platform::ui::MB_OK);
     }
 
-    // A full name (or a required short name) that is empty once trimmed is refused with the
+    // A full name (or a required short name) that is empty once its blanks are trimmed is refused with the
     // dialog's message, and the focus goes to its edit; nothing else changes.
     bool RefuseEmptyNames() {
         int edit = 0;
         QString refusal;
-        if (m_strQuancheng.trimmed().isEmpty()) {
+        if (platform::BlanksTrimmed(m_strQuancheng).isEmpty()) {
             edit = 1001;
             refusal = m_traits.emptyNameRefusal;
-        } else if (!m_traits.emptyShortNameRefusal.isEmpty() && m_strJiancheng.trimmed().isEmpty()) {
+        } else if (!m_traits.emptyShortNameRefusal.isEmpty() && platform::BlanksTrimmed(m_strJiancheng).isEmpty()) {
             edit = 1002;
             refusal = m_traits.emptyShortNameRefusal;
         } else {

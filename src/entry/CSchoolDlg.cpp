@@ -9,6 +9,7 @@
 #include "data/UnitsNoRunPlaces.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/CharacterLimit.h"
+#include "platform/variant/Blanks.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog130.h"
 #include "shell/CSchoolNameDlg.h"
@@ -157,7 +158,7 @@ void CSchoolDlg::OnSave() {
         return;
     }
     const bool exchanged = UpdateData(true);
-    m_SchoolEdit.Quancheng = m_SchoolEdit.Quancheng.trimmed();
+    m_SchoolEdit.Quancheng = platform::BlanksTrimmed(m_SchoolEdit.Quancheng);
     if (m_SchoolEdit.Quancheng.isEmpty()) {
         // The full name cannot be edited here: a course without one asks for it, rather than
         // refusing every save for good.

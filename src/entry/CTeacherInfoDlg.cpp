@@ -3,6 +3,7 @@
 #include "entry/TeacherSheet.h"
 
 #include "shell/CCourseFileDlg.h"
+#include "shell/ImportFileFault.h"
 #include "shell/WorkbookHandOver.h"
 
 #include "platform/sheet/HandOver.h"
@@ -216,7 +217,7 @@ void CTeacherInfoDlg::OnImportExcel() {
     const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
     if (!read) {
         // The file could not be opened as a workbook: nothing was read, no summary.
-        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        ShowImportFileFault(this, read.detail);
         return;
     }
     if (sheet.ValueCount() == 0) {
@@ -240,14 +241,7 @@ void CTeacherInfoDlg::OnImportExcel() {
         });
     if (counts.imported > 0)
         EnableSaveButtons(true);
-    QString summary = QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing);
-    if (counts.unnamed > 0)
-        summary += QString::asprintf("\r\n有%d行没有教师全称,未导入", counts.unnamed);
-    if (counts.refused > 0)
-        summary += QString::asprintf("\r\n有%d位教师的数据超出允许的范围,未导入", counts.refused);
-    if (counts.shared.Rows() > 0)
-        summary += QStringLiteral("\r\n有%1位教师的教研组或年级有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
-    MessageBox(this, summary, {}, MB_OK);
+    MessageBox(this, entry::TeacherImportSummary(counts), {}, MB_OK);
 }
 
 // The working table, unsaved changes included, as a workbook that is saved under a chosen name

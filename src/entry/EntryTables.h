@@ -4,6 +4,7 @@
 
 #include "data/EntityIndex.h"
 #include "data/FieldReaders.h"
+#include "data/NameLookup.h"
 #include "data/RestsOn.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -134,12 +135,20 @@ public:
         });
     }
 
-    // Whether a record of the working table already has this full name.
-    bool NameInUse(const QString& fullName) const { return m_All.FindByName(fullName) >= 0; }
+    // Whether a record of the working table already has this full name, blanks aside (as the
+    // imports compare names: "林　艳" is 林艳's name).
+    bool NameInUse(const QString& fullName) const {
+        const QString key = NameLookup::Key(fullName);
+        for (const Rec& rec : m_All.IDArray())
+            if (NameLookup::Key(rec.Quancheng) == key)
+                return true;
+        return false;
+    }
     // Whether giving the record its new full name takes another record's name; keeping its own
-    // name never does.
+    // name, blanks aside, never does.
     bool RenameClashes(const Rec& rec) const {
-        return NameInUse(rec.Quancheng) && m_All.GetByID(rec.ID).Quancheng != rec.Quancheng;
+        return NameLookup::Key(m_All.GetByID(rec.ID).Quancheng) != NameLookup::Key(rec.Quancheng) &&
+               NameInUse(rec.Quancheng);
     }
 
     // A new record joins the working table and is queued. A stored ID that is pending deletion

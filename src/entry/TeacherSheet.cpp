@@ -79,9 +79,9 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
         if (!platform::sheet::RowHoldsValue(sheet, r, kColumns))
             continue;
         const std::optional<QString> name = nameWithoutBlanks(sheet.Item(r, 1));
-        // A name of nothing but white space (a full-width blank, a tab) names no one either: the
-        // row is counted, so the clerk learns that a teacher written there was left out.
-        if (name && platform::IsBlankText(*name)) {
+        // A name of nothing but blanks names no one either: the row is counted, so the clerk
+        // learns that a teacher written there was left out.
+        if (name && name->isEmpty()) {
             ++counts.unnamed;
             continue;
         }
@@ -96,6 +96,12 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
             ++counts.refused;
             continue;
         }
+        // Periods that read as no number are not taken for 0: the clerk is told and fixes the row.
+        const platform::Variant periods = sheet.Item(r, 5);
+        if (platform::sheet::HoldsValue(periods) && !CellReadsAsNumber(periods)) {
+            ++counts.unreadable;
+            continue;
+        }
         tagTEACHERINFO teacher;
         teacher.Quancheng = *name;
         teacher.Jiancheng = *shortName;
@@ -107,7 +113,7 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
         const QString grade = lookupName(sheet.Item(r, 4));
         const NameLookup::Match gradeMatch = grade.isEmpty() ? NameLookup::Match{} : grades.Find(grade);
         teacher.GradeID = gradeMatch.id;
-        teacher.Num = CellToInt(sheet.Item(r, 5));
+        teacher.Num = CellToInt(periods);
         if (!CourseRowFits(QStringLiteral("TeacherInfo"), {{"Quancheng", teacher.Quancheng},
                                                           {"Jiancheng", teacher.Jiancheng},
                                                           {"JiaoyanID", teacher.JiaoyanID},
@@ -127,12 +133,41 @@ TeacherImportCounts ReadTeacherRows(const platform::sheet::SheetData& sheet, con
             counts.shared.Count(shared);
             continue;
         }
-        if (add(teacher)) {
-            ++counts.imported;
-            teachers.Add(teacher.Quancheng, teacher.ID);
+        if (!add(teacher)) {
+            ++counts.noID;
+            continue;
         }
+        ++counts.imported;
+        teachers.Add(teacher.Quancheng, teacher.ID);
+        // The teacher is taken without a group or grade no record bears; the names are told.
+        QStringList unknown;
+        if (!group.isEmpty() && groupMatch.outcome == NameLookup::Outcome::None)
+            unknown << group;
+        if (!grade.isEmpty() && gradeMatch.outcome == NameLookup::Outcome::None)
+            unknown << grade;
+        if (!unknown.isEmpty())
+            counts.unknown.Count(unknown);
     }
     return counts;
+}
+
+QString TeacherImportSummary(const TeacherImportCounts& counts) {
+    QString summary = QString::asprintf("共导入成功%d位教师\r\n有%d位教师已有", counts.imported, counts.existing);
+    if (counts.unnamed > 0)
+        summary += QString::asprintf("\r\n有%d行没有教师全称,未导入", counts.unnamed);
+    if (counts.unreadable > 0)
+        summary += QString::asprintf("\r\n有%d位教师的任课节数不是数字,未导入", counts.unreadable);
+    if (counts.refused > 0)
+        summary += QString::asprintf("\r\n有%d位教师的数据超出允许的范围,未导入", counts.refused);
+    if (counts.shared.Rows() > 0)
+        summary += QStringLiteral("\r\n有%1位教师的教研组或年级有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
+    if (counts.noID > 0)
+        summary += QString::asprintf("\r\n有%d位教师因教师编号已用完,未导入", counts.noID);
+    if (counts.unknown.Rows() > 0)
+        summary += QStringLiteral("\r\n有%1位教师的教研组或年级找不到(%2),导入时留空")
+                       .arg(counts.unknown.Rows())
+                       .arg(counts.unknown.List());
+    return summary;
 }
 
 }  // namespace entry

@@ -2,6 +2,7 @@
 
 #include "data/FieldReaders.h"
 #include "data/SchoolRecordCheck.h"
+#include "platform/sheet/ImportCells.h"
 #include "platform/sheet/Range.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/TextLines.h"
@@ -64,9 +65,10 @@ platform::sheet::Workbook BuildGradeSubjectWorkbook(const CGradeIndex& grades, c
 }
 
 QString SkippedImportLines(const GradeSubjectImportCounts& counts) {
-    if (counts.belowAssigned == 0)
-        return {};
-    return QStringLiteral("\r\n有%1门选课少于班级已选节数,未导入").arg(counts.belowAssigned);
+    QString lines;
+    if (counts.belowAssigned > 0)
+        lines += QStringLiteral("\r\n有%1门选课少于班级已选节数,未导入").arg(counts.belowAssigned);
+    return lines + LeftOutLines(counts.leftOut, QStringLiteral("年级"), QStringLiteral("有%1门选课的节数不是数字,未导入"));
 }
 
 GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetData& sheet, CGradeSubjectData& data) {
@@ -75,20 +77,34 @@ GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetDat
     std::vector<QString> subjects;
     for (int c = 2; c <= sheet.ColumnsCount(); ++c) {
         const QString subjectID = SheetKey(sheet.Item(1, c), 3);
-        subjects.push_back(!subjectID.isEmpty() && data.m_Subject.FindByID(subjectID) >= 0 ? subjectID : QString());
+        const bool known = !subjectID.isEmpty() && data.m_Subject.FindByID(subjectID) >= 0;
+        subjects.push_back(known ? subjectID : QString());
+        if (!known && platform::sheet::ColumnHoldsValue(sheet, c, 2))
+            ++counts.leftOut.unknownColumns;
     }
     for (int r = 2; r <= sheet.RowsCount(); ++r) {
         const QString gradeID = SheetKey(sheet.Item(r, 1), 3);
-        if (gradeID.isEmpty() || data.m_Grade.FindByID(gradeID) < 0)
+        if (gradeID.isEmpty() || data.m_Grade.FindByID(gradeID) < 0) {
+            // A row of a grade the course lacks is told only when it gives some periods.
+            if (platform::sheet::RowHoldsValue(sheet, r, sheet.ColumnsCount(), 2))
+                ++counts.leftOut.unknownRows;
             continue;
+        }
         for (int c = 2; c <= sheet.ColumnsCount(); ++c) {
             const QString& subjectID = subjects[c - 2];
             if (subjectID.isEmpty())
                 continue;
-            const int num = CellToInt(sheet.Item(r, c));
-            if (num <= 0)
+            const platform::Variant cell = sheet.Item(r, c);
+            if (!platform::sheet::HoldsValue(cell))
                 continue;
-            if (!CourseRowFits(QStringLiteral("GradeSubject"),
+            if (!CellReadsAsNumber(cell)) {
+                ++counts.leftOut.unreadable;
+                continue;
+            }
+            const int num = CellToInt(cell);
+            if (num == 0)
+                continue;
+            if (num < 0 || !CourseRowFits(QStringLiteral("GradeSubject"),
                                {{"GradeID", gradeID}, {"SubjectID", subjectID}, {"Num", num}})) {
                 ++counts.refused;
                 continue;

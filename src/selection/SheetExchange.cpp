@@ -5,6 +5,7 @@
 #include "platform/sheet/SheetError.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/CCourseFileDlg.h"
+#include "shell/ImportFileFault.h"
 #include "shell/ShowComError.h"
 
 #include <QFileInfo>
@@ -27,7 +28,7 @@ SheetReadOutcome ChooseAndReadSheet(QWidget* owner, const QString& caption, cons
     }
     const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
     if (!read) {
-        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        ShowImportFileFault(owner, read.detail);
         return SheetReadOutcome::Failed;
     }
     if (sheet.ValueCount() == 0) {
@@ -59,8 +60,10 @@ bool SaveWorkbookForUser(QWidget* owner, const QString& caption, const QString& 
     if (fileDlg.DoModal() != platform::ui::IDOK)
         return false;
     const platform::sheet::HandOverResult handed = platform::sheet::SaveAndOpen(book, fileDlg.GetPathName());
+    // A file that could not be written is told as the file's fault; one saved that no program
+    // could show, with where it is.
     if (!handed.written) {
-        ShowComError(QStringLiteral("Workbook"), handed.detail, {});
+        platform::ui::MessageBox(owner, platform::sheet::HandOverMessage(handed), {}, platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
         return false;
     }
     if (!handed.opened)

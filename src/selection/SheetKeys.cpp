@@ -12,7 +12,7 @@ QString SheetKey(const platform::Variant& value, int length) {
     QString key;
     qsizetype blanks = 0;
     for (qsizetype i = text.size(); i-- > 0 && key.size() < length;) {
-        if (text[i] != u' ')
+        if (!platform::IsBlank(text[i]))
             key.prepend(text[i]);
         else if (++blanks > platform::kLongestBlankText)
             return {};

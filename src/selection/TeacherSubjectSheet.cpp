@@ -127,7 +127,14 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts) {
         lines += QStringLiteral("\r\n有%1门任课少于其合班课、单双周课节数,未导入").arg(counts.belowGroups);
     if (counts.shared.Rows() > 0)
         lines += QStringLiteral("\r\n有%1门任课的教师有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
-    return lines;
+    if (counts.unknown.Rows() > 0)
+        lines += QStringLiteral("\r\n有%1门任课的教师找不到(%2),未导入").arg(counts.unknown.Rows()).arg(counts.unknown.List());
+    if (counts.noTeacher > 0)
+        lines += QStringLiteral("\r\n有%1门任课没有填写教师,未导入").arg(counts.noTeacher);
+    if (counts.notInGrade > 0)
+        lines += QStringLiteral("\r\n有%1门任课的科目不是该班年级的选课,未导入").arg(counts.notInGrade);
+    return lines + LeftOutLines(counts.leftOut, QStringLiteral("班级"),
+                                QStringLiteral("有%1门任课的节数没有填写或不是正数,未导入"));
 }
 
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
@@ -141,27 +148,43 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
         const bool taught = !subjectID.isEmpty() && data.m_Subject.FindByID(subjectID) >= 0 &&
                             data.m_Subject.GetByID(subjectID).Type != kSelfStudy;
         subjects.push_back(taught ? subjectID : QString());
+        if (!taught && (platform::sheet::ColumnHoldsValue(sheet, j, 2) || platform::sheet::ColumnHoldsValue(sheet, j + 1, 2)))
+            ++counts.leftOut.unknownColumns;
     }
     const NameLookup teachers(data.m_Teacher);
     for (int i = 2; i <= sheet.RowsCount(); ++i) {
         const QString banjiID = SheetKey(sheet.Item(i, 1), 5);
-        if (banjiID.isEmpty() || data.m_Banji.FindByID(banjiID) < 0)
+        if (banjiID.isEmpty() || data.m_Banji.FindByID(banjiID) < 0) {
+            // A row of a class the course lacks is told only when it gives some assignment.
+            if (platform::sheet::RowHoldsValue(sheet, i, sheet.ColumnsCount(), 2))
+                ++counts.leftOut.unknownRows;
             continue;
+        }
         for (int j = 2; j <= sheet.ColumnsCount(); j += 2) {
             const QString& subjectID = subjects[(j - 2) / 2];
             if (subjectID.isEmpty())
                 continue;
-            // A cell of blanks names nobody, not a teacher entered without a name; nor does a
-            // name longer than a course keeps.
-            const std::optional<QString> name = platform::sheet::TextWithoutBlanks(sheet.Item(i, j), kMaxNameLength);
-            if (!name || name->isEmpty())
+            const platform::Variant nameCell = sheet.Item(i, j);
+            const platform::Variant periods = sheet.Item(i, j + 1);
+            // A cell of blanks names nobody, not a teacher entered without a name; a pair of
+            // such cells is no assignment.
+            if (!platform::sheet::HoldsValue(nameCell)) {
+                if (platform::sheet::HoldsValue(periods))
+                    ++counts.noTeacher;
                 continue;
-            const NameLookup::Match teacher = teachers.Find(*name);
-            if (teacher.outcome == NameLookup::Outcome::None)
+            }
+            // A name longer than a course keeps is no teacher's either.
+            const std::optional<QString> name = platform::sheet::TextWithoutBlanks(nameCell, kMaxNameLength);
+            const NameLookup::Match teacher = name ? teachers.Find(*name) : NameLookup::Match{};
+            if (teacher.outcome == NameLookup::Outcome::None) {
+                counts.unknown.Count(name ? QStringList{*name} : QStringList{});
                 continue;
-            const int num = CellToInt(sheet.Item(i, j + 1));
-            if (num <= 0)
+            }
+            const int num = CellReadsAsNumber(periods) ? CellToInt(periods) : 0;
+            if (num <= 0) {
+                ++counts.leftOut.unreadable;
                 continue;
+            }
             // The teacher's ID is the course's own, judged when the course was opened.
             if (!CourseRowFits(QStringLiteral("TeacherSubject"),
                                {{"SubjectID", subjectID}, {"BanjiID", banjiID}, {"Num", num}})) {
@@ -170,8 +193,10 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             }
             // A subject the class's grade does not have is not the grade's to give; more periods
             // than the grade gives are counted below with those beyond what is left.
-            if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(GradeOfClass(banjiID), subjectID))
+            if (!data.m_GradeSubject.ContainsGradeIDAndSubjectID(GradeOfClass(banjiID), subjectID)) {
+                ++counts.notInGrade;
                 continue;
+            }
             // A name two teachers bear names neither for sure: the pair is left out and told.
             if (teacher.outcome == NameLookup::Outcome::Shared) {
                 counts.shared.Count(*name);

@@ -3,6 +3,7 @@
 #include "data/EntityIndex.h"
 #include "data/NameLookup.h"
 #include "data/SelectionIndex.h"
+#include "selection/LeftOutCells.h"
 
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/Workbook.h"
@@ -31,7 +32,11 @@ struct TeacherSubjectImportCounts {
     int refused = 0;      // assignments with periods the course cannot hold
     int aboveOpen = 0;    // skipped: more periods than the grade leaves the class in the subject
     int belowGroups = 0;  // skipped: fewer periods than its combined classes and pair sides take
-    SharedNames shared;   // skipped: the teacher's full name is more than one teacher's
+    NamedRows shared;      // skipped: the teacher's full name is more than one teacher's
+    NamedRows unknown;     // skipped: the teacher's full name is no teacher's
+    int noTeacher = 0;     // skipped: periods given without a teacher
+    int notInGrade = 0;    // skipped: a subject the class's grade does not have
+    LeftOutCells leftOut;  // skipped: unknown classes and subjects, periods that read as no number above 0
 };
 
 // The lines the import's summary adds for what it skipped; empty when it skipped nothing.
@@ -44,7 +49,10 @@ QString SkippedImportLines(const TeacherSubjectImportCounts& counts);
 // the working set has it (counted as present, its periods kept). Periods the course could not be opened
 // with are refused and counted; so is one that asks more than the grade still leaves the class
 // after the other teachers' periods, or less than its combined classes and pair sides take.
-// Anything else is skipped silently.
+// A pair left empty is no assignment; every other pair skipped is counted by its reason: a row
+// of an unknown class or a column of an unknown subject that holds values, a name no teacher
+// bears (named), periods without a teacher, a teacher without periods that read as a number
+// above 0, a subject the class's grade does not have.
 TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::SheetData& sheet,
                                                      CTeacherSubjectData& data);
 

@@ -6,6 +6,7 @@
 #include "shell/UserStore.h"
 
 #include "platform/db/DbError.h"
+#include "platform/variant/Blanks.h"
 #include "res/Dialog197.h"
 
 #include <QFileInfo>
@@ -49,8 +50,8 @@ void CDengluDlg::OnOK() {
     int at = FindUserByName(m_arrUsers, m_strName);
     // Blanks typed around a name (a full-width space from the input method) cannot be seen: the
     // name as seen is meant. A stored name with blanks of its own still logs in as typed.
-    if (at < 0 && !m_strName.trimmed().isEmpty())
-        at = FindUserByName(m_arrUsers, m_strName.trimmed());
+    if (at < 0 && !platform::BlanksTrimmed(m_strName).isEmpty())
+        at = FindUserByName(m_arrUsers, platform::BlanksTrimmed(m_strName));
     if (at < 0) {
         MessageBox(this, QStringLiteral("此用户不存在!"));
         return;

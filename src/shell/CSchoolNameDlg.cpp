@@ -5,6 +5,7 @@
 #include "data/SchoolRecordCheck.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/CharacterLimit.h"
+#include "platform/variant/Blanks.h"
 #include "res/Dialog201.h"
 
 #include <QLineEdit>
@@ -46,7 +47,7 @@ bool CSchoolNameDlg::OnInitDialog() {
 }
 
 void CSchoolNameDlg::OnOK() {
-    const QString name = GetDlgItemText(1000).trimmed();
+    const QString name = platform::BlanksTrimmed(GetDlgItemText(1000));
     if (name.isEmpty()) {
         MessageBox(this, QStringLiteral("学校全称不能为空!"));
         GetDlgItem(1000)->setFocus();

@@ -7,6 +7,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/ui/ListCtrl.h"
+#include "platform/variant/Blanks.h"
 #include "res/Dialog198.h"
 
 #include <QComboBox>
@@ -93,7 +94,7 @@ void CUserSetDlg::OnItemchangedUserList(int item, unsigned, unsigned newState) {
 void CUserSetDlg::OnAddUser() {
     // Blanks around a name (a full-width space typed by the way) are nobody's part of it: the
     // login would need them typed again, unseen. A name of nothing but blanks is no name.
-    m_strName = GetDlgItemText(1078).trimmed();
+    m_strName = platform::BlanksTrimmed(GetDlgItemText(1078));
     m_strPassword = GetDlgItemText(1079);
     m_strConfirm = GetDlgItemText(1080);
     if (m_strName.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "shell/CCourseFileDlg.h"
 #include "substitute/DaikeSheets.h"
 #include "shell/Globals.h"
+#include "shell/ImportFileFault.h"
 #include "shell/ShowComError.h"
 #include "shell/WorkbookHandOver.h"
 #include "substitute/ListEntries.h"
@@ -372,20 +373,15 @@ void CDaikeView::ImportDaike() {
     substitute::ImportCounts counts;
     if (read) {
         std::vector<tagDAIKE> taken;
-        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, [&taken](const tagDAIKE& rec) { taken.push_back(rec); });
+        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, m_Teacher, [&taken](const tagDAIKE& rec) { taken.push_back(rec); });
         AddImported(std::move(taken));
     } else {
-        ShowComError(QStringLiteral("Workbook"), read.detail, QStringLiteral("无法打开此文件"));
+        ShowImportFileFault(this, read.detail);
     }
     RefreshRecordList();
     if (counts.imported > 0)
         enableSave(true);
-    QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
-    if (counts.skipped > 0)
-        summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);
-    if (counts.refused > 0)
-        summary += QString::asprintf("\r\n有%d行的课节不是本校的上课时间或数据超出范围,未导入", counts.refused);
-    MessageBox(this, summary, {}, MB_OK);
+    MessageBox(this, substitute::DaikeImportSummary(counts), {}, MB_OK);
 }
 
 void CDaikeView::CopyNoticeText() {

@@ -1,6 +1,7 @@
 #include "substitute/DaikeSheets.h"
 
 #include "data/FieldReaders.h"
+#include "data/NameLookup.h"
 #include "data/SchoolRecord.h"
 #include "data/SchoolRecordCheck.h"
 #include "platform/sheet/ImportCells.h"
@@ -55,6 +56,12 @@ void dateCell(Worksheet& sheet, int row, int column, const COleDateTime& date) {
     cell.SetNumberFormatLocal(QStringLiteral("yyyy-mm-dd"));
     cell.SetHorizontalAlignment(xlCenter);
     cell.SetValue2(date.GetStatus() == COleDateTime::valid ? Variant(date) : Variant());
+}
+
+// A name or key of a row without its blanks. A text longer than `longest` keeps them, so that the
+// course's check refuses it as it stands, at a cost bounded whatever it holds.
+QString withoutBlanks(const Variant& value, qsizetype longest = kMaxNameLength) {
+    return TextWithoutBlanks(value, longest).value_or(CellText(value));
 }
 
 void border(Worksheet& sheet, int bottom, int right) {
@@ -164,11 +171,11 @@ Workbook BuildImportableSheet(const CDaikeIndex& shown) {
 tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
     using platform::sheet::CellText;
     tagDAIKE r;
-    r.MTeacher = CellText(sheet.Item(row, 1));
-    r.YTeacher = CellText(sheet.Item(row, 2));
-    r.Banji = CellText(sheet.Item(row, 3));
+    r.MTeacher = withoutBlanks(sheet.Item(row, 1));
+    r.YTeacher = withoutBlanks(sheet.Item(row, 2));
+    r.Banji = withoutBlanks(sheet.Item(row, 3), kMaxClassNameLength);
     r.Timeslice = SplitTimeslice(CellToInt(sheet.Item(row, 4)));
-    r.Subject = CellText(sheet.Item(row, 5));
+    r.Subject = withoutBlanks(sheet.Item(row, 5));
     r.Yuanyin = CellText(sheet.Item(row, 6));
     // A date is kept as its serial number, a date typed as text is read as one; either is kept
     // to the day, as the register compares dates by the day. No date leaves the record null.
@@ -181,10 +188,10 @@ tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
     } else if (date.vt() == platform::VT_BSTR && date.text().size() <= kLongestDateText) {
         COleDateTime parsed;
         // Digits typed full-width ("２０２４-３-５") are the date they show.
-        if (parsed.ParseDateTime(platform::HalfWidthForms(date.text()).trimmed()) && parsed.m_dt >= 1)
+        if (parsed.ParseDateTime(platform::BlanksTrimmed(platform::HalfWidthForms(date.text()))) && parsed.m_dt >= 1)
             r.Riqi = COleDateTime(std::floor(parsed.m_dt));
     }
-    r.Xingzhi = CellText(sheet.Item(row, 8));
+    r.Xingzhi = withoutBlanks(sheet.Item(row, 8));
     r.Zhouci = CellToInt(sheet.Item(row, 9));
     r.Beizhu.clear();
     return r;
@@ -195,18 +202,40 @@ bool IdentifiesSubstitution(const tagDAIKE& r) {
            r.Riqi.GetStatus() == COleDateTime::valid && r.Timeslice.Code() > 0;
 }
 
+QString DaikeImportSummary(const ImportCounts& counts) {
+    QString summary = QString::asprintf("共导入成功%d门代课\r\n有%d门代课已有", counts.imported, counts.existing);
+    if (counts.skipped > 0)
+        summary += QString::asprintf("\r\n有%d行缺少教师、日期或节次,未导入", counts.skipped);
+    if (counts.unreadable > 0)
+        summary += QString::asprintf("\r\n有%d行的日期或节次无法识别,未导入", counts.unreadable);
+    if (counts.refused > 0)
+        summary += QString::asprintf("\r\n有%d行的课节不是本校的上课时间或数据超出范围,未导入", counts.refused);
+    return summary;
+}
+
 ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
-                        const std::function<void(const tagDAIKE&)>& add) {
+                        const CTeacherIndex& teachers, const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
+    const NameLookup teacherNames(teachers);
+    // A name that is one teacher's, blanks aside, is written as the teacher's is stored (looked up
+    // only for a row the course can hold, so a name of a million characters costs nothing more).
+    const auto asStored = [&](QString& name) {
+        const NameLookup::Match match = teacherNames.Find(name);
+        if (match.outcome == NameLookup::Outcome::Unique)
+            name = teachers.GetByID(match.id).Quancheng;
+    };
     // The teacher, day and slot of every row taken, by substitute and by absent teacher.
     std::set<std::tuple<QString, double, int>> bySubstitute, byAbsent;
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
         // A row that holds nothing (cells only formatted, or holding empty texts) is no record.
         if (!RowHoldsValue(sheet, row, kImportColumns))
             continue;
-        const tagDAIKE r = ReadImportRow(sheet, row);
+        tagDAIKE r = ReadImportRow(sheet, row);
         if (!IdentifiesSubstitution(r)) {
-            ++counts.skipped;
+            // A date or slot cell that holds something unread is told apart from an empty one.
+            const bool slotUnread = r.Timeslice.Code() <= 0 && HoldsValue(sheet.Item(row, 4));
+            const bool dateUnread = r.Riqi.GetStatus() != COleDateTime::valid && HoldsValue(sheet.Item(row, 7));
+            ++(slotUnread || dateUnread ? counts.unreadable : counts.skipped);
             continue;
         }
         // A value the course cannot hold would be saved and then keep the course from opening.
@@ -225,6 +254,8 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
             ++counts.refused;
             continue;
         }
+        asStored(r.MTeacher);
+        asStored(r.YTeacher);
         // A row taken before counts as held too: a sheet holding a substitution twice takes it
         // once, and a second row for one teacher's slot is no second substitution.
         const std::tuple substitute(r.MTeacher, r.Riqi.m_dt, r.Timeslice.Code());

@@ -25,8 +25,15 @@ TEST(NameLookup, FindsOneRecordOrRefusesToGuess) {
         {"马 军", NameLookup::Outcome::Shared, ""},
         {"王五", NameLookup::Outcome::None, ""},
         {"", NameLookup::Outcome::None, ""},
-        // Only U+0020 is set aside: a full-width blank is part of the name.
-        {"李\u3000四", NameLookup::Outcome::None, ""},
+        // Every kind of blank is set aside, wherever it stands.
+        {"李\u3000四", NameLookup::Outcome::Unique, "004"},
+        {"\u00A0李四", NameLookup::Outcome::Unique, "004"},
+        {"李四\t", NameLookup::Outcome::Unique, "004"},
+        {"李四\r\n", NameLookup::Outcome::Unique, "004"},
+        {"\u200B欧阳\u2002修\uFEFF", NameLookup::Outcome::Unique, "003"},
+        {"\u3000\t", NameLookup::Outcome::None, ""},
+        // A joiner is no blank.
+        {"李\u200D四", NameLookup::Outcome::None, ""},
     };
     for (const Case& c : cases) {
         const NameLookup::Match match = lookup.Find(QString::fromUtf8(c.name));
@@ -41,17 +48,17 @@ TEST(NameLookup, FindsOneRecordOrRefusesToGuess) {
     EXPECT_EQ(growing.Find("李四").outcome, NameLookup::Outcome::Shared);
 }
 
-TEST(NameLookup, SharedNamesAreCountedAndNamedOnce) {
-    SharedNames none;
+TEST(NameLookup, NamedRowsAreCountedAndNamedOnce) {
+    NamedRows none;
     EXPECT_EQ(none.Rows(), 0);
     EXPECT_EQ(none.List(), QString());
-    SharedNames some;
+    NamedRows some;
     some.Count("马军");
     some.Count("数学组");
     some.Count("马军");
     EXPECT_EQ(some.Rows(), 3);
     EXPECT_EQ(some.List(), QString("马军、数学组"));
-    SharedNames many;
+    NamedRows many;
     for (int i = 0; i < 30; ++i)
         many.Count(QString("师%1").arg(i % 15));
     EXPECT_EQ(many.Rows(), 30);

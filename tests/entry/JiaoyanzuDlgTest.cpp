@@ -2,6 +2,7 @@
 
 #include "entry/CJiaoyanzuDlg.h"
 
+#include "support/BlankKinds.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
 
@@ -105,6 +106,33 @@ TEST_F(Jiaoyanzu, ADuplicateNameAsksAndOnlyYesAdds) {
         EXPECT_EQ(dlg.m_List->GetItemCount(), c.added ? 4 : 3) << c.answer;
         EXPECT_EQ(dlg.HasPendingChanges(), c.added) << c.answer;
         EXPECT_EQ(Enabled(dlg, 1038), c.added) << c.answer;
+    }
+}
+
+// A name is another group's whatever blanks it was typed or pasted with, as the imports compare
+// names: adding it asks, and so does renaming a group to it; a group keeping its own name,
+// blanks aside, is asked nothing.
+TEST_F(Jiaoyanzu, NamesAreTheSameWhateverBlanksTheyCarry) {
+    for (const test_support::BlankCase& b : test_support::BlankCases()) {
+        SCOPED_TRACE(b.what);
+        CJiaoyanzuDlg dlg;
+        dlg.Create();
+        dlg.show();
+        MessageBoxRecorder boxes;
+        boxes.Answer(IDNO);
+        Type(dlg, b.Name("数学组"), "数二");
+        QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"此教研组名已存在是否继续添加?\n请尽量不要有重复的教研组名."});
+        EXPECT_EQ(dlg.m_List->GetItemCount(), 3);
+        boxes.Clear();
+        Select(dlg, 1);  // 01 数学组
+        Type(dlg, b.Name("数学组"), "数");
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+        EXPECT_TRUE(boxes.Texts().empty());
+        boxes.Answer(IDNO);
+        Type(dlg, b.Name("语文组"), "语二");
+        QTest::mouseClick(dlg.Item<QPushButton>(1010), Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{"此教研组名已存在是否继续修改?\n请尽量不要有重复的教研组名."});
     }
 }
 

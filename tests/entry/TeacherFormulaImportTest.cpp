@@ -95,7 +95,10 @@ TEST(TeacherFormulaImport, FormulasImportTheirResultsOrTheFileIsRefused) {
                 EXPECT_EQ(boxes.Texts()[0], QStringLiteral("共导入成功1位教师\r\n有0位教师已有"));
                 QTest::mouseClick(dlg.Item<QPushButton>(1012), Qt::LeftButton);
             } else {
-                EXPECT_TRUE(boxes.Texts()[0].contains(refusal)) << boxes.Texts()[0].toStdString();
+                // The file's fault, told as such over the dialog: no database box, no English word.
+                EXPECT_EQ(boxes.Texts()[0], QStringLiteral("无法导入此文件:\r\n") + path + "\n" + refusal);
+                EXPECT_EQ(boxes.Boxes()[0].caption, QStringLiteral("导入失败"));
+                EXPECT_EQ(boxes.Boxes()[0].owner, &dlg);
                 EXPECT_LT(dlg.m_TeacherAll.FindByName(QStringLiteral("李四")), 0);
                 EXPECT_FALSE(dlg.Item<QPushButton>(1012)->isEnabled());
             }

@@ -160,9 +160,10 @@ TEST_F(TeacherSheet, ExportThenImportRoundTrips) {
 }
 
 TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
-    // Blanks go wherever they stand (a full-width space stays); an empty or blank full name is
-    // skipped, and counted when the row holds something else; a name twice counts once as existing; unknown group and grade stay empty; the
-    // periods are rounded; a number as a full name is taken as its digits.
+    // Blanks of every kind go wherever they stand; an empty or blank full name is skipped, and
+    // counted when the row holds something else; a name twice counts once as existing; unknown
+    // group and grade stay empty and are named; the periods are rounded; a number as a full name
+    // is taken as its digits.
     chosen = WriteSheet("list.xlsx", {
         {"名字", "简", "组", "年级", "节"},
         {" 孙 小 明 ", " 孙 ", " 数学组", "高 二", 12.6},
@@ -177,9 +178,9 @@ TEST_F(TeacherSheet, ImportReadsEachRowAsThePartOfTheSheetItIs) {
     dlg.Create();
     MessageBoxRecorder boxes;
     dlg.SendCommand(1170);
-    EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有\r\n有1行没有教师全称,未导入"});
-    EXPECT_EQ(Names(dlg.m_TeacherInsert),
-              (QStringList{"005:101,,,,0", "004:钱\u3000多,,,,0", "003:孙小明,孙,02,002,13"}));
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功3位教师\r\n有2位教师已有\r\n有1行没有教师全称,未导入\r\n"
+                                       "有1位教师的教研组或年级找不到(体育组、初一),导入时留空"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), (QStringList{"005:101,,,,0", "004:钱多,,,,0", "003:孙小明,孙,02,002,13"}));
     EXPECT_EQ(dlg.m_List->GetItemText(3, 4), "数学组");
     EXPECT_EQ(dlg.m_List->GetItemText(3, 5), "高二");
 }
@@ -195,6 +196,23 @@ TEST_F(TeacherSheet, NamesOfOnlyWhiteSpaceAreSkipped) {
     QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
     EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有0位教师已有\r\n有1行没有教师全称,未导入"});
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:周,周,,,0"});
+}
+
+// Periods that read as no number are not taken for 0: the row is left out and counted, while
+// periods with a unit after them ("12节") read as their number.
+TEST_F(TeacherSheet, PeriodsThatReadAsNoNumberLeaveTheRowOut) {
+    chosen = WriteSheet("periods.xlsx", {{"教师全称", "简称", "教研组", "所属年级", "任课节数"},
+                                         {"孙", "孙", "", "", "十二"},
+                                         {"周", "周", "", "", "12节"},
+                                         {"吴", "吴", "", "", "\u00A0"},
+                                         {"郑", "郑", "", "", "-"}});
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功2位教师\r\n有0位教师已有\r\n有2位教师的任课节数不是数字,未导入"});
+    EXPECT_EQ(Names(dlg.m_TeacherInsert), (QStringList{"004:吴,吴,,,0", "003:周,周,,,12"}));
 }
 
 // A row that holds a teacher's data but no full name is left out, and the summary says how many
@@ -255,7 +273,7 @@ TEST_F(TeacherSheet, AFileOfManyHugeTextsEndsAtOnce) {
     MessageBoxRecorder boxes;
     QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
     ASSERT_EQ(Said(boxes).size(), 1);
-    EXPECT_TRUE(Said(boxes)[0].startsWith("ADO访问出错:") && Said(boxes)[0].contains("文字过多"))
+    EXPECT_TRUE(Said(boxes)[0].startsWith("无法导入此文件:\r\n" + chosen) && Said(boxes)[0].contains("文字过多"))
         << Said(boxes)[0].toStdString();
     EXPECT_FALSE(dlg.HasPendingChanges());
 }
@@ -280,7 +298,8 @@ TEST_F(TeacherSheet, HugeTextsCostTheirBoundsNotTheirLength) {
         {"short name", 2, letters, &entry::TeacherImportCounts::refused},
         {"group", 3, letters, &entry::TeacherImportCounts::imported},
         {"grade", 4, blanks, &entry::TeacherImportCounts::imported},
-        {"periods", 5, blanks, &entry::TeacherImportCounts::imported},
+        // More blanks than a blank cell holds are something put there, and no number.
+        {"periods", 5, blanks, &entry::TeacherImportCounts::unreadable},
     };
     constexpr int kRowsEach = 300;
     platform::sheet::SheetData sheet;
@@ -302,6 +321,7 @@ TEST_F(TeacherSheet, HugeTextsCostTheirBoundsNotTheirLength) {
         sheet, names, CTeacherIndex{}, [](tagTEACHERINFO&) { return true; });
     EXPECT_EQ(counts.imported, expected.imported);
     EXPECT_EQ(counts.refused, expected.refused);
+    EXPECT_EQ(counts.unreadable, expected.unreadable);
     EXPECT_EQ(counts.unnamed, 0);
     EXPECT_EQ(counts.existing, 0);
 }
@@ -317,8 +337,8 @@ TEST_F(TeacherSheet, AStoredTeacherDeletedButNotSavedKeepsItsIDFromTheImport) {
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"003:新,,,,0"});
 }
 
-// With one teacher ID left the first new teacher takes it; the rows after are counted nowhere,
-// however many they are.
+// With one teacher ID left the first new teacher takes it; the rows after are left out and
+// counted, however many they are.
 TEST_F(TeacherSheet, RowsBeyondTheLastFreeIDAreLeftOut) {
     platform::db::Transaction fill(course.Db());
     for (int id = 3; id < 999; ++id)
@@ -334,7 +354,7 @@ TEST_F(TeacherSheet, RowsBeyondTheLastFreeIDAreLeftOut) {
     dlg.Create();
     MessageBoxRecorder boxes;
     dlg.SendCommand(1170);
-    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有1位教师已有"});
+    EXPECT_EQ(Said(boxes), QStringList{"共导入成功1位教师\r\n有1位教师已有\r\n有1999位教师因教师编号已用完,未导入"});
     EXPECT_EQ(Names(dlg.m_TeacherInsert), QStringList{"999:新0,,,,0"});
 }
 
@@ -355,7 +375,7 @@ TEST_F(TeacherSheet, BadFilesGiveTheirMessagesAndChangeNothing) {
         {"header only", header, "共导入成功0位教师\r\n有0位教师已有"},
         {"empty sheet", empty, "工作表是空的,没有导入任何数据。"},
         {"missing file", course.Dir() + "/gone.xls", course.Dir() + "/gone.xls 不存在!"},
-        {"not a spreadsheet", notSheet, "ADO访问出错:"},
+        {"not a spreadsheet", notSheet, "无法导入此文件:\r\n" + notSheet + "\n"},
         {"file dialog cancelled", QString(), QString()},
     };
     for (const Case& c : cases) {

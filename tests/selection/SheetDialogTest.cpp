@@ -134,7 +134,7 @@ TEST_F(SelectionSheets, GradeSelectionsTravelThroughAFile) {
 }
 
 // A missing file, a file that is no spreadsheet and a sheet of other columns change nothing and
-// say so; a cancelled file dialog says nothing.
+// say so (the sheet's unknown grade and subject counted); a cancelled file dialog says nothing.
 TEST_F(SelectionSheets, BadFilesLeaveTheGradeSelectionAlone) {
     CourseFixture course;
     School(course);
@@ -165,9 +165,10 @@ TEST_F(SelectionSheets, BadFilesLeaveTheGradeSelectionAlone) {
         else if (path == junk) {
             // The failure is told; no summary claims an import that did not happen.
             ASSERT_EQ(said.size(), 1);
-            EXPECT_TRUE(said[0].startsWith(S("错误提示:ADO访问出错:")));
+            EXPECT_TRUE(said[0].startsWith(S("导入失败:无法导入此文件:\r\n") + junk + "\n")) << said[0].toStdString();
         } else if (path == other)
-            EXPECT_EQ(said, QStringList{"Tolvari:共导入成功0门任课\r\n有0门任课已有"});
+            EXPECT_EQ(said, QStringList{"Tolvari:共导入成功0门任课\r\n有0门任课已有\r\n有1行的年级无法识别,未导入\r\n"
+                                        "有1列的科目无法识别,未导入"});
         else
             EXPECT_EQ(said, QStringList{"Tolvari:" + path + " 不存在!"});
         EXPECT_FALSE(dlg.HasPending());
@@ -236,7 +237,7 @@ TEST_F(SelectionSheets, AssignmentsTravelThroughAFile) {
     EXPECT_EQ(dlg.SaveChanges(), SaveOutcome::Saved);
     EXPECT_EQ(StoredAssignments(to), StoredAssignments(from));
 
-    // Bad files change nothing; an unreadable one gives the error box and no summary.
+    // Bad files change nothing; an unreadable one is told as the file's fault, with no summary.
     const QString junk = files.path() + "/junk.xls";
     {
         QFile f(junk);
@@ -247,7 +248,8 @@ TEST_F(SelectionSheets, AssignmentsTravelThroughAFile) {
     MessageBoxRecorder boxes;
     dlg.SendCommand(1092);
     ASSERT_EQ(boxes.Boxes().size(), 1u);
-    EXPECT_EQ(boxes.Boxes()[0].caption, S("错误提示"));
+    EXPECT_EQ(boxes.Boxes()[0].caption, S("导入失败"));
+    EXPECT_TRUE(boxes.Boxes()[0].text.startsWith(S("无法导入此文件:\r\n") + junk + "\n")) << boxes.Boxes()[0].text.toStdString();
     chosen = opened[1];  // the template: nothing to take
     dlg.SendCommand(1092);
     EXPECT_EQ(Said(boxes).last(), S("Tolvari:共导入成功0门任课\r\n有0门任课已有"));

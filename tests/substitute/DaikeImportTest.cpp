@@ -1,6 +1,7 @@
 // The substitution import on a real course file stores only real records: dates to the day,
 // rows that identify no substitution skipped and counted, numbers in text columns as digits;
 // and a save whose deletion or change finds no stored row fails instead of passing.
+#include "RegisterWindow.h"
 #include "SubstituteFixture.h"
 
 #include "platform/db/Recordset.h"
@@ -35,29 +36,17 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-struct Import {
+struct Import : RegisterWindow {
     FixedClock clock;
     CourseFixture course;
-    QPointer<CDaikeFrame> frame;
-    CDaikeView* view = nullptr;
     QTemporaryDir dir;
 
     Import() {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
+        Open(course.Path());
     }
-    ~Import() {
-        CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
-    }
+    ~Import() { Close(); }
     // Writes the rows under the layout's header and imports the file through the button.
     void importRows(const std::vector<std::vector<Variant>>& rows) {
         platform::sheet::Workbook book;
@@ -134,7 +123,9 @@ TEST(DaikeImport, RowsThatIdentifyNoSubstitutionAreSkippedAndCounted) {
         {Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), Variant(), S("备注")},
     });
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有6行缺少教师、日期或节次,未导入"));
+    // The row of a date that reads as none is told apart from those lacking a value.
+    EXPECT_EQ(boxes.Texts()[0], S("共导入成功1门代课\r\n有0门代课已有\r\n有5行缺少教师、日期或节次,未导入\r\n"
+                                  "有1行的日期或节次无法识别,未导入"));
     EXPECT_EQ(s.view->m_DaikeAdded.GetSize(), 1);
     s.view->SendCommand(1017);
     EXPECT_EQ(s.course.Count(S("Daike")), 2);
@@ -301,7 +292,8 @@ TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
     const std::vector<QString> said = boxes.Texts();
     ASSERT_EQ(said.size(), 2u);
-    EXPECT_TRUE(said[0].startsWith(S("ADO访问出错:")) && said[0].contains(S("文字过多"))) << said[0].toStdString();
+    EXPECT_TRUE(said[0].startsWith(S("无法导入此文件:\r\n") + path) && said[0].contains(S("文字过多")))
+        << said[0].toStdString();
     EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }

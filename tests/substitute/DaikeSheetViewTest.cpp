@@ -1,3 +1,4 @@
+#include "RegisterWindow.h"
 #include "SubstituteFixture.h"
 
 #include "platform/sheet/HandOver.h"
@@ -25,11 +26,9 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-struct Sheets {
+struct Sheets : RegisterWindow {
     FixedClock clock;
     CourseFixture course;
-    QPointer<CDaikeFrame> frame;
-    CDaikeView* view = nullptr;
     QTemporaryDir dir;
     std::vector<QString> opened;
     platform::sheet::DesktopOpenerOverride opener{[this](const QString& path) {
@@ -41,22 +40,10 @@ struct Sheets {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
         StoreDaike(course, Record("王五", "赵六", 213, Day(2024, 3, 5), "02", "生病"));
-        g_pConnection->Open(course.Path());
-        frame = new CDaikeFrame;
-        view = new CDaikeView;
-        frame->SetView(view);
-        frame->OnInitialUpdate();
+        Open(course.Path());
     }
-    ~Sheets() {
-        CCourseFileDlg::SetTestChooser({});
-        if (frame)
-            frame->DestroyWindow();
-        delete frame.data();
-        g_pConnection->Close();
-    }
-    void choose(const QString& path) {
-        CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
-    }
+    ~Sheets() { Close(); }
+    void choose(const QString& path) { Choose(path); }
 };
 
 }  // namespace
@@ -114,7 +101,7 @@ TEST(DaikeSheetView, ImportOfAMissingOrUnreadableFile) {
     // reached (none) follows.
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], missing + S(" 不存在!"));
-    EXPECT_TRUE(texts[1].startsWith(S("ADO访问出错:")));
+    EXPECT_EQ(texts[1], S("无法导入此文件:\r\n") + junk + S("\n不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
     EXPECT_EQ(texts[2], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }

@@ -112,7 +112,7 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
     week.WubieJieshu[1] = 4;
     CDaikeIndex working;
     std::vector<tagDAIKE> added;
-    ImportCounts counts = ImportRows(read, working, week, [&](const tagDAIKE& r) {
+    ImportCounts counts = ImportRows(read, working, week, CTeacherIndex{}, [&](const tagDAIKE& r) {
         added.push_back(r);
         working.Insert(r);
     });
@@ -131,7 +131,7 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
         EXPECT_TRUE(r.Beizhu.isEmpty());
     }
     // The same sheet again adds nothing.
-    counts = ImportRows(read, working, week, [&](const tagDAIKE&) { FAIL() << "added twice"; });
+    counts = ImportRows(read, working, week, CTeacherIndex{}, [&](const tagDAIKE&) { FAIL() << "added twice"; });
     EXPECT_EQ(counts.imported, 0);
     EXPECT_EQ(counts.existing, 3);
 }
@@ -169,13 +169,17 @@ TEST(DaikeSheets, HugeTextsCostTheirBoundsNotTheirLength) {
         const char* what;
         int column;  // the cell holding the huge text
         QString text;
-        bool refused;  // else skipped
+        int ImportCounts::*counted;
     };
+    constexpr auto refused = &ImportCounts::refused;
+    // More blanks than a blank cell holds, or a text longer than any date, are something put
+    // there that reads as no slot or date.
+    constexpr auto unreadable = &ImportCounts::unreadable;
     const Kind kinds[] = {
-        {"substitute", 1, letters, true},   {"absent teacher", 2, letters, true}, {"class", 3, letters, true},
-        {"subject", 5, letters, true},      {"reason", 6, letters, true},         {"nature", 8, letters, true},
-        {"blank substitute", 1, blanks, true}, {"slot of blanks", 4, blanks, false}, {"slot of digits", 4, digits, true},
-        {"date", 7, letters, false},
+        {"substitute", 1, letters, refused},   {"absent teacher", 2, letters, refused}, {"class", 3, letters, refused},
+        {"subject", 5, letters, refused},      {"reason", 6, letters, refused},         {"nature", 8, letters, refused},
+        {"blank substitute", 1, blanks, refused}, {"slot of blanks", 4, blanks, unreadable},
+        {"slot of digits", 4, digits, refused},   {"date", 7, letters, unreadable},
     };
     constexpr int kRowsEach = 2000;
     platform::sheet::SheetData sheet;
@@ -194,12 +198,13 @@ TEST(DaikeSheets, HugeTextsCostTheirBoundsNotTheirLength) {
     week.XingqiList = {1, 2, 3, 4, 5};
     week.WubieJieshu[1] = 4;
     CDaikeIndex working;
-    const ImportCounts counts = ImportRows(sheet, working, week, [](const tagDAIKE& r) {
+    const ImportCounts counts = ImportRows(sheet, working, week, CTeacherIndex{}, [](const tagDAIKE& r) {
         ADD_FAILURE() << r.MTeacher.left(20).toStdString();
     });
-    int refused = 0;
+    ImportCounts expected;
     for (const Kind& kind : kinds)
-        refused += kind.refused ? kRowsEach : 0;
-    EXPECT_EQ(counts.refused, refused);
-    EXPECT_EQ(counts.skipped, int(std::size(kinds)) * kRowsEach - refused);
+        expected.*kind.counted += kRowsEach;
+    EXPECT_EQ(counts.refused, expected.refused);
+    EXPECT_EQ(counts.unreadable, expected.unreadable);
+    EXPECT_EQ(counts.skipped, 0);
 }

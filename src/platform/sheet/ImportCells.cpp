@@ -44,8 +44,15 @@ bool HoldsValue(const Variant& value) {
     }
 }
 
-bool RowHoldsValue(const SheetData& sheet, int row, int lastColumn) {
-    for (int column = 1; column <= lastColumn; ++column)
+bool RowHoldsValue(const SheetData& sheet, int row, int lastColumn, int firstColumn) {
+    for (int column = firstColumn; column <= lastColumn; ++column)
+        if (HoldsValue(sheet.Item(row, column)))
+            return true;
+    return false;
+}
+
+bool ColumnHoldsValue(const SheetData& sheet, int column, int firstRow) {
+    for (int row = firstRow; row <= sheet.RowsCount(); ++row)
         if (HoldsValue(sheet.Item(row, column)))
             return true;
     return false;
@@ -56,7 +63,7 @@ std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest
     QString kept;
     qsizetype blanks = 0;
     for (const QChar c : text) {
-        if (c == u' ') {
+        if (IsBlank(c)) {
             if (++blanks > kLongestBlankText)
                 return std::nullopt;
             continue;

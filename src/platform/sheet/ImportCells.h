@@ -23,12 +23,14 @@ SheetResult ReadImportSheet(const QString& path, SheetData& out);
 // (platform::IsBlankText). An empty text, as a formula ="" leaves, is no value.
 bool HoldsValue(const Variant& value);
 
-// Whether any of columns 1 to `lastColumn` of a row holds a value. A row that holds none is no
-// record, whatever formats or empty texts its cells carry, and no import counts it.
-bool RowHoldsValue(const SheetData& sheet, int row, int lastColumn);
+// Whether any of columns `firstColumn` to `lastColumn` of a row holds a value. A row that holds
+// none is no record, whatever formats or empty texts its cells carry, and no import counts it.
+bool RowHoldsValue(const SheetData& sheet, int row, int lastColumn, int firstColumn = 1);
+// Whether any row from `firstRow` down of a column holds a value.
+bool ColumnHoldsValue(const SheetData& sheet, int column, int firstRow);
 
-// The text of a cell (CellText) with its blanks (U+0020) removed, wherever they stand, as the
-// imports take names; nothing when more than `longest` characters remain, or when the cell holds
+// The text of a cell (CellText) with its blanks (platform::IsBlank) removed, wherever they stand,
+// as the imports take names; nothing when more than `longest` characters remain, or when the cell holds
 // more than platform::kLongestBlankText blanks: such a text names nothing a course holds. Reads
 // no more of the cell than these bounds.
 std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest);

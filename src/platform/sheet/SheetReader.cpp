@@ -230,7 +230,9 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return SheetResult::Failed(QStringLiteral("无法打开文件 %1: %2").arg(path, file.errorString()));
+        // Said in Chinese: the system's own words would be English on most machines.
+        return SheetResult::Failed(info.isReadable() ? QStringLiteral("无法打开文件: %1").arg(path)
+                                                     : QStringLiteral("没有读取此文件的权限: %1").arg(path));
     // As much as the file holds, not the bound: a buffer of the bound costs time on every reading.
     const QByteArray bytes = file.read(std::min(info.size(), limits.maxFileBytes) + 1);
     file.close();

@@ -1,6 +1,7 @@
 #include "platform/ui/Dialog.h"
 
 #include "platform/ui/WindowText.h"
+#include "platform/variant/Blanks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -91,7 +92,7 @@ QString Dialog::GetDlgItemText(int id) const { return GetWindowText(GetDlgItem(i
 void Dialog::SetDlgItemText(int id, const QString& text) { SetWindowText(GetDlgItem(id), text); }
 
 bool Dialog::GetDlgItemInt(int id, int& value) {
-    const QString text = GetDlgItemText(id).trimmed();
+    const QString text = platform::BlanksTrimmed(GetDlgItemText(id));
     bool ok = false;
     const int parsed = text.toInt(&ok);
     if (!ok) {

@@ -1,6 +1,7 @@
 #include "platform/ui/SpinButton.h"
 
 #include "platform/ui/WindowText.h"
+#include "platform/variant/Blanks.h"
 
 #include <QKeyEvent>
 #include <QToolButton>
@@ -32,7 +33,7 @@ void SpinButton::SetRange(int lower, int upper) {
 int SpinButton::GetPos() const {
     if (m_buddy && m_setBuddyInt) {
         bool ok = false;
-        const int value = GetWindowText(m_buddy).trimmed().toInt(&ok);
+        const int value = platform::BlanksTrimmed(GetWindowText(m_buddy)).toInt(&ok);
         if (ok)
             return value;
     }

@@ -19,15 +19,6 @@ bool MoreCharactersThan(QStringView text, qsizetype limit) {
     return CharacterCount(text.first(std::min(text.size(), 2 * (limit + 1)))) > limit;
 }
 
-bool IsBlankText(QStringView text) {
-    if (text.size() > kLongestBlankText)
-        return false;
-    for (const QChar c : text)
-        if (!c.isSpace())
-            return false;
-    return true;
-}
-
 QChar HalfWidthForm(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'\uFF01' && u <= u'\uFF5E')

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/variant/Blanks.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -15,16 +17,8 @@ qsizetype CharacterCount(QStringView text);
 // limit, so that a text of a million characters costs what the limit does, not what it holds.
 bool MoreCharactersThan(QStringView text, qsizetype limit);
 
-// The most characters a text of white space alone may hold and still count as blank. No one
-// types a thousand blanks into a cell meant to be empty, and no field takes that many; a longer
-// run is something put there, and judging it costs no more than this bound.
-inline constexpr qsizetype kLongestBlankText = 1024;
-
-// Whether a text is empty or white space alone (of at most kLongestBlankText characters).
-bool IsBlankText(QStringView text);
-
 // The half-width form of a character typed in its full-width form (U+FF01 to U+FF5E, and the
-// ideographic space U+3000 as a blank), as a Chinese input method types digits, signs and
+// ideographic blank U+3000 as the ASCII one), as a Chinese input method types digits, signs and
 // blanks: "１２" is 12 to whoever typed it. Any other character is itself.
 QChar HalfWidthForm(QChar c);
 // Every character of a text in its half-width form.

@@ -9,6 +9,7 @@
 #include "platform/ui/FieldTyping.h"
 #include "platform/ui/ListCtrl.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/variant/Blanks.h"
 #include "printing/schedule/CZuoxishijianYuelanView.h"
 #include "printing/schedule/ZuoxiShijianDraw.h"
 #include "printing/schedulemodel/ZuoxiShijianLayout.h"
@@ -181,7 +182,7 @@ void CZuoxiShijianView::DoDataExchange(bool saveAndValidate) {
         m_strName = name->text();
         m_bInsertBefore = before->isChecked() ? 1 : 0;
         bool ok = false;
-        const int value = minutes->text().trimmed().toInt(&ok);
+        const int value = platform::BlanksTrimmed(minutes->text()).toInt(&ok);
         if (ok) {
             m_nShiftMinutes = value;
         } else {
