@@ -11,12 +11,16 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
@@ -100,6 +104,17 @@ QWidget* control(QWidget* window, const QString& id) {
         if (w->isVisible() && w->isEnabled())
             return w;
     return nullptr;
+}
+
+// What a text control shows.
+QString textOf(QWidget* widget) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+        return plain->toPlainText();
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return line->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return QString();
 }
 
 bool clickMenu(CMainFrame* frame, const QString& path) {
@@ -232,6 +247,18 @@ bool playStep(Drive& drive, const QString& step) {
         }
         return true;
     }
+    if (verb == QLatin1String("until")) {
+        const QString id = rest.section(QLatin1Char(' '), 0, 0);
+        const QString text = rest.section(QLatin1Char(' '), 1);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            if (textOf(control(windowInFront(drive), id)).contains(text))
+                return true;
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        }
+        return false;
+    }
     if (verb == QLatin1String("wait")) {
         // The program stays as it is, its course open, until the test lets it go on.
         char line[256];
@@ -254,10 +281,23 @@ void playNext(const std::shared_ptr<Drive>& drive) {
     if (drive->steps.isEmpty() || !drive->frame)
         return;
     const QString step = drive->steps.takeFirst().trimmed();
+    // A step that opens a modal dialog returns only once the dialog has closed: the steps go on
+    // inside the dialog's own event loop as soon as it runs.
+    const auto goneOn = std::make_shared<bool>(false);
+    const QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
+    QTimer::singleShot(0, drive->frame, [drive, goneOn, modalBefore] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (*goneOn || !modal || modal == modalBefore)
+            return;
+        *goneOn = true;
+        playNext(drive);
+    });
     if (!step.isEmpty() && !playStep(*drive, step)) {
         fail(QStringLiteral("cannot play \"%1\"").arg(step));
         return;
     }
+    if (std::exchange(*goneOn, true))
+        return;
     // Posted work (close messages, deferred deletions) is done before the next step.
     QTimer::singleShot(0, drive->frame, [drive] { playNext(drive); });
 }

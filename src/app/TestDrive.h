@@ -24,6 +24,9 @@ class CMainFrame;
 //   answer 否           the next message box is answered with that button (确定, 取消, 是, 否);
 //                      a box with no answer given gets its first button
 //   close              the main window's close box
+//   until 1078 完成      go on once a text control of the window in front shows that text (work
+//                      that goes on by itself, such as a scheduling run, has ended); a minute
+//                      without it ends the program with exit status 3
 //   wait               wait for a line on standard input (the test lets the program go on)
 // A step that cannot be played ends the program with exit status 3.
 //

@@ -149,28 +149,64 @@ bool numbersRows(const std::vector<TableColumn>& columns, const TableColumn& col
 }
 
 // What a column's default is, read as text and never computed: a constant of some kind, or an
-// expression (none).
+// expression (none). Quoted texts and blobs are read by hand: a pattern over a long literal
+// gives up and would take it for an expression.
 enum class Literal { Null, Integer, Real, Text, Blob };
+
+// A literal between single quotes, a quote inside written twice, from `from` to the end.
+bool quotedToEnd(const QString& value, qsizetype from) {
+    if (value.size() - from < 2 || value[from] != u'\'' || value.back() != u'\'')
+        return false;
+    for (qsizetype i = from + 1; i < value.size() - 1; ++i) {
+        if (value[i] != u'\'')
+            continue;
+        if (i + 1 >= value.size() - 1 || value[i + 1] != u'\'')
+            return false;
+        ++i;
+    }
+    return true;
+}
+
+bool isHexBlob(const QString& value) {
+    if (value.size() < 3 || (value[0] != u'x' && value[0] != u'X') || !quotedToEnd(value, 1) || value.size() % 2 == 0)
+        return false;
+    return std::all_of(value.begin() + 2, value.end() - 1, [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    });
+}
 
 std::optional<Literal> literalOf(const QString& declared) {
     static const QRegularExpression integer(QStringLiteral("^[+-]?(?:[0-9]+|0[xX][0-9a-fA-F]+)$"));
     static const QRegularExpression real(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    static const QRegularExpression text(QStringLiteral("^'(?:[^']|'')*'$"));
-    static const QRegularExpression blob(QStringLiteral("^[xX]'(?:[0-9a-fA-F]{2})*'$"));
     const QString value = declared.trimmed();
     if (SameSqlName(value, QStringLiteral("NULL")))
         return Literal::Null;
+    if (quotedToEnd(value, 0) || SameSqlName(value, QStringLiteral("CURRENT_TIME")) ||
+        SameSqlName(value, QStringLiteral("CURRENT_DATE")) || SameSqlName(value, QStringLiteral("CURRENT_TIMESTAMP")))
+        return Literal::Text;
+    if (isHexBlob(value))
+        return Literal::Blob;
     if (SameSqlName(value, QStringLiteral("TRUE")) || SameSqlName(value, QStringLiteral("FALSE")) ||
         integer.match(value).hasMatch())
         return Literal::Integer;
     if (real.match(value).hasMatch())
         return Literal::Real;
-    if (text.match(value).hasMatch() || SameSqlName(value, QStringLiteral("CURRENT_TIME")) ||
-        SameSqlName(value, QStringLiteral("CURRENT_DATE")) || SameSqlName(value, QStringLiteral("CURRENT_TIMESTAMP")))
-        return Literal::Text;
-    if (blob.match(value).hasMatch())
-        return Literal::Blob;
     return std::nullopt;
+}
+
+// Every row the program adds stores the default of each column it does not write: a constant
+// longer than this would make a course grow by that much with every lesson saved.
+constexpr qsizetype kLongestDefault = 1024;
+
+// The bytes a constant puts into each new row: a text as stored (UTF-8, a doubled quote once),
+// a blob's bytes, a number or a word as written.
+qsizetype literalBytes(Literal literal, const QString& declared) {
+    const QString value = declared.trimmed();
+    if (literal == Literal::Text && value.startsWith(u'\''))
+        return value.mid(1, value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8().size();
+    if (literal == Literal::Blob)
+        return (value.size() - 3) / 2;
+    return value.size();
 }
 
 // Whether a constant suits a column: what the program stores there for one of its columns, what
@@ -243,6 +279,13 @@ void checkColumns(platform::db::Connection& connection, const schema::Table& tab
             throw CourseValueError::Declared(
                 tableName, column.name, shownType(column.type) + declaredDefault,
                 QStringLiteral("默认值是要计算的表达式,程序新增行时 SQLite 要计算它,它可能使保存失败或耗尽内存;默认值只能是常量"));
+        if (column.defaultText && literalBytes(*literal, *column.defaultText) > kLongestDefault)
+            throw CourseValueError::Declared(
+                tableName, column.name, shownType(column.type) + declaredDefault,
+                QStringLiteral("默认值是长达 %1 字节的常量,程序新增的每一行都要存入一份,一次保存就可能让课程文件增大许多倍;"
+                               "常量默认值不能超过 %2 字节")
+                    .arg(literalBytes(*literal, *column.defaultText))
+                    .arg(kLongestDefault));
         if (!literalSuits(*literal, own, column.type, strict))
             throw CourseValueError::Declared(
                 tableName, column.name, shownType(column.type) + declaredDefault,
@@ -383,16 +426,30 @@ void checkIndexes(platform::db::Connection& connection, const schema::Table& tab
     }
 }
 
-// An INTEGER PRIMARY KEY on one of the program's columns is a unique key with no index.
-void checkRowNumber(const schema::Table& table, const std::vector<TableColumn>& columns, bool pkIndexed) {
+// An INTEGER PRIMARY KEY on one of the program's columns is a unique key with no index. On a
+// column of another program's it numbers the rows the program adds: SQLite picks each new
+// number, and with AUTOINCREMENT never one used before, so once the numbers run out every row
+// the program adds is refused, told as a full disk.
+void checkRowNumber(const schema::Table& table, const std::vector<TableColumn>& columns, bool pkIndexed,
+                    const SqlTokens& declaration) {
     for (const TableColumn& column : columns) {
-        if (!numbersRows(columns, column, pkIndexed) || !schemaColumn(table, column.name))
+        if (!numbersRows(columns, column, pkIndexed))
             continue;
+        const QString tableName = QString::fromLatin1(table.name);
+        if (!schemaColumn(table, column.name)) {
+            const bool autoincrement = std::any_of(declaration.tokens.begin(), declaration.tokens.end(),
+                                                   [](const SqlToken& token) { return token.IsWord("AUTOINCREMENT"); });
+            throw CourseValueError::Declared(
+                tableName, column.name,
+                QStringLiteral("INTEGER PRIMARY KEY") + (autoincrement ? QStringLiteral(" AUTOINCREMENT") : QString()),
+                QStringLiteral("这一列给每一行编号,程序新增的行由 SQLite 接着编号;编号用尽时程序新增的行都存不进去,"
+                               "还会被说成磁盘已满"));
+        }
         const schema::Key* key = keyOf(table);
         if (key && key->columns.size() == 1 && SameSqlName(column.name, QLatin1String(key->columns.front())))
             continue;
         throw CourseValueError::Declared(
-            QString::fromLatin1(table.name), column.name, QStringLiteral("PRIMARY KEY"),
+            tableName, column.name, QStringLiteral("PRIMARY KEY"),
             key ? QStringLiteral("程序只要求 %1 不重复,这一约束会拒绝程序要保存的行").arg(keyText(*key))
                 : QStringLiteral("程序允许这个表中有相同的行,这一约束会拒绝程序要保存的行"));
     }
@@ -514,9 +571,10 @@ void CheckCourseShape(platform::db::Connection& connection) {
         const bool pkIndexed = std::any_of(indexes.begin(), indexes.end(),
                                            [](const Index& index) { return index.origin == QLatin1String("pk"); });
         checkColumns(connection, table, columns, pkIndexed, isStrict(connection, name));
-        checkRowNumber(table, columns, pkIndexed);
+        const SqlTokens declaration(text->sql);
+        checkRowNumber(table, columns, pkIndexed, declaration);
         checkIndexes(connection, table, columns, indexes);
-        checkClauses(SqlTokens(text->sql), name, columns);
+        checkClauses(declaration, name, columns);
         checkWritable(connection, table, columns);
     }
 }

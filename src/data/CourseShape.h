@@ -22,8 +22,8 @@ class Connection;
 //   NUMERIC), compared by BINARY, with no default or a constant of the kind the column stores,
 //   NOT NULL only on the columns the program's saves find rows by (schema::CourseSaveKeys);
 // - columns of another program's that may stay empty, or have a constant default, with a
-//   collation every connection has (BINARY, NOCASE, RTRIM), or that number the rows
-//   (INTEGER PRIMARY KEY);
+//   collation every connection has (BINARY, NOCASE, RTRIM);
+// - constant defaults of at most 1024 bytes, as every row the program adds stores them;
 // - indexes that list columns only, each compared by such a collation, without a condition;
 //   unique ones (UNIQUE, PRIMARY KEY, unique indexes) only over the program's columns, taking in
 //   all the columns its saves find rows by, compared by BINARY;
@@ -31,8 +31,10 @@ class Connection;
 //   type), references to other tables (the connection does not enforce them), views and
 //   triggers (the connection runs neither), the journal mode and the text encoding.
 // Everything else raises CourseValueError naming table, column and declaration: any CHECK, any
-// ON CONFLICT, computed columns, defaults that are expressions, NOT NULL elsewhere, indexes on
-// expressions or with a condition, other collations, unique constraints over other columns.
+// ON CONFLICT, computed columns, defaults that are expressions or longer constants, columns of
+// another program's that number the rows (INTEGER PRIMARY KEY, AUTOINCREMENT), NOT NULL
+// elsewhere, indexes on expressions or with a condition, other collations, unique constraints
+// over other columns.
 // Last, the program's insertion, change and deletion of a row are made ready (not run), and
 // whatever still keeps SQLite from them is told in SQLite's words.
 void CheckCourseShape(platform::db::Connection& connection);

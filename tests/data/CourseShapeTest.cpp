@@ -124,6 +124,20 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
                             "Timeslice INTEGER, DS INTEGER, Type INTEGER";
     const QString substitutions = "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, Beizhu TEXT, "
                                   "Xingzhi TEXT, Timeslice INTEGER, Zhouci INTEGER";
+    // Constant defaults: every row the program adds stores them, so they may be 1024 bytes long
+    // (a quote written twice stores once); a longer one is refused as a long constant, also where
+    // it is far longer than a pattern over the text can follow.
+    const QString longest = "'''" + QString(1023, 'a') + "'";
+    const QString longestBlob = "x'" + QString(2048, 'f') + "'";
+    const auto tooLong = [](const char* where, const QString& shownStart, int bytes) {
+        return (QString::fromUtf8(where) + shownStart + QStringLiteral("…,默认值是长达 %1 字节的常量").arg(bytes))
+            .toStdString();
+    };
+    const std::string longText =
+        tooLong("表 TeacherInfo 中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, 'a'), 40000);
+    const std::string longChinese =
+        tooLong("表 CourseAll 中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, QChar(0x5BFC)), 1026);
+    const std::string longBlob = tooLong("表 Daike 中 Zhaopian 的声明是 BLOB DEFAULT ", "x'" + QString(58, 'f'), 1025);
     struct Case {
         const char* table;  // the table the program writes
         QString columns;    // its columns declared anew, or nothing
@@ -138,10 +152,10 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
          teachers + ", Gonghao TEXT, Laiyuan TEXT NOT NULL DEFAULT '导入', Xuhao INTEGER DEFAULT -1, "
                     "Beizhu TEXT COLLATE NOCASE DEFAULT NULL, Zhaopian BLOB DEFAULT x'00ff', Jilu TEXT DEFAULT CURRENT_TIMESTAMP",
          "CREATE INDEX g ON TeacherInfo(Gonghao, Beizhu)", nullptr},
-        {"TeacherInfo",
-         "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, ID TEXT UNIQUE, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, "
-         "JiaoyanID TEXT, GradeID TEXT",
-         "", nullptr},
+        {"TeacherInfo", "ID TEXT UNIQUE, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, GradeID TEXT", "",
+         nullptr},
+        {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT " + longest + ", Zhaopian BLOB DEFAULT " + longestBlob, "",
+         nullptr},
         {"TeacherInfo", "ID TEXT NOT NULL PRIMARY KEY, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, "
                         "GradeID TEXT",
          "", nullptr},
@@ -185,6 +199,14 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
          "表 TeacherInfo 中 Kong 的声明是 BLOB DEFAULT zeroblob(300000000),默认值是要计算的表达式"},
         {"CourseAll", lessons + ", z INTEGER DEFAULT (abs(-9223372036854775807 - 1))", "",
          "表 CourseAll 中 z 的声明是 INTEGER DEFAULT abs(-9223372036854775807 - 1),默认值是要计算的表达式"},
+        {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT '" + QString(40000, 'a') + "'", "", longText.c_str()},
+        {"CourseAll", lessons + ", Beizhu TEXT DEFAULT '" + QString(342, QChar(0x5BFC)) + "'", "", longChinese.c_str()},
+        {"Daike", substitutions + ", Zhaopian BLOB DEFAULT x'" + QString(2050, 'f') + "'", "", longBlob.c_str()},
+        // A column that numbers the rows the program adds: once its numbers run out, no row goes in.
+        {"TeacherInfo", "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, " + teachers, "",
+         "表 TeacherInfo 中 Bianhao 的声明是 INTEGER PRIMARY KEY AUTOINCREMENT,这一列给每一行编号"},
+        {"Daike", substitutions + ", Riqi DATETIME, Xuhao INTEGER PRIMARY KEY", "",
+         "表 Daike 中 Xuhao 的声明是 INTEGER PRIMARY KEY,这一列给每一行编号"},
         // NOT NULL where the program leaves a column empty; how conflicts are settled.
         {"Daike", substitutions + ", Riqi DATETIME NOT NULL", "",
          "表 Daike 中 Riqi 的声明是 DATETIME NOT NULL,程序不保证这一列有值"},

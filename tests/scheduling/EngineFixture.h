@@ -28,13 +28,14 @@ inline void SmallSchool(test_support::CourseFixture& course) {
         .Teacher(QStringLiteral("003"), QStringLiteral("王老师"));
 }
 
-// An engine on the fixture's database with the tables of the opening loaded.
-inline std::unique_ptr<CPaikeEngine> OpenEngine(test_support::CourseFixture& course) {
-    auto engine = std::make_unique<CPaikeEngine>(&course.Db());
+// An engine on a database with the tables of the opening loaded.
+inline std::unique_ptr<CPaikeEngine> OpenEngine(platform::db::Connection& db) {
+    auto engine = std::make_unique<CPaikeEngine>(&db);
     engine->m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     engine->LoadCourseTables();
     return engine;
 }
+inline std::unique_ptr<CPaikeEngine> OpenEngine(test_support::CourseFixture& course) { return OpenEngine(course.Db()); }
 
 // Ticks classes as the tree would hand them over: by their positions in m_Classes.
 inline void Tick(CPaikeEngine& engine, const QStringList& classIDs) {

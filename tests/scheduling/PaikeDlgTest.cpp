@@ -270,24 +270,47 @@ TEST(PaikeDlg, AFailedOpeningShowsTheErrorAndLeavesTreeAndOptionsBlank) {
     EXPECT_TRUE(e.m_Timeslices.empty());
 }
 
-TEST(PaikeDlg, StartWithoutKeepingAsksFirst) {
-    CourseFixture course;
-    twoGrades(course);
-    course.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111));
-    CPaikeDlg dlg(&course.Db());
-    dlg.Create();
-    dlg.Item<QAbstractButton>(1111)->click();  // keep existing off
-    dlg.Item<QAbstractButton>(1064)->click();  // every class
-    MessageBoxRecorder boxes;
-    boxes.Answer(platform::ui::IDNO);
-    dlg.Item<QAbstractButton>(1096)->click();
-    EXPECT_FALSE(dlg.IsRunning());
-    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
-                                 S("当前的排课方式会删除总课表中选中班级的所有课程,且不可恢复\r\n是否继续?")}));
-    boxes.Answer(platform::ui::IDYES);
-    QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
-    dlg.Item<QAbstractButton>(1096)->click();
-    ASSERT_TRUE(finished.wait(10000));
-    EXPECT_EQ(course.Count(S("CourseAll")), 0);
-    EXPECT_TRUE(dlg.GetDlgItemText(1078).contains(S("排课完成!完成度:100%")));
+// Without keeping, the start asks first; the ticked classes' lessons then leave the file only
+// with the run's result: until 保存排课结果 the file keeps them, and closing without saving (否)
+// leaves the course as it was, even where the run placed nothing.
+TEST(PaikeDlg, StartWithoutKeepingAsksFirstAndDeletesOnlyWithTheSave) {
+    const struct {
+        const char* how;
+        bool save;
+        int left;
+    } cases[] = {{"保存排课结果, then closed", true, 0}, {"closed, 否 to saving", false, 1}};
+    const QString deleteQuestion = S("当前的排课方式会删除总课表中选中班级的所有课程,且不可恢复\r\n是否继续?");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CourseFixture course;
+        twoGrades(course);
+        course.Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 111));
+        CPaikeDlg dlg(&course.Db());
+        dlg.Create();
+        dlg.Item<QAbstractButton>(1111)->click();  // keep existing off
+        dlg.Item<QAbstractButton>(1064)->click();  // every class
+        MessageBoxRecorder boxes;
+        boxes.Answer(platform::ui::IDNO);
+        dlg.Item<QAbstractButton>(1096)->click();
+        EXPECT_FALSE(dlg.IsRunning());
+        EXPECT_EQ(boxes.Texts(), (std::vector<QString>{deleteQuestion}));
+        boxes.Answer(platform::ui::IDYES);
+        QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
+        dlg.Item<QAbstractButton>(1096)->click();
+        ASSERT_TRUE(finished.wait(10000));
+        EXPECT_TRUE(dlg.GetDlgItemText(1078).contains(S("排课完成!完成度:100%")));
+        EXPECT_EQ(course.Count(S("CourseAll")), 1);
+        if (c.save) {
+            dlg.Item<QAbstractButton>(1038)->click();
+            EXPECT_EQ(course.Count(S("CourseAll")), 0);
+            dlg.SendCommand(platform::ui::IDCANCEL);  // nothing left to save: no question
+            EXPECT_EQ(boxes.Texts(), (std::vector<QString>{deleteQuestion, deleteQuestion}));
+        } else {
+            boxes.Answer(platform::ui::IDNO);
+            dlg.SendCommand(platform::ui::IDCANCEL);
+            EXPECT_EQ(boxes.Texts().back(), S("排课结果没有保存,是否保存?"));
+        }
+        EXPECT_TRUE(dlg.IsEnded());
+        EXPECT_EQ(course.Count(S("CourseAll")), c.left);
+    }
 }

@@ -105,7 +105,8 @@ TEST(SchedulingRun, EndStoresTheTimeBeforeClearingTheRunningFlag) {
               S("已完成排课/总节数:0 / 0\r\n\r\n排课完成!完成度:100%\r\n用时:1小时 2分钟 3秒  4毫秒  5微妙\r\n"));
 }
 
-TEST(SchedulingRun, KeepExistingOffDeletesBeforeLoading) {
+// The run places as if the ticked classes' lessons were gone; the file loses them with the save.
+TEST(SchedulingRun, KeepExistingOffTakesOutBeforeLoadingAndDeletesWithTheSave) {
     CourseFixture course;
     SmallSchool(course);
     course.Assign(S("001"), S("001"), S("00101"), 4)
@@ -118,9 +119,11 @@ TEST(SchedulingRun, KeepExistingOffDeletesBeforeLoading) {
     e->m_KeepExisting = 0;
     e->BeginRun();
     e->SchedulingThread();
-    EXPECT_EQ(course.Count(S("CourseAll")), 1);
+    EXPECT_EQ(course.Count(S("CourseAll")), 2);
     EXPECT_EQ(e->m_CourseAll.GetCount(), 1);
     EXPECT_EQ(e->m_Progress.nTotal.load(), 4);  // nothing kept lowers the assignment
+    ASSERT_TRUE(e->SaveSchedulingResult());
+    EXPECT_EQ(course.Count(S("CourseAll")), 1);
 }
 
 TEST(SchedulingRun, AFailedLoadPlacesNothing) {
@@ -212,7 +215,6 @@ TEST(SchedulingRun, StopRequestedFromAnotherThreadWhileAPhaseRuns) {
 }
 
 TEST(SchedulingRun, NoPlacingAfterAFailedOpeningOrDeletion) {
-    const platform::db::ScopedTriggersForTesting allowTriggers;  // the failure is injected by a trigger
     struct Case {
         const char* name;
         const char* sabotage;   // run before the opening
@@ -223,8 +225,9 @@ TEST(SchedulingRun, NoPlacingAfterAFailedOpeningOrDeletion) {
     const Case cases[] = {
         // without the week's slots the kept lesson is not met
         {"a constraint table could not be read", "DROP TABLE TeacherWubieMost;", "", 1, 4},
-        {"the old lessons could not be deleted", "",
-         "CREATE TRIGGER keep BEFORE DELETE ON CourseAll BEGIN SELECT RAISE(ABORT,'no'); END;", 0, 3},
+        // the run's deletion writes nothing before the save; it fails when it cannot read the
+        // groups, and so does the load, which then tells no total
+        {"the old lessons could not be taken out", "", "DROP TABLE HebankeB;", 0, 0},
     };
     for (const Case& c : cases) {
         CourseFixture course;

@@ -618,7 +618,7 @@ TEST_F(HostileCourse, DeclarationsThatFailEverySaveIntoATableAreRefused) {
 // Declarations that store the program's values as it writes them open, and what the program
 // writes into them opens again unchanged: another type name of the same kind (VARCHAR(10), INT,
 // LONG, DATE), another column order, columns of another program that may stay empty or have a
-// default or number the rows by themselves, keys the program keeps anyway, indexes that are not
+// default, keys the program keeps anyway, indexes that are not
 // unique, a journal kept aside (WAL), and text stored as UTF-16.
 TEST_F(HostileCourse, HarmlessDeclarationsOpenAndKeepWhatTheProgramWrites) {
     const QString other = Damaged("别家.db", QString::fromUtf8(kSoundCourse));
@@ -630,12 +630,10 @@ TEST_F(HostileCourse, HarmlessDeclarationsOpenAndKeepWhatTheProgramWrites) {
                                      "BanjiID NVARCHAR(10), SubjectID CHARACTER(3), TeacherID VARCHAR(6), "
                                      "HebanID TEXT COLLATE BINARY, DanshuangID CLOB, Beizhu TEXT, "
                                      "Laiyuan TEXT NOT NULL DEFAULT '导入'");
-        // A running number of the rows, as a conversion from another database leaves (SQLite
-        // numbers each row the program adds), and a staff number of another program's that
-        // the teachers the program adds leave empty.
+        // A staff number of another program's that the teachers the program adds leave empty.
         test_support::RedeclareTable(db, "TeacherInfo",
-                                     "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, ID TEXT UNIQUE, Quancheng TEXT, "
-                                     "Jiancheng TEXT, Num LONG, JiaoyanID TEXT, GradeID TEXT, Gonghao TEXT");
+                                     "ID TEXT UNIQUE, Quancheng TEXT, Jiancheng TEXT, Num LONG, JiaoyanID TEXT, "
+                                     "GradeID TEXT, Gonghao TEXT");
         test_support::RedeclareTable(db, "SchoolXingqi", "Xingqi INTEGER PRIMARY KEY");
         test_support::RedeclareTable(db, "Daike",
                                      "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, "

@@ -7,7 +7,8 @@
 #include "platform/db/Transaction.h"
 
 // Removing the stored lessons of the ticked classes. A combined-class lesson goes only when
-// every member class of its group is ticked; otherwise it stays for all its members.
+// every member class of its group is ticked; otherwise it stays for all its members. The delete
+// button deletes them at once; a run only takes them out and leaves their deletion to its save.
 
 namespace {
 
@@ -30,7 +31,7 @@ bool goesWithTickedClasses(const tagCOURSEALL& lesson, const CHebankeIndex& grou
 
 }  // namespace
 
-bool CPaikeEngine::DeleteCheckedClassLessons() {
+bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when) {
     if (!m_Connection)
         return false;
     platform::db::Connection& db = *m_Connection;
@@ -40,20 +41,27 @@ bool CPaikeEngine::DeleteCheckedClassLessons() {
         const std::vector<tagCOURSEALL> candidates =
             data::ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), data::ReadCourseAll);
         groups.Load(db);
+        // A lesson a run already took out is no longer stored as far as the dialog knows; its
+        // ID may even stand for a new lesson by now.
         for (const tagCOURSEALL& lesson : candidates)
-            if (goesWithTickedClasses(lesson, groups, m_CheckedClasses))
+            if (m_CourseCleared.FindByID(lesson.ID) < 0 && goesWithTickedClasses(lesson, groups, m_CheckedClasses))
                 doomed.push_back(lesson);
 
-        // All or nothing: a failure leaves every stored lesson in place.
-        platform::db::Transaction transaction(db);
-        platform::db::Command remove(db, QStringLiteral("DELETE FROM CourseAll WHERE ID=?"));
-        for (const tagCOURSEALL& lesson : doomed)
-            remove.Execute({platform::Variant(lesson.ID)});
-        transaction.Commit();
+        if (when == ClassLessonDeletion::Now) {
+            // All or nothing: a failure leaves every stored lesson in place.
+            platform::db::Transaction transaction(db);
+            platform::db::Command remove(db, QStringLiteral("DELETE FROM CourseAll WHERE ID=?"));
+            for (const tagCOURSEALL& lesson : doomed)
+                remove.Execute({platform::Variant(lesson.ID)});
+            transaction.Commit();
+        }
     } catch (const platform::db::DbError& error) {
         ReportDbError(error);
         return false;
     }
+    if (when == ClassLessonDeletion::WithSave)
+        for (const tagCOURSEALL& lesson : doomed)
+            m_CourseCleared.Insert(lesson);
 
     // The dialog's own picture of the timetable follows the database, so that a later save
     // neither brings a deleted lesson back nor keeps results for the emptied classes.

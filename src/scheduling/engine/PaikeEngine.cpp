@@ -94,7 +94,10 @@ void CPaikeEngine::SchedulingThread() {
     // such a run still loads what it can, so that its summary tells how much was due, but
     // places nothing.
     bool canPlace = m_CourseTablesLoaded.load();
-    if (m_KeepExisting.load() == 0 && !DeleteCheckedClassLessons())
+    // Every run starts from the stored timetable: the deletion of an earlier run that was not
+    // saved is dropped with its result. This run's deletion waits for its save.
+    m_CourseCleared.RemoveAll();
+    if (m_KeepExisting.load() == 0 && !DeleteCheckedClassLessons(ClassLessonDeletion::WithSave))
         canPlace = false;
     if (!LoadSchedulingInput())
         canPlace = false;

@@ -87,17 +87,21 @@ public:
     // Read on the user-interface thread before a run starts or a deletion runs.
     void SetTickedClassItems(std::vector<int> itemData);
     void CollectCheckedClasses();
-    // Deletes the stored lessons of the ticked classes from CourseAll in one transaction and
-    // drops them from the working timetable and the pending changes. False after a failure
-    // (reported; nothing deleted).
-    bool DeleteCheckedClassLessons();
+    // Takes the stored lessons of the ticked classes out of the working timetable, the stored
+    // picture and the pending changes. Now: deleted from CourseAll at once, in one transaction
+    // (the delete button). WithSave: kept in m_CourseCleared and deleted by the next save, in
+    // the same transaction as the run's result, so that a run that is never saved leaves the
+    // course as it was (a run). False after a failure (reported; nothing deleted or taken out).
+    enum class ClassLessonDeletion { Now, WithSave };
+    bool DeleteCheckedClassLessons(ClassLessonDeletion when = ClassLessonDeletion::Now);
     // Loads and derives what is still to place for the ticked classes. False after a failure.
     bool LoadSchedulingInput();
 
     // ---- saving ---------------------------------------------------------------------------
     bool HasPendingChanges() const;
-    // Writes deletions, updates, insertions in one transaction. On failure nothing is written,
-    // the pending sets and m_CourseSaved stay as they were, and false is returned.
+    // Writes the deletion of m_CourseCleared, then deletions, updates, insertions, in one
+    // transaction. On failure nothing is written, the pending sets, m_CourseCleared and
+    // m_CourseSaved stay as they were, and false is returned.
     bool SaveSchedulingResult();
 
     // ---- bookkeeping ----------------------------------------------------------------------
@@ -178,6 +182,10 @@ public:
     CCourseAllIndex m_CourseSaved;
     CCourseAllIndex m_CourseDelete;
     CCourseAllIndex m_CourseUpdate;
+    // Stored lessons of the ticked classes a run took out before placing: still in CourseAll
+    // until the save deletes them, but no longer in m_CourseSaved nor in the working timetable,
+    // so that the run places as if they were gone.
+    CCourseAllIndex m_CourseCleared;
     CTeacherResTimesliceIndex m_TeacherResTimeslice;
     CTeacherResMostIndex m_TeacherResMost;
     CTeacherTimesliceMostIndex m_TeacherTimesliceMost;

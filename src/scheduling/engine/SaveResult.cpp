@@ -4,13 +4,15 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
-// Writing the pending changes into CourseAll: deletions, then updates, then insertions, all in
-// one transaction. Only after the commit do the stored-lesson index and the pending sets change,
+// Writing the pending changes into CourseAll: the lessons a run took out before placing, then
+// deletions, updates and insertions, all in one transaction: a run's deletion is stored only
+// with its result. Only after the commit do the stored-lesson index and the pending sets change,
 // so a failed save leaves both the file and the dialog exactly as they were and a later save
 // writes every row once.
 
 bool CPaikeEngine::HasPendingChanges() const {
-    return !m_CourseInsert.IsEmpty() || !m_CourseDelete.IsEmpty() || !m_CourseUpdate.IsEmpty();
+    return !m_CourseCleared.IsEmpty() || !m_CourseInsert.IsEmpty() || !m_CourseDelete.IsEmpty() ||
+           !m_CourseUpdate.IsEmpty();
 }
 
 bool CPaikeEngine::SaveSchedulingResult() {
@@ -24,6 +26,10 @@ bool CPaikeEngine::SaveSchedulingResult() {
         platform::db::Transaction transaction(db);
 
         platform::db::Command remove(db, QStringLiteral("DELETE FROM CourseAll WHERE ID=?"));
+        // First the lessons the run took out before placing: a new lesson may carry the ID of one.
+        const auto& cleared = m_CourseCleared.ByID();
+        for (auto it = cleared.rbegin(); it != cleared.rend(); ++it)  // ascending ID
+            remove.Execute({platform::Variant(it->ID)});
         const auto& deletions = m_CourseDelete.ByID();
         for (auto it = deletions.rbegin(); it != deletions.rend(); ++it) {  // ascending ID
             remove.Execute({platform::Variant(it->ID)}, platform::db::Expect::StoredRecord);
@@ -62,6 +68,7 @@ bool CPaikeEngine::SaveSchedulingResult() {
         return false;
     }
     m_CourseSaved = std::move(saved);
+    m_CourseCleared.RemoveAll();
     m_CourseInsert.RemoveAll();
     m_CourseUpdate.RemoveAll();
     m_CourseDelete.RemoveAll();

@@ -87,7 +87,17 @@ bool CPaikeEngine::LoadSchedulingInput() {
         }
         const CDanshuangkeIndex& pairs = m_DanshuangkeLoaded;
 
-        m_CourseAll.Load(db);
+        // The lessons this run took out count as gone, as they will be once it is saved.
+        if (m_CourseCleared.IsEmpty()) {
+            m_CourseAll.Load(db);
+        } else {
+            std::vector<tagCOURSEALL> kept;
+            data::ForEachCourseAllRow(db, [&](tagCOURSEALL&& lesson) {
+                if (m_CourseCleared.FindByID(lesson.ID) < 0)
+                    kept.push_back(std::move(lesson));
+            });
+            m_CourseAll.Load(std::move(kept));
+        }
         m_CourseSaved = m_CourseAll;
 
         // Ordinary lessons still due: what the combined classes (of the whole school) and the
