@@ -8,10 +8,16 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +33,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -166,6 +173,22 @@ bool pick(QWidget* target, const QString& text) {
     return combo->currentIndex() == row;
 }
 
+// Waits, bounded, until the dialog's folder shows the file with its type.
+bool listedWithType(QFileDialog* dialog, const QString& name) {
+    auto* files = dialog ? dialog->findChild<QFileSystemModel*>() : nullptr;
+    if (!files)
+        return false;
+    const QString path = QDir(dialog->directory().absolutePath()).filePath(name);
+    const QDeadlineTimer bound(120000);
+    while (!bound.hasExpired()) {
+        const QModelIndex index = files->index(path);
+        if (index.isValid() && !files->type(index).isEmpty())
+            return true;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    }
+    return false;
+}
+
 // The cell of a slot in either kind of weekly lesson grid.
 template <class Grid>
 QWidget* cellOf(QWidget* target, int code) {
@@ -222,6 +245,26 @@ bool playStep(Drive& drive, const QString& step) {
         QWidget* target = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
         return target && pick(target, rest.section(QLatin1Char(' '), 1));
     }
+    if (verb == QLatin1String("press")) {
+        QWidget* window = windowInFront(drive);
+        if (!window)
+            return false;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (button->isVisible() && button->isEnabled() && shownText(button->text()) == rest) {
+                click(button, button->rect().center());
+                return true;
+            }
+        return false;
+    }
+    if (verb == QLatin1String("folder")) {
+        auto* dialog = qobject_cast<QFileDialog*>(windowInFront(drive));
+        if (!dialog || !QFileInfo(rest).isDir())
+            return false;
+        dialog->setDirectory(rest);
+        return true;
+    }
+    if (verb == QLatin1String("listed"))
+        return listedWithType(qobject_cast<QFileDialog*>(windowInFront(drive)), rest);
     if (verb == QLatin1String("cell")) {
         QWidget* grid = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
         bool isCode = false;
@@ -234,11 +277,13 @@ bool playStep(Drive& drive, const QString& step) {
         click(cell, cell->rect().center());
         return true;
     }
-    if (verb == QLatin1String("type")) {
+    if (verb == QLatin1String("type") || verb == QLatin1String("retype")) {
         QWidget* target = control(windowInFront(drive), rest.section(QLatin1Char(' '), 0, 0));
         if (!target)
             return false;
         target->setFocus(Qt::MouseFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(target); edit && verb == QLatin1String("retype"))
+            edit->selectAll();
         for (const QChar ch : rest.section(QLatin1Char(' '), 1)) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
             QApplication::sendEvent(target, &press);
@@ -281,22 +326,30 @@ void playNext(const std::shared_ptr<Drive>& drive) {
     if (drive->steps.isEmpty() || !drive->frame)
         return;
     const QString step = drive->steps.takeFirst().trimmed();
-    // A step that opens a modal dialog returns only once the dialog has closed: the steps go on
-    // inside the dialog's own event loop as soon as it runs.
-    const auto goneOn = std::make_shared<bool>(false);
+    // A step that opens a modal dialog returns only when the dialog is closed: the steps after it
+    // are played inside the dialog's own event loop, once the dialog is up.
+    const auto played = std::make_shared<bool>(false);
+    const auto handedOn = std::make_shared<bool>(false);
     const QPointer<QWidget> modalBefore = QApplication::activeModalWidget();
-    QTimer::singleShot(0, drive->frame, [drive, goneOn, modalBefore] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (*goneOn || !modal || modal == modalBefore)
+    const std::shared_ptr<std::function<void()>> watch = std::make_shared<std::function<void()>>();
+    *watch = [drive, played, handedOn, modalBefore, weakWatch = std::weak_ptr<std::function<void()>>(watch)] {
+        if (*played || *handedOn || !drive->frame)
             return;
-        *goneOn = true;
-        playNext(drive);
-    });
-    if (!step.isEmpty() && !playStep(*drive, step)) {
+        if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != modalBefore) {
+            *handedOn = true;
+            playNext(drive);
+        } else if (const auto again = weakWatch.lock()) {
+            QTimer::singleShot(5, drive->frame, [again] { (*again)(); });
+        }
+    };
+    QTimer::singleShot(0, drive->frame, [watch] { (*watch)(); });
+    const bool ok = step.isEmpty() || playStep(*drive, step);
+    *played = true;
+    if (!ok) {
         fail(QStringLiteral("cannot play \"%1\"").arg(step));
         return;
     }
-    if (std::exchange(*goneOn, true))
+    if (*handedOn)
         return;
     // Posted work (close messages, deferred deletions) is done before the next step.
     QTimer::singleShot(0, drive->frame, [drive] { playNext(drive); });

@@ -104,12 +104,16 @@ bool CCourseApp::InitInstance() {
         }
     }
 
-    // 10. Connect; a course that cannot be opened leaves the program without a course.
+    // 10. Connect; a course that cannot be opened leaves the program without a course. Nothing
+    // waits here, before the main window shows: a course another program is writing right now
+    // is opened once the window is up, waiting there for the write to end.
     bool keepLastCourse = false;
+    QString openOnceShown, openOnceShownTitle;
     if (!g_strCoursePath.isEmpty()) {
         try {
             // The checked connection itself becomes the program's, keeping its hold on the file.
-            if (const std::unique_ptr<platform::db::Connection> opened = OpenCourseAsClerk(g_strCoursePath)) {
+            if (const std::unique_ptr<platform::db::Connection> opened =
+                    OpenCourseAsClerk(g_strCoursePath, platform::db::Connection::WriterWait::DontWait)) {
                 g_pConnection->TakeOver(*opened);
             } else {
                 g_pConnection->Close();
@@ -117,10 +121,16 @@ bool CCourseApp::InitInstance() {
                 g_strCourseName.clear();
             }
         } catch (const platform::db::DbError& e) {
-            ShowCourseOpenError(e);
-            // A course another copy has open is only busy for now: it stays the last course,
-            // so the next start opens it once that copy has let it go.
-            keepLastCourse = dynamic_cast<const CourseInUseError*>(&e) != nullptr;
+            const auto* inUse = dynamic_cast<const CourseInUseError*>(&e);
+            if (inUse && inUse->Why() == platform::db::HoldRefusal::OtherWriter) {
+                openOnceShown = g_strCoursePath;
+                openOnceShownTitle = g_strCourseName;
+            } else {
+                ShowCourseOpenError(e);
+            }
+            // A course another copy or program has open is only busy for now: it stays the last
+            // course, so the next start opens it once it is free.
+            keepLastCourse = inUse != nullptr;
             g_pConnection->Close();
             g_strCoursePath.clear();
             g_strCourseName.clear();
@@ -149,5 +159,10 @@ bool CCourseApp::InitInstance() {
     platform::ui::PlaceMainWindow(m_pMainWnd.get());  // where the desktop does not maximise
     if (m_showMainWindow)
         m_pMainWnd->showMaximized();
+    if (!openOnceShown.isEmpty()) {
+        // Drawn before the wait, so the clerk sees the program and the wait cursor meanwhile.
+        QCoreApplication::processEvents();
+        m_pMainWnd->OpenCourseFile(openOnceShown, openOnceShownTitle);
+    }
     return true;
 }

@@ -55,6 +55,9 @@ public:
     bool AskEndTiaoke();
     // Sets the caption to the part before its first '-', "--" and the course title.
     void RetitleMainWindow();
+    // Opens the course at path as 打开课程 does once the file is chosen (start-up's last course
+    // that another program was writing when the program started); false when it did not open.
+    bool OpenCourseFile(const QString& path, const QString& title) { return switchCourse(path, title); }
 
     // Close messages of the child windows.
     long OnTiaokeClosed(quintptr wParam, qintptr lParam, quintptr sender);

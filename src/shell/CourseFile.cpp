@@ -46,14 +46,47 @@ std::unique_ptr<platform::db::Connection> OpenCourseConnection(const QString& pa
     return connection;
 }
 
+namespace {
+
+platform::db::HoldRefusal refusalOf(const platform::db::DbError& cause) {
+    const auto* refused = dynamic_cast<const platform::db::HoldRefusedError*>(&cause);
+    return refused ? refused->Why() : platform::db::HoldRefusal::OtherWriter;
+}
+
+// What the clerk is told, after the course's title: who has the course, and what to do.
+QString inUseText(platform::db::HoldRefusal why) {
+    using platform::db::HoldRefusal;
+    switch (why) {
+    case HoldRefusal::OtherCopy:
+        return QStringLiteral("正由另一个排课程序打开着(本机另一位用户登录后打开的,或另一台电脑通过共享文件夹打开的)。"
+                              "两处同时修改会互相覆盖,所以这里不能打开它。"
+                              "\r\n请先在那里关闭这个课程(打开别的课程或退出程序),再打开它。");
+    case HoldRefusal::OtherReader:
+        return QStringLiteral("此刻正被另一个程序读取(例如备份工具或查看数据库的工具),这里无法独占它,所以没有打开。"
+                              "\r\n请等那个程序读完或把它关闭,再打开这个课程。");
+    case HoldRefusal::OtherWalConnection:
+        return QStringLiteral("正被另一个程序以预写日志方式打开着(例如查看数据库的工具),这里无法独占它,所以没有打开。"
+                              "\r\n请在那个程序中关闭这个课程文件,再打开它。");
+    case HoldRefusal::NoLocking:
+        return QStringLiteral("所在的位置不支持文件锁定,无法保证只有这里在修改它,所以没有打开。"
+                              "\r\n请把课程复制到本机的文件夹,再打开它。");
+    case HoldRefusal::OtherWriter:
+    case HoldRefusal::None:
+    case HoldRefusal::NotWritable:
+        break;
+    }
+    return QStringLiteral("正被另一个程序写入,等了一会儿仍未写完,所以没有打开。"
+                          "\r\n请等那个程序写完或把它关闭,再打开这个课程。");
+}
+
+}  // namespace
+
 CourseInUseError::CourseInUseError(const QString& path, const platform::db::DbError& cause)
     : DbError(cause.Source(),
-              path + QStringLiteral("\r\n\r\n课程“%1”正由另一个排课程序打开着(本机另一位用户登录后打开的,"
-                                    "或另一台电脑通过共享文件夹打开的),也可能正被其他程序锁定(已锁定)。"
-                                    "两处同时修改会互相覆盖,所以这里不能打开它。"
-                                    "\r\n请先在那里关闭这个课程(打开别的课程或退出程序),再打开它。")
-                         .arg(QFileInfo(path).completeBaseName()),
-              cause.Code(), cause.ErrorMessage()) {}
+              path + QStringLiteral("\r\n\r\n课程“%1”").arg(QFileInfo(path).completeBaseName()) +
+                  inUseText(refusalOf(cause)),
+              cause.Code(), cause.ErrorMessage()),
+      m_why(refusalOf(cause)) {}
 
 namespace {
 
@@ -90,11 +123,14 @@ QString leftoversQuestion(const QString& path, const CourseLeftovers& found) {
 
 }  // namespace
 
-std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path) {
+std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path,
+                                                            platform::db::Connection::WriterWait wait) {
     auto connection = std::make_unique<platform::db::Connection>();
     try {
         connection->Open(path, platform::db::Connection::OpenMode::ExistingOnly,
-                         platform::db::Connection::Sharing::Held);
+                         platform::db::Connection::Sharing::Held, wait);
+    } catch (const platform::db::HoldRefusedError& e) {
+        throw CourseInUseError(path, e);
     } catch (const platform::db::DbError& e) {
         if ((e.Code() & 0xff) == SQLITE_BUSY)
             throw CourseInUseError(path, e);
@@ -136,10 +172,9 @@ std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path)
 
 void ShowCourseOpenError(const platform::db::DbError& error) {
     if (dynamic_cast<const CourseInUseError*>(&error)) {
-        platform::ui::MessageBox(nullptr,
-                                 error.Description() + QStringLiteral("\r\n\r\n详细信息:") + error.Source() +
-                                     QLatin1Char(' ') + error.ErrorMessage(),
-                                 QStringLiteral("提示"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+        // The sentence says all there is: who has the course and what to do.
+        platform::ui::MessageBox(nullptr, error.Description(), QStringLiteral("提示"),
+                                 platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
         return;
     }
     if (dynamic_cast<const CourseValueError*>(&error)) {

@@ -18,16 +18,22 @@ inline const QString kCourseExt = QStringLiteral("db");
 // is not a course, raises DbError; a value out of range raises CourseValueError.
 std::unique_ptr<platform::db::Connection> OpenCourseConnection(
     const QString& path, platform::db::Connection::Sharing sharing = platform::db::Connection::Sharing::Shared);
-// A course that another copy of the program has open (in another login, or on another computer
-// through a shared folder), or that another program keeps locked against readers too: it is not
-// opened, so that two copies never write over each other's work.
+// A course that cannot be held for this copy of the program: another copy has it open (in another
+// login, or on another computer through a shared folder), or another program reads or writes it
+// right now or has it open in write-ahead-log mode, or its place takes no locks. It is not
+// opened, so that two programs never write over each other's work; Why() says which it is.
 class CourseInUseError : public platform::db::DbError {
 public:
     CourseInUseError(const QString& path, const platform::db::DbError& cause);
+    platform::db::HoldRefusal Why() const { return m_why; }
+
+private:
+    platform::db::HoldRefusal m_why;
 };
 // Opens a course file as the clerk opens it (文件 → 打开课程, and the last course at start-up).
 // The file is held for this copy of the program while the connection stays open (see
-// Connection::Sharing); one held by another copy raises CourseInUseError.
+// Connection::Sharing); a file that cannot be held raises CourseInUseError. Another program's
+// passing write is waited for a few seconds unless `wait` says not to.
 // A course refused only for what deleting a teacher, subject or class used to leave behind
 // (combined classes, pairs and main-subject links naming a record that is gone) is offered their
 // removal in a 是/否 question: 是 deletes them, with their lessons, in one transaction that is
@@ -35,10 +41,13 @@ public:
 // the file untouched. A course that would still be refused after the removal is not asked
 // about: it is refused for its other fault, unchanged. Any refusal raises as
 // OpenCourseConnection does.
-std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(const QString& path);
-// Shows why a course could not be opened: a value out of range, a course held by another copy,
-// or a file that is not a course database, in a plain box that says so in a sentence (the
-// library's text only as the detail); any other failure in the common database error box.
+std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(
+    const QString& path,
+    platform::db::Connection::WriterWait wait = platform::db::Connection::WriterWait::Wait);
+// Shows why a course could not be opened: a value out of range, a course held or in use
+// elsewhere (saying by whom, in Chinese throughout), or a file that is not a course database, in
+// a plain box that says so in a sentence (the library's text only as the detail); any other
+// failure in the common database error box.
 void ShowCourseOpenError(const platform::db::DbError& error);
 // Tells, right after a course opened, that it cannot take a save now (read-only or locked by
 // another program), so nobody finds out only after a whole scheduling run. Shows nothing for

@@ -90,7 +90,10 @@ TEST(SubjectErrorBox, ASaveIntoACourseAnotherProgramHoldsWaitsUnderTheBusyCursor
         EXPECT_EQ(captions, c.captions) << c.lock;
         if (!shown.empty()) {
             const Shown& error = shown.back();
-            EXPECT_TRUE(error.box.text.startsWith("ADO访问出错:SQLite ")) << error.box.text.toStdString();
+            // A lock is told in Chinese throughout, the library's report included.
+            EXPECT_TRUE(error.box.text.startsWith("ADO访问出错:数据库 ")) << error.box.text.toStdString();
+            EXPECT_FALSE(error.box.text.mid(QString("ADO访问出错:").size()).contains(QRegularExpression("[A-Za-z]")))
+                << error.box.text.toStdString();
             EXPECT_EQ(error.box.type & 0xF0, unsigned(MB_ICONEXCLAMATION));
             EXPECT_EQ(error.box.owner, nullptr);
             // The wait ran under the busy cursor; it goes once the window handles its events.

@@ -1,6 +1,7 @@
 // A file opened Held is this connection's alone until it closes or its process dies: another
-// connection, of this process or another, neither reads nor writes it; a file that cannot be held
-// opens shared as before.
+// connection, of this process or another, neither reads nor writes it, whatever else this process
+// does with the file; a file in use elsewhere is refused saying by whom; a file that cannot be
+// written opens shared as before.
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FileBeside.h"
@@ -11,11 +12,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +34,10 @@ protected:
         // Whoever holds a file here never lets go while the test waits: no need to wait.
         Connection::SetBusyTimeoutForTesting(0);
     }
-    void TearDown() override { Connection::SetBusyTimeoutForTesting(5000); }
+    void TearDown() override {
+        Connection::SetBusyTimeoutForTesting(5000);
+        Connection::SetLockWaitObserver(nullptr);
+    }
 
     QString NewFile(const QString& name, const char* journalMode) {
         const QString path = m_dir.filePath(name);
@@ -56,6 +63,46 @@ protected:
             return e.Code() & 0xff;
         }
         return SQLITE_OK;
+    }
+
+    // Who keeps the file from being held, as the refusal says; None when it opens held.
+    static HoldRefusal RefusalOf(const QString& path, Connection::WriterWait wait = Connection::WriterWait::DontWait) {
+        Connection other;
+        try {
+            other.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held, wait);
+        } catch (const HoldRefusedError& e) {
+            EXPECT_EQ(e.Code() & 0xff, SQLITE_BUSY);
+            return e.Why();
+        }
+        EXPECT_TRUE(other.HoldsFile());
+        return HoldRefusal::None;
+    }
+
+    // The exit status of what runs in a child process: another program on the machine.
+    static int InAnotherProcess(const std::function<int()>& run) {
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(run());
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+            return -1;
+        return WEXITSTATUS(status);
+    }
+
+    // The open-file-description locks on the file, as the system lists them.
+    static QStringList OfdLocksOn(const QString& path) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return {};
+        QFile locks(QStringLiteral("/proc/locks"));
+        if (!locks.open(QIODevice::ReadOnly))
+            return {};
+        const QString inode = QStringLiteral(":%1 ").arg(st.st_ino);
+        QStringList found;
+        for (const QString& line : QString::fromLatin1(locks.readAll()).split(QLatin1Char('\n')))
+            if (line.contains(QStringLiteral("OFDLCK")) && line.contains(inode))
+                found << line;
+        return found;
     }
 
     QTemporaryDir m_dir;
@@ -119,18 +166,119 @@ TEST_F(HeldFile, AFileThatCannotBeHeldOpensSharedAsBefore) {
     EXPECT_EQ(reader.ProbeWriteAccess(), Connection::WriteAccess::ReadOnly);
     EXPECT_EQ(OpenFails(readOnly, Connection::Sharing::Held), SQLITE_OK);
 
-    // Another program in the middle of a save lets readers in: the file opens, not held, and the
-    // other program's save still goes through.
-    const QString busy = NewFile(QStringLiteral("忙.db"), "DELETE");
+}
+
+// A file dialog looks into the files it lists, a reader reads a chosen file, a refused connection
+// opens the file and closes it again: each closes a descriptor of the held file in this process,
+// and the hold stays, for every other process.
+TEST_F(HeldFile, OutlastsEveryOtherDescriptorOfTheFileThatTheProcessCloses) {
+    for (const char* journal : {"DELETE", "WAL"}) {
+        SCOPED_TRACE(journal);
+        const QString path = NewFile(QStringLiteral("课程-%1.db").arg(QLatin1String(journal)), journal);
+        Connection held;
+        held.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+        ASSERT_TRUE(held.HoldsFile());
+        {
+            QFile look(path);
+            ASSERT_TRUE(look.open(QIODevice::ReadOnly));
+            EXPECT_EQ(look.read(16), QByteArray("SQLite format 3", 16));
+        }
+        EXPECT_EQ(OpenFails(path, Connection::Sharing::Shared), SQLITE_BUSY);
+        EXPECT_EQ(OpenFails(path, Connection::Sharing::Held), SQLITE_BUSY);
+        EXPECT_EQ(OfdLocksOn(path).size(), 2) << OfdLocksOn(path).join(QLatin1Char('\n')).toStdString();
+        // Another process neither reads it nor holds it.
+        EXPECT_EQ(InAnotherProcess([&] { return OpenFails(path, Connection::Sharing::Shared); }), SQLITE_BUSY);
+        EXPECT_EQ(InAnotherProcess([&] { return int(RefusalOf(path)); }), int(HoldRefusal::OtherCopy));
+        held.Execute(QStringLiteral("INSERT INTO T VALUES (?)"), {QStringLiteral("乙")});
+        EXPECT_EQ(Names(held), QStringLiteral("甲 乙"));
+        held.Close();
+        EXPECT_TRUE(OfdLocksOn(path).isEmpty());
+        EXPECT_EQ(InAnotherProcess([&] { return OpenFails(path, Connection::Sharing::Shared); }), SQLITE_OK);
+    }
+}
+
+// Another program using the file when it is opened: refused at once, saying which, and that
+// program goes on as if nobody had tried.
+TEST_F(HeldFile, IsRefusedAtOnceSayingWhoUsesTheFile) {
+    struct Case {
+        const char* journal;
+        const char* other;  // what the other program has done and not yet ended
+        HoldRefusal why;
+    } cases[] = {
+        {"DELETE", "BEGIN; SELECT count(*) FROM T;", HoldRefusal::OtherReader},
+        {"DELETE", "BEGIN IMMEDIATE; INSERT INTO T VALUES ('乙');", HoldRefusal::OtherWriter},
+        {"DELETE", "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; INSERT INTO T VALUES ('乙');",
+         HoldRefusal::OtherWriter},
+        {"WAL", "SELECT count(*) FROM T;", HoldRefusal::OtherWalConnection},
+        {"WAL", "BEGIN IMMEDIATE; INSERT INTO T VALUES ('乙');", HoldRefusal::OtherWalConnection},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        const QString path = NewFile(QStringLiteral("课程%1.db").arg(++n), c.journal);
+        Connection other;
+        other.Open(path);
+        other.ExecuteScript(QString::fromUtf8(c.other));
+        EXPECT_EQ(RefusalOf(path), c.why);
+        if (sqlite3_get_autocommit(other.Handle()) == 0)
+            EXPECT_NO_THROW(other.ExecuteScript(QStringLiteral("COMMIT")));
+        other.Close();
+        EXPECT_EQ(RefusalOf(path), HoldRefusal::None) << "once the other program is done";
+    }
+    // Another copy holding it.
+    const QString path = NewFile(QStringLiteral("课程.db"), "DELETE");
+    Connection copy;
+    copy.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+    Connection::SetBusyTimeoutForTesting(60000);  // a wait would show as a hang, not pass unseen
+    EXPECT_EQ(RefusalOf(path, Connection::WriterWait::Wait), HoldRefusal::OtherCopy);
+}
+
+// Another program's write that ends while the file is being opened: the opening waits for it and
+// then holds the file, with what the other program wrote.
+TEST_F(HeldFile, WaitsForAnotherProgramsPassingWrite) {
+    const QString path = NewFile(QStringLiteral("课程.db"), "DELETE");
+    static Connection* writer = nullptr;
     Connection other;
-    other.Open(busy);
-    other.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('丁');"));
-    Connection opened;
-    opened.Open(busy, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
-    EXPECT_FALSE(opened.HoldsFile());
-    EXPECT_EQ(opened.ProbeWriteAccess(), Connection::WriteAccess::Locked);
-    EXPECT_NO_THROW(other.ExecuteScript(QStringLiteral("COMMIT")));
-    EXPECT_EQ(Names(opened), QStringLiteral("甲 丁"));
+    other.Open(path);
+    other.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE; INSERT INTO T VALUES ('乙');"));
+    writer = &other;
+    Connection::SetBusyTimeoutForTesting(60000);
+    // The other program ends its write when the opening starts to wait.
+    Connection::SetLockWaitObserver([] { writer->ExecuteScript(QStringLiteral("COMMIT")); });
+    Connection held;
+    EXPECT_NO_THROW(held.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held));
+    Connection::SetLockWaitObserver(nullptr);
+    EXPECT_TRUE(held.HoldsFile());
+    EXPECT_EQ(Names(held), QStringLiteral("甲 乙"));
+}
+
+// Opening takes no write: a file opened and closed again is left byte for byte as it was, an
+// empty one included.
+TEST_F(HeldFile, IsLeftAsItWasByOpeningAndClosing) {
+    const QString empty = m_dir.filePath(QStringLiteral("空.db"));
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString wal = NewFile(QStringLiteral("日志.db"), "WAL");
+    const QString plain = NewFile(QStringLiteral("课程.db"), "DELETE");
+    for (const QString& path : {empty, wal, plain}) {
+        SCOPED_TRACE(path.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        {
+            Connection held;
+            held.Open(path, Connection::OpenMode::ExistingOnly, Connection::Sharing::Held);
+            EXPECT_TRUE(held.HoldsFile());
+            EXPECT_TRUE(held.TableExists(QStringLiteral("T")) == (path != empty));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+        EXPECT_EQ(QDir(m_dir.path()).entryList({QFileInfo(path).fileName() + QStringLiteral("-*")}, QDir::Files),
+                  QStringList());
+    }
 }
 
 // A backup or a new course written over a file another copy holds would leave that copy saving

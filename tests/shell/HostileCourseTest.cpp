@@ -16,8 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <map>
+
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -844,32 +848,66 @@ TEST_F(HostileCourse, AReadOnlyCourseOpensWithAWarningAndItsSaveFailsInChinese) 
     }
 }
 
-TEST_F(HostileCourse, ACourseLockedByAnotherProgramIsToldWhenItOpens) {
-    const QString path = NewCourse("锁.db");
-    Connection other;
-    other.Open(path);
-    other.ExecuteScript("BEGIN IMMEDIATE");  // another program in the middle of a save
-    {
+// Another program using the course when the clerk opens it: the course is not opened (two
+// programs writing it would overwrite each other's work), and the box says in Chinese which it
+// is; the other program goes on undisturbed.
+TEST_F(HostileCourse, ACourseAnotherProgramUsesIsRefusedSayingWhichInChinese) {
+    struct Case {
+        const char* name;
+        const char* other;  // what the other program has done and not yet ended
+        const char* told;
+    } cases[] = {
+        {"读.db", "BEGIN; SELECT count(*) FROM GradeInfo;", "此刻正被另一个程序读取"},
+        {"写.db", "BEGIN IMMEDIATE; INSERT INTO GradeInfo (ID) VALUES ('009');", "正被另一个程序写入"},
+        {"日志.db", "PRAGMA journal_mode = WAL; SELECT count(*) FROM GradeInfo;", "正被另一个程序以预写日志方式打开着"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = NewCourse(QString::fromUtf8(c.name));
+        Connection other;
+        other.Open(path);
+        other.ExecuteScript(QString::fromUtf8(c.other));
         const auto boxes = OpenAsUser(path);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].caption, "警告");
-        EXPECT_TRUE(boxes[0].text.startsWith(path + "\r\n\r\n这个课程文件正被其他程序使用(已锁定)"))
+        EXPECT_EQ(boxes[0].caption, "提示");
+        const QString title = QFileInfo(path).completeBaseName();
+        EXPECT_TRUE(boxes[0].text.startsWith(path + "\r\n\r\n课程“" + title + "”" + QString::fromUtf8(c.told)))
             << boxes[0].text.toStdString();
-        EXPECT_EQ(g_strCourseName, "锁");
+        EXPECT_FALSE(boxes[0].text.mid(path.size()).contains(QRegularExpression("[A-Za-z]")))
+            << boxes[0].text.toStdString();
+        ExpectStillOnTheOldCourse();
+        if (sqlite3_get_autocommit(other.Handle()) == 0)
+            EXPECT_NO_THROW(other.ExecuteScript("COMMIT"));
+        other.Close();
+        // Once the other program is done, the course opens, held.
+        EXPECT_TRUE(OpenAsUser(path).empty());
+        EXPECT_TRUE(g_pConnection->HoldsFile());
+        EXPECT_EQ(g_strCourseName, title);
+        OpenCourse();
+        frame->setWindowTitle("Tolvari--当前");
     }
-    other.ExecuteScript("ROLLBACK");
+}
 
-    // A lock that keeps out even readers, as another copy of this program holds its course: the
-    // course is not opened, and the box says why.
-    g_pConnection->Close();
-    OpenCourse();
-    other.ExecuteScript("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE");
-    const auto boxes = OpenAsUser(path);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(path + "\r\n\r\n课程“锁”正由另一个排课程序打开着")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.contains("已锁定")) << boxes[0].text.toStdString();
-    EXPECT_TRUE(boxes[0].text.contains("database is locked")) << boxes[0].text.toStdString();
-    EXPECT_EQ(g_strCourseName, "当前");
+// A file refused as no course is left byte for byte as it was, an empty one included, with
+// nothing beside it.
+TEST_F(HostileCourse, AFileRefusedAsNoCourseIsLeftAsItWas) {
+    const QString empty = Path("空.db");
+    {
+        QFile f(empty);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString walForeign = Path("日志.db");
+    {
+        Connection db;
+        db.Open(walForeign, Connection::OpenMode::CreateIfMissing);
+        db.ExecuteScript("PRAGMA journal_mode = WAL; CREATE TABLE Other (x); INSERT INTO Other VALUES (1);");
+    }
+    for (const QString& path : {empty, walForeign}) {
+        SCOPED_TRACE(path.toStdString());
+        ExpectRefusedUnchanged(path, "缺少表 SchoolInfo");
+        EXPECT_EQ(QDir(Dir()).entryList({QFileInfo(path).fileName() + "-*"}, QDir::Files), QStringList());
+    }
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
 }
 
 // Two copies of the program on one course (two logins, or two computers on a shared folder):

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTest>
 
@@ -222,6 +223,9 @@ TEST_F(UserSet, AFailedSaveChangesNothingAndKeepsThePendingSets) {
         dlg.SendCommand(1038);
         ASSERT_EQ(boxes.Texts().size(), 1u);
         EXPECT_TRUE(boxes.Texts()[0].startsWith("ADO访问出错:"));
+        // What the clerk reads after the box's own heading is Chinese, the detail included.
+        EXPECT_FALSE(boxes.Texts()[0].mid(QString("ADO访问出错:").size()).contains(QRegularExpression("[A-Za-z]")))
+            << boxes.Texts()[0].toStdString();
         EXPECT_EQ(boxes.Boxes()[0].caption, "错误提示");
     }
     other.ExecuteScript("ROLLBACK");

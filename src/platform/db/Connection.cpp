@@ -92,14 +92,44 @@ DbError::DbError(QString source, QString description, int code, QString systemTe
 
 Connection::~Connection() { Close(); }
 
-void Connection::Open(const QString& path, OpenMode mode, Sharing sharing) {
+void Connection::Open(const QString& path, OpenMode mode, Sharing sharing, WriterWait wait) {
     Close();
+    FileHold hold;
+    if (sharing == Sharing::Held) {
+        // Another program's write passes in a moment: waited for, as a statement waits for it.
+        HoldRefusal refusal = HoldRefusal::None;
+        for (int tries = 0;; ++tries) {
+            refusal = hold.TryTake(path);
+            if (refusal != HoldRefusal::OtherWriter || wait == WriterWait::DontWait || !waitForLock(nullptr, tries))
+                break;
+        }
+        if (refusal != HoldRefusal::None && refusal != HoldRefusal::NotWritable)
+            throw HoldRefusedError(path, refusal);
+    }
+    // The hold covers SQLite's own lock bytes, so this connection takes no locks of its own:
+    // nobody else reads or writes the file while it is held.
+    openFile(path, mode, hold.Held() ? "unix-none" : nullptr);
+    if (!hold.Held())
+        return;
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        // Nothing to protect: no program writes it through this connection, and others may read
+        // it as well.
+        Close();
+        hold.Release();
+        openFile(path, mode, nullptr);
+        return;
+    }
+    m_hold = std::move(hold);
+    m_held = true;
+}
+
+void Connection::openFile(const QString& path, OpenMode mode, const char* vfs) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    const int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(file.constData(), &db, flags, vfs);
     if (rc != SQLITE_OK) {
         const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                    : QString::fromUtf8(sqlite3_errstr(rc));
@@ -117,52 +147,19 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing) {
         harden(m_db, s.triggers);
     }
     try {
+        // Without locks, a file in write-ahead-log mode keeps its log index in this process's
+        // memory: the exclusive locking mode says so (it changes nothing in the file).
+        if (vfs && sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ThrowLastError(sqlite3_errcode(m_db), path);
         // A file that is not a database is only noticed at the first read; notice it now. A
         // file another program keeps even readers out of is noticed here too (SQLITE_BUSY).
         const int src = readSchema(m_db);
         if (src != SQLITE_ROW)
             ThrowLastError(src, path);
-        if (sharing == Sharing::Held)
-            m_held = takeHold();
     } catch (...) {
         Close();
         throw;
     }
-}
-
-// The hold is taken the way any writer takes the file, so that two programs opening it at the
-// same moment settle it as two writers do (one waits, one wins), and kept by switching the
-// connection to exclusive locking before that first write lock is let go. In WAL mode the lock
-// on the file itself comes with the next write transaction; elsewhere that one changes nothing.
-// None of it writes to the file.
-bool Connection::takeHold() {
-    if (sqlite3_db_readonly(m_db, "main") == 1)
-        return false;  // nothing to protect: no program writes it through this connection
-    if (sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        // Another program took the file while it opened here. When it keeps readers out too it
-        // holds the file as this program would, and opening is refused as for a file held
-        // before; one that lets readers in (a save in progress, a read-only file's reader)
-        // leaves the file open here, shared, as any file is.
-        const int src = readSchema(m_db);
-        if (src != SQLITE_ROW)
-            ThrowLastError(src, m_path);
-        return false;
-    }
-    const bool held =
-        sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(m_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK &&
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (held)
-        return true;
-    // Back to sharing: normal locking lets go of the file at the next read.
-    if (sqlite3_get_autocommit(m_db) == 0)
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_exec(m_db, "PRAGMA locking_mode = NORMAL", nullptr, nullptr, nullptr);
-    const int src = readSchema(m_db);
-    if (src != SQLITE_ROW)
-        ThrowLastError(src, m_path);
-    return false;
 }
 
 void Connection::TakeOver(Connection& other) {
@@ -172,6 +169,7 @@ void Connection::TakeOver(Connection& other) {
     m_db = std::exchange(other.m_db, nullptr);
     m_path = std::exchange(other.m_path, QString());
     m_held = std::exchange(other.m_held, false);
+    m_hold = std::move(other.m_hold);
 }
 
 void Connection::Close() {
@@ -184,6 +182,8 @@ void Connection::Close() {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    // Let go only once the connection has finished with the file.
+    m_hold.Release();
     m_path.clear();
     m_held = false;
 }

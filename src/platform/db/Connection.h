@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/FileHold.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -31,22 +32,27 @@ public:
     // Whether the open file can take a save now.
     enum class WriteAccess { Writable, ReadOnly, Locked };
     // Whether other connections may use the file while this one has it open. A held file is
-    // locked for this connection alone, readers and writers alike, until it is closed (or the
-    // process ends, however it ends: the lock is the system's file lock, which also holds
-    // between computers on a shared folder as far as SQLite's locking does). So a second
-    // program on the same file finds it locked instead of writing over what this one writes.
+    // this connection's alone, readers and writers alike, until it is closed or the process
+    // ends, however it ends (see FileHold: nothing else the process does with the file lets it
+    // go, and on a shared folder the file server keeps it). So a second program on the same file
+    // is kept out instead of writing over what this one writes.
     enum class Sharing { Shared, Held };
+    // Whether opening a file Held waits a few seconds (the busy timeout) for another program
+    // that writes it right now to finish.
+    enum class WriterWait { Wait, DontWait };
 
     Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opening a file Held that cannot be held opens it shared, as any other file: a file that
-    // cannot take a write (read-only) or that another program is writing while it lets readers
-    // in. A file locked against readers too (another program holding it) raises, with
-    // SQLITE_BUSY, once the busy timeout has passed, whichever way it is opened.
-    void Open(const QString& path, OpenMode mode = OpenMode::ExistingOnly, Sharing sharing = Sharing::Shared);
+    // A file opened Held that is held or in use elsewhere is not opened: HoldRefusedError says
+    // by whom, at once for another copy, another program's read or its connection in
+    // write-ahead-log mode, after the wait for a writer. A file that cannot take a write
+    // (read-only) opens shared, as any other file: there is nothing to protect. Opening a file
+    // takes no write, held or not: a file refused after opening is left as it was.
+    void Open(const QString& path, OpenMode mode = OpenMode::ExistingOnly, Sharing sharing = Sharing::Shared,
+              WriterWait wait = WriterWait::Wait);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     const QString& Path() const { return m_path; }
@@ -76,8 +82,9 @@ public:
     static bool TriggersForTesting();
     static void SetBusyTimeoutForTesting(int milliseconds);
 
-    // Told, on the thread that meets it, each time a statement starts to wait for a lock
-    // another program holds on the file (a wait the timeout allows, not one refused at once), so
+    // Told, on the thread that meets it, each time a statement (or the opening of a held file)
+    // starts to wait for a lock another program holds on the file (a wait the timeout allows,
+    // not one refused at once), so
     // that the windows can show that they wait. Nothing says when the wait ends: the statement
     // returns or fails then. Null: nobody is told.
     using LockWaitObserver = void (*)();
@@ -89,11 +96,12 @@ public:
     [[noreturn]] void ThrowLastError(int code, const QString& context) const;
 
 private:
-    // Takes the lock of a held file right after opening; false when the file cannot be held
-    // now but may be read. Raises when another program holds it against readers too.
-    bool takeHold();
+    // Opens the file through the given SQLite file system (the default one when null) and
+    // reads its schema once.
+    void openFile(const QString& path, OpenMode mode, const char* vfs);
 
     sqlite3* m_db = nullptr;
+    FileHold m_hold;
     QString m_path;
     bool m_held = false;
 };

@@ -58,12 +58,32 @@ QString SqliteCodeText(int code, const QString& sqliteMessage) {
     }
 }
 
+namespace {
+
+// A lock names nothing of the file that the library's words would add: the detail says in
+// Chinese what the library reports, so that a box about a lock reads Chinese throughout.
+QString lockDetail(int code) {
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+        return QStringLiteral("数据库引擎报告:文件已锁定(代码 %1)").arg(code);
+    case SQLITE_LOCKED:
+        return QStringLiteral("数据库引擎报告:表已锁定(代码 %1)").arg(code);
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
 DbError SqliteError(int code, const QString& sqliteMessage, const QString& context) {
-    const QString detail = sqliteMessage.isEmpty() ? QString::fromUtf8(sqlite3_errstr(code)) : sqliteMessage;
+    const QString locked = lockDetail(code);
+    const QString detail = !locked.isEmpty()        ? locked
+                           : sqliteMessage.isEmpty() ? QString::fromUtf8(sqlite3_errstr(code))
+                                                     : sqliteMessage;
     QString description = SqliteCodeText(code, detail);
     if (!context.isEmpty())
         description = QStringLiteral("“%1”: ").arg(context) + description;
-    return DbError(QStringLiteral("SQLite"), description, code, detail);
+    return DbError(locked.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("数据库"), description, code, detail);
 }
 
 }  // namespace platform::db
