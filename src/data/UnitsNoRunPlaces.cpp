@@ -1,6 +1,5 @@
 #include "data/UnitsNoRunPlaces.h"
 
-#include "data/AssignmentPhase.h"
 #include "data/GroupPhase.h"
 #include "data/PairPhase.h"
 #include "data/SchoolRecord.h"
@@ -13,6 +12,43 @@ void CourseUnits::Load(platform::db::Connection& db) {
     assignments.Load(db);
     gradeSubjects.Load(db);
     grades.Load(db);
+}
+
+namespace {
+
+constexpr int kSelfStudyType = 5;
+
+std::optional<UnitNotPlaced> judged(UnitKind kind, const QString& subjectID, const SubjectUnitSurroundings& around,
+                                    UnitGroup group, const QString& shown) {
+    const SubjectUnitGap gap = GapOfSubjectUnitUnderAnyOption(kind, subjectID, around);
+    if (gap == SubjectUnitGap::None)
+        return std::nullopt;
+    return UnitNotPlaced{group, shown, SubjectUnitGapReason(gap, kind, subjectID, around, ReadingOption::AnyPeriod),
+                         gap == SubjectUnitGap::SchoolPeriods};
+}
+
+}  // namespace
+
+std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
+                                                   const SubjectUnitSurroundings& around, const CInfoIndex& classes,
+                                                   const CTeacherIndex& teachers) {
+    if (a.Num - periodsOfGroups <= 0)
+        return std::nullopt;
+    return judged(UnitKind::Assignment, a.SubjectID, around, UnitGroup::Assignment,
+                  QStringLiteral("%1 %2 %3").arg(classes.GetByID(a.BanjiID).Quancheng,
+                                                 around.subjects.GetByID(a.SubjectID).Quancheng,
+                                                 teachers.GetByID(a.TeacherID).Quancheng));
+}
+
+std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& g, const SubjectUnitSurroundings& around,
+                                                     const CGradeIndex& grades) {
+    if (g.Num <= 0)
+        return std::nullopt;
+    const bool selfStudy = around.subjects.GetByID(g.SubjectID).Type == kSelfStudyType;
+    return judged(selfStudy ? UnitKind::SelfStudy : UnitKind::Assignment, g.SubjectID, around,
+                  selfStudy ? UnitGroup::SelfStudy : UnitGroup::Assignment,
+                  QStringLiteral("%1 %2").arg(grades.GetByID(g.GradeID).Quancheng,
+                                              around.subjects.GetByID(g.SubjectID).Quancheng));
 }
 
 std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSchoolRecord& school) {
@@ -32,28 +68,20 @@ std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSc
                        gap == GroupGap::SchoolPeriods});
     }
     const SubjectUnitSurroundings around{course.subjects, course.links, school};
-    const auto judge = [&](UnitKind kind, const QString& subject, UnitGroup group, const QString& shown) {
-        const SubjectUnitGap gap = GapOfSubjectUnitUnderAnyOption(kind, subject, around);
-        if (gap != SubjectUnitGap::None)
-            out.push_back({group, shown, SubjectUnitGapReason(gap, kind, subject, around, ReadingOption::AnyPeriod),
-                           gap == SubjectUnitGap::SchoolPeriods});
+    const auto add = [&](std::optional<UnitNotPlaced> unit) {
+        if (unit)
+            out.push_back(std::move(*unit));
     };
-    // An assignment whose periods its groups and pairs take asks for nothing of its own.
     for (int i = course.assignments.GetSize() - 1; i >= 0; --i) {
         const tagTEACHERSUBJECT a = course.assignments.GetAtByBanjiID(i);
-        if (a.Num - PeriodsTakenByGroups(course.groups, course.pairs, a.TeacherID, a.SubjectID, a.BanjiID) > 0)
-            judge(UnitKind::Assignment, a.SubjectID, UnitGroup::Assignment,
-                  QStringLiteral("%1 %2 %3").arg(course.classes.GetByID(a.BanjiID).Quancheng,
-                                                 course.subjects.GetByID(a.SubjectID).Quancheng,
-                                                 course.teachers.GetByID(a.TeacherID).Quancheng));
+        add(AssignmentNoRunPlaces(a, PeriodsTakenByGroups(course.groups, course.pairs, a.TeacherID, a.SubjectID, a.BanjiID),
+                                  around, course.classes, course.teachers));
     }
     // Self-study is what a grade's self-study subjects give each of its classes.
     for (int i = course.gradeSubjects.GetSize() - 1; i >= 0; --i) {
         const tagGRADESUBJECT g = course.gradeSubjects.GetAt(i);
-        if (g.Num > 0 && course.subjects.GetByID(g.SubjectID).Type == 5)
-            judge(UnitKind::SelfStudy, g.SubjectID, UnitGroup::SelfStudy,
-                  QStringLiteral("%1 %2").arg(course.grades.GetByID(g.GradeID).Quancheng,
-                                              course.subjects.GetByID(g.SubjectID).Quancheng));
+        if (course.subjects.GetByID(g.SubjectID).Type == kSelfStudyType)
+            add(GradeSubjectNoRunPlaces(g, around, course.grades));
     }
     return out;
 }
@@ -68,6 +96,12 @@ std::vector<UnitNotPlaced> UnitsAWeekStrands(const CourseUnits& course, const CS
             }))
             out.push_back(unit);
     return out;
+}
+
+QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& units) {
+    return lead +
+           QStringLiteral("以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上课节后可再排):") +
+           UnitLines(units, QStringLiteral("\r\n"));
 }
 
 QString UnitLines(const std::vector<UnitNotPlaced>& units, const QString& separator) {

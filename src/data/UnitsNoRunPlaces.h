@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/AssignmentPhase.h"
 #include "data/SelectionIndex.h"
 #include "data/StrandedPairs.h"
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class CSchoolRecord;
@@ -40,10 +42,24 @@ struct UnitNotPlaced {
 // assignments and self-study.
 std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSchoolRecord& school);
 
+// One assignment, when no run places it. `periodsOfGroups`: what its combined classes and pair
+// sides take of its periods; an assignment they take whole asks for nothing of its own.
+std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& assignment, int periodsOfGroups,
+                                                   const SubjectUnitSurroundings& around, const CInfoIndex& classes,
+                                                   const CTeacherIndex& teachers);
+// A grade's subject, when no run places what it gives: its self-study in each class of the grade,
+// or the assignments of its classes in it.
+std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& row, const SubjectUnitSurroundings& around,
+                                                     const CGradeIndex& grades);
+
 // The units a change of the school's week from `before` to `after` leaves without a place: no
 // run places them under `after`, some run did under `before`.
 std::vector<UnitNotPlaced> UnitsAWeekStrands(const CourseUnits& course, const CSchoolRecord& before,
                                              const CSchoolRecord& after);
+
+// Units that stay though no run places them, after `lead` ("修改后,"): what that means and the
+// units as lines.
+QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& units);
 
 // The units as lines "shown(reason)", the first ten, then "……共N个"; each line begins with the
 // separator.

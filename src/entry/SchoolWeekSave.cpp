@@ -24,8 +24,7 @@ QString WeekChangeQuestion(bool slotsRemoved, const std::vector<UnitNotPlaced>& 
     if (slotsRemoved)
         text = QStringLiteral("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n");
     if (!stranded.empty())
-        text += QStringLiteral("修改后,以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上课节后可再排):") +
-                UnitLines(stranded, QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+        text += UnitsKeptText(QStringLiteral("修改后,"), stranded) + QStringLiteral("\r\n");
     return text + QStringLiteral("是否继续?");
 }
 

@@ -11,6 +11,10 @@
 #include "data/RecordReaders.h"
 
 void CGradeSubjectData::LoadGradesAndSubjects(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what is added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
+    m_ZhukeZaodu.Load(db);
     m_Grade.Load(db);
     m_Subject.Load(db);
 }
@@ -76,7 +80,14 @@ int CGradeSubjectData::Add(const tagGRADESUBJECT& row, QString* refusal) {
     const int at = m_GradeSubjectGrade.Insert(row);
     m_GradeSubjectAll.Insert(row);
     selection::QueueAddition(m_GradeSubjectSaved, m_GradeSubjectInsert, m_GradeSubjectUpdate, m_GradeSubjectDelete, row);
+    NoteAddition(row);
     return at;
+}
+
+void CGradeSubjectData::NoteAddition(const tagGRADESUBJECT& row) {
+    const SubjectUnitSurroundings around{m_Subject, m_ZhukeZaodu, m_School};
+    if (std::optional<UnitNotPlaced> unit = GradeSubjectNoRunPlaces(row, around, m_Grade))
+        m_AddedNoRunPlaces.push_back(std::move(*unit));
 }
 
 bool CGradeSubjectData::Delete(const QString& gradeID, const QString& subjectID) {

@@ -3,8 +3,11 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
 #include "data/StrandedPairs.h"
+#include "data/UnitsNoRunPlaces.h"
+#include "data/ZhukeZaoduMap.h"
 
 #include <optional>
 
@@ -29,6 +32,10 @@ public:
     CTeacherSubjectIndex m_TeacherSubject;  // the assignments the last deleted row took
     CTeacherSubjectIndex m_Assigned;        // every assignment as stored, kept in step by the save
     CInfoIndex m_Banji;                     // the classes, for naming them
+    CSchoolRecord m_School;                 // the week and the links judge what a run can place
+    CZhukeZaoduMap m_ZhukeZaodu;
+    // Added rows whose periods no run places, in the order added, until the dialog has told them.
+    std::vector<UnitNotPlaced> m_AddedNoRunPlaces;
 
     // Reads every table the dialog needs; a database error is thrown after the tables read so
     // far have been filled.
@@ -48,6 +55,9 @@ public:
     // rows, or -1 when nothing changed. Periods below what a class of the grade already has
     // assigned in the subject are refused too; `refusal` then gets the text naming the class.
     int Add(const tagGRADESUBJECT& row, QString* refusal = nullptr);
+    // Notes a row just added to the working rows when no run places what it gives, whatever its
+    // options: it stays, and the clerk is told.
+    void NoteAddition(const tagGRADESUBJECT& row);
     // Deletes the grade's row of the subject; false when the grade lacks it.
     bool Delete(const QString& gradeID, const QString& subjectID);
     // Back to the stored rows; the selected grade's rows are rebuilt for gradeID.

@@ -7,6 +7,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog135.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ComboHelpers.h"
 #include "selection/GradeSubjectSheet.h"
 #include "selection/ReportListHelpers.h"
@@ -190,6 +191,7 @@ void CGradeSubjectDlg::OnAdd() {
     EnableSaveButtons();
     SetTotal();
     UpdateData(false);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), m_AddedNoRunPlaces);
 }
 
 void CGradeSubjectDlg::OnDelete() {
@@ -270,6 +272,7 @@ void CGradeSubjectDlg::OnImport() {
                selection::AssignmentImportSummary(counts.imported, counts.present, counts.refused) +
                    selection::SkippedImportLines(counts),
                {}, MB_OK);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), m_AddedNoRunPlaces);
 }
 
 // The stored selections as a grade-by-subject sheet, saved where the user chooses and shown.

@@ -12,6 +12,10 @@ constexpr int kSelfStudy = 5;
 }
 
 void CTeacherSubjectData::Load(platform::db::Connection& db) {
+    // The week first: when a later table fails to load, the week still judges what is added.
+    m_School = CSchoolRecord();
+    m_School.Load(db);
+    m_ZhukeZaodu.Load(db);
     m_Jiaoyanzu.Load(db, CInfoIndex::Table::JiaoyanzuInfo);
     m_Teacher.Load(db);
     m_Hebanke.Load(db);
@@ -109,7 +113,14 @@ int CTeacherSubjectData::AddAssignment(const tagTEACHERSUBJECT& asked, QString* 
     m_TeacherSubjectAll.Insert(rec);
     selection::QueueAddition(m_TeacherSubjectSaved, m_TeacherSubjectInsert, m_TeacherSubjectUpdate,
                              m_TeacherSubjectDelete, rec);
+    NoteAddition(rec);
     return at;
+}
+
+void CTeacherSubjectData::NoteAddition(const tagTEACHERSUBJECT& rec) {
+    const SubjectUnitSurroundings around{m_Subject, m_ZhukeZaodu, m_School};
+    if (std::optional<UnitNotPlaced> unit = AssignmentNoRunPlaces(rec, GroupShareOf(rec).periods, around, m_Banji, m_Teacher))
+        m_AddedNoRunPlaces.push_back(std::move(*unit));
 }
 
 void CTeacherSubjectData::DeleteAssignments(const std::vector<tagTEACHERSUBJECT>& records) {

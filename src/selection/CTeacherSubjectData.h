@@ -3,8 +3,11 @@
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/HebankeIndex.h"
+#include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
 #include "data/StrandedPairs.h"
+#include "data/UnitsNoRunPlaces.h"
+#include "data/ZhukeZaoduMap.h"
 #include "selection/AssignmentShare.h"
 
 #include <optional>
@@ -35,6 +38,10 @@ public:
     CHebankeIndex m_Hebanke;          // read by the save's cascade only
     CDanshuangkeIndex m_Danshuangke;  // read by the save's cascade only
     CPairCountList m_Zixike;          // self-study periods of every class, without teacher
+    CSchoolRecord m_School;           // the week and the links judge what a run can place
+    CZhukeZaoduMap m_ZhukeZaodu;
+    // Added assignments that no run places, in the order added, until the dialog has told them.
+    std::vector<UnitNotPlaced> m_AddedNoRunPlaces;
 
     // Reads every table in the dialog's order and builds the self-study entries; a database
     // error is thrown with the tables read so far filled.
@@ -61,6 +68,9 @@ public:
     // changed (also when no period is open). Periods below what its combined classes and pair
     // sides take are refused too; `refusal` then gets the text that names them.
     int AddAssignment(const tagTEACHERSUBJECT& rec, QString* refusal = nullptr);
+    // Notes an assignment just added to the working set when no run places it, whatever its
+    // options: it stays, and the clerk is told.
+    void NoteAddition(const tagTEACHERSUBJECT& rec);
     // Deletes the assignments by their keys (last first); self-study rows have no teacher and
     // are never assignments.
     void DeleteAssignments(const std::vector<tagTEACHERSUBJECT>& records);

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog139.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ComboHelpers.h"
 #include "selection/ReportListHelpers.h"
 #include "selection/SaveFlow.h"
@@ -328,6 +329,7 @@ void CTeacherSubjectDlg::OnAdd() {
     m_strSummary = AfterAddSummary(rec.TeacherID, rec.BanjiID);
     UpdateData(false);
     EnableSaveButtons();
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), m_AddedNoRunPlaces);
 }
 
 void CTeacherSubjectDlg::OnDelete() {
@@ -399,6 +401,7 @@ void CTeacherSubjectDlg::OnImport() {
                selection::AssignmentImportSummary(counts.taken, counts.present, counts.refused) +
                    selection::SkippedImportLines(counts),
                {}, MB_OK);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), m_AddedNoRunPlaces);
     EnableSaveButtons();
 }
 

@@ -121,6 +121,7 @@ GradeSubjectImportCounts ImportGradeSubjectSheet(const platform::sheet::SheetDat
             data.m_GradeSubjectAll.Insert(row);
             QueueAddition(data.m_GradeSubjectSaved, data.m_GradeSubjectInsert, data.m_GradeSubjectUpdate,
                           data.m_GradeSubjectDelete, row);
+            data.NoteAddition(row);
             ++counts.imported;
         }
     }

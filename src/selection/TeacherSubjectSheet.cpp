@@ -219,6 +219,7 @@ TeacherSubjectImportCounts ImportTeacherSubjectSheet(const platform::sheet::Shee
             data.m_TeacherSubjectAll.Insert(rec);
             QueueAddition(data.m_TeacherSubjectSaved, data.m_TeacherSubjectInsert, data.m_TeacherSubjectUpdate,
                           data.m_TeacherSubjectDelete, rec);
+            data.NoteAddition(rec);
         }
     }
     return counts;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/UnitsNoRunPlaces.h"
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace selection {
+
+// Tells the clerk, after `lead` ("已增加,但"), the units just added that no run places, and
+// forgets them; nothing is shown when there are none. They stay added: runs leave them out of
+// their total until the course gives them what they lack.
+void TellAddedUnitsNoRunPlaces(QWidget* owner, const QString& lead, std::vector<UnitNotPlaced>& added);
+
+}  // namespace selection
