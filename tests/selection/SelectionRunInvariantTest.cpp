@@ -461,9 +461,11 @@ TEST(SelectionRunInvariant, EveryRowOfTheTableOfWhatRestsOnWhatIsRead) {
         CourseFixture course;
         TypedSchool(course);
         EXPECT_FALSE(paike_test::SubjectTypeViolations(course.Db()).isEmpty());
-        if (rows[row].under != Under::AnyReadingPeriod)
+        if (rows[row].under != Under::AnyReadingPeriod) {
             EXPECT_LT(totalOf(course, ReadingOption::JoinFirst), total[0]);
-        if (rows[row].under != Under::JoiningFirst)
+        }
+        if (rows[row].under != Under::JoiningFirst) {
             EXPECT_LT(totalOf(course, ReadingOption::AnyPeriod), total[1]);
+        }
     }
 }
