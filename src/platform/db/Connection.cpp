@@ -120,7 +120,6 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing, Write
         return;
     }
     m_hold = std::move(hold);
-    m_held = true;
 }
 
 void Connection::openFile(const QString& path, OpenMode mode, const char* vfs) {
@@ -168,7 +167,6 @@ void Connection::TakeOver(Connection& other) {
     Close();
     m_db = std::exchange(other.m_db, nullptr);
     m_path = std::exchange(other.m_path, QString());
-    m_held = std::exchange(other.m_held, false);
     m_hold = std::move(other.m_hold);
 }
 
@@ -185,7 +183,6 @@ void Connection::Close() {
     // Let go only once the connection has finished with the file.
     m_hold.Release();
     m_path.clear();
-    m_held = false;
 }
 
 void Connection::ThrowLastError(int code, const QString& context) const {

@@ -57,7 +57,7 @@ public:
     bool IsOpen() const { return m_db != nullptr; }
     const QString& Path() const { return m_path; }
     // Whether this connection holds its file for itself (see Sharing).
-    bool HoldsFile() const { return m_held; }
+    bool HoldsFile() const { return m_hold.Held(); }
     // Takes over other's open file (closing this one's first), so that every window holding
     // this object works on the file that other opened and checked, without letting it go.
     void TakeOver(Connection& other);
@@ -103,7 +103,6 @@ private:
     sqlite3* m_db = nullptr;
     FileHold m_hold;
     QString m_path;
-    bool m_held = false;
 };
 
 // Triggers run while this lives (tests only).
