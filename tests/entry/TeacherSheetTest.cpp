@@ -244,9 +244,11 @@ TEST_F(TeacherSheet, RowsWithoutAFullNameAreCountedInTheSummary) {
 
 // A teacher list written by LibreOffice with a drop-down list of groups on C2:C200 (which .xls
 // and .xlsx keep as rows of formatted empty cells) and a formula giving an empty text in B6
-// imports its two teachers alone, with one summary from every format.
+// imports its two teachers alone, with one summary from every format; so does the .xls saved
+// with the workbook's structure protected, which Calc encrypts under the format's default password.
 TEST_F(TeacherSheet, FormattedOrEmptyCellsAddNoRowsInEveryFormat) {
-    for (const char* file : {"libreoffice-teachers.ods", "libreoffice-teachers.xlsx", "libreoffice-teachers.xls"}) {
+    for (const char* file : {"libreoffice-teachers.ods", "libreoffice-teachers.xlsx", "libreoffice-teachers.xls",
+                             "libreoffice-teachers-structure.xls", "libreoffice-teachers-structure-password.xls"}) {
         SCOPED_TRACE(file);
         chosen = QStringLiteral(TOLVARI_SHEET_CORPUS "/") + QString::fromLatin1(file);
         CTeacherInfoDlg dlg;
@@ -257,6 +259,21 @@ TEST_F(TeacherSheet, FormattedOrEmptyCellsAddNoRowsInEveryFormat) {
         EXPECT_EQ(Said(boxes), QStringList{"共导入成功2位教师\r\n有0位教师已有"});
         EXPECT_EQ(Names(dlg.m_TeacherInsert), (QStringList{"004:周,周,01,002,8", "003:孙小明,孙,02,002,12"}));
     }
+}
+
+// The same list with a password to open is refused as protected, and nothing is added.
+TEST_F(TeacherSheet, AListWithAPasswordToOpenIsRefusedAsProtected) {
+    chosen = QStringLiteral(TOLVARI_SHEET_CORPUS "/libreoffice-teachers-password.xls");
+    CTeacherInfoDlg dlg;
+    dlg.Create();
+    dlg.show();
+    MessageBoxRecorder boxes;
+    QTest::mouseClick(dlg.Item<QPushButton>(1170), Qt::LeftButton);
+    ASSERT_EQ(Said(boxes).size(), 1);
+    EXPECT_TRUE(Said(boxes)[0].startsWith("无法导入此文件:\r\n" + chosen) &&
+                Said(boxes)[0].contains("文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入"))
+        << Said(boxes)[0].toStdString();
+    EXPECT_FALSE(dlg.HasPendingChanges());
 }
 
 // A file of 2 KB that delivers 666,663 cells of a million characters each ends at once: the

@@ -48,6 +48,7 @@ QByteArray Xf(bool style, std::uint32_t format = 0) {
 QByteArray LegacyXlsBuilder::Build() const {
     QByteArray globals;
     Record(globals, 0x0809, Bof(0x0005, m_biff5));
+    for (const QByteArray& filePass : m_filePasses) Record(globals, 0x002F, filePass);
     QByteArray codepage;
     U16(codepage, m_codePage);
     Record(globals, 0x0042, codepage);
@@ -203,6 +204,7 @@ QByteArray LegacyXlsBuilder::Build() const {
     Record(sheet, 0x000A, {});
 
     QByteArray workbook = globals + sheet;
+    if (m_encrypt) m_encrypt(workbook);
     // Streams under 4096 bytes would live in the mini stream; padding keeps to plain sectors.
     if (workbook.size() < 4096) workbook.append(QByteArray(4096 - workbook.size(), '\0'));
     const std::uint32_t streamSize = std::uint32_t(workbook.size());

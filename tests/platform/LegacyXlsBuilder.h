@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // Builds a small legacy .xls file (one worksheet in a compound document), so that the reader
@@ -40,6 +41,12 @@ public:
     // Dates counted from 1904, and a number format of the workbook's own that every cell uses.
     void Date1904() { m_date1904 = true; }
     void NumberFormat(const QString& code) { m_format = code; }
+    // A FILEPASS record with `filePass` as its data after the workbook's BOF (one for each
+    // call), and what encrypts the whole workbook stream in place before it is stored.
+    void Encrypted(const QByteArray& filePass, std::function<void(QByteArray&)> encrypt) {
+        m_filePasses.push_back(filePass);
+        m_encrypt = std::move(encrypt);
+    }
     QByteArray Build() const;
 
 private:
@@ -73,4 +80,6 @@ private:
     std::uint16_t m_columns = 0;
     bool m_date1904 = false;
     QString m_format;
+    std::vector<QByteArray> m_filePasses;
+    std::function<void(QByteArray&)> m_encrypt;
 };

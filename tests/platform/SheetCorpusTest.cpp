@@ -59,6 +59,22 @@ std::vector<std::pair<int, int>> Uncomputed(const QString& file) {
     return data.Uncomputed();
 }
 
+// All a reading gives, as text to compare: whether it read, the used range, the values and the
+// formula cells without their results.
+std::vector<std::string> AllRead(const QString& file) {
+    SheetData data;
+    const SheetResult r = ReadFirstWorksheet(Corpus(file), data);
+    std::vector<std::string> out{r.ok ? "read" : "refused: " + r.detail.toStdString()};
+    const CellRange& used = data.Used();
+    out.push_back("used " + std::to_string(used.top) + "," + std::to_string(used.left) + ":" +
+                  std::to_string(used.bottom) + "," + std::to_string(used.right));
+    for (const auto& [at, value] : data.Values())
+        out.push_back(std::to_string(at.first) + "," + std::to_string(at.second) + " " + Show(value));
+    for (const auto& [row, column] : data.Uncomputed())
+        out.push_back("uncomputed " + std::to_string(row) + "," + std::to_string(column));
+    return out;
+}
+
 }  // namespace
 
 // The same sheet saved by LibreOffice Calc in its three formats: texts with leading, repeated
@@ -147,13 +163,24 @@ TEST(SheetCorpusTest, ATitleTypedIntoAFormattedRowReadsAlikeInEveryFormat) {
 // encrypted package, an .xls has its records encrypted, an .ods its parts, as its manifest says.
 // The message says they are protected, not damaged, the same in every format.
 TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
-    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls", "libreoffice-password.ods"}) {
+    for (const char* file : {"libreoffice-password.xlsx", "libreoffice-password.xls", "libreoffice-password.ods",
+                             "libreoffice-teachers-password.xls"}) {
         SheetData data;
         const SheetResult r = ReadFirstWorksheet(Corpus(QString::fromLatin1(file)), data);
         EXPECT_FALSE(r.ok) << file;
         EXPECT_TRUE(r.detail.endsWith(QStringLiteral("\n文件有密码保护,无法导入。请在电子表格程序中取消密码后再导入")))
             << file << ": " << r.detail.toStdString();
     }
+}
+
+// Calc saves an .xls whose workbook structure is protected (with or without a password for the
+// structure) encrypted under the format's public default password, as other programs do, and
+// every program opens it without asking: it reads as the same list saved as .xlsx.
+TEST(SheetCorpusTest, AnXlsWithItsStructureProtectedReadsAsTheSameListUnprotected) {
+    const std::vector<std::string> xlsx = AllRead(QStringLiteral("libreoffice-teachers.xlsx"));
+    ASSERT_GT(xlsx.size(), 10u);
+    for (const char* file : {"libreoffice-teachers-structure.xls", "libreoffice-teachers-structure-password.xls"})
+        EXPECT_EQ(AllRead(QString::fromLatin1(file)), xlsx) << file;
 }
 
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes

@@ -2,6 +2,7 @@
 #include "platform/sheet/SharedStrings.h"
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
+#include "platform/sheet/XlsDecryption.h"
 
 #include <QStringDecoder>
 
@@ -234,7 +235,7 @@ public:
     }
 
 private:
-    qsizetype ReadGlobals(const QByteArray& stream) {
+    qsizetype ReadGlobals(QByteArray& stream) {
         Records records(stream, 0);
         Record r;
         // Excel 97 and later write version 0x0600; Excel 5 and 95 (and programs that write their
@@ -248,7 +249,7 @@ private:
         bool sawSheet = false;
         while (records.Next(r) && r.type != kEof) {
             switch (r.type) {
-            case kFilePass: throw ReadRefused(PasswordProtected());
+            case kFilePass: Decrypt(stream, records.Last() + 4 + r.data.size(), r.data); break;
             case kDateMode: m_date1904 = r.data.size() >= 2 && Le(r.data, 0, 2) != 0; break;
             case kCodePage:
                 if (m_biff5) SetCodePage(int(Le(r.data, 0, 2)));
@@ -280,6 +281,20 @@ private:
             throw ReadRefused(sawSheet ? QStringLiteral("文件已损坏(找不到第一个工作表)") : QStringLiteral("工作簿中没有工作表"));
         if (firstSheet >= stream.size()) throw ReadRefused(QStringLiteral("文件已损坏(工作表的位置超出文件)"));
         return firstSheet;
+    }
+
+    // The records after a FILEPASS record, decrypted in place when the file opens without a
+    // password; Excel 5 and 95 only obfuscated theirs, under a password to open.
+    void Decrypt(QByteArray& stream, qsizetype from, const QByteArray& filePass) {
+        // The stream is decrypted once: a second FILEPASS is damage, and would cost another pass.
+        if (m_decrypted) throw ReadRefused(Corrupt());
+        m_decrypted = true;
+        if (m_biff5) throw ReadRefused(PasswordProtected());
+        switch (DecryptWorkbookStream(stream, from, filePass)) {
+        case XlsDecryption::Decrypted: break;
+        case XlsDecryption::OtherPassword: throw ReadRefused(PasswordProtected());
+        case XlsDecryption::Damaged: throw ReadRefused(Corrupt());
+        }
     }
 
     // The strings of the table that cells name, in its order; the others are passed over
@@ -444,6 +459,7 @@ private:
     SharedStrings m_shared{m_filler};
     qsizetype m_sst = -1;  // where the table of shared strings begins in the stream
     bool m_resultsPending = false;  // the sheet's formulas were saved without computing them
+    bool m_decrypted = false;
 };
 
 }  // namespace

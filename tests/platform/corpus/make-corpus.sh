@@ -39,6 +39,12 @@ for name in dropdown emptytext teachers; do
 done
 # Saved with the password 密码.
 for kind in xlsx xls ods; do /usr/bin/python3 make_encrypted.py libreoffice-spaces.ods libreoffice-password.$kind; done
+# The teacher list with the workbook's structure protected, without and with a password for the
+# structure, which Calc saves as .xls encrypted under the format's default password; and the same
+# list with a password to open.
+/usr/bin/python3 make_encrypted.py libreoffice-teachers.ods libreoffice-teachers-structure.xls structure
+/usr/bin/python3 make_encrypted.py libreoffice-teachers.ods libreoffice-teachers-structure-password.xls structure 结构
+/usr/bin/python3 make_encrypted.py libreoffice-teachers.ods libreoffice-teachers-password.xls
 # A substitution register whose 原因 and 周次 are formulas, in openpyxl's shape (no results), and
 # the same opened and saved by Calc, which computes them.
 /usr/bin/python3 make_formulas_source.py libreoffice-formulas-source.xlsx

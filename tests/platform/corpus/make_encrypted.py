@@ -2,6 +2,9 @@
 # becomes a compound document holding the encrypted package, as Excel writes one; an .xls holds
 # its records encrypted after a FILEPASS record; an .ods keeps its parts encrypted, as its
 # manifest says.
+# With "structure" (and a password or none) the workbook's structure is protected instead
+# (保护电子表格结构) and no password to open is set: Calc then saves an .xls encrypted under the
+# format's default password, which every spreadsheet program opens without asking.
 import os
 import shutil
 import subprocess
@@ -19,7 +22,7 @@ def prop(name, value):
     return p
 
 
-def main(source, target, password):
+def main(source, target, password, structure):
     profile = tempfile.mkdtemp()
     copy = os.path.join(profile, "source" + os.path.splitext(source)[1])  # a lock file is left beside it
     shutil.copyfile(source, copy)
@@ -44,7 +47,10 @@ def main(source, target, password):
             if doc:
                 break
             time.sleep(0.2)
-        if target.endswith(".xls"):
+        if structure:
+            doc.protect(password)
+            args = (prop("FilterName", "MS Excel 97"),)
+        elif target.endswith(".xls"):
             args = (prop("FilterName", "MS Excel 97"), prop("Password", password))
         elif target.endswith(".ods"):
             args = (prop("FilterName", "calc8"), prop("Password", password))
@@ -66,4 +72,7 @@ def main(source, target, password):
             office.kill()
 
 
-main(sys.argv[1], sys.argv[2], "密码")
+if len(sys.argv) > 3 and sys.argv[3] == "structure":
+    main(sys.argv[1], sys.argv[2], sys.argv[4] if len(sys.argv) > 4 else "", True)
+else:
+    main(sys.argv[1], sys.argv[2], "密码", False)
