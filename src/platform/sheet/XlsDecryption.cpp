@@ -63,7 +63,7 @@ struct Keys {
     QByteArray Key(std::uint32_t block) const {
         QByteArray key = QCryptographicHash::hash(base + LeBytes(block), hash).left(keyBytes);
         // A 40-bit key of CryptoAPI is used as 128 bits, the rest zero.
-        if (key.size() < 16) key.append(QByteArray(16 - key.size(), '\0'));
+        if (key.size() == 5) key.append(QByteArray(11, '\0'));
         return key;
     }
 };

@@ -284,7 +284,7 @@ private:
     }
 
     // The records after a FILEPASS record, decrypted in place when the file opens without a
-    // password; Excel 5 and 95 only obfuscated theirs, under a password to open.
+    // password. Excel 5 and 95 files are XOR-obfuscated, which is not undone: they are refused.
     void Decrypt(QByteArray& stream, qsizetype from, const QByteArray& filePass) {
         // The stream is decrypted once: a second FILEPASS is damage, and would cost another pass.
         if (m_decrypted) throw ReadRefused(Corrupt());
