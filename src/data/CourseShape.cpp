@@ -1,5 +1,7 @@
 #include "data/CourseShape.h"
 
+#include "data/DefaultLiteral.h"
+#include "data/NewRowCost.h"
 #include "data/Schema.h"
 #include "data/SchemaRows.h"
 #include "data/SchoolRecordCheck.h"
@@ -8,7 +10,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/RowCursor.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <sqlite3.h>
@@ -91,7 +92,8 @@ std::vector<TableColumn> columnsOf(platform::db::Connection& connection, const Q
     std::vector<TableColumn> columns;
     platform::db::RowCursor rows(
         connection,
-        QStringLiteral("SELECT name, type, \"notnull\", dflt_value, hidden, pk FROM pragma_table_xinfo(?, 'main')"),
+        QStringLiteral(
+            "SELECT name, type, \"notnull\", dflt_value, hidden, pk FROM pragma_table_xinfo(?, 'main') ORDER BY cid"),
         {table});
     while (rows.Next())
         columns.push_back({rows.Text(0), rows.Text(1).toUtf8(), rows.Int32(2) != 0,
@@ -148,66 +150,11 @@ bool numbersRows(const std::vector<TableColumn>& columns, const TableColumn& col
            SameSqlName(QString::fromUtf8(column.type.trimmed()), QStringLiteral("INTEGER"));
 }
 
-// What a column's default is, read as text and never computed: a constant of some kind, or an
-// expression (none). Quoted texts and blobs are read by hand: a pattern over a long literal
-// gives up and would take it for an expression.
-enum class Literal { Null, Integer, Real, Text, Blob };
-
-// A literal between single quotes, a quote inside written twice, from `from` to the end.
-bool quotedToEnd(const QString& value, qsizetype from) {
-    if (value.size() - from < 2 || value[from] != u'\'' || value.back() != u'\'')
-        return false;
-    for (qsizetype i = from + 1; i < value.size() - 1; ++i) {
-        if (value[i] != u'\'')
-            continue;
-        if (i + 1 >= value.size() - 1 || value[i + 1] != u'\'')
-            return false;
-        ++i;
-    }
-    return true;
-}
-
-bool isHexBlob(const QString& value) {
-    if (value.size() < 3 || (value[0] != u'x' && value[0] != u'X') || !quotedToEnd(value, 1) || value.size() % 2 == 0)
-        return false;
-    return std::all_of(value.begin() + 2, value.end() - 1, [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-    });
-}
-
-std::optional<Literal> literalOf(const QString& declared) {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?(?:[0-9]+|0[xX][0-9a-fA-F]+)$"));
-    static const QRegularExpression real(QStringLiteral("^[+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?$"));
-    const QString value = declared.trimmed();
-    if (SameSqlName(value, QStringLiteral("NULL")))
-        return Literal::Null;
-    if (quotedToEnd(value, 0) || SameSqlName(value, QStringLiteral("CURRENT_TIME")) ||
-        SameSqlName(value, QStringLiteral("CURRENT_DATE")) || SameSqlName(value, QStringLiteral("CURRENT_TIMESTAMP")))
-        return Literal::Text;
-    if (isHexBlob(value))
-        return Literal::Blob;
-    if (SameSqlName(value, QStringLiteral("TRUE")) || SameSqlName(value, QStringLiteral("FALSE")) ||
-        integer.match(value).hasMatch())
-        return Literal::Integer;
-    if (real.match(value).hasMatch())
-        return Literal::Real;
-    return std::nullopt;
-}
+using Literal = DefaultLiteral::Kind;
 
 // Every row the program adds stores the default of each column it does not write: a constant
 // longer than this would make a course grow by that much with every lesson saved.
 constexpr qsizetype kLongestDefault = 1024;
-
-// The bytes a constant puts into each new row: a text as stored (UTF-8, a doubled quote once),
-// a blob's bytes, a number or a word as written.
-qsizetype literalBytes(Literal literal, const QString& declared) {
-    const QString value = declared.trimmed();
-    if (literal == Literal::Text && value.startsWith(u'\''))
-        return value.mid(1, value.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")).toUtf8().size();
-    if (literal == Literal::Blob)
-        return (value.size() - 3) / 2;
-    return value.size();
-}
 
 // Whether a constant suits a column: what the program stores there for one of its columns, what
 // a STRICT table takes for a column of another program's.
@@ -271,20 +218,21 @@ void checkColumns(platform::db::Connection& connection, const schema::Table& tab
             throw CourseValueError::Declared(tableName, column.name,
                                              shownType(column.type) + QStringLiteral(" COLLATE ") + collation,
                                              kCollationRule);
-        const std::optional<Literal> literal =
-            column.defaultText ? literalOf(*column.defaultText) : std::optional<Literal>(Literal::Null);
+        const std::optional<DefaultLiteral> constant =
+            column.defaultText ? ReadDefaultLiteral(*column.defaultText) : DefaultLiteral{Literal::Null, 0};
+        const std::optional<Literal> literal = constant ? std::optional<Literal>(constant->kind) : std::nullopt;
         const QString declaredDefault =
             column.defaultText ? QStringLiteral(" DEFAULT ") + ShownShort(*column.defaultText) : QString();
         if (!literal)
             throw CourseValueError::Declared(
                 tableName, column.name, shownType(column.type) + declaredDefault,
                 QStringLiteral("默认值是要计算的表达式,程序新增行时 SQLite 要计算它,它可能使保存失败或耗尽内存;默认值只能是常量"));
-        if (column.defaultText && literalBytes(*literal, *column.defaultText) > kLongestDefault)
+        if (constant->bytes > kLongestDefault)
             throw CourseValueError::Declared(
                 tableName, column.name, shownType(column.type) + declaredDefault,
                 QStringLiteral("默认值是长达 %1 字节的常量,程序新增的每一行都要存入一份,一次保存就可能让课程文件增大许多倍;"
                                "常量默认值不能超过 %2 字节")
-                    .arg(literalBytes(*literal, *column.defaultText))
+                    .arg(constant->bytes)
                     .arg(kLongestDefault));
         if (!literalSuits(*literal, own, column.type, strict))
             throw CourseValueError::Declared(
@@ -313,6 +261,7 @@ struct Index {
     struct Part {
         QString column;  // empty for an expression (or the row number)
         QString collation;
+        int cid = -1;  // the column's place in the table
     };
     std::vector<Part> parts;
 
@@ -342,7 +291,7 @@ std::vector<Index> indexesOf(platform::db::Connection& connection, const QString
             QStringLiteral("SELECT cid, name, coll FROM pragma_index_xinfo(?, 'main') WHERE \"key\" ORDER BY seqno"),
             {index.name});
         while (parts.Next())
-            index.parts.push_back({parts.Int32(0) < 0 ? QString() : parts.Text(1), parts.Text(2)});
+            index.parts.push_back({parts.Int32(0) < 0 ? QString() : parts.Text(1), parts.Text(2), parts.Int32(0)});
     }
     return found;
 }
@@ -549,6 +498,26 @@ void checkWritable(platform::db::Connection& connection, const schema::Table& ta
     }
 }
 
+// Every default is a constant of bounded length by now, and every index lists columns only.
+void checkNewRowCost(const QString& tableName, const std::vector<TableColumn>& columns,
+                     const std::vector<Index>& indexes) {
+    std::vector<NewRowColumn> costs;
+    costs.reserve(columns.size());
+    for (const TableColumn& column : columns) {
+        const std::optional<DefaultLiteral> constant =
+            column.defaultText ? ReadDefaultLiteral(*column.defaultText) : std::nullopt;
+        costs.push_back({column.name, constant ? constant->bytes : 0});
+    }
+    std::vector<NewRowIndex> listings;
+    listings.reserve(indexes.size());
+    for (const Index& index : indexes) {
+        NewRowIndex& listing = listings.emplace_back();
+        for (const Index::Part& part : index.parts)
+            listing.columns.push_back(part.cid);
+    }
+    CheckNewRowCost(tableName, costs, listings);
+}
+
 // A course table's declaration longer than this is no course's: it is refused before it is read
 // into tokens.
 constexpr qint64 kLongestDeclaration = 1 << 20;
@@ -574,6 +543,7 @@ void CheckCourseShape(platform::db::Connection& connection) {
         const SqlTokens declaration(text->sql);
         checkRowNumber(table, columns, pkIndexed, declaration);
         checkIndexes(connection, table, columns, indexes);
+        checkNewRowCost(name, columns, indexes);
         checkClauses(declaration, name, columns);
         checkWritable(connection, table, columns);
     }

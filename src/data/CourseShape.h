@@ -23,7 +23,9 @@ class Connection;
 //   NOT NULL only on the columns the program's saves find rows by (schema::CourseSaveKeys);
 // - columns of another program's that may stay empty, or have a constant default, with a
 //   collation every connection has (BINARY, NOCASE, RTRIM);
-// - constant defaults of at most 1024 bytes, as every row the program adds stores them;
+// - constant defaults of at most 1024 bytes, as every row the program adds stores them, a text
+//   between double quotes being the text it spells to SQLite; and no more than 4096 bytes that
+//   a new row costs in the table's columns and indexes taken together (NewRowCost.h);
 // - indexes that list columns only, each compared by such a collation, without a condition;
 //   unique ones (UNIQUE, PRIMARY KEY, unique indexes) only over the program's columns, taking in
 //   all the columns its saves find rows by, compared by BINARY;
@@ -31,10 +33,10 @@ class Connection;
 //   type), references to other tables (the connection does not enforce them), views and
 //   triggers (the connection runs neither), the journal mode and the text encoding.
 // Everything else raises CourseValueError naming table, column and declaration: any CHECK, any
-// ON CONFLICT, computed columns, defaults that are expressions or longer constants, columns of
-// another program's that number the rows (INTEGER PRIMARY KEY, AUTOINCREMENT), NOT NULL
-// elsewhere, indexes on expressions or with a condition, other collations, unique constraints
-// over other columns.
+// ON CONFLICT, computed columns, defaults that are expressions or longer constants, columns and
+// indexes that together make each new row cost more, columns of another program's that number
+// the rows (INTEGER PRIMARY KEY, AUTOINCREMENT), NOT NULL elsewhere, indexes on expressions or
+// with a condition, other collations, unique constraints over other columns.
 // Last, the program's insertion, change and deletion of a row are made ready (not run), and
 // whatever still keeps SQLite from them is told in SQLite's words.
 void CheckCourseShape(platform::db::Connection& connection);

@@ -1,6 +1,7 @@
 // How a course table is declared is judged by what SQLite makes of it: the kind of a declared
 // type follows SQLite's own rules, so names that store alike are taken alike.
 #include "data/SchoolRecordCheck.h"
+#include "data/SqlTokens.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "data/WeekAndClassFit.h"
@@ -138,6 +139,23 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
     const std::string longChinese =
         tooLong("表 CourseAll 中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, QChar(0x5BFC)), 1026);
     const std::string longBlob = tooLong("表 Daike 中 Zhaopian 的声明是 BLOB DEFAULT ", "x'" + QString(58, 'f'), 1025);
+    const std::string longDoubleQuoted =
+        tooLong("表 Daike 中 Laiyuan 的声明是 TEXT DEFAULT ", "\"" + QString(59, 'b'), 1025);
+    // Each constant within its bound, but every new row costing more than any course's: many of
+    // them, or one listed 1,999 times in each of a few indexes; the program's own column listed
+    // so, too.
+    QString manyConstants;
+    for (int i = 1; i <= 5; ++i)
+        manyConstants += QStringLiteral(", Laiyuan%1 TEXT DEFAULT '%2'").arg(i).arg(QString(1000, 'c'));
+    const auto listedOver = [](const char* column) {
+        const QString listed = QStringList(1999, QString::fromLatin1(column)).join(u',');
+        QString script;
+        for (int i = 1; i <= 3; ++i)
+            script += QStringLiteral("CREATE INDEX chong%1 ON Daike(%2);").arg(i).arg(listed);
+        return script.toStdString();
+    };
+    const std::string listedConstant = listedOver("Laiyuan");
+    const std::string listedOwn = listedOver("YTeacher");
     struct Case {
         const char* table;  // the table the program writes
         QString columns;    // its columns declared anew, or nothing
@@ -156,6 +174,13 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
          nullptr},
         {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT " + longest + ", Zhaopian BLOB DEFAULT " + longestBlob, "",
          nullptr},
+        {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT " + longest + ", Zhaopian BLOB DEFAULT " + longestBlob, "CREATE INDEX b ON TeacherInfo(Beizhu)",
+         nullptr},
+        // A name between double quotes after DEFAULT is to SQLite the text it spells, whatever
+        // the connection makes of double quotes elsewhere.
+        {"TeacherInfo", teachers + ", Laiyuan TEXT NOT NULL DEFAULT \"导入\", Beizhu TEXT DEFAULT \"他说\"\"好\"\"\", "
+                                   "Xuhao INTEGER DEFAULT \"0\", Kong TEXT DEFAULT \"\"",
+         "CREATE INDEX l ON TeacherInfo(Laiyuan)", nullptr},
         {"TeacherInfo", "ID TEXT NOT NULL PRIMARY KEY, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, "
                         "GradeID TEXT",
          "", nullptr},
@@ -202,6 +227,18 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
         {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT '" + QString(40000, 'a') + "'", "", longText.c_str()},
         {"CourseAll", lessons + ", Beizhu TEXT DEFAULT '" + QString(342, QChar(0x5BFC)) + "'", "", longChinese.c_str()},
         {"Daike", substitutions + ", Zhaopian BLOB DEFAULT x'" + QString(2050, 'f') + "'", "", longBlob.c_str()},
+        {"Daike", substitutions + ", Laiyuan TEXT DEFAULT \"" + QString(1024, 'b') + "\"\"\"", "", longDoubleQuoted.c_str()},
+        {"Daike", substitutions + ", Riqi DATETIME" + manyConstants, "",
+         "表 Daike 中 Laiyuan1、Laiyuan2、Laiyuan3 等 5 列 的声明是 15 列(其中 5 列带常量默认值)和 0 个索引(共列出 0 列次),"
+         "程序新增的每一行在这些列和索引中要存入约 5015 字节"},
+        {"Daike", substitutions + ", Riqi DATETIME, Laiyuan TEXT DEFAULT '" + QString(1000, 'c') + "'",
+         listedConstant.c_str(),
+         "表 Daike 中 Laiyuan 的声明是 11 列(其中 1 列带常量默认值)和 3 个索引(共列出 5997 列次),"
+         "程序新增的每一行在这些列和索引中要存入约 6004011 字节,几次保存就可能让课程文件增大许多倍,打开它也会很慢;"
+         "每一新行在这里至多只能存入 4096 字节"},
+        {"Daike", {}, listedOwn.c_str(),
+         "表 Daike 中 YTeacher 的声明是 10 列(其中 3 列带常量默认值)和 3 个索引(共列出 5997 列次),"
+         "程序新增的每一行在这些列和索引中要存入约 6013 字节"},
         // A column that numbers the rows the program adds: once its numbers run out, no row goes in.
         {"TeacherInfo", "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, " + teachers, "",
          "表 TeacherInfo 中 Bianhao 的声明是 INTEGER PRIMARY KEY AUTOINCREMENT,这一列给每一行编号"},
@@ -237,12 +274,14 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
          "表 TeacherInfo 中 Pinyin 的声明是 TEXT COLLATE zh,本程序没有排序规则 zh"},
         {"CourseAll", QString(lessons).replace("Type INTEGER", "Type INTEGER DEFAULT 'x'"), "",
          "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT 'x',默认值不是这一列存放的那类值"},
+        {"CourseAll", QString(lessons).replace("Type INTEGER", "Type INTEGER DEFAULT \"1\""), "",
+         "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT \"1\",默认值不是这一列存放的那类值"},
         {"DanshuangkeTS", {}, "DROP TABLE DanshuangkeTS; CREATE TABLE DanshuangkeTS (ID TEXT, TeacherID TEXT, "
                               "SubjectID TEXT, DS INTEGER, Xuhao INT DEFAULT 'abc') STRICT",
          "表 DanshuangkeTS 中 Xuhao 的声明是 INT DEFAULT 'abc',默认值不是这一列存放的那类值"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.columns.toStdString() + " " + c.script);
+        SCOPED_TRACE(ShownShort(c.columns + " " + QString::fromUtf8(c.script)).toStdString());
         test_support::CourseFixture course;
         // Refused declarations are made on empty tables: some would never let a row in.
         if (!c.refusal)
@@ -273,6 +312,28 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
         EXPECT_FALSE(again) << again->toStdString();
         ExpectSaved(reopened);
     }
+}
+
+// A name between double quotes after DEFAULT is the text it spells: a teacher the program adds
+// through its own connection (double-quoted texts off) stores it, as it would 'text'.
+TEST(CourseShape, ADoubleQuotedDefaultStoresTheTextItSpells) {
+    test_support::CourseFixture course;
+    test_support::RedeclareTable(course.Db(), "TeacherInfo",
+                                 "ID TEXT, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, GradeID TEXT, "
+                                 "Laiyuan TEXT DEFAULT \"导入\", Beizhu TEXT DEFAULT \"他说\"\"好\"\"\", Xuhao DEFAULT \"12\", "
+                                 "Fenshu INTEGER DEFAULT \"12\"");
+    platform::db::Connection opened;
+    opened.Open(course.Path());
+    const std::optional<QString> refusal = Refusal(opened);
+    ASSERT_FALSE(refusal) << refusal->toStdString();
+    opened.Execute("INSERT INTO TeacherInfo (ID, Quancheng, Jiancheng, Num, JiaoyanID, GradeID) VALUES (?, ?, ?, ?, ?, ?)",
+                   {QString("000"), QString("王"), QString(), 0, QString(), QString()});
+    platform::db::Recordset row(opened, "SELECT Laiyuan, Beizhu, quote(Xuhao), quote(Fenshu) FROM TeacherInfo");
+    ASSERT_FALSE(row.IsEOF());
+    EXPECT_EQ(row.GetCollectAt(0).text(), "导入");
+    EXPECT_EQ(row.GetCollectAt(1).text(), "他说\"好\"");
+    EXPECT_EQ(row.GetCollectAt(2).text(), "'12'");  // a text, as '12' would be
+    EXPECT_EQ(row.GetCollectAt(3).text(), "12");    // made a number by the column, as '12' would be
 }
 
 // A list of tables changed behind SQLite's back may show one declaration and have SQLite build
@@ -433,8 +494,9 @@ TEST(CourseShape, DeclaredTypesAreJudgedByTheKindSQLiteGivesThem) {
                                          .arg(QString::fromLatin1(c.id), QString::fromLatin1(c.count)));
         const std::optional<QString> refusal = Refusal(course.Db());
         EXPECT_EQ(!refusal, c.opens) << (refusal ? refusal->toStdString() : std::string());
-        if (refusal)
+        if (refusal) {
             EXPECT_TRUE(refusal->startsWith("课程文件的表结构不合适,不能打开:表 GradeInfo 中 ")) << refusal->toStdString();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include "data/RecordReaders.h"
 #include "platform/ui/TreeCtrl.h"
 #include "scheduling/CPaikeDlg.h"
 #include "support/MessageBoxRecorder.h"
@@ -7,6 +8,9 @@
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -33,6 +37,44 @@ QStringList texts(const std::vector<QTreeWidgetItem*>& items) {
     QStringList out;
     for (auto* item : items)
         out << item->text(0);
+    return out;
+}
+
+// The clerk clicks an item's check box with the mouse. The tree must be shown.
+void clickCheckBox(QTreeWidget* tree, QTreeWidgetItem* item) {
+    tree->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay |
+                      QStyleOptionViewItem::HasDecoration;
+    option.checkState = item->checkState(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+}
+
+QTreeWidgetItem* classItem(TreeCtrl* tree, const QString& shortName) {
+    for (auto* grade : tree->GetRootItems())
+        for (auto* item : TreeCtrl::GetChildItems(grade))
+            if (item->text(0) == shortName)
+                return item;
+    return nullptr;
+}
+
+// The lessons the file holds, as "ID 班级 节次", in ID order.
+QStringList storedLessons(CourseFixture& course) {
+    QStringList out;
+    for (const tagCOURSEALL& l : data::ReadCourseAllRows(course.Db()))
+        out << QStringLiteral("%1 %2 %3").arg(l.ID, l.BanjiID).arg(l.Timeslice.Code());
+    out.sort();
+    return out;
+}
+
+QStringList lessonsOf(const CCourseAllIndex& index) {
+    QStringList out;
+    for (const tagCOURSEALL& l : index.ByID())
+        out << QStringLiteral("%1 %2 %3").arg(l.ID, l.BanjiID).arg(l.Timeslice.Code());
+    out.sort();
     return out;
 }
 
@@ -312,5 +354,79 @@ TEST(PaikeDlg, StartWithoutKeepingAsksFirstAndDeletesOnlyWithTheSave) {
         }
         EXPECT_TRUE(dlg.IsEnded());
         EXPECT_EQ(course.Count(S("CourseAll")), c.left);
+    }
+}
+
+// 删除选中班级的课 after a run that did not keep the existing lessons and was not saved deletes,
+// once confirmed, every stored lesson of the ticked classes at once, those the run had taken out
+// of its copy included. The run's result for those classes goes with them; the rest of the run
+// (a class ticked for the run but not for the deletion) still saves: its old lessons are replaced
+// by the run's, whose IDs may be those of lessons just deleted.
+TEST(PaikeDlg, TheDeleteButtonAfterAnUnsavedRunDeletesWhatTheClerkConfirmed) {
+    const struct {
+        const char* how;
+        bool spareClass;  // 00201 unticked before the deletion
+        bool save;        // 保存排课结果 before closing, or 否 to the close question
+    } cases[] = {{"every class, closed, 否 to saving", false, false},
+                 {"every class, 保存排课结果", false, true},
+                 {"one class spared, closed, 否 to saving", true, false},
+                 {"one class spared, 保存排课结果", true, true}};
+    const QString old00201 = S("00009 00201 211");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        CourseFixture course;
+        twoGrades(course);
+        course.Assign(S("001"), S("001"), S("00101"), 2)
+            .Assign(S("002"), S("002"), S("00102"), 2)
+            .Assign(S("003"), S("003"), S("00201"), 1);
+        // The run numbers its lessons from 00000 up: whatever the spared class's new lesson is
+        // numbered, a deleted lesson had that number.
+        course.Lesson(MakeLesson(S("00000"), S("00101"), S("001"), S("001"), 111))
+            .Lesson(MakeLesson(S("00001"), S("00101"), S("001"), S("001"), 112))
+            .Lesson(MakeLesson(S("00002"), S("00101"), S("001"), S("001"), 113))
+            .Lesson(MakeLesson(S("00003"), S("00102"), S("002"), S("002"), 111))
+            .Lesson(MakeLesson(S("00004"), S("00102"), S("002"), S("002"), 112))
+            .Lesson(MakeLesson(S("00009"), S("00201"), S("003"), S("003"), 211));
+        CPaikeDlg dlg(&course.Db());
+        dlg.Create();
+        dlg.show();
+        auto* tree = dlg.Item<TreeCtrl>(1094);
+        dlg.Item<QAbstractButton>(1111)->click();  // 保留原有的课程 off
+        dlg.Item<QAbstractButton>(1064)->click();  // every class
+        MessageBoxRecorder boxes;
+        boxes.Answer(platform::ui::IDYES);
+        QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
+        dlg.Item<QAbstractButton>(1096)->click();  // 开始排课, 是
+        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(dlg.GetDlgItemText(1078).contains(S("已完成排课/总节数:5 / 5")));
+        ASSERT_EQ(storedLessons(course).size(), 6);  // nothing saved yet
+
+        if (c.spareClass) {
+            QTreeWidgetItem* spared = classItem(tree, S("乙"));
+            ASSERT_NE(spared, nullptr);
+            clickCheckBox(tree, spared);
+            ASSERT_FALSE(TreeCtrl::GetCheck(spared));
+        }
+        dlg.Item<QAbstractButton>(1063)->click();  // 删除选中班级的课, 是
+        EXPECT_EQ(boxes.Texts().back(), S("当前的排课方式会删除总课表中选中班级的所有课程,且不可恢复\r\n是否继续?"));
+        const QStringList afterDeletion = c.spareClass ? QStringList{old00201} : QStringList{};
+        EXPECT_EQ(storedLessons(course), afterDeletion);
+
+        const QStringList result = lessonsOf(dlg.Engine().m_CourseAll);  // the run's lessons still pending
+        if (c.save)
+            dlg.Item<QAbstractButton>(1038)->click();
+        const size_t asked = boxes.Texts().size();
+        boxes.Answer(platform::ui::IDNO);
+        dlg.SendCommand(platform::ui::IDCANCEL);
+        EXPECT_TRUE(dlg.IsEnded());
+        // Only the spared class's run is left unsaved by then.
+        EXPECT_EQ(boxes.Texts().size(), asked + (c.spareClass && !c.save ? 1 : 0));
+        if (c.spareClass) {
+            EXPECT_EQ(result.size(), 1);
+            EXPECT_TRUE(result.value(0).contains(S(" 00201 "))) << result.value(0).toStdString();
+        } else {
+            EXPECT_TRUE(result.isEmpty());
+        }
+        EXPECT_EQ(storedLessons(course), c.save ? result : afterDeletion);
     }
 }

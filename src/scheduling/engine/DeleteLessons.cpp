@@ -41,10 +41,10 @@ bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when) {
         const std::vector<tagCOURSEALL> candidates =
             data::ReadRows<tagCOURSEALL>(db, QStringLiteral("CourseAll"), data::ReadCourseAll);
         groups.Load(db);
-        // A lesson a run already took out is no longer stored as far as the dialog knows; its
-        // ID may even stand for a new lesson by now.
+        // Every stored lesson of the ticked classes, also one an unsaved run has taken out of
+        // its copy: the file still holds it, and the clerk was told it would go.
         for (const tagCOURSEALL& lesson : candidates)
-            if (m_CourseCleared.FindByID(lesson.ID) < 0 && goesWithTickedClasses(lesson, groups, m_CheckedClasses))
+            if (goesWithTickedClasses(lesson, groups, m_CheckedClasses))
                 doomed.push_back(lesson);
 
         if (when == ClassLessonDeletion::Now) {
@@ -66,6 +66,11 @@ bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when) {
     // The dialog's own picture of the timetable follows the database, so that a later save
     // neither brings a deleted lesson back nor keeps results for the emptied classes.
     for (const tagCOURSEALL& lesson : doomed) {
+        // A lesson the run took out is in no other set; its deletion is done, not pending. Its
+        // ID may stand for a lesson the run placed by now, which the run's result keeps unless
+        // it too belongs to the ticked classes (below).
+        if (when == ClassLessonDeletion::Now && m_CourseCleared.RemoveByID(lesson.ID))
+            continue;
         m_CourseSaved.RemoveByID(lesson.ID);
         CourseAllRemoveByID(lesson.ID);
         m_CourseUpdate.RemoveByID(lesson.ID);

@@ -88,8 +88,10 @@ public:
     void SetTickedClassItems(std::vector<int> itemData);
     void CollectCheckedClasses();
     // Takes the stored lessons of the ticked classes out of the working timetable, the stored
-    // picture and the pending changes. Now: deleted from CourseAll at once, in one transaction
-    // (the delete button). WithSave: kept in m_CourseCleared and deleted by the next save, in
+    // picture and the pending changes, and drops what an unsaved run placed for them. Now:
+    // deleted from CourseAll at once, in one transaction (the delete button), those an unsaved
+    // run took out included; they leave m_CourseCleared, the rest of that run's result still
+    // saves. WithSave: kept in m_CourseCleared and deleted by the next save, in
     // the same transaction as the run's result, so that a run that is never saved leaves the
     // course as it was (a run). False after a failure (reported; nothing deleted or taken out).
     enum class ClassLessonDeletion { Now, WithSave };
