@@ -46,9 +46,11 @@ const Week kWeeks[] = {
     {"没有晚自习", "UPDATE SchoolInfo SET Evenum=0", "周末晚自习", 4, false, "学校没有晚自习课节", 0},
     // 赵秀平 teaches 高一(1)班 no 地理, which the reading would go before.
     {"早读晚自习都有", "", "地理早读", 3, true, "", 0, "该教师在本班没有关联主科“地理”的课(合班课和单双课不算)"},
-    // Linked to 语文, which 赵秀平 teaches 高一(1)班.
+    // Linked to 语文, which 赵秀平 teaches 高一(1)班: nothing to tell. A run that keeps the stored
+    // timetable still leaves it out, as it can place none: all of that 语文 is placed already,
+    // none of it in 上午 period 1.
     {"早读关联到本班的语文", "DELETE FROM Zhuke_Zaodu WHERE ZhukeID='001'; INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) "
-     "VALUES('001','021')", "地理早读", 3, false, "", 2},
+     "VALUES('001','021')", "地理早读", 3, false, "", 0},
     // A reading without a main subject still has its place under 随便, though not under the default.
     {"早读没有关联主科", "", "地理早读", 3, false, "", 0, "科目“地理早读”没有关联主科"},
 };

@@ -32,12 +32,12 @@ const QString kOnlyAnyPeriod =
     S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
       "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):");
 // With 上午 below two periods the ordinary readings are left to 随便: each class's 语文早读 and
-// 英语早读, in descending class order.
+// 英语早读, in class order.
 const QString kReadingsLeft =
-    S("\r\n高一(4)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(4)班 英语早读 陈丽丽(学校上午不足两节)"
-      "\r\n高一(3)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(3)班 英语早读 陈丽丽(学校上午不足两节)"
+    S("\r\n高一(1)班 语文早读 赵秀平(学校上午不足两节)\r\n高一(1)班 英语早读 赵军英(学校上午不足两节)"
       "\r\n高一(2)班 语文早读 赵秀平(学校上午不足两节)\r\n高一(2)班 英语早读 赵军英(学校上午不足两节)"
-      "\r\n高一(1)班 语文早读 赵秀平(学校上午不足两节)\r\n高一(1)班 英语早读 赵军英(学校上午不足两节)");
+      "\r\n高一(3)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(3)班 英语早读 陈丽丽(学校上午不足两节)"
+      "\r\n高一(4)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(4)班 英语早读 陈丽丽(学校上午不足两节)");
 
 struct Change {
     const char* what;
@@ -132,7 +132,8 @@ TEST(SchoolWeekRoutes, APeriodChangeNamesTheUnitsItLeavesWithoutAPlaceAndKeepsTh
             if (c.type == 3 && !c.assignments) {
                 EXPECT_EQ(question, kRemoved + kStaying + S("\r\n") + kPairShown + S("(") + c.reason + S(")\r\n") +
                                         kGroupShown + S("(") + c.reason + S(")\r\n") + kOnlyAnyPeriod + kReadingsLeft +
-                                        S("\r\n是否继续?"));
+                                        S("\r\n是否继续?"))
+                    << question.toStdString();
             } else {
                 EXPECT_EQ(question.count(S("\r\n")) - 2, std::min(units, 10) + (units > 10 ? 1 : 0));
                 if (units > 10)
