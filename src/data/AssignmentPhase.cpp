@@ -1,6 +1,7 @@
 #include "data/AssignmentPhase.h"
 
 #include "data/EntityIndex.h"
+#include "data/Records.h"
 #include "data/PeriodNeeds.h"
 #include "data/SchoolRecord.h"
 #include "data/ZhukeZaoduMap.h"
@@ -17,15 +18,51 @@ SubjectUnitGap GapOfSubjectUnit(UnitKind kind, const QString& subjectID, const S
     return SubjectUnitGap::None;
 }
 
-SubjectUnitGap GapOfSubjectUnitUnderAnyOption(UnitKind kind, const QString& subjectID,
-                                              const SubjectUnitSurroundings& around) {
+SubjectUnitGap GapOfAssignment(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around,
+                               ReadingOption option) {
+    const SubjectUnitGap gap = GapOfSubjectUnit(UnitKind::Assignment, a.SubjectID, around, option);
+    if (gap != SubjectUnitGap::None || !around.givesOwnLessons)
+        return gap;
+    const std::optional<UnitRule> rule = FindUnitRule(UnitKind::Assignment, {around.subjects.GetByID(a.SubjectID).Type}, option);
+    if (!rule || (rule->needs & kNeedsOwnMainLessons) == 0)
+        return gap;
+    // The main lesson the reading goes before is one the phase of the morning and afternoon
+    // placed for this teacher and class.
+    const QString mainSubject = around.links.GetByZaoduID(a.SubjectID).ZhukeID;
+    const bool ofTheDay = (SubjectTypeBit(around.subjects.GetByID(mainSubject).Type) & kTypesOfTheDay) != 0;
+    return ofTheDay && around.givesOwnLessons(a.TeacherID, a.BanjiID, mainSubject) ? SubjectUnitGap::None
+                                                                                     : SubjectUnitGap::NoOwnMainLessons;
+}
+
+namespace {
+
+// None when some option places it; otherwise its gap under 随便, the option that asks least.
+template <typename Gap>
+SubjectUnitGap underAnyOption(const Gap& gapUnder) {
     SubjectUnitGap gap = SubjectUnitGap::None;
     for (const ReadingOption option : {ReadingOption::JoinFirst, ReadingOption::AnyPeriod}) {
-        gap = GapOfSubjectUnit(kind, subjectID, around, option);
+        gap = gapUnder(option);
         if (gap == SubjectUnitGap::None)
             return gap;
     }
     return gap;
+}
+
+}  // namespace
+
+SubjectUnitGap GapOfSubjectUnitUnderAnyOption(UnitKind kind, const QString& subjectID,
+                                              const SubjectUnitSurroundings& around) {
+    return underAnyOption([&](ReadingOption option) { return GapOfSubjectUnit(kind, subjectID, around, option); });
+}
+
+SubjectUnitGap GapOfAssignmentUnderAnyOption(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around) {
+    return underAnyOption([&](ReadingOption option) { return GapOfAssignment(a, around, option); });
+}
+
+SubjectUnitGap GapOfAssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around) {
+    if (GapOfAssignment(a, around, ReadingOption::AnyPeriod) != SubjectUnitGap::None)
+        return SubjectUnitGap::None;
+    return GapOfAssignment(a, around, ReadingOption::JoinFirst);
 }
 
 QString SubjectUnitGapReason(SubjectUnitGap gap, UnitKind kind, const QString& subjectID,
@@ -39,6 +76,9 @@ QString SubjectUnitGapReason(SubjectUnitGap gap, UnitKind kind, const QString& s
     }
     case SubjectUnitGap::ReadingUnlinked:
         return QStringLiteral("科目“%1”没有关联主科").arg(around.subjects.GetByID(subjectID).Quancheng);
+    case SubjectUnitGap::NoOwnMainLessons:
+        return QStringLiteral("该教师在本班没有关联主科“%1”的课(合班课和单双课不算)")
+            .arg(around.subjects.GetByID(around.links.GetByZaoduID(subjectID).ZhukeID).Quancheng);
     }
     return {};
 }

@@ -8,17 +8,17 @@ namespace {
 // Every phase places into the slots of the days taught. The morning and afternoon phases
 // return at once without a 上午 or 下午 period, the morning-reading phases without an 早读
 // period, the evening phases without a 晚自习 period. A reading pair or group goes only before
-// its main unit in 上午 period 1; an ordinary reading under 尽量与第一节衔接 only before a main
-// lesson of its teacher there, and only with two 上午 periods or more. Self-study goes into any
-// slot.
+// its main unit in 上午 period 1; an ordinary reading under 尽量与第一节衔接 only before an ordinary
+// main lesson of its own teacher in its own class there, and only with two 上午 periods or more.
+// Self-study goes into any slot.
 constexpr unsigned kDay = kNeedsSchoolDay | kNeedsDayPeriod;
 constexpr unsigned kReading = kNeedsSchoolDay | kNeedsReadingPeriod;
 constexpr unsigned kEvening = kNeedsSchoolDay | kNeedsEveningPeriod;
 
 constexpr UnitRule kUnitRules[] = {
     {UnitKind::Assignment, kTypesOfTheDay, kNeedsNothing, kDay, Under::EveryOption, "PlaceOrdinaryLessons"},
-    {UnitKind::Assignment, kTypeMorningReading, kNeedsLinkOfEachReading, kReading | kNeedsTwoMorningPeriods,
-     Under::JoiningFirst, "PlaceOrdinaryZaodu"},
+    {UnitKind::Assignment, kTypeMorningReading, kNeedsLinkOfEachReading | kNeedsOwnMainLessons,
+     kReading | kNeedsTwoMorningPeriods, Under::JoiningFirst, "PlaceOrdinaryZaodu"},
     {UnitKind::Assignment, kTypeMorningReading, kNeedsNothing, kReading, Under::AnyReadingPeriod,
      "PlaceOrdinaryZaodu"},
     {UnitKind::Assignment, kTypeEveningStudy, kNeedsNothing, kEvening, Under::EveryOption,

@@ -40,6 +40,10 @@ enum UnitNeed : unsigned {
     // A main group: a combined class of the reading's main subject, with the same teacher and
     // exactly the same classes, itself placed in the morning and afternoon.
     kNeedsMainGroup = 1u << 2,
+    // The teacher gives the class lessons of the reading's main subject of the assignment's own
+    // (beyond what combined classes and pairs take), which the phase of the morning and
+    // afternoon places: an ordinary reading goes only before one of them in 上午 period 1.
+    kNeedsOwnMainLessons = 1u << 3,
 };
 
 // What a row asks of the school's week (学校信息), as its phase checks it before placing anything.

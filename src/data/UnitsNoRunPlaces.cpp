@@ -17,27 +17,65 @@ void CourseUnits::Load(platform::db::Connection& db) {
 namespace {
 
 constexpr int kSelfStudyType = 5;
+const QString kOnlyAnyPeriodPlaces =
+    QStringLiteral("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
+                   "它们仍然保留,在排课时选“随便”即可安排");
 
-std::optional<UnitNotPlaced> judged(UnitKind kind, const QString& subjectID, const SubjectUnitSurroundings& around,
-                                    UnitGroup group, const QString& shown) {
-    const SubjectUnitGap gap = GapOfSubjectUnitUnderAnyOption(kind, subjectID, around);
+// The unit with its gap, said as under the option; nothing without a gap.
+std::optional<UnitNotPlaced> judged(SubjectUnitGap gap, UnitKind kind, const QString& subjectID,
+                                    const SubjectUnitSurroundings& around, ReadingOption option, UnitGroup group,
+                                    const QString& shown) {
     if (gap == SubjectUnitGap::None)
         return std::nullopt;
-    return UnitNotPlaced{group, shown, SubjectUnitGapReason(gap, kind, subjectID, around, ReadingOption::AnyPeriod),
+    return UnitNotPlaced{group, shown, SubjectUnitGapReason(gap, kind, subjectID, around, option),
                          gap == SubjectUnitGap::SchoolPeriods};
 }
 
+QString assignmentShown(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around, const CInfoIndex& classes,
+                        const CTeacherIndex& teachers) {
+    return QStringLiteral("%1 %2 %3").arg(classes.GetByID(a.BanjiID).Quancheng,
+                                          around.subjects.GetByID(a.SubjectID).Quancheng,
+                                          teachers.GetByID(a.TeacherID).Quancheng);
+}
+
+// The units of `now` that `was` does not hold, by kind and name.
+std::vector<UnitNotPlaced> newlyIn(const std::vector<UnitNotPlaced>& was, const std::vector<UnitNotPlaced>& now) {
+    std::vector<UnitNotPlaced> out;
+    for (const UnitNotPlaced& unit : now)
+        if (std::none_of(was.begin(), was.end(), [&](const UnitNotPlaced& old) {
+                return old.group == unit.group && old.shown == unit.shown;
+            }))
+            out.push_back(unit);
+    return out;
+}
+
 }  // namespace
+
+GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
+                             const CDanshuangkeIndex& pairs) {
+    return [&](const QString& teacher, const QString& banji, const QString& subject) {
+        const tagTEACHERSUBJECT key{teacher, banji, subject, 0};
+        return assignments.Contains(key) &&
+               assignments.Lookup(key).Num - PeriodsTakenByGroups(groups, pairs, teacher, subject, banji) > 0;
+    };
+}
 
 std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
                                                    const SubjectUnitSurroundings& around, const CInfoIndex& classes,
                                                    const CTeacherIndex& teachers) {
     if (a.Num - periodsOfGroups <= 0)
         return std::nullopt;
-    return judged(UnitKind::Assignment, a.SubjectID, around, UnitGroup::Assignment,
-                  QStringLiteral("%1 %2 %3").arg(classes.GetByID(a.BanjiID).Quancheng,
-                                                 around.subjects.GetByID(a.SubjectID).Quancheng,
-                                                 teachers.GetByID(a.TeacherID).Quancheng));
+    return judged(GapOfAssignmentUnderAnyOption(a, around), UnitKind::Assignment, a.SubjectID, around,
+                  ReadingOption::AnyPeriod, UnitGroup::Assignment, assignmentShown(a, around, classes, teachers));
+}
+
+std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
+                                                           const SubjectUnitSurroundings& around,
+                                                           const CInfoIndex& classes, const CTeacherIndex& teachers) {
+    if (a.Num - periodsOfGroups <= 0)
+        return std::nullopt;
+    return judged(GapOfAssignmentOnlyAnyPeriodPlaces(a, around), UnitKind::Assignment, a.SubjectID, around,
+                  ReadingOption::JoinFirst, UnitGroup::Assignment, assignmentShown(a, around, classes, teachers));
 }
 
 std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& g, const SubjectUnitSurroundings& around,
@@ -45,8 +83,9 @@ std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& g, c
     if (g.Num <= 0)
         return std::nullopt;
     const bool selfStudy = around.subjects.GetByID(g.SubjectID).Type == kSelfStudyType;
-    return judged(selfStudy ? UnitKind::SelfStudy : UnitKind::Assignment, g.SubjectID, around,
-                  selfStudy ? UnitGroup::SelfStudy : UnitGroup::Assignment,
+    const UnitKind kind = selfStudy ? UnitKind::SelfStudy : UnitKind::Assignment;
+    return judged(GapOfSubjectUnitUnderAnyOption(kind, g.SubjectID, around), kind, g.SubjectID, around,
+                  ReadingOption::AnyPeriod, selfStudy ? UnitGroup::SelfStudy : UnitGroup::Assignment,
                   QStringLiteral("%1 %2").arg(grades.GetByID(g.GradeID).Quancheng,
                                               around.subjects.GetByID(g.SubjectID).Quancheng));
 }
@@ -67,7 +106,8 @@ std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSc
                        GroupGapReason(gap, course.groups.GetTSByID(id), groupsAround, course.teachers),
                        gap == GroupGap::SchoolPeriods});
     }
-    const SubjectUnitSurroundings around{course.subjects, course.links, school};
+    const SubjectUnitSurroundings around{course.subjects, course.links, school,
+                                         OwnLessonsOf(course.assignments, course.groups, course.pairs)};
     const auto add = [&](std::optional<UnitNotPlaced> unit) {
         if (unit)
             out.push_back(std::move(*unit));
@@ -86,22 +126,84 @@ std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSc
     return out;
 }
 
-std::vector<UnitNotPlaced> UnitsAWeekStrands(const CourseUnits& course, const CSchoolRecord& before,
-                                             const CSchoolRecord& after) {
-    const std::vector<UnitNotPlaced> was = UnitsNoRunPlaces(course, before);
+std::vector<UnitNotPlaced> UnitsOnlyAnyPeriodPlaces(const CourseUnits& course, const CSchoolRecord& school) {
     std::vector<UnitNotPlaced> out;
-    for (const UnitNotPlaced& unit : UnitsNoRunPlaces(course, after))
-        if (std::none_of(was.begin(), was.end(), [&](const UnitNotPlaced& old) {
-                return old.group == unit.group && old.shown == unit.shown;
-            }))
-            out.push_back(unit);
+    const SubjectUnitSurroundings around{course.subjects, course.links, school,
+                                         OwnLessonsOf(course.assignments, course.groups, course.pairs)};
+    for (int i = course.assignments.GetSize() - 1; i >= 0; --i) {
+        const tagTEACHERSUBJECT a = course.assignments.GetAtByBanjiID(i);
+        if (std::optional<UnitNotPlaced> unit = AssignmentOnlyAnyPeriodPlaces(
+                a, PeriodsTakenByGroups(course.groups, course.pairs, a.TeacherID, a.SubjectID, a.BanjiID), around,
+                course.classes, course.teachers))
+            out.push_back(std::move(*unit));
+    }
     return out;
+}
+
+CourseUnits ChangedCourseUnits(const CourseUnits& before, const PairCourseChange& change,
+                               const StrandedUnits& stranded) {
+    CourseUnits after;
+    static_cast<PairCourse&>(after) = ChangedPairCourse(before, change);
+    after.pairs = PairsWithout(after.pairs, {stranded.pairs.begin(), stranded.pairs.end()});
+    after.groups = GroupsWithout(after.groups, {stranded.groups.begin(), stranded.groups.end()});
+    std::vector<tagTEACHERSUBJECT> assignments;
+    for (const tagTEACHERSUBJECT& a : before.assignments.byTeacherID().Items())
+        if (!change.subjectsGone.count(a.SubjectID) &&
+            std::none_of(change.assignmentsGone.begin(), change.assignmentsGone.end(), [&](const tagTEACHERSUBJECT& gone) {
+                return gone.TeacherID == a.TeacherID && gone.BanjiID == a.BanjiID && gone.SubjectID == a.SubjectID;
+            }))
+            assignments.push_back(a);
+    after.assignments.Load(assignments);
+    std::vector<tagGRADESUBJECT> gradeSubjects;
+    for (int i = 0; i < before.gradeSubjects.GetSize(); ++i)
+        if (!change.subjectsGone.count(before.gradeSubjects.GetAt(i).SubjectID))
+            gradeSubjects.push_back(before.gradeSubjects.GetAt(i));
+    after.gradeSubjects.Load(gradeSubjects);
+    after.grades = before.grades;
+    return after;
+}
+
+UnitsAChangeLeaves UnitsLeftByChange(const CourseUnits& before, const CourseUnits& after) {
+    const CSchoolRecord& weekBefore = *before.school;
+    const CSchoolRecord& weekAfter = *after.school;
+    // A unit that no run placed before and that only 随便 places now is still no news.
+    std::vector<UnitNotPlaced> wasLeft = UnitsNoRunPlaces(before, weekBefore);
+    const std::vector<UnitNotPlaced> wasOnlyAnyPeriod = UnitsOnlyAnyPeriodPlaces(before, weekBefore);
+    std::vector<UnitNotPlaced> noRun = newlyIn(wasLeft, UnitsNoRunPlaces(after, weekAfter));
+    wasLeft.insert(wasLeft.end(), wasOnlyAnyPeriod.begin(), wasOnlyAnyPeriod.end());
+    return {std::move(noRun), newlyIn(wasLeft, UnitsOnlyAnyPeriodPlaces(after, weekAfter))};
 }
 
 QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& units) {
     return lead +
            QStringLiteral("以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上课节后可再排):") +
            UnitLines(units, QStringLiteral("\r\n"));
+}
+
+QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units) {
+    return lead + kOnlyAnyPeriodPlaces + QStringLiteral("(括号中是原因):") + UnitLines(units, QStringLiteral("\r\n"));
+}
+
+QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units) {
+    QString text;
+    if (!units.noRun.empty())
+        text += UnitsKeptText(lead, units.noRun) + QStringLiteral("\r\n");
+    if (!units.onlyAnyPeriod.empty())
+        text += UnitsOnlyAnyPeriodPlacesText(units.noRun.empty() ? lead : QString(), units.onlyAnyPeriod) +
+                QStringLiteral("\r\n");
+    return text;
+}
+
+QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,
+                               const Stranded& found) {
+    CourseUnits before;
+    before.Load(db);
+    const UnitsAChangeLeaves left = UnitsLeftByChange(before, ChangedCourseUnits(before, change, found.units));
+    QString text = WarningNamingStranded(warning, found.before, found.units);
+    const QString ask = QStringLiteral("是否继续?");
+    if (text.endsWith(ask))
+        text.insert(text.size() - ask.size(), UnitsLeftText(QStringLiteral("删除后,"), left));
+    return text;
 }
 
 QString UnitLines(const std::vector<UnitNotPlaced>& units, const QString& separator) {

@@ -13,8 +13,9 @@ class CSchoolRecord;
 
 // Every unit of a course that no run places, whatever its options, judged by the table of what
 // rests on what (RestsOn.h): pairs and groups, ordinary assignments and the grades' self-study,
-// each with the clerk's words for it and for what it lacks. The opening of a course names them,
-// and a change of the school's week names those it leaves without a place.
+// each with the clerk's words for it and for what it lacks; and the ordinary readings that a run
+// places only under 每天早读设置 随便, not under 尽量与第一节衔接, the option a run starts with.
+// The opening of a course names both, and each change names those it leaves so.
 
 // A course's units: what PairCourse holds, with the assignments, the grades' subjects and the
 // grades that name them.
@@ -42,24 +43,62 @@ struct UnitNotPlaced {
 // assignments and self-study.
 std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSchoolRecord& school);
 
+// Whether a teacher gives a class lessons of a subject of the assignment's own, as the three
+// tables hold them; the tables must outlive the result.
+GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
+                             const CDanshuangkeIndex& pairs);
+
+// The ordinary assignments a run places under 随便 only, each with what 尽量与第一节衔接 finds
+// lacking: a link, two 上午 periods, or the teacher's own lessons of the main subject in the class.
+std::vector<UnitNotPlaced> UnitsOnlyAnyPeriodPlaces(const CourseUnits& course, const CSchoolRecord& school);
+
 // One assignment, when no run places it. `periodsOfGroups`: what its combined classes and pair
 // sides take of its periods; an assignment they take whole asks for nothing of its own.
 std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& assignment, int periodsOfGroups,
                                                    const SubjectUnitSurroundings& around, const CInfoIndex& classes,
                                                    const CTeacherIndex& teachers);
+// One assignment, when only 随便 places it; `around` must judge the teacher's own lessons.
+std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJECT& assignment, int periodsOfGroups,
+                                                           const SubjectUnitSurroundings& around,
+                                                           const CInfoIndex& classes, const CTeacherIndex& teachers);
 // A grade's subject, when no run places what it gives: its self-study in each class of the grade,
 // or the assignments of its classes in it.
 std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& row, const SubjectUnitSurroundings& around,
                                                      const CGradeIndex& grades);
 
-// The units a change of the school's week from `before` to `after` leaves without a place: no
-// run places them under `after`, some run did under `before`.
-std::vector<UnitNotPlaced> UnitsAWeekStrands(const CourseUnits& course, const CSchoolRecord& before,
-                                             const CSchoolRecord& after);
+
+// What a change of the course from `before` to `after` (each with its week) leaves: the units no
+// run places any more, and those only 随便 places now, of those some run placed under
+// 尽量与第一节衔接 before.
+struct UnitsAChangeLeaves {
+    std::vector<UnitNotPlaced> noRun;
+    std::vector<UnitNotPlaced> onlyAnyPeriod;
+
+    bool empty() const { return noRun.empty() && onlyAnyPeriod.empty(); }
+};
+UnitsAChangeLeaves UnitsLeftByChange(const CourseUnits& before, const CourseUnits& after);
+
+// The course as a save's change leaves it (ChangedPairCourse), the pairs and groups it strands
+// deleted with it, and without the assignments and grades' subjects it deletes.
+CourseUnits ChangedCourseUnits(const CourseUnits& before, const PairCourseChange& change,
+                               const StrandedUnits& stranded);
 
 // Units that stay though no run places them, after `lead` ("修改后,"): what that means and the
 // units as lines.
 QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& units);
+
+// Readings only 随便 places, after `lead`: what that means, what would place them, and the units
+// as lines.
+QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units);
+// Both kinds a change leaves, each a paragraph ending in a line break; empty for none.
+QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units);
+
+// A deletion warning ending in "是否继续?" with the stranded units `found` of the change named
+// (WarningNamingStranded), and before that question the units the change leaves that stay: those
+// no run places any more and the readings only 随便 places now (a reading whose teacher loses
+// the main lessons it goes before). Reads the course. Throws DbError.
+QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,
+                               const Stranded& found);
 
 // The units as lines "shown(reason)", the first ten, then "……共N个"; each line begins with the
 // separator.

@@ -177,12 +177,16 @@ void CSchoolDlg::OnSave() {
     m_SchoolEdit.BuildTimeslices();
     // Units the new week leaves without a period their phase needs stay as they are: they are
     // the clerk's work and take their place again once the periods are back. The question names
-    // them; runs leave them out of their total and each opening names them.
-    std::vector<UnitNotPlaced> stranded;
+    // them; runs leave them out of their total and each opening names them. So are the readings
+    // only 每天早读设置 随便 places with the new week (上午 below two periods).
+    UnitsAChangeLeaves stranded;
     try {
         CourseUnits course;
         course.Load(*g_pConnection);
-        stranded = UnitsAWeekStrands(course, m_SchoolSaved, m_SchoolEdit);
+        course.school = m_SchoolSaved;
+        CourseUnits after = course;
+        after.school = m_SchoolEdit;
+        stranded = UnitsLeftByChange(course, after);
     } catch (const platform::db::DbError& e) {
         ShowComError(e);
         return;

@@ -159,12 +159,14 @@ QString CSubjectInfoDlg::SaveWarning() const {
         clauses << QStringLiteral("发现有修改科目类型操作(%1),执行后将删除新类型不能有的%2")
                        .arg(changes.join(QStringLiteral(",")), removed.join(QStringLiteral("、")));
     }
+    const QString left = UnitsLeftText(QStringLiteral("修改后,"), m_TypePlan.left);
     if (clauses.isEmpty())
-        return {};
+        return left.isEmpty() ? QString() : left + QStringLiteral("是否继续?");
     // The units that lose what they depend on are named once, after everything they depend on.
     QString last = clauses.takeLast();
     if (!m_TypePlan.stranded.empty() && !last.endsWith(m_TypePlan.strandedShown))
         last += QStringLiteral(",以及依赖它们的") + m_TypePlan.strandedShown;
     clauses << last;
-    return clauses.join(QStringLiteral(";\r\n")) + QStringLiteral(",且不可恢复。\r\n是否继续?");
+    return clauses.join(QStringLiteral(";\r\n")) + QStringLiteral(",且不可恢复。\r\n") + left +
+           QStringLiteral("是否继续?");
 }

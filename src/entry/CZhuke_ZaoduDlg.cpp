@@ -148,11 +148,15 @@ bool CZhuke_ZaoduDlg::OnSave() {
         // A morning-reading pair or group whose reading loses its link is never placed again:
         // it goes with the link, once the clerk has agreed.
         const Stranded stranded = FindStranded(*g_pConnection, PendingPairChange());
-        if (!stranded.units.empty() &&
-            MessageBox(this,
-                       QStringLiteral("发现有删除关联操作,执行后将删除依赖所删关联的%1,且不可恢复。\r\n是否继续?")
-                           .arg(StrandedNamed(stranded.before, stranded.units)),
-                       QStringLiteral("警告"), MB_YESNO) != IDYES)
+        QString question;
+        if (!stranded.units.empty())
+            question = QStringLiteral("发现有删除关联操作,执行后将删除依赖所删关联的%1,且不可恢复。\r\n")
+                           .arg(StrandedNamed(stranded.before, stranded.units));
+        // Ordinary readings stay with their links gone or moved; those the run's first option
+        // can no longer place are named.
+        question += UnitsLeftText(QStringLiteral("修改后,"), {{}, ReadingsLeftToAnyPeriod(*g_pConnection)});
+        if (!question.isEmpty() &&
+            MessageBox(this, question + QStringLiteral("是否继续?"), QStringLiteral("警告"), MB_YESNO) != IDYES)
             return false;
         if (!SaveLinks(*g_pConnection, stranded.units))
             return false;

@@ -19,13 +19,11 @@ std::vector<tagTIMESLICE> RemovedTimeslices(const CSchoolRecord& saved, const CS
     return removed;
 }
 
-QString WeekChangeQuestion(bool slotsRemoved, const std::vector<UnitNotPlaced>& stranded) {
+QString WeekChangeQuestion(bool slotsRemoved, const UnitsAChangeLeaves& stranded) {
     QString text;
     if (slotsRemoved)
         text = QStringLiteral("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n");
-    if (!stranded.empty())
-        text += UnitsKeptText(QStringLiteral("修改后,"), stranded) + QStringLiteral("\r\n");
-    return text + QStringLiteral("是否继续?");
+    return text + UnitsLeftText(QStringLiteral("修改后,"), stranded) + QStringLiteral("是否继续?");
 }
 
 void SaveSchoolWeek(platform::db::Connection& connection, const CSchoolRecord& saved, const CSchoolRecord& edit) {

@@ -25,9 +25,9 @@ inline constexpr int kMaxPeriodsPerPart = 9;
 std::vector<tagTIMESLICE> RemovedTimeslices(const CSchoolRecord& saved, const CSchoolRecord& edit);
 
 // The question before a save of the week that removes slots or leaves units without a period
-// their phase needs (UnitsAWeekStrands): what goes, the units that stay but no run places, then
-// "是否继续?".
-QString WeekChangeQuestion(bool slotsRemoved, const std::vector<UnitNotPlaced>& stranded);
+// their phase needs, or to 每天早读设置 随便 alone (UnitsLeftByChange): what goes, the units that
+// stay but no run places, those only 随便 places, then "是否继续?".
+QString WeekChangeQuestion(bool slotsRemoved, const UnitsAChangeLeaves& stranded);
 
 // In one transaction: for every removed slot its subject and teacher slot states and its
 // lessons; the per-part weekly maxima of parts left without periods; the per-period weekly

@@ -92,6 +92,12 @@ SubjectTypePlan PlanSubjectTypeChanges(platform::db::Connection& db, const CSubj
     plan.pairsShown = PairsNamed(course, std::vector<QString>(plan.pairs.begin(), plan.pairs.end()));
     plan.stranded = UnitsStrandedBy(course, pairChange);
     plan.strandedShown = StrandedNamed(course, plan.stranded);
+    {
+        CourseUnits unitsBefore;
+        unitsBefore.Load(db);
+        unitsBefore.subjects = before;
+        plan.left = UnitsLeftByChange(unitsBefore, ChangedCourseUnits(unitsBefore, pairChange, plan.stranded));
+    }
     std::set<QString> pairsGone = plan.pairs;
     pairsGone.insert(plan.stranded.pairs.begin(), plan.stranded.pairs.end());
     const std::set<QString> groupsStranded(plan.stranded.groups.begin(), plan.stranded.groups.end());

@@ -3,6 +3,7 @@
 #include "data/EntityIndex.h"
 #include "data/Records.h"
 #include "data/StrandedPairs.h"
+#include "data/UnitsNoRunPlaces.h"
 
 #include <QString>
 
@@ -49,6 +50,10 @@ struct SubjectTypePlan {
     // counted above), and as the question names them.
     StrandedUnits stranded;
     QString strandedShown;
+    // The units that stay but that no run places after the save, or only 每天早读设置 随便
+    // (assignments of a subject retyped to 早读, readings whose main subject goes), as the
+    // question names them.
+    UnitsAChangeLeaves left;
 
     // What the type changes remove by themselves.
     bool RemovesSomething() const {

@@ -4,11 +4,11 @@
 
 namespace selection {
 
-void TellAddedUnitsNoRunPlaces(QWidget* owner, const QString& lead, std::vector<UnitNotPlaced>& added) {
+void TellAddedUnitsNoRunPlaces(QWidget* owner, const QString& lead, const UnitsAChangeLeaves& added) {
     if (added.empty())
         return;
-    const QString text = UnitsKeptText(lead, added);
-    added.clear();
+    QString text = UnitsLeftText(lead, added);
+    text.chop(2);  // the paragraphs' last line break
     platform::ui::MessageBox(owner, text, QStringLiteral("提示"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 

@@ -10,9 +10,9 @@ class QWidget;
 
 namespace selection {
 
-// Tells the clerk, after `lead` ("已增加,但"), the units just added that no run places, and
-// forgets them; nothing is shown when there are none. They stay added: runs leave them out of
-// their total until the course gives them what they lack.
-void TellAddedUnitsNoRunPlaces(QWidget* owner, const QString& lead, std::vector<UnitNotPlaced>& added);
+// Tells the clerk, after `lead` ("已增加,但"), the units just added that no run places, and the
+// readings only 每天早读设置 随便 places; nothing is shown when there are none. They stay added:
+// runs leave them out of their total until the course gives them what they lack.
+void TellAddedUnitsNoRunPlaces(QWidget* owner, const QString& lead, const UnitsAChangeLeaves& added);
 
 }  // namespace selection

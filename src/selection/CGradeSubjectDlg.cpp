@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <utility>
+
 using namespace platform::ui;
 
 namespace {
@@ -191,7 +193,7 @@ void CGradeSubjectDlg::OnAdd() {
     EnableSaveButtons();
     SetTotal();
     UpdateData(false);
-    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), m_AddedNoRunPlaces);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), {std::exchange(m_AddedNoRunPlaces, {}), {}});
 }
 
 void CGradeSubjectDlg::OnDelete() {
@@ -238,9 +240,10 @@ SaveOutcome CGradeSubjectDlg::SaveChanges() {
     const SaveOutcome outcome = selection::SavePending(
         this, HasPending(), HasDeletions(),
         [&] {
-            const Stranded found = FindStranded(*m_db, PendingPairChange(*m_db));
+            const PairCourseChange change = PendingPairChange(*m_db);
+            const Stranded found = FindStranded(*m_db, change);
             stranded = found.units;
-            return WarningNamingStranded(kDeleteWarning, found.before, found.units);
+            return WarningNamingUnitsLeft(kDeleteWarning, *m_db, change, found);
         },
         [&] { WritePending(*m_db, stranded); });
     if (outcome == SaveOutcome::Saved)
@@ -272,7 +275,7 @@ void CGradeSubjectDlg::OnImport() {
                selection::AssignmentImportSummary(counts.imported, counts.present, counts.refused) +
                    selection::SkippedImportLines(counts),
                {}, MB_OK);
-    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), m_AddedNoRunPlaces);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), {std::exchange(m_AddedNoRunPlaces, {}), {}});
 }
 
 // The stored selections as a grade-by-subject sheet, saved where the user chooses and shown.

@@ -6,6 +6,7 @@
 #include "selection/PendingChanges.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kSelfStudy = 5;
@@ -121,6 +122,22 @@ void CTeacherSubjectData::NoteAddition(const tagTEACHERSUBJECT& rec) {
     const SubjectUnitSurroundings around{m_Subject, m_ZhukeZaodu, m_School};
     if (std::optional<UnitNotPlaced> unit = AssignmentNoRunPlaces(rec, GroupShareOf(rec).periods, around, m_Banji, m_Teacher))
         m_AddedNoRunPlaces.push_back(std::move(*unit));
+    m_Added.push_back(rec);
+}
+
+UnitsAChangeLeaves CTeacherSubjectData::TakeAddedUnplaced() {
+    UnitsAChangeLeaves units{std::exchange(m_AddedNoRunPlaces, {}), {}};
+    const SubjectUnitSurroundings around{m_Subject, m_ZhukeZaodu, m_School,
+                                         OwnLessonsOf(m_TeacherSubjectAll, m_Hebanke, m_Danshuangke)};
+    for (const tagTEACHERSUBJECT& added : std::exchange(m_Added, {})) {
+        if (!m_TeacherSubjectAll.Contains(added))
+            continue;
+        const tagTEACHERSUBJECT rec = m_TeacherSubjectAll.Lookup(added);
+        if (std::optional<UnitNotPlaced> unit =
+                AssignmentOnlyAnyPeriodPlaces(rec, GroupShareOf(rec).periods, around, m_Banji, m_Teacher))
+            units.onlyAnyPeriod.push_back(std::move(*unit));
+    }
+    return units;
 }
 
 void CTeacherSubjectData::DeleteAssignments(const std::vector<tagTEACHERSUBJECT>& records) {

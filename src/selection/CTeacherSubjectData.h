@@ -40,8 +40,11 @@ public:
     CPairCountList m_Zixike;          // self-study periods of every class, without teacher
     CSchoolRecord m_School;           // the week and the links judge what a run can place
     CZhukeZaoduMap m_ZhukeZaodu;
-    // Added assignments that no run places, in the order added, until the dialog has told them.
+    // Added assignments that no run places, in the order added, until the dialog has told them;
+    // and every added one, judged when told whether only 每天早读设置 随便 places it, once the
+    // whole addition (an import may bring the main lessons a reading rests on) is in.
     std::vector<UnitNotPlaced> m_AddedNoRunPlaces;
+    std::vector<tagTEACHERSUBJECT> m_Added;
 
     // Reads every table in the dialog's order and builds the self-study entries; a database
     // error is thrown with the tables read so far filled.
@@ -71,6 +74,10 @@ public:
     // Notes an assignment just added to the working set when no run places it, whatever its
     // options: it stays, and the clerk is told.
     void NoteAddition(const tagTEACHERSUBJECT& rec);
+    // What the additions since the last call leave unplaced: by every run, and by a run under
+    // 尽量与第一节衔接 (readings without the teacher's own main lessons in the class, without a
+    // link, or with one 上午 period); forgets them.
+    UnitsAChangeLeaves TakeAddedUnplaced();
     // Deletes the assignments by their keys (last first); self-study rows have no teacher and
     // are never assignments.
     void DeleteAssignments(const std::vector<tagTEACHERSUBJECT>& records);

@@ -329,7 +329,7 @@ void CTeacherSubjectDlg::OnAdd() {
     m_strSummary = AfterAddSummary(rec.TeacherID, rec.BanjiID);
     UpdateData(false);
     EnableSaveButtons();
-    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), m_AddedNoRunPlaces);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已增加,但"), TakeAddedUnplaced());
 }
 
 void CTeacherSubjectDlg::OnDelete() {
@@ -401,7 +401,7 @@ void CTeacherSubjectDlg::OnImport() {
                selection::AssignmentImportSummary(counts.taken, counts.present, counts.refused) +
                    selection::SkippedImportLines(counts),
                {}, MB_OK);
-    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), m_AddedNoRunPlaces);
+    selection::TellAddedUnitsNoRunPlaces(this, QStringLiteral("已导入,但"), TakeAddedUnplaced());
     EnableSaveButtons();
 }
 
@@ -442,7 +442,8 @@ SaveOutcome CTeacherSubjectDlg::SaveChanges() {
         [&] {
             const Stranded found = FindStranded(*m_db, PendingPairChange());
             stranded = found.units;
-            return WarningNamingStranded(kDeleteWarning, found.before, found.units);
+            // Readings whose teacher loses the main lessons they go before stay, and are named.
+            return WarningNamingUnitsLeft(kDeleteWarning, *m_db, PendingPairChange(), found);
         },
         [&] { WritePending(*m_db, stranded); });
     if (outcome == SaveOutcome::Saved)

@@ -221,8 +221,21 @@ void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
         return;  // the windows that read these tables report what is wrong with them
     }
     const std::vector<UnitNotPlaced> units = UnitsNoRunPlaces(course, *course.school);
-    if (units.empty())
+    const std::vector<UnitNotPlaced> onlyAnyPeriod = UnitsOnlyAnyPeriodPlaces(course, *course.school);
+    if (units.empty() && onlyAnyPeriod.empty())
         return;
+    // The readings the run's first option leaves out, what would place them, and where to give
+    // them what that option asks.
+    const QString readings =
+        onlyAnyPeriod.empty()
+            ? QString()
+            : UnitsOnlyAnyPeriodPlacesText(QString(), onlyAnyPeriod) +
+                  QStringLiteral("\r\n如要按“尽量与第一节衔接”安排,请在“关联早读”、“教师选课”或“学校信息”中补上所缺。");
+    if (units.empty()) {
+        platform::ui::MessageBox(nullptr, readings, QStringLiteral("警告"),
+                                 platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+        return;
+    }
     const auto any = [&](UnitGroup group) {
         return std::any_of(units.begin(), units.end(), [&](const UnitNotPlaced& u) { return u.group == group; });
     };
@@ -264,7 +277,8 @@ void WarnOfPairsNeverPlaced(platform::db::Connection& connection) {
                 .arg(joined(what, QStringLiteral("和")),
                      rules.isEmpty() ? QString() : QStringLiteral(";") + rules.join(u',')) +
             UnitLines(units, QStringLiteral("\r\n")) +
-            QStringLiteral("\r\n请在%1中补上所缺,或删除它们后重新设置。").arg(joined(where, QStringLiteral("或"))),
+            QStringLiteral("\r\n请在%1中补上所缺,或删除它们后重新设置。").arg(joined(where, QStringLiteral("或"))) +
+            (readings.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + readings),
         QStringLiteral("警告"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
 }
 

@@ -57,7 +57,9 @@ void WarnIfCourseNotWritable(platform::db::Connection& connection, const QString
 // options (UnitsNoRunPlaces.h), each with what it lacks: sides of two parts of the day, morning
 // readings without a linked main subject or without their main pair or group, or a period the
 // school's week does not have. Their lessons can never be placed and are left out of a run's
-// total, so the clerk learns why and mends them. Shows nothing for a course without such units.
+// total, so the clerk learns why and mends them. Names too the ordinary readings a run leaves out
+// under 尽量与第一节衔接, the option it starts with, though 随便 places them, saying so. Shows
+// nothing for a course without such units.
 void WarnOfPairsNeverPlaced(platform::db::Connection& connection);
 
 // The last course as kept in the settings, and writing it back.

@@ -7,6 +7,7 @@
 #include "data/HebankeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/RestsOn.h"
+#include "data/UnitsNoRunPlaces.h"
 #include "data/ZhukeZaoduMap.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,19 @@
 namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// 历史 with its reading linked, and 晚自习 with 地理早读 linked to it.
+struct HistoryAndEvening {
+    CSubjectIndex subjects;
+    CZhukeZaoduMap links;
+    HistoryAndEvening() {
+        subjects.Load(std::vector<tagSUBJECTINFO>{{"001", S("历史"), {}, 1},
+                                                  {"002", S("历史早读"), {}, 3},
+                                                  {"003", S("晚自习"), {}, 4},
+                                                  {"004", S("地理早读"), {}, 3}});
+        links.Load({{"001", "002"}, {"003", "004"}});
+    }
+};
 
 }  // namespace
 
@@ -46,9 +60,10 @@ TEST(RestsOn, EachKindOfUnitGoesToThePhaseOfItsTypes) {
         {UnitKind::Assignment, {1}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
         {UnitKind::Assignment, {2}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
         {UnitKind::Assignment, {0}, "PlaceOrdinaryLessons", kNeedsNothing, kDay},
-        // 尽量与第一节衔接: a link and two 上午 periods; 随便: an 早读 period only.
-        {UnitKind::Assignment, {3}, "PlaceOrdinaryZaodu", kMainReading, kReading | kNeedsTwoMorningPeriods,
-         kNeedsNothing, kReading},
+        // 尽量与第一节衔接: a link, the teacher's own main lessons in the class and two 上午
+        // periods; 随便: an 早读 period only.
+        {UnitKind::Assignment, {3}, "PlaceOrdinaryZaodu", kMainReading | kNeedsOwnMainLessons,
+         kReading | kNeedsTwoMorningPeriods, kNeedsNothing, kReading},
         {UnitKind::Assignment, {4}, "PlaceEveningOrdinaryLessons", kNeedsNothing, kEvening},
         {UnitKind::Group, {1}, "PlaceHebanLessons", kNeedsNothing, kDay},
         {UnitKind::Group, {5}, "PlaceHebanLessons", kNeedsNothing, kDay},
@@ -90,13 +105,9 @@ TEST(RestsOn, EachKindOfUnitGoesToThePhaseOfItsTypes) {
 // subject with the same teacher and exactly the same classes, placed in the morning and
 // afternoon; groups of other types need nothing beyond their members.
 TEST(RestsOn, AReadingGroupRestsOnItsLinkAndItsMainGroup) {
-    CSubjectIndex subjects;
-    subjects.Load(std::vector<tagSUBJECTINFO>{{"001", S("历史"), {}, 1},
-                                              {"002", S("历史早读"), {}, 3},
-                                              {"003", S("晚自习"), {}, 4},
-                                              {"004", S("地理早读"), {}, 3}});
-    CZhukeZaoduMap links;
-    links.Load({{"001", "002"}, {"003", "004"}});
+    const HistoryAndEvening school;
+    const CSubjectIndex& subjects = school.subjects;
+    const CZhukeZaoduMap& links = school.links;
     struct Case {
         const char* what;
         std::vector<tagHEBANKETS> heads;
@@ -251,4 +262,54 @@ TEST(RestsOn, WhatTheWeekLacksIsSaidInAWord) {
     EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsSchoolDay | kNeedsDayPeriod, WeekLacking(kNeedsSchoolDay))),
               S("学校没有上课的日子"));
     EXPECT_EQ(PeriodsLackingText(PeriodsLacking(kNeedsSchoolDay | kNeedsDayPeriod, WeekLacking(0))), QString());
+}
+
+// An ordinary reading under 尽量与第一节衔接 goes only before a lesson of its main subject that
+// its own teacher gives its class as a lesson of the assignment's own, one the phase of the
+// morning and afternoon places; 随便 asks none of that.
+TEST(RestsOn, AnOrdinaryReadingRestsOnItsTeachersOwnMainLessonsUnderTheFirstOption) {
+    const HistoryAndEvening school;
+    const CZhukeZaoduMap& links = school.links;
+    CSchoolRecord week;
+    week.XingqiList = {1, 2, 3, 4, 5};
+    const int counts[4] = {1, 4, 3, 2};
+    std::copy(std::begin(counts), std::end(counts), week.WubieJieshu);
+    week.Mornum = 4;
+    week.BuildTimeslices();
+    struct Case {
+        const char* what;
+        std::vector<tagTEACHERSUBJECT> assignments;
+        std::vector<tagHEBANKETS> heads;
+        std::vector<tagHEBANKEBANJIE> members;
+        tagTEACHERSUBJECT reading;
+        SubjectUnitGap gap;  // under 尽量与第一节衔接
+    };
+    const tagTEACHERSUBJECT reading{"t1", "00101", "002", 2};
+    const std::vector<Case> cases = {
+        {"own main lessons", {{"t1", "00101", "001", 3}}, {}, {}, reading, SubjectUnitGap::None},
+        {"no main assignment", {}, {}, {}, reading, SubjectUnitGap::NoOwnMainLessons},
+        {"main of another teacher", {{"t2", "00101", "001", 3}}, {}, {}, reading, SubjectUnitGap::NoOwnMainLessons},
+        {"main in another class", {{"t1", "00102", "001", 3}}, {}, {}, reading, SubjectUnitGap::NoOwnMainLessons},
+        {"main all in a combined class", {{"t1", "00101", "001", 2}}, {{"G", "t1", "001", 2}},
+         {{"G", "00101"}, {"G", "00102"}}, reading, SubjectUnitGap::NoOwnMainLessons},
+        {"main partly in a combined class", {{"t1", "00101", "001", 3}}, {{"G", "t1", "001", 2}},
+         {{"G", "00101"}, {"G", "00102"}}, reading, SubjectUnitGap::None},
+        {"main of the evening", {{"t1", "00101", "003", 3}}, {}, {}, {"t1", "00101", "004", 2},
+         SubjectUnitGap::NoOwnMainLessons},
+        {"no link", {{"t1", "00101", "001", 3}}, {}, {}, {"t1", "00101", "005", 2}, SubjectUnitGap::ReadingUnlinked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTeacherSubjectIndex assignments;
+        assignments.Load(c.assignments);
+        CHebankeIndex groups;
+        groups.Load(c.heads, c.members);
+        const CDanshuangkeIndex pairs;
+        CSubjectIndex withUnlinked = school.subjects;
+        withUnlinked.Insert({"005", S("政治早读"), {}, 3});
+        const SubjectUnitSurroundings around{withUnlinked, links, week, OwnLessonsOf(assignments, groups, pairs)};
+        EXPECT_EQ(GapOfAssignment(c.reading, around, ReadingOption::JoinFirst), c.gap);
+        EXPECT_EQ(GapOfAssignment(c.reading, around, ReadingOption::AnyPeriod), SubjectUnitGap::None);
+        EXPECT_EQ(GapOfAssignmentOnlyAnyPeriodPlaces(c.reading, around), c.gap);
+    }
 }

@@ -73,6 +73,17 @@ QString Warning(const char* changes, const char* removed) {
     return S("发现有修改科目类型操作(%1),执行后将删除新类型不能有的%2,且不可恢复。\r\n是否继续?").arg(S(changes), S(removed));
 }
 
+// The warning naming also, before its question, the ordinary readings the change leaves to
+// 每天早读设置 随便 (their link goes), one line each.
+QString WithReadingsLeft(const QString& warning, const char* lines) {
+    QString text = warning;
+    text.insert(text.size() - S("是否继续?").size(),
+                S("修改后,以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
+                  "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):") +
+                    S(lines) + S("\r\n"));
+    return text;
+}
+
 }  // namespace
 
 TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
@@ -107,8 +118,10 @@ TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
          {{"语文早读", 1}}},
         {"a main subject in a main pair → 晚自习: its pair beside a 正课, its link, the readings relying on both go",
          {{S("语文"), S("晚自习")}},
-         Warning("语文 正课→晚自习", "单双周课1个(高一(2)班 单双课P1:单周 语文,双周 数学)、关联早读1条、已排的课3节,"
-                                     "以及依赖它们的早读单双课1个(高一(2)班 单双课P2:单周 语文早读,双周 数学早读)"),
+         WithReadingsLeft(Warning("语文 正课→晚自习", "单双周课1个(高一(2)班 单双课P1:单周 语文,双周 数学)、关联早读1条、已排的课3节,"
+                                                      "以及依赖它们的早读单双课1个(高一(2)班 单双课P2:单周 语文早读,双周 数学早读)"),
+                          "\r\n高一(1)班 语文早读 张(科目“语文早读”没有关联主科)"
+                          "\r\n高一(2)班 语文早读 张(科目“语文早读”没有关联主科)"),
          IDYES,
          {"CourseAll:L01", "CourseAll:L09", "CourseAll:L10", "CourseAll:L11", "CourseAll:L12", "DanshuangkeB:P1,00102",
           "DanshuangkeB:P2,00102", "DanshuangkeTS:P1,001,001", "DanshuangkeTS:P1,004,006", "DanshuangkeTS:P2,001,004",
@@ -116,8 +129,11 @@ TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
          {{"语文", 4}}},
         {"both sides of a pair → 晚自习 in one save: the pair stays, its lessons of the morning go",
          {{S("语文"), S("晚自习")}, {S("数学"), S("晚自习")}},
-         Warning("语文 正课→晚自习,数学 正课→晚自习",
-                 "关联早读2条、已排的课3节,以及依赖它们的早读单双课1个(高一(2)班 单双课P2:单周 语文早读,双周 数学早读)"),
+         WithReadingsLeft(Warning("语文 正课→晚自习,数学 正课→晚自习",
+                                  "关联早读2条、已排的课3节,以及依赖它们的早读单双课1个(高一(2)班 单双课P2:单周 语文早读,双周 数学早读)"),
+                          "\r\n高一(1)班 语文早读 张(科目“语文早读”没有关联主科)"
+                          "\r\n高一(2)班 语文早读 张(科目“语文早读”没有关联主科)"
+                          "\r\n高一(2)班 数学早读 赵(科目“数学早读”没有关联主科)"),
          IDYES,
          {"CourseAll:L01", "CourseAll:L09", "CourseAll:L10", "CourseAll:L11", "CourseAll:L12", "DanshuangkeB:P2,00102",
           "DanshuangkeTS:P2,001,004", "DanshuangkeTS:P2,004,007", "Zhuke_Zaodu:001,004", "Zhuke_Zaodu:006,007"},
@@ -159,7 +175,8 @@ TEST(SubjectTypeChange, TheSaveTakesWhatTheNewTypeCannotHaveAfterOneWarning) {
             boxes.Answer(c.answer);
             entry_test::ChangeSubjectTypes(c.changes);
             const std::vector<QString> said = boxes.Texts();
-            EXPECT_EQ(QStringList(said.begin(), said.end()), c.warning.isEmpty() ? QStringList() : QStringList{c.warning});
+            EXPECT_EQ(QStringList(said.begin(), said.end()), c.warning.isEmpty() ? QStringList() : QStringList{c.warning})
+                << QStringList(said.begin(), said.end()).join(u'\n').toStdString();
         }
         g_pConnection = std::make_unique<platform::db::Connection>();
         EXPECT_EQ(entry_test::Removed(before, entry_test::RowsOf(course)), c.removed);

@@ -307,9 +307,10 @@ TEST(SchedulingInput, MorningReadingGroupsWithoutLinkOrMainGroupAreLeftOutOfTheT
 }
 
 // An ordinary morning reading is counted as its row says under the run's option: under
-// 尽量与第一节衔接 only with its reading linked and two 上午 periods or more, under 随便 with an
-// 早读 period alone; under neither without an 早读 period or a day. Whether the run then puts the
-// teacher's main lesson into 上午 period 1 is its own doing: the reading stays counted.
+// 尽量与第一节衔接 only with its reading linked, two 上午 periods or more and main lessons of its
+// own teacher in the class, under 随便 with an 早读 period alone; under neither without an 早读
+// period or a day. Whether the run then puts one of those main lessons into 上午 period 1 is its
+// own doing: the reading stays counted.
 TEST(SchedulingInput, AnOrdinaryReadingIsCountedAsItsPhaseChecksItUnderEachOption) {
     struct Case {
         const char* what;
@@ -320,7 +321,7 @@ TEST(SchedulingInput, AnOrdinaryReadingIsCountedAsItsPhaseChecksItUnderEachOptio
     };
     const std::vector<Case> cases = {
         {"linked, four morning periods", true, {1, 2, 3, 4, 5}, 1, 4, 3 + 4, 3 + 4},
-        {"linked, no main lesson of the teacher", true, {1, 2, 3, 4, 5}, 1, 4, 3 + 4, 3 + 4},
+        {"linked, no main lesson of the teacher", true, {1, 2, 3, 4, 5}, 1, 4, 4, 3 + 4},
         {"unlinked", false, {1, 2, 3, 4, 5}, 1, 4, 4, 3 + 4},
         {"one morning period", true, {1, 2, 3, 4, 5}, 1, 1, 4, 3 + 4},
         {"no 早读 period", true, {1, 2, 3, 4, 5}, 0, 4, 4, 4},
@@ -331,7 +332,8 @@ TEST(SchedulingInput, AnOrdinaryReadingIsCountedAsItsPhaseChecksItUnderEachOptio
         CourseFixture course;
         SmallSchool(course);
         course.Week(c.days, c.zaonum, c.mornum, 3, 2).Assign(S("001"), S("004"), S("00101"), 3);
-        // The main lesson goes to another teacher in the second case: still counted.
+        // The main lesson goes to another teacher in the second case: nothing for the reading to
+        // go before under 尽量与第一节衔接.
         course.Assign(std::string(c.what).find("no main") != std::string::npos ? S("002") : S("001"), S("001"),
                       S("00101"), 4);
         if (c.linked)

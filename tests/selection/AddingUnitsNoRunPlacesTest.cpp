@@ -36,15 +36,28 @@ struct Week {
     bool linked;         // a reading linked to 地理, as the default run option needs
     const char* reason;  // empty: some run places it
     int counted;         // of its two periods, in the total of a run under the default option
+    // Why a run under 尽量与第一节衔接 does not place the teacher's assignment, though 随便
+    // does; empty: it does, or no run does.
+    const char* firstOptionLacks = "";
 };
 
 const Week kWeeks[] = {
     {"没有早读", "UPDATE SchoolInfo SET zaonum=0", "地理早读", 3, true, "学校没有早读课节", 0},
     {"没有晚自习", "UPDATE SchoolInfo SET Evenum=0", "周末晚自习", 4, false, "学校没有晚自习课节", 0},
-    {"早读晚自习都有", "", "地理早读", 3, true, "", 2},
+    // 赵秀平 teaches 高一(1)班 no 地理, which the reading would go before.
+    {"早读晚自习都有", "", "地理早读", 3, true, "", 0, "该教师在本班没有关联主科“地理”的课(合班课和单双课不算)"},
+    // Linked to 语文, which 赵秀平 teaches 高一(1)班: nothing to tell. A run that keeps the stored
+    // timetable still leaves it out, as it can place none: all of that 语文 is placed already,
+    // none of it in 上午 period 1.
+    {"早读关联到本班的语文", "DELETE FROM Zhuke_Zaodu WHERE ZhukeID='001'; INSERT INTO Zhuke_Zaodu(ZhukeID,ZaoduID) "
+     "VALUES('001','021')", "地理早读", 3, false, "", 0},
     // A reading without a main subject still has its place under 随便, though not under the default.
-    {"早读没有关联主科", "", "地理早读", 3, false, "", 0},
+    {"早读没有关联主科", "", "地理早读", 3, false, "", 0, "科目“地理早读”没有关联主科"},
 };
+
+const QString kOnlyAnyPeriod =
+    S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
+      "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):\r\n");
 
 // The generated school with the week changed, a new subject of the case's type (021) and the
 // ordinary 书法 (022); with `graded`, 高一 gives each two periods.
@@ -61,17 +74,20 @@ platform::db::Connection& SchoolFor(const QTemporaryDir& dir, const Week& week, 
     return db;
 }
 
-// What the clerk is told after `lead` of the unit shown so; nothing for a unit some run places.
-std::vector<QString> Told(const Week& week, const QString& lead, const QString& shown) {
+// What the clerk is told after `lead` of the unit shown so; nothing for a unit some run places
+// (under 尽量与第一节衔接 too, for a teacher's assignment).
+std::vector<QString> Told(const Week& week, const QString& lead, const QString& shown, bool teachers = false) {
+    if (teachers && *week.firstOptionLacks)
+        return {lead + kOnlyAnyPeriod + shown + S("(") + QString::fromUtf8(week.firstOptionLacks) + S(")")};
     if (!*week.reason)
         return {};
     return {lead + kKept + shown + S("(") + QString::fromUtf8(week.reason) + S(")")};
 }
 
 // The import's summary of its two rows, then what it tells of them.
-std::vector<QString> ImportSaid(const Week& week, const QString& shown) {
+std::vector<QString> ImportSaid(const Week& week, const QString& shown, bool teachers = false) {
     std::vector<QString> said{S("共导入成功2门任课\r\n有0门任课已有")};
-    for (const QString& told : Told(week, S("已导入,但"), shown))
+    for (const QString& told : Told(week, S("已导入,但"), shown, teachers))
         said.push_back(told);
     return said;
 }
@@ -165,12 +181,12 @@ TEST(AddingUnitsNoRunPlaces, TheTeacherSelectionTellsWhatItAddsThatNoRunPlaces) 
             ASSERT_TRUE(PickInCombo(dlg.Item<QComboBox>(1031), withType));
             MessageBoxRecorder boxes;
             Click(dlg, 1009);
-            EXPECT_EQ(boxes.Texts(), Told(week, S("已增加,但"), shown));
+            EXPECT_EQ(boxes.Texts(), Told(week, S("已增加,但"), shown, true));
             ASSERT_TRUE(PickInCombo(dlg.Item<QComboBox>(1031), S("书法")));
             Click(dlg, 1009);
-            EXPECT_EQ(boxes.Texts().size(), Told(week, {}, {}).size()) << "an ordinary assignment adds without a word";
+            EXPECT_EQ(boxes.Texts().size(), Told(week, {}, {}, true).size()) << "an ordinary assignment adds without a word";
             Click(dlg, 1038);
-            EXPECT_EQ(boxes.Texts().size(), Told(week, {}, {}).size());
+            EXPECT_EQ(boxes.Texts().size(), Told(week, {}, {}, true).size());
             EXPECT_EQ(Rows(db, S("FROM TeacherSubject WHERE TeacherID='0001' AND BanjiID='00101' AND SubjectID IN "
                                  "('021','022') AND Num=2")),
                       2)
@@ -193,7 +209,7 @@ TEST(AddingUnitsNoRunPlaces, TheTeacherSelectionTellsWhatItAddsThatNoRunPlaces) 
             dlg.Create();
             MessageBoxRecorder boxes;
             Click(dlg, 1092);
-            EXPECT_EQ(boxes.Texts(), ImportSaid(week, shown));
+            EXPECT_EQ(boxes.Texts(), ImportSaid(week, shown, true));
             EXPECT_EQ(dlg.m_TeacherSubjectInsert.GetSize(), 2);
         }
     }

@@ -35,6 +35,7 @@ using test_support::MessageBoxRecorder;
 namespace {
 
 const QString kPair = S("0005");
+const QString kReadingsLeft = S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排");
 
 int PairRows(platform::db::Connection& db) {
     return Rows(db, S("FROM DanshuangkeB WHERE ID=?"), {kPair}) + Rows(db, S("FROM DanshuangkeTS WHERE ID=?"), {kPair}) +
@@ -124,8 +125,11 @@ void ExpectItReopensWhole(const QString& path) {
     } catch (const platform::db::DbError& error) {
         ADD_FAILURE() << "the course does not open: " << error.Description().toStdString();
     }
-    const std::vector<QString> said = boxes.Texts();
-    EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList()) << "nothing to warn of on opening";
+    // No pair or group is left that no run places; the readings whose pair or group went with
+    // their main unit stay as ordinary readings, which only 每天早读设置 随便 places, and are
+    // named as such.
+    for (const QString& text : boxes.Texts())
+        EXPECT_TRUE(text.startsWith(kReadingsLeft)) << text.toStdString();
 }
 
 // A route clicked on a copy of the scheduled school and answered: 是 removes the unit in the same
@@ -146,7 +150,13 @@ void ExpectTheRouteTakesTheUnitAlong(const Route& route, int answer, const std::
         const bool pending = route.clicks(db);
         EXPECT_EQ(pending, answer == IDNO) << "否 keeps the work pending";
         const std::vector<QString> said = boxes.Texts();
-        EXPECT_EQ(QStringList(said.begin(), said.end()), QStringList{route.question});
+        // The question of the route, with the readings it leaves to 随便 named before its end.
+        ASSERT_EQ(said.size(), 1u);
+        const QString ask = S("是否继续?");
+        const QString head = route.question.left(route.question.size() - ask.size());
+        EXPECT_TRUE(said.front().startsWith(head) && said.front().endsWith(ask)) << said.front().toStdString();
+        const QString between = said.front().mid(head.size(), said.front().size() - head.size() - ask.size());
+        EXPECT_TRUE(between.isEmpty() || between.mid(4).startsWith(kReadingsLeft)) << said.front().toStdString();
     }
     if (answer == IDNO) {
         EXPECT_EQ(Dump(db), before) << "否 writes nothing";

@@ -8,7 +8,9 @@
 #include "data/FieldReaders.h"
 #include "platform/db/Recordset.h"
 #include "scheduling/engine/PaikeEngine.h"
+#include "shell/CourseFile.h"
 #include "shell/Globals.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +63,16 @@ platform::db::Connection& OpenAsTheCourse(const QString& path) {
     g_pConnection = std::make_unique<platform::db::Connection>();
     g_pConnection->Open(path);
     return *g_pConnection;
+}
+
+std::vector<QString> OpeningWarnings(const QString& path) {
+    g_pConnection = std::make_unique<platform::db::Connection>();
+    test_support::MessageBoxRecorder boxes;
+    const std::unique_ptr<platform::db::Connection> reopened = OpenCourseAsClerk(path);
+    EXPECT_TRUE(reopened);
+    if (reopened)
+        WarnOfPairsNeverPlaced(*reopened);
+    return boxes.Texts();
 }
 
 int Rows(platform::db::Connection& db, const QString& sql, const platform::db::Params& params) {

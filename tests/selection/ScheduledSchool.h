@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace selection_test {
 
@@ -28,6 +29,10 @@ platform::db::Connection& OpenAsTheCourse(const QString& path);
 // Its reading pair and reading group as questions and warnings name them.
 inline const QString kPairShown = QStringLiteral("高一(4)班 单双课0005:单周 物理早读,双周 化学早读");
 inline const QString kGroupShown = QStringLiteral("合班课0004:历史早读 赵敏,高一(1)班 高一(2)班");
+
+// The course opened again as a clerk opens it, the shared connection closed first: the texts of
+// the boxes its opening warning shows. Fails the test when it does not open.
+std::vector<QString> OpeningWarnings(const QString& path);
 
 // COUNT(*) of "FROM … WHERE …".
 int Rows(platform::db::Connection& db, const QString& sql, const platform::db::Params& params = {});

@@ -28,6 +28,16 @@ namespace {
 
 const QString kRemoved = S("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n");
 const QString kStaying = S("修改后,以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上课节后可再排):");
+const QString kOnlyAnyPeriod =
+    S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
+      "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):");
+// With 上午 below two periods the ordinary readings are left to 随便: each class's 语文早读 and
+// 英语早读, in class order.
+const QString kReadingsLeft =
+    S("\r\n高一(1)班 语文早读 赵秀平(学校上午不足两节)\r\n高一(1)班 英语早读 赵军英(学校上午不足两节)"
+      "\r\n高一(2)班 语文早读 赵秀平(学校上午不足两节)\r\n高一(2)班 英语早读 赵军英(学校上午不足两节)"
+      "\r\n高一(3)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(3)班 英语早读 陈丽丽(学校上午不足两节)"
+      "\r\n高一(4)班 语文早读 王芳秀(学校上午不足两节)\r\n高一(4)班 英语早读 陈丽丽(学校上午不足两节)");
 
 struct Change {
     const char* what;
@@ -119,12 +129,16 @@ TEST(SchoolWeekRoutes, APeriodChangeNamesTheUnitsItLeavesWithoutAPlaceAndKeepsTh
                                           c.reason + S(")")) ||
                         c.type != 3)
                 << question.toStdString();
-            EXPECT_EQ(question.count(S("\r\n")) - 2, std::min(units, 10) + (units > 10 ? 1 : 0));
-            if (units > 10)
-                EXPECT_TRUE(question.contains(S("……共%1个").arg(units)));
-            if (c.type == 3 && !c.assignments)
+            if (c.type == 3 && !c.assignments) {
                 EXPECT_EQ(question, kRemoved + kStaying + S("\r\n") + kPairShown + S("(") + c.reason + S(")\r\n") +
-                                        kGroupShown + S("(") + c.reason + S(")\r\n是否继续?"));
+                                        kGroupShown + S("(") + c.reason + S(")\r\n") + kOnlyAnyPeriod + kReadingsLeft +
+                                        S("\r\n是否继续?"))
+                    << question.toStdString();
+            } else {
+                EXPECT_EQ(question.count(S("\r\n")) - 2, std::min(units, 10) + (units > 10 ? 1 : 0));
+                if (units > 10)
+                    EXPECT_TRUE(question.contains(S("……共%1个").arg(units)));
+            }
             EXPECT_EQ(ended, answer == IDYES);
             if (answer == IDNO) {
                 EXPECT_EQ(Dump(db), before) << "否 writes nothing";
@@ -142,23 +156,22 @@ TEST(SchoolWeekRoutes, APeriodChangeNamesTheUnitsItLeavesWithoutAPlaceAndKeepsTh
             }
             ScheduleAndSave(db, 2);
             EXPECT_EQ(paike_test::TimetableViolations(db).join(u'\n').toStdString(), "");
-            g_pConnection = std::make_unique<platform::db::Connection>();
             // The next opening names them, and where to give them their place again.
-            MessageBoxRecorder boxes;
-            const std::unique_ptr<platform::db::Connection> reopened = OpenCourseAsClerk(path);
-            ASSERT_TRUE(reopened);
-            WarnOfPairsNeverPlaced(*reopened);
-            const std::vector<QString> warned = boxes.Texts();
+            const std::vector<QString> warned = OpeningWarnings(path);
             ASSERT_EQ(warned.size(), 1u);
             EXPECT_TRUE(warned.front().contains(S("(") + c.reason + S(")"))) << warned.front().toStdString();
             EXPECT_TRUE(warned.front().contains(S("“学校信息”")));
-            EXPECT_EQ(warned.front().count(S("\r\n")) - 1, std::min(units, 10) + (units > 10 ? 1 : 0));
+            if (c.type != 3 || c.assignments)
+                EXPECT_EQ(warned.front().count(S("\r\n")) - 1, std::min(units, 10) + (units > 10 ? 1 : 0));
             if (c.type == 3 && !c.assignments)
                 EXPECT_EQ(warned.front(),
                           S("以下单双课和合班课自动排课不会安排,也不计入总课时(括号中是原因;早读单双课只排在本班主科单双课"
                             "之前的早读,早读合班课只排在同一教师、同样班级的主科合班课之前的早读):\r\n") +
                               kPairShown + S("(") + c.reason + S(")\r\n") + kGroupShown + S("(") + c.reason +
-                              S(")\r\n请在“关联早读”、“单双周课设置”、“合班课设置”或“学校信息”中补上所缺,或删除它们后重新设置。"));
+                              S(")\r\n请在“关联早读”、“单双周课设置”、“合班课设置”或“学校信息”中补上所缺,或删除它们后重新设置。"
+                                "\r\n\r\n") +
+                              kOnlyAnyPeriod + kReadingsLeft +
+                              S("\r\n如要按“尽量与第一节衔接”安排,请在“关联早读”、“教师选课”或“学校信息”中补上所缺。"));
         }
     }
     g_pConnection = std::make_unique<platform::db::Connection>();

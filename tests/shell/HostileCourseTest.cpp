@@ -378,6 +378,9 @@ TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo)
         std::string damage;
         std::vector<const char*> asked;      // in the question
         std::map<QString, int> removed;      // rows each table loses on 是
+        // Beside the question on 是: the opening's warning of the readings the mended course
+        // leaves to 每天早读设置 随便 (a link removed leaves its reading without one).
+        const char* readingsLeft = nullptr;
     } cases[] = {
         {earlierTeacherDeletion,
          {"合班课 1 个:", "合班课 001:高一(1)班、高一(2)班 数学(所用的教师已删除)"},
@@ -397,7 +400,8 @@ TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo)
          {{"HebankeTS", 1}, {"HebankeB", 2}, {"CourseAll", 2}}},
         {"UPDATE Zhuke_Zaodu SET ZaoduID = '099'",
          {"主课与早读课的关联 1 个:", "主课 语文 与早读课 已删除的科目 099 的关联(所用的科目已删除)"},
-         {{"Zhuke_Zaodu", 1}}},
+         {{"Zhuke_Zaodu", 1}},
+         "高一(1)班 语文早读 张(科目“语文早读”没有关联主科)"},
         // Teacher 张 (000) deleted with his assignments and lessons: his group and the pair with
         // his side stayed, the other side's lesson too.
         {"DELETE FROM CourseAll WHERE TeacherID = '000'; DELETE FROM TeacherSubject WHERE TeacherID = '000'; "
@@ -434,8 +438,12 @@ TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo)
 
         // 是: the course opens without exactly those rows.
         const auto accepted = OpenAsUser(path, IDYES);
-        ASSERT_EQ(accepted.size(), 1u) << accepted.back().text.toStdString();
+        ASSERT_EQ(accepted.size(), c.readingsLeft ? 2u : 1u) << accepted.back().text.toStdString();
         EXPECT_EQ(accepted[0].text, question);
+        if (c.readingsLeft)
+            EXPECT_TRUE(accepted[1].text.contains(QStringLiteral("“随便”即可安排(括号中是原因):\r\n") +
+                                                  QString::fromUtf8(c.readingsLeft) + QStringLiteral("\r\n")))
+                << accepted[1].text.toStdString();
         EXPECT_EQ(g_strCourseName, "旧");
         EXPECT_TRUE(g_pConnection->IsOpen());
         std::map<QString, int> expected = rowsBefore;

@@ -2,6 +2,8 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include <optional>
+
 namespace {
 
 constexpr int kLessonIDCount = 100000;  // five digits
@@ -81,6 +83,20 @@ QString CPaikeEngine::NextLessonID() const {
     return {};
 }
 
+QString CPaikeEngine::uncountedKey(const tagCOURSEALL& lesson) {
+    switch (lesson.Type) {
+    case 2: return QStringLiteral("H|") + lesson.HebanID;
+    case 3: return QStringLiteral("D|") + lesson.DanshuangID;
+    case 4: return QStringLiteral("Z|%1|%2").arg(lesson.BanjiID, lesson.SubjectID);
+    default: return QStringLiteral("T|%1|%2|%3").arg(lesson.TeacherID, lesson.BanjiID, lesson.SubjectID);
+    }
+}
+
+void CPaikeEngine::countIfUncounted(const tagCOURSEALL& lesson, int change) {
+    if (!m_Uncounted.isEmpty() && m_Uncounted.contains(uncountedKey(lesson)))
+        m_Progress.nTotal.fetch_add(change);
+}
+
 QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
     if (m_LessonIDsExhausted.load())
         return {};
@@ -97,6 +113,7 @@ QString CPaikeEngine::RecordLesson(tagCOURSEALL lesson) {
     noteTouched(lesson);
     CourseAllInsert(lesson);
     m_CourseInsert.Insert(lesson);
+    countIfUncounted(lesson, 1);
     m_Progress.nPlaced.fetch_add(1);
     m_Progress.bChanged = 1;
     return id;
@@ -110,6 +127,7 @@ void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
     }
     CourseAllRemoveByID(lesson.ID);
     m_Progress.nPlaced.fetch_sub(1);
+    countIfUncounted(lesson, -1);
     if (m_CourseSaved.ContainsID(lesson.ID)) {
         m_CourseDelete.Insert(lesson);
         m_CourseUpdate.RemoveByID(lesson.ID);
@@ -119,12 +137,17 @@ void CPaikeEngine::UnrecordLesson(tagCOURSEALL lesson) {
 }
 
 void CPaikeEngine::UndoNewLesson(QString id) {
-    if (m_TrackTouches) {
+    std::optional<tagCOURSEALL> undone;
+    if (m_TrackTouches || !m_Uncounted.isEmpty()) {
         const int at = m_CourseAll.FindByID(id);
-        if (at >= 0)
-            noteTouched(m_CourseAll.ByID()[size_t(at)]);
+        if (at >= 0) {
+            undone = m_CourseAll.ByID()[size_t(at)];
+            noteTouched(*undone);
+        }
     }
     CourseAllRemoveByID(id);
     m_CourseInsert.RemoveByID(id);
     m_Progress.nPlaced.fetch_sub(1);
+    if (undone)
+        countIfUncounted(*undone, -1);
 }

@@ -268,6 +268,15 @@ protected:
     };
     bool m_TrackTouches = false;
     std::vector<LessonTouch> m_Touched;
+
+    // The units the run's total leaves out, as it loaded them: lessons of theirs that a phase
+    // places after all (a fixed lesson of a reading the option leaves out) join the total as
+    // they are placed, and leave it as they are taken back, so the total holds every lesson
+    // placed. Keys: an assignment's teacher, class and subject; a group's or pair's ID; a
+    // self-study's class and subject.
+    QSet<QString> m_Uncounted;
+    static QString uncountedKey(const tagCOURSEALL& lesson);
+    void countIfUncounted(const tagCOURSEALL& lesson, int change);
     void noteTouched(const tagCOURSEALL& lesson) {
         if (m_TrackTouches)
             m_Touched.push_back(LessonTouch{lesson.TeacherID, lesson.BanjiID, lesson.SubjectID, lesson.Timeslice});

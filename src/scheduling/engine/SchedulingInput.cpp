@@ -6,6 +6,7 @@
 #include "data/RestsOn.h"
 #include "data/RecordReaders.h"
 #include "data/TableLoader.h"
+#include "data/UnitsNoRunPlaces.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
     m_CourseSaved.RemoveAll();
     m_CourseDelete.RemoveAll();
     m_CourseUpdate.RemoveAll();
+    m_Uncounted.clear();
     if (!m_Connection)
         return false;
     platform::db::Connection& db = *m_Connection;
@@ -182,7 +184,9 @@ bool CPaikeEngine::LoadSchedulingInput() {
     m_Progress = CPaikeProgress();
     // The total counts what some phase places, as the table of what rests on what (RestsOn.h)
     // says: a unit that no phase places adds nothing, since its lessons can never be placed and
-    // the opening of the course names it; so does a unit the school's week leaves no period for.
+    // the opening of the course names it; so does a unit the school's week leaves no period for,
+    // and a reading the run's option leaves out. Such units are kept in m_Uncounted: whatever of
+    // theirs is placed after all (the fixed lessons) joins the total as it is placed.
     // A count stored as 0 or less asks for nothing: it must not take lessons off the total.
     int total = 0;
     // A placed slot of a group writes one lesson per member class. A morning-reading group
@@ -194,18 +198,35 @@ bool CPaikeEngine::LoadSchedulingInput() {
         const int first = m_Hebanke.FindFirstBByID(head.ID);
         if (head.Jieshu > 0 && first >= 0 && GapOfGroup(m_Hebanke, head.ID, groupsAround) == GroupGap::None)
             total += head.Jieshu * (m_Hebanke.FindLastBByID(head.ID) - first + 1);
+        else
+            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.HebanID = head.ID, .Type = 2}));
     }
     // Self-study and ordinary assignments as their rows say under the run's option for morning
     // reading, the school's week included.
+    // An ordinary reading under 尽量与第一节衔接 goes only before a main lesson of its teacher in
+    // 上午 period 1: one still due in the run, or one kept in that period.
     const ReadingOption option = m_MorningReading.load() == 0 ? ReadingOption::AnyPeriod : ReadingOption::JoinFirst;
-    const SubjectUnitSurroundings unitsAround{m_Subjects, m_ZhukeZaodu, m_School};
-    const auto placed = [&](UnitKind kind, const QString& subject) {
-        return GapOfSubjectUnit(kind, subject, unitsAround, option) == SubjectUnitGap::None;
+    const auto givesMainLessons = [&](const QString& teacher, const QString& banji, const QString& subject) {
+        if (m_TeacherSubjects.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0}))
+            return true;
+        for (const int day : SchoolDays()) {
+            const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(banji, tagTIMESLICE{day, 1, 1});
+            if (at < 0)
+                continue;
+            const tagCOURSEALL kept = m_CourseAll.GetAtByBanjiID(at);
+            if (kept.HebanID.isEmpty() && kept.DanshuangID.isEmpty() && kept.SubjectID == subject &&
+                kept.TeacherID == teacher)
+                return true;
+        }
+        return false;
     };
+    const SubjectUnitSurroundings unitsAround{m_Subjects, m_ZhukeZaodu, m_School, givesMainLessons};
     for (int i = 0; i < m_Zixike.GetSize(); ++i) {
         const tagZixike entry = m_Zixike.GetAt(i);
-        if (placed(UnitKind::SelfStudy, entry.SubjectID))
+        if (GapOfSubjectUnit(UnitKind::SelfStudy, entry.SubjectID, unitsAround, option) == SubjectUnitGap::None)
             total += std::max(0, entry.Num);
+        else
+            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.BanjiID = entry.BanjiID, .SubjectID = entry.SubjectID, .Type = 4}));
     }
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
     // nothing when it has no side (a damaged course). A pair that no phase places adds nothing
@@ -218,11 +239,16 @@ bool CPaikeEngine::LoadSchedulingInput() {
         const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
         if (pair.Jieshu > 0 && first >= 0 && GapOfPair(m_Danshuangke, pair.ID, around) == PairGap::None)
             total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
+        else
+            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.DanshuangID = pair.ID, .Type = 3}));
     }
     for (int i = 0; i < m_TeacherSubjects.GetSize(); ++i) {
         const tagTEACHERSUBJECT a = m_TeacherSubjects.GetAt(i);
-        if (placed(UnitKind::Assignment, a.SubjectID))
+        if (GapOfAssignment(a, unitsAround, option) == SubjectUnitGap::None)
             total += a.Num;
+        else
+            m_Uncounted.insert(uncountedKey(
+                tagCOURSEALL{.BanjiID = a.BanjiID, .SubjectID = a.SubjectID, .TeacherID = a.TeacherID, .Type = 1}));
     }
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once
