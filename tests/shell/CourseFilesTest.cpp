@@ -406,6 +406,16 @@ TEST_F(CourseFiles, ANewCourseOrBackupInAFolderWithoutLocksSaysSoAtOnce) {
         EXPECT_EQ(g_pConnection->Path(), open);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
+    // A course copied there is not opened, at once, saying why.
+    const QString copied = folder + "/副本.db";
+    ASSERT_TRUE(QFile::copy(NewCourse("副本.db"), copied));
+    Choose(copied);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnOpenCourse();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].contains("所在的位置不支持文件锁定")) << boxes.Texts()[0].toStdString();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(g_pConnection->Path(), open);
     platform::db::Connection::SetLockWaitObserver(nullptr);
 }
 
