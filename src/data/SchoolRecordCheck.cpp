@@ -716,6 +716,10 @@ CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, c
 
 void CheckCourseValues(platform::db::Connection& connection) {
     CheckCourseShape(connection);
+    CheckCourseRows(connection);
+}
+
+void CheckCourseRows(platform::db::Connection& connection) {
     // The one school row gives the week every lesson is judged by.
     checkSchoolRow(connection);
     Held held;

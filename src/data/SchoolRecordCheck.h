@@ -77,6 +77,8 @@ private:
 // class that is not one of its grade's numbered classes, a lesson of an unknown type or side or
 // outside the school week, and an odd/even-week pair without exactly one odd and one even side.
 void CheckCourseValues(platform::db::Connection& connection);
+// The same without judging the declarations first, for a caller that has just judged them.
+void CheckCourseRows(platform::db::Connection& connection);
 
 // Whether one value about to be stored in `column` of `table` keeps the course openable: it
 // passes every rule that CheckCourseValues applies to that column, read the same way (a column

@@ -4,6 +4,7 @@
 #include "shell/ShowComError.h"
 
 #include "data/CourseLeftovers.h"
+#include "data/CourseShape.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/Schema.h"
@@ -12,6 +13,7 @@
 #include "data/UnitsNoRunPlaces.h"
 #include "data/ZhukeZaoduMap.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqliteErrorText.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/CourseSettings.h"
 #include "platform/ui/MessageBox.h"
@@ -25,15 +27,42 @@
 
 namespace {
 
-// What every opening checks: the course's tables are there and its values in range.
+// A file whose pages disagree (an index out of step with its table, a free-page list that
+// points at a page in use or past the end) fails its saves, or hands a page in use out again
+// and damages more: it is refused before anything is read from its tables. SQLite's own words
+// about the fault mean nothing to the clerk; a backup is what helps.
+void checkPages(platform::db::Connection& connection, const QString& path) {
+    QString fault;
+    try {
+        fault = connection.IntegrityFault();
+    } catch (const platform::db::DbError& e) {
+        if ((e.Code() & 0xff) != SQLITE_CORRUPT)
+            throw;
+        fault = e.ErrorMessage();
+    }
+    if (fault.isEmpty())
+        return;
+    throw platform::db::DbError(QStringLiteral("数据库"),
+                                QStringLiteral("“%1”: 课程文件已损坏(文件中的数据相互不符),不能打开。"
+                                               "\r\n如果有这个课程的备份,请打开备份。")
+                                    .arg(path),
+                                SQLITE_CORRUPT, platform::db::SqliteCodeDetail(SQLITE_CORRUPT));
+}
+
+// What every opening checks: the course's tables are there, declared as the program's saves
+// need, the file is whole, and its values are in range. The declarations come before the pages:
+// SQLite's check computes the keys of every index, which it may do only for indexes judged
+// harmless (another program's tables are bounded by IntegrityFault itself).
 void checkCourse(platform::db::Connection& connection, const QString& path) {
     for (const schema::Table& table : schema::CourseTables())
         if (!connection.TableExists(QString::fromLatin1(table.name)))
             throw platform::db::DbError(
-                QStringLiteral("SQLite"),
+                QStringLiteral("数据库"),
                 QStringLiteral("“%1”不是课程文件: 缺少表 %2").arg(path, QString::fromLatin1(table.name)),
-                SQLITE_NOTADB, QString::fromUtf8(sqlite3_errstr(SQLITE_NOTADB)));
-    CheckCourseValues(connection);
+                SQLITE_NOTADB, platform::db::SqliteCodeDetail(SQLITE_NOTADB));
+    CheckCourseShape(connection);
+    checkPages(connection, path);
+    CheckCourseRows(connection);
 }
 
 }  // namespace
@@ -182,13 +211,12 @@ void ShowCourseOpenError(const platform::db::DbError& error) {
                                  platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
         return;
     }
-    if ((error.Code() & 0xff) == SQLITE_NOTADB) {
-        // Not a fault of the database but a file of something else: said in a sentence, with
-        // the library's words only as the detail below it.
-        platform::ui::MessageBox(nullptr,
-                                 error.Description() + QStringLiteral("\r\n\r\n详细信息:") + error.Source() +
-                                     QLatin1Char(' ') + error.ErrorMessage(),
-                                 QStringLiteral("错误"), platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
+    const int code = error.Code() & 0xff;
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
+        // A file of something else, or a damaged course: the sentence says what it is and what
+        // to do; the library's words would add nothing the clerk can use.
+        platform::ui::MessageBox(nullptr, error.Description(), QStringLiteral("错误"),
+                                 platform::ui::MB_OK | platform::ui::MB_ICONEXCLAMATION);
         return;
     }
     ShowComError(error);

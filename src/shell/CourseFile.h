@@ -14,8 +14,9 @@ inline const QString kCourseFilter = QStringLiteral("课程文件(*.db)|*.db|");
 inline const QString kCourseExt = QStringLiteral("db");
 
 // Opens a course file: an existing SQLite file that holds every table of a course, with every
-// school day, count and slot code in range. A file that is not a database, or a database that
-// is not a course, raises DbError; a value out of range raises CourseValueError.
+// school day, count and slot code in range. A file that is not a database, a damaged one (whose
+// pages SQLite's integrity check finds at odds), or a database that is not a course raises
+// DbError; a value out of range raises CourseValueError.
 std::unique_ptr<platform::db::Connection> OpenCourseConnection(
     const QString& path, platform::db::Connection::Sharing sharing = platform::db::Connection::Sharing::Shared);
 // A course that cannot be held for this copy of the program: another copy has it open (in another
@@ -45,9 +46,9 @@ std::unique_ptr<platform::db::Connection> OpenCourseAsClerk(
     const QString& path,
     platform::db::Connection::WriterWait wait = platform::db::Connection::WriterWait::Wait);
 // Shows why a course could not be opened: a value out of range, a course held or in use
-// elsewhere (saying by whom, in Chinese throughout), or a file that is not a course database, in
-// a plain box that says so in a sentence (the library's text only as the detail); any other
-// failure in the common database error box.
+// elsewhere (saying by whom, in Chinese throughout), a file that is not a course database or a
+// damaged course, in a plain box that says so, and what to do, in a sentence; any other failure
+// in the common database error box.
 void ShowCourseOpenError(const platform::db::DbError& error);
 // Tells, right after a course opened, that it cannot take a save now (read-only or locked by
 // another program), so nobody finds out only after a whole scheduling run. Shows nothing for

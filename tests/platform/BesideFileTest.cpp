@@ -147,3 +147,37 @@ TEST_F(BesideFiles, OnlyOurOwnLeftoversAreRemoved) {
         EXPECT_EQ(QFile::exists(folder.filePath(QString::fromUtf8(f.name))), !f.removed) << f.name;
     EXPECT_EQ(TargetRows(), 3000);
 }
+
+// A file at the target that is no database, with a journal beside it (an empty file keeps the
+// journal it is refused with): the journal goes with the file it belonged to, and is never
+// played back into the backup that replaces it.
+TEST_F(BesideFiles, AJournalBesideAReplacedFileThatIsNoDatabaseDoesNotReachTheBackup) {
+    // A journal as a change of a small database writes it, caught before its end.
+    const QString small = m_dir.filePath("小.db");
+    QByteArray journal;
+    {
+        Connection db;
+        db.Open(small, Connection::OpenMode::CreateIfMissing);
+        db.ExecuteScript("CREATE TABLE T (x); INSERT INTO T VALUES (1); BEGIN; DELETE FROM T;");
+        QFile f(small + "-journal");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        journal = f.readAll();
+        ASSERT_GT(journal.size(), 512);
+        db.ExecuteScript("ROLLBACK");
+    }
+    for (const QByteArray& old : {QByteArray(), QByteArray(8192, 'x')}) {
+        SCOPED_TRACE(old.size());
+        for (const auto& [path, bytes] : {std::pair{m_target, old}, std::pair{m_target + "-journal", journal}}) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        Backup();
+        EXPECT_FALSE(QFile::exists(m_target + "-journal"));
+        EXPECT_EQ(TargetRows(), 3000);
+        Connection db;
+        db.Open(m_target);
+        platform::db::Recordset rs(db, "PRAGMA integrity_check");
+        EXPECT_EQ(rs.GetCollectAt(0).text(), "ok");
+    }
+}

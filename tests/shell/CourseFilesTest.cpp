@@ -3,11 +3,14 @@
 #include "shell/CourseFile.h"
 
 #include "platform/db/Recordset.h"
+#include "support/LocklessFolder.h"
 #include "support/MessageBoxRecorder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace platform::ui;
@@ -367,6 +370,53 @@ TEST_F(CourseFiles, ANewCourseOrBackupThatCannotBeWrittenSaysWhyFirst) {
             EXPECT_EQ(g_pConnection->Path(), open);
             EXPECT_FALSE(QFile::exists(path));
         }
+}
+
+// A folder that takes no locks (a network folder without a lock service): a new course or a
+// backup there says so at once, naming the clerk's file, and leaves nothing there.
+TEST_F(CourseFiles, ANewCourseOrBackupInAFolderWithoutLocksSaysSoAtOnce) {
+    OpenCourse();
+    const QString open = g_strCoursePath;
+    const QString folder = Path("网络文件夹");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const test_support::LocklessFolder lockless(folder);
+    // A wait for a lock, which ends as if another program had the file, is told.
+    static bool waited = false;
+    platform::db::Connection::SetLockWaitObserver([] { waited = true; });
+    frame->activateWindow();
+    QApplication::setActiveWindow(frame.get());
+    const struct {
+        Qt::Key key;
+        const char* failed;
+    } commands[] = {{Qt::Key_N, "新建课程失败!"}, {Qt::Key_B, "备份课程失败!"}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.failed);
+        const QString path = folder + "/课程.db";
+        Choose(path);
+        test_support::MessageBoxRecorder boxes;
+        QTest::keyClick(frame.get(), command.key, Qt::ControlModifier);  // 文件 → 新建课程 / 备份当前课程
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        const QString said = boxes.Texts()[0];
+        EXPECT_TRUE(said.startsWith(path + "\r\n" + command.failed + "\r\n“" + path + "”所在的文件夹不支持文件锁定"))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(".tolvari-new")) << said.toStdString();
+        EXPECT_FALSE(said.contains("另一个程序正")) << said.toStdString();
+        EXPECT_FALSE(QString(said).remove(path).contains(QRegularExpression("[A-Za-z]"))) << said.toStdString();
+        EXPECT_FALSE(waited);
+        EXPECT_EQ(g_pConnection->Path(), open);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    // A course copied there is not opened, at once, saying why.
+    const QString copied = folder + "/副本.db";
+    ASSERT_TRUE(QFile::copy(NewCourse("副本.db"), copied));
+    Choose(copied);
+    test_support::MessageBoxRecorder boxes;
+    frame->OnOpenCourse();
+    ASSERT_EQ(boxes.Texts().size(), 1u);
+    EXPECT_TRUE(boxes.Texts()[0].contains("所在的位置不支持文件锁定")) << boxes.Texts()[0].toStdString();
+    EXPECT_FALSE(waited);
+    EXPECT_EQ(g_pConnection->Path(), open);
+    platform::db::Connection::SetLockWaitObserver(nullptr);
 }
 
 TEST(CourseFile, RetitlingAndTheFolderOfAPath) {

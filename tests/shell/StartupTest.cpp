@@ -82,7 +82,7 @@ TEST_F(Startup, Situations) {
              f.close();
              Store("丁", t.Path("丁.db"));
          },
-         {}, true, "Tolvari--", {"丁.db”: 文件不是课程数据库(可能是别的文件,或已损坏)。\r\n\r\n详细信息:SQLite file is not a database"},
+         {}, true, "Tolvari--", {"丁.db”: 文件不是课程数据库(可能是别的文件,或已损坏)。请打开本程序的课程文件。"},
          false},
         {"no user database", [](Startup& t) { QFile::remove(t.m_appDir + "/Source/User.db"); }, {}, false, {},
          {"打开用户信息文件失败!"}, false},

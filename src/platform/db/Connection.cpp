@@ -47,6 +47,18 @@ void harden(sqlite3* db, bool triggers) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
 
+// An empty file is no database; SQLite would open it as a new one and delete the rollback
+// journal or write-ahead log found beside it as belonging to nothing. Those may be all that is
+// left of a course, so such a file is refused as no database without touching either.
+void refuseEmptyFileWithJournal(const QString& path) {
+    const QFileInfo file(path);
+    if (!file.exists() || file.size() != 0)
+        return;
+    for (const char* suffix : {"-journal", "-wal"})
+        if (QFileInfo::exists(path + QLatin1String(suffix)))
+            throw SqliteError(SQLITE_NOTADB, {}, path);
+}
+
 // Reads the schema once: SQLITE_ROW when the file is a database this connection may read now.
 int readSchema(sqlite3* db) {
     sqlite3_stmt* probe = nullptr;
@@ -106,9 +118,11 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing, Write
         if (refusal != HoldRefusal::None && refusal != HoldRefusal::NotWritable)
             throw HoldRefusedError(path, refusal);
     }
+    if (mode == OpenMode::ExistingOnly)
+        refuseEmptyFileWithJournal(path);
     // The hold covers SQLite's own lock bytes, so this connection takes no locks of its own:
     // nobody else reads or writes the file while it is held.
-    openFile(path, mode, hold.Held() ? "unix-none" : nullptr);
+    openFile(path, mode, hold.Held() ? "unix-none" : nullptr, hold.Held() && hold.InWalMode());
     if (!hold.Held())
         return;
     if (sqlite3_db_readonly(m_db, "main") == 1) {
@@ -116,13 +130,13 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing, Write
         // it as well.
         Close();
         hold.Release();
-        openFile(path, mode, nullptr);
+        openFile(path, mode, nullptr, false);
         return;
     }
     m_hold = std::move(hold);
 }
 
-void Connection::openFile(const QString& path, OpenMode mode, const char* vfs) {
+void Connection::openFile(const QString& path, OpenMode mode, const char* vfs, bool exclusive) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX;
     if (mode == OpenMode::CreateIfMissing)
         flags |= SQLITE_OPEN_CREATE;
@@ -147,8 +161,11 @@ void Connection::openFile(const QString& path, OpenMode mode, const char* vfs) {
     }
     try {
         // Without locks, a file in write-ahead-log mode keeps its log index in this process's
-        // memory: the exclusive locking mode says so (it changes nothing in the file).
-        if (vfs && sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        // memory, which only the exclusive locking mode allows (it changes nothing in the file).
+        // Every other file stays in the normal mode: at the start of each transaction SQLite then
+        // compares the file's change counter with what it cached and reads again what changed,
+        // so a file copied over the open one is never written from a stale cache.
+        if (exclusive && sqlite3_exec(m_db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
             ThrowLastError(sqlite3_errcode(m_db), path);
         // A file that is not a database is only noticed at the first read; notice it now. A
         // file another program keeps even readers out of is noticed here too (SQLITE_BUSY).
@@ -259,6 +276,31 @@ bool Connection::TableExists(const QString& table) const {
     const bool found = sqlite3_step(stmt) == SQLITE_ROW;
     sqlite3_finalize(stmt);
     return found;
+}
+
+QString Connection::IntegrityFault() {
+    if (!m_db)
+        throw SqliteError(SQLITE_MISUSE, {});
+    // The check looks at pages, not at what the file declares: conditions are not computed, and
+    // no value it makes (an indexed expression of another program's table) may grow past what
+    // a course ever stores.
+    constexpr int kLongestValue = 16 << 20;
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+    const int longest = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kLongestValue);
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(check);
+    QString fault;
+    if (rc == SQLITE_ROW)
+        fault = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    const QString message = rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(check);
+    sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, longest);
+    sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_ROW)
+        throw SqliteError(rc, message, m_path);
+    return fault == QLatin1String("ok") ? QString() : fault;
 }
 
 }  // namespace platform::db

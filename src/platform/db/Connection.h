@@ -71,6 +71,11 @@ public:
 
     bool TableExists(const QString& table) const;
 
+    // The first fault SQLite's integrity check finds in the file's pages (SQLite's own words),
+    // empty when there is none. Reads the whole file and writes nothing. A file too damaged to
+    // be checked raises DbError (SQLITE_CORRUPT).
+    QString IntegrityFault();
+
     // Tries to take the write lock and lets it go at once, so a file that cannot be saved is
     // told when it is opened and not at the first save. A file whose folder takes no new files
     // counts as read-only: SQLite writes its journal beside the file.
@@ -96,9 +101,9 @@ public:
     [[noreturn]] void ThrowLastError(int code, const QString& context) const;
 
 private:
-    // Opens the file through the given SQLite file system (the default one when null) and
-    // reads its schema once.
-    void openFile(const QString& path, OpenMode mode, const char* vfs);
+    // Opens the file through the given SQLite file system (the default one when null), in the
+    // exclusive locking mode when asked, and reads its schema once.
+    void openFile(const QString& path, OpenMode mode, const char* vfs, bool exclusive);
 
     sqlite3* m_db = nullptr;
     FileHold m_hold;

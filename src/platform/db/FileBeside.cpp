@@ -50,6 +50,16 @@ void removeWithJournals(const QByteArray& path) {
         ::unlink((path + suffix).constData());
 }
 
+// The target's folder takes no locks: nothing written there could be kept from other programs
+// while it is written, nor a course opened there held. Said at once, naming the clerk's file.
+DbError noLockingError(const QString& target) {
+    return DbError(QStringLiteral("数据库"),
+                   QStringLiteral("“%1”所在的文件夹不支持文件锁定,无法保证写入时没有别的程序同时使用这个文件,所以没有写入。"
+                                  "\r\n请另选一个文件夹(例如本机上的文件夹)。")
+                       .arg(target),
+                   SQLITE_IOERR_LOCK, HoldRefusalText(HoldRefusal::NoLocking));
+}
+
 // A new file beside the target. The process that writes it holds an exclusive lock on it from
 // the moment it is made until it is in place or removed; the lock ends with the process, also
 // when the process is killed. So a new file whose lock can be taken is left over from a writer
@@ -68,12 +78,19 @@ public:
                 throw DbError(QStringLiteral("SQLite"), platform::sys::SystemErrorSentence(error), SQLITE_CANTOPEN,
                               platform::sys::SystemErrorMessage(error));
             }
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isSameFile(fd, name)) {
+            const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+            const int error = locked ? 0 : errno;
+            if (locked && isSameFile(fd, name)) {
                 m_fd = fd;
                 m_name = name;
                 return;
             }
             ::close(fd);
+            if (!locked && error != EWOULDBLOCK) {
+                // Not taken by a clean-up but refused by the folder: trying again changes nothing.
+                ::unlink(name.constData());
+                throw noLockingError(target);
+            }
         }
         throw SqliteError(SQLITE_CANTOPEN, {}, target);
     }
@@ -130,6 +147,10 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
     // A writer that was killed could not remove its new file; the next write here does.
     removeStaleNewFiles(folder);
     LockedNewFile temp(folder, target);
+    // SQLite's locks on the new file would fail as if another program had it (and be waited
+    // for): a folder that takes none is told before any of them is tried.
+    if (FileHold().TryTake(temp.Path()) == HoldRefusal::NoLocking)
+        throw noLockingError(target);
     {
         Connection connection;
         connection.Open(temp.Path(), Connection::OpenMode::CreateIfMissing);
@@ -147,7 +168,11 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
                 throw DbError(e.Source(),
                               QStringLiteral("“%1”正被另一个程序打开着(已锁定),不能替换它,原有的文件保持不变。").arg(target),
                               e.Code(), e.ErrorMessage());
-            // A file that is no database is nobody's course: it is replaced as before.
+            // A file that is no database is nobody's course: it is replaced as before. A journal
+            // or log left beside it (a refused empty file keeps them) would be taken for the new
+            // file's and played back into it: they go with the file they belong to.
+            for (const char* suffix : {"-journal", "-wal"})
+                ::unlink(QFile::encodeName(target + QLatin1String(suffix)).constData());
         }
     }
     errno = 0;

@@ -22,6 +22,16 @@ constexpr off_t kSharedSize = 510;
 // program lock it, so a lock found there is another copy's hold.
 constexpr off_t kCopyMark = 0x60000000;
 
+// The system call SQLite takes its own locks with: the real fcntl, unless replaced through the
+// file system's xSetSystemCall (as a test does to stand for a folder that takes no locks), so
+// that the hold and SQLite's locks always meet the same folder.
+int lockCall(int fd, int command, struct flock* lock) {
+    using Fcntl = int (*)(int, int, ...);
+    static sqlite3_vfs* const vfs = sqlite3_vfs_find("unix");
+    const auto call = vfs ? reinterpret_cast<Fcntl>(vfs->xGetSystemCall(vfs, "fcntl")) : nullptr;
+    return call ? call(fd, command, lock) : ::fcntl(fd, command, lock);
+}
+
 // The type of a lock of another descriptor that keeps a lock of `type` on the range from being
 // taken, F_UNLCK when none does.
 short conflicting(int fd, short type, off_t start, off_t length) {
@@ -30,7 +40,7 @@ short conflicting(int fd, short type, off_t start, off_t length) {
     probe.l_whence = SEEK_SET;
     probe.l_start = start;
     probe.l_len = length;
-    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0)
+    if (lockCall(fd, F_OFD_GETLK, &probe) != 0)
         return F_UNLCK;
     return probe.l_type;
 }
@@ -42,7 +52,7 @@ int lock(int fd, off_t start, off_t length) {
     hold.l_whence = SEEK_SET;
     hold.l_start = start;
     hold.l_len = length;
-    return ::fcntl(fd, F_OFD_SETLK, &hold) == 0 ? 0 : errno;
+    return lockCall(fd, F_OFD_SETLK, &hold) == 0 ? 0 : errno;
 }
 
 bool isConflict(int error) { return error == EAGAIN || error == EACCES; }
@@ -117,14 +127,14 @@ HoldRefusal FileHold::TryTake(const QString& path) {
     return refusal;
 }
 
+bool FileHold::InWalMode() const { return Held() && inWalMode(m_fd); }
+
 void FileHold::Release() {
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
 }
 
-namespace {
-
-QString refusalText(HoldRefusal why) {
+QString HoldRefusalText(HoldRefusal why) {
     switch (why) {
     case HoldRefusal::OtherCopy:
         return QStringLiteral("文件正由另一个排课程序打开着");
@@ -143,13 +153,11 @@ QString refusalText(HoldRefusal why) {
     return QStringLiteral("文件不能锁定");
 }
 
-}  // namespace
-
 HoldRefusedError::HoldRefusedError(const QString& path, HoldRefusal why)
     : DbError(QStringLiteral("SQLite"),
-              QStringLiteral("“%1”: %2%3").arg(path, refusalText(why),
+              QStringLiteral("“%1”: %2%3").arg(path, HoldRefusalText(why),
                                                 why == HoldRefusal::NoLocking ? QStringLiteral("。") : QStringLiteral("(已锁定)。")),
-              why == HoldRefusal::NoLocking ? SQLITE_IOERR_LOCK : SQLITE_BUSY, refusalText(why)),
+              why == HoldRefusal::NoLocking ? SQLITE_IOERR_LOCK : SQLITE_BUSY, HoldRefusalText(why)),
       m_why(why) {}
 
 }  // namespace platform::db

@@ -41,10 +41,15 @@ public:
     HoldRefusal TryTake(const QString& path);
     void Release();
     bool Held() const { return m_fd >= 0; }
+    // Whether the held file's header says it is kept in write-ahead-log mode.
+    bool InWalMode() const;
 
 private:
     int m_fd = -1;
 };
+
+// Who keeps the file from being held, in a few Chinese words ("文件正被另一个程序读取").
+QString HoldRefusalText(HoldRefusal why);
 
 // Opening a file to hold it was refused: the file is held elsewhere or in use, as Why() says.
 class HoldRefusedError : public DbError {

@@ -24,15 +24,16 @@ QString SqliteCodeText(int code, const QString& sqliteMessage) {
     case SQLITE_NOMEM:
         return QStringLiteral("内存不足。");
     case SQLITE_READONLY:
-        return QStringLiteral("数据库文件是只读的,修改不能保存。");
+        return QStringLiteral("数据库文件是只读的,修改不能保存。"
+                              "请把课程复制到可以写入的文件夹,或去掉文件的只读属性,再打开它。");
     case SQLITE_INTERRUPT:
         return QStringLiteral("数据库操作被中断。");
     case SQLITE_IOERR:
         return QStringLiteral("读写数据库文件时出错。");
     case SQLITE_CORRUPT:
-        return QStringLiteral("数据库文件已损坏。");
+        return QStringLiteral("数据库文件已损坏。请打开这个课程的备份。");
     case SQLITE_FULL:
-        return QStringLiteral("磁盘已满,数据不能写入。");
+        return QStringLiteral("磁盘已满,数据不能写入。请删除磁盘上不需要的文件,腾出空间后再保存。");
     case SQLITE_CANTOPEN:
         return QStringLiteral("无法打开数据库文件。");
     case SQLITE_PROTOCOL:
@@ -52,38 +53,43 @@ QString SqliteCodeText(int code, const QString& sqliteMessage) {
     case SQLITE_RANGE:
         return QStringLiteral("参数超出范围。");
     case SQLITE_NOTADB:
-        return QStringLiteral("文件不是课程数据库(可能是别的文件,或已损坏)。");
+        return QStringLiteral("文件不是课程数据库(可能是别的文件,或已损坏)。请打开本程序的课程文件。");
     default:
         return QStringLiteral("数据库出错。");
     }
 }
 
-namespace {
-
-// A lock names nothing of the file that the library's words would add: the detail says in
-// Chinese what the library reports, so that a box about a lock reads Chinese throughout.
-QString lockDetail(int code) {
+QString SqliteCodeDetail(int code) {
+    const auto engine = [code](const char16_t* what) {
+        return QStringLiteral("数据库引擎报告:%1(代码 %2)").arg(QString::fromUtf16(what)).arg(code);
+    };
     switch (code & 0xff) {
     case SQLITE_BUSY:
-        return QStringLiteral("数据库引擎报告:文件已锁定(代码 %1)").arg(code);
+        return engine(u"文件已锁定");
     case SQLITE_LOCKED:
-        return QStringLiteral("数据库引擎报告:表已锁定(代码 %1)").arg(code);
+        return engine(u"表已锁定");
+    case SQLITE_READONLY:
+        return engine(u"文件只读");
+    case SQLITE_CORRUPT:
+        return engine(u"文件已损坏");
+    case SQLITE_FULL:
+        return engine(u"磁盘已满");
+    case SQLITE_NOTADB:
+        return engine(u"不是数据库文件");
     default:
         return {};
     }
 }
 
-}  // namespace
-
 DbError SqliteError(int code, const QString& sqliteMessage, const QString& context) {
-    const QString locked = lockDetail(code);
-    const QString detail = !locked.isEmpty()        ? locked
+    const QString said = SqliteCodeDetail(code);
+    const QString detail = !said.isEmpty()          ? said
                            : sqliteMessage.isEmpty() ? QString::fromUtf8(sqlite3_errstr(code))
                                                      : sqliteMessage;
-    QString description = SqliteCodeText(code, detail);
+    QString description = SqliteCodeText(code, sqliteMessage);
     if (!context.isEmpty())
         description = QStringLiteral("“%1”: ").arg(context) + description;
-    return DbError(locked.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("数据库"), description, code, detail);
+    return DbError(said.isEmpty() ? QStringLiteral("SQLite") : QStringLiteral("数据库"), description, code, detail);
 }
 
 }  // namespace platform::db
