@@ -518,6 +518,51 @@ void checkNewRowCost(const QString& tableName, const std::vector<TableColumn>& c
     CheckNewRowCost(tableName, costs, listings);
 }
 
+// Another program's tables are never written by the program, but opening checks that the pages of
+// the whole file agree, and SQLite's check computes what such a table declares: a generated
+// column, an indexed expression, an index's condition. Only tables whose check reads stored values
+// alone are accepted; a virtual table is not checked and is left as it is.
+void checkOtherTables(platform::db::Connection& connection) {
+    QStringList others;
+    {
+        platform::db::RowCursor rows(
+            connection, QStringLiteral("SELECT name, substr(sql, 1, 64) FROM main.sqlite_master WHERE type = 'table'"));
+        while (rows.Next()) {
+            const QString name = rows.Text(0);
+            const SqlTokens head(rows.Text(1));
+            const bool isVirtual = head.tokens.size() > 1 && head.tokens[1].IsWord("VIRTUAL");
+            const bool own = std::any_of(schema::CourseTables().begin(), schema::CourseTables().end(),
+                                         [&](const schema::Table& t) { return SameSqlName(name, QLatin1String(t.name)); });
+            if (!own && !isVirtual && !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+                others << name;
+        }
+    }
+    const QString rule = QStringLiteral("打开课程时要检查文件中的数据是否相互一致,检查时 SQLite 要计算它;"
+                                        "本程序不计算课程文件声明的表达式和条件");
+    for (const QString& table : others) {
+        for (const TableColumn& column : columnsOf(connection, table))
+            if (column.hidden >= 2)
+                throw CourseValueError::Declared(table, column.name,
+                                                 shownType(column.type) + QStringLiteral(" GENERATED ALWAYS"), rule);
+        for (const Index& index : indexesOf(connection, table)) {
+            for (const Index::Part& part : index.parts)
+                if (!part.column.isEmpty() && !builtInCollation(part.collation))
+                    throw CourseValueError::Declared(table, part.column,
+                                                     index.declared + QStringLiteral(" COLLATE ") + part.collation,
+                                                     missingCollationRule(part.collation));
+            if (index.Plain() && !index.partial)
+                continue;
+            QStringList named;
+            for (const Index::Part& part : index.parts)
+                if (!part.column.isEmpty())
+                    named << part.column;
+            throw CourseValueError::Declared(
+                table, named.isEmpty() ? QStringLiteral("(表达式)") : named.join(u'、'),
+                index.declared + (index.partial ? QStringLiteral("(部分行)") : QString()), rule);
+        }
+    }
+}
+
 // A course table's declaration longer than this is no course's: it is refused before it is read
 // into tokens.
 constexpr qint64 kLongestDeclaration = 1 << 20;
@@ -547,4 +592,5 @@ void CheckCourseShape(platform::db::Connection& connection) {
         checkClauses(declaration, name, columns);
         checkWritable(connection, table, columns);
     }
+    checkOtherTables(connection);
 }

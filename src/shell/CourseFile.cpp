@@ -52,7 +52,7 @@ void checkPages(platform::db::Connection& connection, const QString& path) {
 // What every opening checks: the course's tables are there, declared as the program's saves
 // need, the file is whole, and its values are in range. The declarations come before the pages:
 // SQLite's check computes the keys of every index, which it may do only for indexes judged
-// harmless (another program's tables are bounded by IntegrityFault itself).
+// harmless, another program's tables' included.
 void checkCourse(platform::db::Connection& connection, const QString& path) {
     for (const schema::Table& table : schema::CourseTables())
         if (!connection.TableExists(QString::fromLatin1(table.name)))
