@@ -17,9 +17,17 @@ void CourseUnits::Load(platform::db::Connection& db) {
 namespace {
 
 constexpr int kSelfStudyType = 5;
-const QString kOnlyAnyPeriodPlaces =
-    QStringLiteral("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
-                   "它们仍然保留,在排课时选“随便”即可安排");
+
+// The paragraph on readings 尽量与第一节衔接 leaves out: `when` follows the option's name,
+// `remedy` says what would place them.
+QString readingsLeftOutText(const QString& lead, const QString& when, const QString& remedy,
+                            const std::vector<UnitNotPlaced>& units) {
+    return lead +
+           QStringLiteral("以下早读任课在“每天早读设置”为“尽量与第一节衔接”%1时不会安排,也不计入总课时;"
+                          "它们仍然保留,%2即可安排(括号中是原因):")
+               .arg(when, remedy) +
+           UnitLines(units, QStringLiteral("\r\n"));
+}
 
 // The unit with its gap, said as under the option; nothing without a gap.
 std::optional<UnitNotPlaced> judged(SubjectUnitGap gap, UnitKind kind, const QString& subjectID,
@@ -181,7 +189,20 @@ QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& uni
 }
 
 QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units) {
-    return lead + kOnlyAnyPeriodPlaces + QStringLiteral("(括号中是原因):") + UnitLines(units, QStringLiteral("\r\n"));
+    return readingsLeftOutText(lead, QStringLiteral("(排课开始时的选择)"), QStringLiteral("在排课时选“随便”"), units);
+}
+
+UnitNotPlaced ReadingLeftByKeptLessons(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around,
+                                       const CInfoIndex& classes, const CTeacherIndex& teachers) {
+    const QString mainSubject = around.subjects.GetByID(around.links.GetByZaoduID(a.SubjectID).ZhukeID).Quancheng;
+    return UnitNotPlaced{UnitGroup::Assignment, assignmentShown(a, around, classes, teachers),
+                         QStringLiteral("该教师在本班的“%1”课已全部排在保留的课表中,都不在上午第1节").arg(mainSubject),
+                         false};
+}
+
+QString ReadingsLeftByKeptLessonsText(const std::vector<UnitNotPlaced>& units) {
+    return readingsLeftOutText(QStringLiteral("本次排课保留了原有的课程,"), QString(),
+                               QStringLiteral("在排课时选“随便”或把该主科的课调到上午第1节"), units);
 }
 
 QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units) {

@@ -90,6 +90,14 @@ QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& uni
 // Readings only 随便 places, after `lead`: what that means, what would place them, and the units
 // as lines.
 QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units);
+// A reading a run that keeps the stored timetable leaves out under 尽量与第一节衔接 though its
+// assignments alone would let it place it: the teacher's lessons of the main subject in the
+// class are all kept, none in 上午 period 1, so the reading has no lesson to go before.
+UnitNotPlaced ReadingLeftByKeptLessons(const tagTEACHERSUBJECT& assignment, const SubjectUnitSurroundings& around,
+                                       const CInfoIndex& classes, const CTeacherIndex& teachers);
+// Those readings as the end of a run names them: what that means, what would place them, and
+// the units as lines.
+QString ReadingsLeftByKeptLessonsText(const std::vector<UnitNotPlaced>& units);
 // Both kinds a change leaves, each a paragraph ending in a line break; empty for none.
 QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units);
 

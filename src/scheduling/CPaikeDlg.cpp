@@ -228,8 +228,12 @@ void CPaikeDlg::ProgressTick() {
     if (!m_Paike.IsRunThreadJoinable())
         return;
     m_Paike.JoinRun();
-    setLogText(paike::FormatSummary(m_Paike.m_Progress.nPlaced.load(), m_Paike.m_Progress.nTotal.load(),
-                                    m_Paike.m_ElapsedNs.load()));
+    QString summary = paike::FormatSummary(m_Paike.m_Progress.nPlaced.load(), m_Paike.m_Progress.nTotal.load(),
+                                           m_Paike.m_ElapsedNs.load());
+    // Readings the kept timetable left out are named nowhere else.
+    if (!m_Paike.m_ReadingsLeftByKeptLessons.empty())
+        summary += QStringLiteral("\r\n") + ReadingsLeftByKeptLessonsText(m_Paike.m_ReadingsLeftByKeptLessons);
+    setLogText(summary);
     emit runFinished();
 }
 

@@ -8,6 +8,7 @@
 #include "data/Records.h"
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
+#include "data/UnitsNoRunPlaces.h"
 #include "data/ZhukeZaoduMap.h"
 #include "scheduling/engine/LimitRows.h"
 #include "scheduling/engine/Occupancy.h"
@@ -275,6 +276,13 @@ protected:
     // placed. Keys: an assignment's teacher, class and subject; a group's or pair's ID; a
     // self-study's class and subject.
     QSet<QString> m_Uncounted;
+public:
+    // The readings the run's total leaves out only because the stored timetable it keeps holds
+    // every main lesson they would go before, none in 上午 period 1 (ReadingLeftByKeptLessons):
+    // what its assignments alone would place is named by the course's questions and opening,
+    // these by the run's summary. Set as the run loads; read once it has ended.
+    std::vector<UnitNotPlaced> m_ReadingsLeftByKeptLessons;
+protected:
     static QString uncountedKey(const tagCOURSEALL& lesson);
     void countIfUncounted(const tagCOURSEALL& lesson, int change);
     void noteTouched(const tagCOURSEALL& lesson) {

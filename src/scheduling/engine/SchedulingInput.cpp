@@ -31,9 +31,12 @@ bool CPaikeEngine::LoadSchedulingInput() {
     m_CourseDelete.RemoveAll();
     m_CourseUpdate.RemoveAll();
     m_Uncounted.clear();
+    m_ReadingsLeftByKeptLessons.clear();
     if (!m_Connection)
         return false;
     platform::db::Connection& db = *m_Connection;
+    // The ordinary lessons due before the kept ones are taken off: what the assignments alone ask.
+    CTeacherSubjectIndex dueWithoutKept;
     const auto ticked = [this](const QString& banjiID) { return m_CheckedClasses.FindByID(banjiID) >= 0; };
 
     try {
@@ -134,6 +137,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
             }
             m_TeacherSubjects.SubtractNum(a.TeacherID, a.SubjectID, a.BanjiID, covered);
         }
+        dueWithoutKept = m_TeacherSubjects;
 
         // Self-study periods of the ticked classes, by the grade's class numbers.
         for (int i = 0; i < m_GradeSubjects.GetSize(); ++i) {
@@ -221,6 +225,10 @@ bool CPaikeEngine::LoadSchedulingInput() {
         return false;
     };
     const SubjectUnitSurroundings unitsAround{m_Subjects, m_ZhukeZaodu, m_School, givesMainLessons};
+    const SubjectUnitSurroundings assignmentsAlone{
+        m_Subjects, m_ZhukeZaodu, m_School, [&](const QString& teacher, const QString& banji, const QString& subject) {
+            return dueWithoutKept.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0});
+        }};
     for (int i = 0; i < m_Zixike.GetSize(); ++i) {
         const tagZixike entry = m_Zixike.GetAt(i);
         if (GapOfSubjectUnit(UnitKind::SelfStudy, entry.SubjectID, unitsAround, option) == SubjectUnitGap::None)
@@ -244,11 +252,16 @@ bool CPaikeEngine::LoadSchedulingInput() {
     }
     for (int i = 0; i < m_TeacherSubjects.GetSize(); ++i) {
         const tagTEACHERSUBJECT a = m_TeacherSubjects.GetAt(i);
-        if (GapOfAssignment(a, unitsAround, option) == SubjectUnitGap::None)
+        const SubjectUnitGap gap = GapOfAssignment(a, unitsAround, option);
+        if (gap == SubjectUnitGap::None) {
             total += a.Num;
-        else
-            m_Uncounted.insert(uncountedKey(
-                tagCOURSEALL{.BanjiID = a.BanjiID, .SubjectID = a.SubjectID, .TeacherID = a.TeacherID, .Type = 1}));
+            continue;
+        }
+        m_Uncounted.insert(uncountedKey(
+            tagCOURSEALL{.BanjiID = a.BanjiID, .SubjectID = a.SubjectID, .TeacherID = a.TeacherID, .Type = 1}));
+        if (gap == SubjectUnitGap::NoOwnMainLessons &&
+            GapOfAssignment(a, assignmentsAlone, option) == SubjectUnitGap::None)
+            m_ReadingsLeftByKeptLessons.push_back(ReadingLeftByKeptLessons(a, unitsAround, m_Classes, m_Teachers));
     }
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once
