@@ -186,7 +186,6 @@ QString CellText(const Variant& value) {
 }
 
 qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes) {
-    if (fileBytes < limits.packRatioFrom) return limits.minUnpackBudget;
     return std::max(limits.minUnpackBudget, limits.maxPackRatio * fileBytes);
 }
 

@@ -22,16 +22,18 @@ namespace platform::sheet {
 struct ReadLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;
     qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
-    // What the parts may unpack to, all together (UnpackBudget). The parser takes about a
-    // second for 20 MB, whatever the markup, so a file under packRatioFrom bytes may unpack to
-    // minUnpackBudget and is read or refused in about two seconds. .xlsx packs 3 to 15 times,
-    // but Calc's verbose .ods markup of rows that differ little up to 80 times: 20,000 register
-    // rows in 330 KB unpack to 25 MB, and some 30,000 such rows fit. A larger file may unpack
-    // to maxPackRatio times its size; a file packed a thousand times is built to exhaust, not
-    // to hold a sheet.
-    qint64 maxPackRatio = 100;
+    // What the parts may unpack to, all together (UnpackBudget): maxPackRatio times the file's
+    // size, and minUnpackBudget whatever the size. The parser takes about a second for 20 MB,
+    // whatever the markup. .xlsx packs 3 to 15 times, but Calc's .ods markup of register rows
+    // that differ little packs far more: a school's register 35 to 40 times, registers of long
+    // leaves (the same teachers, classes and reasons over weeks) 80 to 130 times, and rows that
+    // differ in one name alone up to 165 times. No sheet packs much beyond that: a row of Calc's
+    // markup is over a kilobyte, so each 258 bytes that repeat an earlier row still cost some 11
+    // bits of the deflated file. A file packed a thousand times is built to exhaust, not to hold
+    // a sheet. The bound grows with the size alone, so a smaller file of a kind is never refused
+    // where a larger one is read.
+    qint64 maxPackRatio = 200;
     qint64 minUnpackBudget = 40LL * 1024 * 1024;
-    qint64 packRatioFrom = 1LL * 1024 * 1024;
     // What the XML parser may hold or do for one part, judged as it reads. It must have a tag
     // (with its attributes), a comment or an instruction whole before it can read it: a number
     // format or a cell's text written as an attribute may take some megabytes.
