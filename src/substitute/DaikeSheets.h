@@ -55,9 +55,9 @@ struct CourseNames {
 // among `course`'s as written or, failing that, blanks aside (NameLookup); a name found takes the
 // name as stored, so the register finds the teacher whatever blanks the sheet gave, and any other
 // is kept as the cell holds it. A teacher's name two stored teachers bear, blanks aside, and
-// neither as written, leaves its row out, counted and named. A row that does not identify a substitution is
-// skipped (counted as unreadable when its date or slot cell holds something that reads as
-// neither); a row whose slot is not one of `week`'s or whose values the course could not be
+// neither as written, leaves its row out, counted and named. A row that does not identify a
+// substitution is skipped (counted as unreadable when its date or slot cell holds something that
+// reads as neither); a row whose slot is not one of `week`'s or whose values the course could not be
 // opened with is refused; a record whose substitute or absent teacher already has one at its
 // date and slot in `working` or in a row handed on before counts as present; every other is
 // handed to `add`. Each row costs what its nine cells hold up to the bounds of the course's
