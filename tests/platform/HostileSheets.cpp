@@ -156,12 +156,10 @@ std::vector<HostileSheet> HostileSheets() {
          Xlsx(Joined({{{kSheetHead}}, LongValue(1, {}, "1234567890<!---->", 60'000'000), {{kSheetTail}}})), "数值过长"},
         {"digits.ods", "11 values of 8 million digits, the file padded to 1 MB", Ods(odsNumbers, kMegabyte - 4096),
          "数值过长"},
-        // Packed 90 times, as Calc packs a register of 70,000 rows of its size: read, at what such
-        // a register costs.
         {"elements.xlsx", "90 MB of tiny elements, the file padded to 1 MB",
-         Xlsx({{kSheetHead + cell}, {Repeated("<x/>", 65536), 1440}, {kSheetTail}}, {}, {}, kMegabyte - 4096), ""},
+         Xlsx({{kSheetHead + cell}, {Repeated("<x/>", 65536), 1440}, {kSheetTail}}, {}, {}, kMegabyte - 4096), "无法导入"},
         {"elements.ods", "the same in an OpenDocument table",
-         Ods({{kOdsHead}, {Repeated("<table:table-row/>", 65536), 1440}, {kOdsTail}}, kMegabyte - 4096), ""},
+         Ods({{kOdsHead}, {Repeated("<table:table-row/>", 65536), 1440}, {kOdsTail}}, kMegabyte - 4096), "无法导入"},
         {"texts.xlsx", "90 MB of cells of 1,000 characters, the file padded to 1 MB",
          Xlsx({{kSheetHead}, {Repeated("<row><c t=\"inlineStr\"><is><t>" + QByteArray(1000, 'a') + "</t></is></c></row>", 65536), 1440},
                {kSheetTail}},
@@ -296,11 +294,10 @@ std::vector<HostileSheet> MarkupHostileSheets() {
         {"comments.xlsx", "(250 tags, <!-->, 250 end tags, -->) x 19,500 in the sheet",
          Xlsx({{kSheetHead}, {comment, 19500}, {kSheetTail}}), "嵌套过深"},
         {"comments.ods", "the same in the table", Ods({{kOdsHead}, {comment, 19500}, {kOdsTail}}), "嵌套过深"},
-        // Sound markup of 51 MB in 724 KB, packed as Calc packs a register of 45,000 rows: read, as
-        // the sheet without values it is, at what such a register costs.
         {"comments-closed.xlsx", "the same, each closed again after the comment",
-         Xlsx({{kSheetHead}, {comment + close, 19500}, {kSheetTail}}), ""},
-        {"comments-closed.ods", "the same in the table", Ods({{kOdsHead}, {comment + close, 19500}, {kOdsTail}}), ""},
+         Xlsx({{kSheetHead}, {comment + close, 19500}, {kSheetTail}}), "无法导入"},
+        {"comments-closed.ods", "the same in the table", Ods({{kOdsHead}, {comment + close, 19500}, {kOdsTail}}),
+         "无法导入"},
         {"ibm037.xlsx", "a sheet in IBM037 nesting 2.7 million elements",
          Xlsx({{Ebcdic(QByteArray(declaration).replace("%1", "IBM037") + kSheetHead)}, {Ebcdic(deep), 45}}), "字符编码"},
         {"utf7.xlsx", "a sheet in UTF-7 nesting 2.7 million elements",

@@ -777,15 +777,15 @@ TEST_F(SheetHostileTest, WholeRowFormatsDoNotExtendTheUsedRange) {
 }
 
 // Markup built against the parser (MarkupHostileSheets): a comment is a comment wherever the
-// parser reads one (end tags in comments close nothing, and a sheet of such markup that nests no
-// deeper than its bound reads as what it holds), a part in another encoding or with a document
-// type is refused before its body is read, and an element of 100,000 attributes or declarations
-// is refused once the parser has its tag, which it holds within the bound on markup.
+// parser reads one, a part in another encoding or with a document type is refused before its
+// body is read, and an element of 100,000 attributes or declarations is refused once the parser
+// has its tag, which it holds within the bound on markup.
 TEST_F(SheetHostileTest, TheParserKeepsTheBoundsAsItReads) {
     const ReadLimits limits;
     for (const HostileSheet& sheet : MarkupHostileSheets()) {
         SCOPED_TRACE(sheet.name);
         SCOPED_TRACE(sheet.why);
+        ASSERT_TRUE(*sheet.says);
         const ReadCounters counters = ReadHostile(sheet, limits);
         const QByteArray name(sheet.name);
         if (name == "comments.xlsx" || name == "comments.ods") {

@@ -100,11 +100,14 @@ TEST(SheetPackRatioTest, CalcRegistersOfTensOfThousandsOfRowsRead) {
 
 // A register Calc saved whose rows repeat one another more than any school's: one substitute
 // holding the lessons of two classes for many absent teachers. Packed beyond a hundred times, it
-// reads on its size alone, with no allowance for small files.
+// reads on its size alone, with no allowance for small files, and its values earn its markup
+// from the start: none is spared but the styles and the first piece of the content, unpacked
+// before the parser has read a value.
 TEST(SheetPackRatioTest, TheMostPackedRegisterCalcWritesReadsOnItsSizeAlone) {
     const QString path = Corpus(QStringLiteral("libreoffice-packed-register.ods"));
     ReadLimits limits;
     limits.minUnpackBudget = 0;
+    limits.unearnedUnpackBytes = 256 * 1024;
     SheetData data;
     ReadCounters counters;
     const SheetResult r = ReadFirstWorksheet(path, data, limits, &counters);

@@ -34,6 +34,17 @@ struct ReadLimits {
     // where a larger one is read.
     qint64 maxPackRatio = 200;
     qint64 minUnpackBudget = 40LL * 1024 * 1024;
+    // The bytes beyond unearnedUnpackBytes (as many as minUnpackBudget) must also be earned by
+    // what the reading delivers (EarnedUnpackBudget): unpackedPerValue for each value filled into
+    // a cell and unpackedPerCharacter for each character of cell text read. A register Calc
+    // writes holds a value for every 120 to 150 bytes of markup, other writers' sheets for fewer,
+    // and a character written plainly takes 1 to 10 bytes, so a sheet stays a hundred times
+    // within; markup packed to pass the floor with nothing in it (empty elements, comments) is
+    // refused once it has used the floor, however well it packs. It is counted as the parts
+    // unpack, ahead of what the parser has delivered by a piece at most.
+    qint64 unearnedUnpackBytes = 40LL * 1024 * 1024;
+    qint64 unpackedPerValue = 16 * 1024;
+    qint64 unpackedPerCharacter = 16;
     // What the XML parser may hold or do for one part, judged as it reads. It must have a tag
     // (with its attributes), a comment or an instruction whole before it can read it: a number
     // format or a cell's text written as an attribute may take some megabytes.
@@ -173,6 +184,8 @@ inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入�
 
 // What the parts of a zipped workbook of `fileBytes` may unpack to, all together (see ReadLimits).
 qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes);
+// What they may unpack to once the reading has delivered what `counters` hold (see ReadLimits).
+qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters);
 
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.
