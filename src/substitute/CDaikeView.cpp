@@ -344,10 +344,22 @@ void CDaikeView::ExportSubstituteTotals() {
 // until 保存.
 void CDaikeView::ImportDaike() {
     // Rows are taken only at slots of the week as stored now: the school's days and periods may
-    // have changed since the register opened.
+    // have changed since the register opened. Their classes and subjects are found among the
+    // course's as stored now too.
     CSchoolRecord week;
+    substitute::CourseNames names;
     try {
         week.Load(*g_pConnection);
+        CInfoIndex classes;
+        classes.Load(*g_pConnection, CInfoIndex::Table::BanjiInfo);
+        CSubjectIndex subjects;
+        subjects.Load(*g_pConnection);
+        for (const tagINFO& c : classes.IDArray())
+            names.classes << c.Jiancheng;
+        for (const tagSUBJECTINFO& c : subjects.IDArray())
+            names.subjects << c.Quancheng;
+        for (const tagTEACHERINFO& t : m_Teacher.IDArray())
+            names.teachers << t.Quancheng;
     } catch (const platform::db::DbError& e) {
         ShowComError(e);
         return;
@@ -365,19 +377,19 @@ void CDaikeView::ImportDaike() {
     }
     platform::sheet::SheetData sheet;
     const platform::sheet::SheetResult read = platform::sheet::ReadImportSheet(path, sheet);
-    // A file that could not be read shows why; the summary follows all the same with the counts
-    // reached (none: the file is read whole before any row is taken). An empty sheet simply
-    // imports nothing.
+    // A file that could not be read shows why, and that alone: no row was taken (the file is
+    // read whole before any is), so there is nothing to sum up. An empty sheet simply imports
+    // nothing and says so.
+    if (!read) {
+        ShowImportFileFault(this, read.detail);
+        return;
+    }
     // Nothing is drawn while the rows are taken: the rows found absent from the register join
     // it together after the last, and the list is refreshed once.
-    substitute::ImportCounts counts;
-    if (read) {
-        std::vector<tagDAIKE> taken;
-        counts = substitute::ImportRows(sheet, m_DaikeWorking, week, m_Teacher, [&taken](const tagDAIKE& rec) { taken.push_back(rec); });
-        AddImported(std::move(taken));
-    } else {
-        ShowImportFileFault(this, read.detail);
-    }
+    std::vector<tagDAIKE> taken;
+    const substitute::ImportCounts counts =
+        substitute::ImportRows(sheet, m_DaikeWorking, week, names, [&taken](const tagDAIKE& rec) { taken.push_back(rec); });
+    AddImported(std::move(taken));
     RefreshRecordList();
     if (counts.imported > 0)
         enableSave(true);

@@ -10,6 +10,8 @@
 #include "platform/sheet/SheetReader.h"
 #include "platform/variant/Characters.h"
 
+#include <QSet>
+
 #include <cmath>
 #include <set>
 #include <tuple>
@@ -58,11 +60,39 @@ void dateCell(Worksheet& sheet, int row, int column, const COleDateTime& date) {
     cell.SetValue2(date.GetStatus() == COleDateTime::valid ? Variant(date) : Variant());
 }
 
-// A name or key of a row without its blanks. A text longer than `longest` keeps them, so that the
-// course's check refuses it as it stands, at a cost bounded whatever it holds.
+// A key of a row (the leave type) without its blanks. A text longer than `longest` keeps them,
+// so that the course's check refuses it as it stands, at a cost bounded whatever it holds.
 QString withoutBlanks(const Variant& value, qsizetype longest = kMaxNameLength) {
     return TextWithoutBlanks(value, longest).value_or(CellText(value));
 }
+
+// A name of a row as the cell holds it, without the blanks at its ends; bounded as withoutBlanks.
+QString trimmed(const Variant& value, qsizetype longest = kMaxNameLength) {
+    return TextTrimmed(value, longest).value_or(CellText(value));
+}
+
+// The names a course stores of one kind (teachers, classes, subjects), found as a row gives them.
+class StoredNames {
+public:
+    explicit StoredNames(const QStringList& names) {
+        for (const QString& name : names) {
+            m_exact.insert(name);
+            m_lookup.Add(name, name);
+        }
+    }
+    // The stored name a row's name stands for: the name itself when it is one; else the one name
+    // it is, blanks aside. Nothing when it is none, or when two stored names differ from it only
+    // by blanks (Shared).
+    NameLookup::Match Find(const QString& name) const {
+        if (m_exact.contains(name))
+            return {NameLookup::Outcome::Unique, name};
+        return m_lookup.Find(name);
+    }
+
+private:
+    QSet<QString> m_exact;
+    NameLookup m_lookup;  // keyed by the names without their blanks; a match's ID is the stored name
+};
 
 void border(Worksheet& sheet, int bottom, int right) {
     sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(bottom, right)).Borders().SetColor(kBorderColour).SetWeight(xlThin);
@@ -171,11 +201,11 @@ Workbook BuildImportableSheet(const CDaikeIndex& shown) {
 tagDAIKE ReadImportRow(const SheetData& sheet, int row) {
     using platform::sheet::CellText;
     tagDAIKE r;
-    r.MTeacher = withoutBlanks(sheet.Item(row, 1));
-    r.YTeacher = withoutBlanks(sheet.Item(row, 2));
-    r.Banji = withoutBlanks(sheet.Item(row, 3), kMaxClassNameLength);
+    r.MTeacher = trimmed(sheet.Item(row, 1));
+    r.YTeacher = trimmed(sheet.Item(row, 2));
+    r.Banji = trimmed(sheet.Item(row, 3), kMaxClassNameLength);
     r.Timeslice = SplitTimeslice(CellToInt(sheet.Item(row, 4)));
-    r.Subject = withoutBlanks(sheet.Item(row, 5));
+    r.Subject = trimmed(sheet.Item(row, 5));
     r.Yuanyin = CellText(sheet.Item(row, 6));
     // A date is kept as its serial number, a date typed as text is read as one; either is kept
     // to the day, as the register compares dates by the day. No date leaves the record null.
@@ -210,19 +240,24 @@ QString DaikeImportSummary(const ImportCounts& counts) {
         summary += QString::asprintf("\r\n有%d行的日期或节次无法识别,未导入", counts.unreadable);
     if (counts.refused > 0)
         summary += QString::asprintf("\r\n有%d行的课节不是本校的上课时间或数据超出范围,未导入", counts.refused);
+    if (counts.shared.Rows() > 0)
+        summary += QStringLiteral("\r\n有%1门代课的教师有重名(%2),未导入").arg(counts.shared.Rows()).arg(counts.shared.List());
     return summary;
 }
 
 ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
-                        const CTeacherIndex& teachers, const std::function<void(const tagDAIKE&)>& add) {
+                        const CourseNames& course, const std::function<void(const tagDAIKE&)>& add) {
     ImportCounts counts;
-    const NameLookup teacherNames(teachers);
-    // A name that is one teacher's, blanks aside, is written as the teacher's is stored (looked up
-    // only for a row the course can hold, so a name of a million characters costs nothing more).
-    const auto asStored = [&](QString& name) {
-        const NameLookup::Match match = teacherNames.Find(name);
+    const StoredNames teachers(course.teachers), classes(course.classes), subjects(course.subjects);
+    // A name that is one of the course's, blanks aside, is written as the course stores it (looked
+    // up only for a row the course can hold, so a name of a million characters costs nothing
+    // more); any other is kept as the row gives it. A class or subject whose name two stored ones
+    // share, blanks aside, is kept as given too: it does not tell substitutions apart.
+    const auto asStored = [](const StoredNames& names, QString& name) {
+        const NameLookup::Match match = names.Find(name);
         if (match.outcome == NameLookup::Outcome::Unique)
-            name = teachers.GetByID(match.id).Quancheng;
+            name = match.id;
+        return match.outcome;
     };
     // The teacher, day and slot of every row taken, by substitute and by absent teacher.
     std::set<std::tuple<QString, double, int>> bySubstitute, byAbsent;
@@ -254,8 +289,18 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
             ++counts.refused;
             continue;
         }
-        asStored(r.MTeacher);
-        asStored(r.YTeacher);
+        // A teacher's name that two of the course's teachers bear, blanks aside, and neither as
+        // written, could be either: the row is left out and the name told, not guessed.
+        QStringList shared;
+        for (QString* name : {&r.MTeacher, &r.YTeacher})
+            if (asStored(teachers, *name) == NameLookup::Outcome::Shared)
+                shared << *name;
+        if (!shared.isEmpty()) {
+            counts.shared.Count(shared);
+            continue;
+        }
+        asStored(classes, r.Banji);
+        asStored(subjects, r.Subject);
         // A row taken before counts as held too: a sheet holding a substitution twice takes it
         // once, and a second row for one teacher's slot is no second substitution.
         const std::tuple substitute(r.MTeacher, r.Riqi.m_dt, r.Timeslice.Code());

@@ -195,6 +195,27 @@ TEST(SheetCorpusTest, OpenpyxlFilesReadWhole) {
     EXPECT_EQ(Uncomputed(QStringLiteral("openpyxl.xlsx")), (std::vector<std::pair<int, int>>{{2, 8}, {3, 8}, {4, 8}}));
 }
 
+// openpyxl with ISO dates writes its date cells as ISO 8601 texts, a time of day alone as
+// "08:30:00": each reads as the number Calc shows, a time as a fraction of a day. A date cell
+// holding something that is neither a date nor a time still refuses the file as damaged.
+TEST(SheetCorpusTest, OpenpyxlIsoDatesAndTimesOfDayRead) {
+    ExpectCells(QStringLiteral("openpyxl-iso.xlsx"), {{1, 1, T(u"时间")}, {2, 1, N(8.5 / 24)}, {2, 2, N(46005)},
+                                                      {2, 3, N(45351.0 + 8.5 / 24)}, {2, 4, N(86399.5 / 86400)}});
+    QTemporaryDir dir;
+    for (const char* garbage : {"08:60:00", "24:30:00", "25:00", "08:30:00x", "T08:30", "2025-13-01", "noon"}) {
+        SCOPED_TRACE(garbage);
+        const QString path = dir.filePath(QStringLiteral("bad.xlsx"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(StoredZip::Xlsx(QByteArray(R"(<row r="1"><c r="A1" t="d"><v>)") + garbage + "</v></c></row>"));
+        f.close();
+        SheetData data;
+        const SheetResult r = ReadFirstWorksheet(path, data);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QStringLiteral("中的日期无效"))) << r.detail.toStdString();
+    }
+}
+
 // libxlsxwriter marks every workbook to have its formulas computed on opening: the results it
 // writes beside them (0, or what the caller gave, as here) are not the program's, so its formula
 // cells are listed as holding none.

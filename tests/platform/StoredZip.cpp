@@ -20,9 +20,9 @@ namespace {
 
 // Raw deflate of `text` ending on a full flush: no reference reaches before it, so copies of
 // it follow one another in one stream.
-QByteArray Flushed(const QByteArray& text, int flush) {
+QByteArray Flushed(const QByteArray& text, int flush, int level = 9, int memLevel = 9) {
     z_stream z{};
-    deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    deflateInit2(&z, level, Z_DEFLATED, -MAX_WBITS, memLevel, Z_DEFAULT_STRATEGY);
     QByteArray out(qsizetype(deflateBound(&z, uLong(text.size())) + 64), '\0');
     z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
     z.avail_in = uInt(text.size());
@@ -51,6 +51,12 @@ StoredZip& StoredZip::AddDeflated(const QString& name, const std::vector<Piece>&
     m.data += Flushed({}, Z_FINISH);  // the last block
     m.size = quint32(size);
     m_members.push_back(std::move(m));
+    return *this;
+}
+
+StoredZip& StoredZip::AddPacked(const QString& name, const QByteArray& content) {
+    const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(content.constData()), uInt(content.size())));
+    m_members.push_back({name, Flushed(content, Z_FINISH, Z_DEFAULT_COMPRESSION, 8), 8, crc, quint32(content.size())});
     return *this;
 }
 

@@ -19,6 +19,8 @@ public:
         qint64 count = 1;
     };
     StoredZip& AddDeflated(const QString& name, const std::vector<Piece>& pieces);
+    // A member packed whole with deflate at zlib's default level, as LibreOffice packs its parts.
+    StoredZip& AddPacked(const QString& name, const QByteArray& content);
     QByteArray Build() const;
     // Builds the archive in the zip64 form, as some writers do whatever its size: every size and
     // offset of the headers and the directory marked and given in zip64 fields, and a zip64 end

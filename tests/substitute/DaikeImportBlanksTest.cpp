@@ -1,26 +1,18 @@
 // A substitution register carries the blanks of whoever typed or pasted it: a full-width blank,
 // a no-break blank, a tab, a line break, before, inside or after each name, slot, date and week.
 // Each is read as what it surrounds, from our own .xlsx and from an .ods shaped as LibreOffice
-// writes it: a substitution already in the register is found, the others are stored as typed
-// without the blanks.
-#include "RegisterWindow.h"
-#include "SubstituteFixture.h"
+// writes it: a substitution already in the register is found, the others are stored with the
+// course's names of the teachers, classes and subjects they name.
+#include "ImportingRegister.h"
 
 #include "StoredZip.h"
-#include "data/FieldReaders.h"
-#include "platform/db/Recordset.h"
 #include "support/BlankKinds.h"
-#include "support/MessageBoxRecorder.h"
-
-#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace substitute_test;
 using platform::Variant;
 using test_support::BlankCase;
-using test_support::CourseFixture;
-using test_support::MessageBoxRecorder;
 
 namespace {
 
@@ -28,34 +20,11 @@ using Rows = std::vector<std::vector<Variant>>;
 
 // The register window open on the small school, holding 李四's substitution for 张三 on Monday
 // 4 March 2024, slot 112.
-struct Register : RegisterWindow {
-    FixedClock clock;
-    CourseFixture course;
-
+struct Register : ImportingRegister {
     Register() {
         SmallSchool(course);
         StoreDaike(course, Record("张三", "李四", 112, Day(2024, 3, 4), "01", "开会"));
         Open(course.Path());
-        frame->show();
-    }
-    ~Register() { Close(); }
-    // 导入 clicked with `path` chosen, then 保存; what the window said.
-    std::vector<QString> ImportAndSave(const QString& path) {
-        MessageBoxRecorder boxes;
-        Choose(path);
-        QTest::mouseClick(view->GetDlgItem(1180), Qt::LeftButton);
-        const std::vector<QString> said = boxes.Texts();
-        QTest::mouseClick(view->GetDlgItem(1017), Qt::LeftButton);
-        return said;
-    }
-    QStringList Stored() {
-        QStringList out;
-        for (platform::db::Recordset rs(course.Db(), S("SELECT MTeacher || '/' || YTeacher || '/' || Banji || '/' || "
-                                                       "Subject || '/' || Timeslice || '/' || CAST(Riqi AS INTEGER) || '/' || "
-                                                       "Xingzhi || '/' || Zhouci AS t FROM Daike ORDER BY 1"));
-             !rs.IsEOF(); rs.MoveNext())
-            out << VariantToString(rs.GetCollect(S("t")));
-        return out;
     }
 };
 
@@ -82,9 +51,9 @@ TEST(DaikeImportBlanks, NamesSlotsDatesAndWeeksReadPastEveryBlank) {
             ASSERT_TRUE(ours ? test_support::WriteXlsxRows(path, rows)
                              : test_support::WriteBytes(path, StoredZip::Ods(test_support::OdsRows(rows))));
             EXPECT_EQ(s.ImportAndSave(path), std::vector<QString>{S("共导入成功2门代课\r\n有1门代课已有")});
-            EXPECT_EQ(s.Stored(), (QStringList{"张三/李四/2班/数学/312/" + wednesday + "/02/3",
-                                               "李四/张三/1班/语文/112/" + monday + "/01/3",
-                                               "赵六/王五/1班/语文/213/" + tuesday + "/01/3"}));
+            EXPECT_EQ(s.Stored(), (QStringList{"张三/李四/2班/数学/312/" + wednesday + "/02/病/3",
+                                               "李四/张三/1班/语文/112/" + monday + "/01/开会/3",
+                                               "赵六/王五/1班/语文/213/" + tuesday + "/01/开会/3"}));
         }
     }
 }

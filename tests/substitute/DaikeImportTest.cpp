@@ -206,31 +206,31 @@ TEST(DaikeImport, ADeleteOrUpdateMatchingNoRowFailsTheSave) {
 }
 
 // A file read to its end gives the summary, also when it held no row: an empty sheet and a sheet
-// of the header alone import 0 and find 0. A file that is not a workbook shows the error box, and
-// the summary of the counts reached follows it.
-TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
+// of the header alone import 0 and find 0. A file that is not a workbook shows why it was refused,
+// and nothing more: no summary of an import that did not happen.
+TEST(DaikeImport, EveryImportReadToItsEndEndsWithTheSummaryOfItsCounts) {
     const QString none = S("共导入成功0门代课\r\n有0门代课已有");
     struct Case {
         const char* file;
         std::function<bool(const QString& path)> write;
-        std::size_t boxes;
+        QString refusal;  // what follows the path when the file is refused; none: the summary
     };
     const std::vector<Case> cases{
         {"空.xlsx", [](const QString& path) { return platform::sheet::WriteXlsx(platform::sheet::Workbook(), path).ok; },
-         1},
+         {}},
         {"表头.xlsx",
          [](const QString& path) {
              platform::sheet::Workbook book;
              book.Worksheets(1).Cells(1, 1).SetValue2(S("代课教师"));
              return platform::sheet::WriteXlsx(book, path).ok;
          },
-         1},
+         {}},
         {"说明.xls",
          [](const QString& path) {
              QFile f(path);
              return f.open(QIODevice::WriteOnly) && f.write("this is not a workbook at all") > 0;
          },
-         2},
+         S("\n不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -242,8 +242,8 @@ TEST(DaikeImport, EveryImportEndsWithTheSummaryOfItsCounts) {
         ASSERT_TRUE(c.write(path));
         CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
         QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
-        ASSERT_EQ(boxes.Texts().size(), c.boxes);
-        EXPECT_EQ(boxes.Texts().back(), none);
+        ASSERT_EQ(boxes.Texts().size(), 1u);
+        EXPECT_EQ(boxes.Texts()[0], c.refusal.isEmpty() ? none : S("无法导入此文件:\r\n") + path + c.refusal);
         EXPECT_FALSE(s.view->HasPending());
         EXPECT_EQ(s.listed(), before);
     }
@@ -278,7 +278,7 @@ TEST(DaikeImport, SheetsOfFormattedOrEmptyCellsImportTheirRecordsAloneFromEveryF
 
 // A file of 2 KB that delivers 666,663 cells of a million characters each ends at once: the
 // reader counts the text of every cell it fills, refuses the file as holding too much text, and
-// the import says so before its empty summary.
+// the import says so, and only so.
 TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     MessageBoxRecorder boxes;
     Import s;
@@ -291,10 +291,9 @@ TEST(DaikeImport, AFileOfManyHugeTextsEndsAtOnce) {
     CCourseFileDlg::SetTestChooser([path](const CCourseFileDlg&) { return std::optional<QString>(path); });
     QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
     const std::vector<QString> said = boxes.Texts();
-    ASSERT_EQ(said.size(), 2u);
+    ASSERT_EQ(said.size(), 1u);
     EXPECT_TRUE(said[0].startsWith(S("无法导入此文件:\r\n") + path) && said[0].contains(S("文字过多")))
         << said[0].toStdString();
-    EXPECT_EQ(said[1], S("共导入成功0门代课\r\n有0门代课已有"));
     EXPECT_FALSE(s.view->HasPending());
 }
 
@@ -374,9 +373,8 @@ TEST(DaikeImport, FormulasImportTheirResultsOrTheFileIsRefused) {
         QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
         const std::vector<QString> said = boxes.Texts();
         if (!c.refused.isEmpty()) {
-            ASSERT_EQ(said.size(), 2u);
+            ASSERT_EQ(said.size(), 1u);
             EXPECT_TRUE(said[0].contains(c.refused)) << said[0].toStdString();
-            EXPECT_EQ(said[1], none);
             EXPECT_FALSE(s.view->HasPending());
             EXPECT_EQ(s.listed(), before);
             continue;

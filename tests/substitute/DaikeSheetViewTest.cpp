@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -83,25 +84,26 @@ TEST(DaikeSheetView, ImportAddsTheNewRowsAsPendingAndCountsTheOthers) {
     EXPECT_EQ(s.course.Count(S("Daike")), 2);
 }
 
+// 导入代课 clicked on a missing file, then on a file that is no workbook: each says what is wrong
+// with the file, and nothing else; nothing joins the register.
 TEST(DaikeSheetView, ImportOfAMissingOrUnreadableFile) {
     MessageBoxRecorder boxes;
     Sheets s;
+    s.frame->show();
     const QString missing = s.dir.filePath(S("无.xlsx"));
     s.choose(missing);
-    s.view->SendCommand(1180);
+    QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
     const QString junk = s.dir.filePath(S("坏.xlsx"));
     QFile file(junk);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a workbook");
     file.close();
     s.choose(junk);
-    s.view->SendCommand(1180);
-    const std::vector<QString> texts = boxes.Texts();
-    // A missing file ends the import; an unreadable one is told and the summary of the counts
-    // reached (none) follows.
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], missing + S(" 不存在!"));
-    EXPECT_EQ(texts[1], S("无法导入此文件:\r\n") + junk + S("\n不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
-    EXPECT_EQ(texts[2], S("共导入成功0门代课\r\n有0门代课已有"));
+    QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+    EXPECT_EQ(boxes.Texts(), (std::vector<QString>{
+                                 missing + S(" 不存在!"),
+                                 S("无法导入此文件:\r\n") + junk + S("\n不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"),
+                             }));
     EXPECT_FALSE(s.view->HasPending());
+    EXPECT_EQ(s.view->m_RecordList->GetItemCount(), 2);
 }

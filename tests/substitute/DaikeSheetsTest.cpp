@@ -112,7 +112,7 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
     week.WubieJieshu[1] = 4;
     CDaikeIndex working;
     std::vector<tagDAIKE> added;
-    ImportCounts counts = ImportRows(read, working, week, CTeacherIndex{}, [&](const tagDAIKE& r) {
+    ImportCounts counts = ImportRows(read, working, week, {}, [&](const tagDAIKE& r) {
         added.push_back(r);
         working.Insert(r);
     });
@@ -131,7 +131,7 @@ TEST(DaikeSheets, TheImportableSheetReadsBackTheSameRecords) {
         EXPECT_TRUE(r.Beizhu.isEmpty());
     }
     // The same sheet again adds nothing.
-    counts = ImportRows(read, working, week, CTeacherIndex{}, [&](const tagDAIKE&) { FAIL() << "added twice"; });
+    counts = ImportRows(read, working, week, {}, [&](const tagDAIKE&) { FAIL() << "added twice"; });
     EXPECT_EQ(counts.imported, 0);
     EXPECT_EQ(counts.existing, 3);
 }
@@ -198,7 +198,7 @@ TEST(DaikeSheets, HugeTextsCostTheirBoundsNotTheirLength) {
     week.XingqiList = {1, 2, 3, 4, 5};
     week.WubieJieshu[1] = 4;
     CDaikeIndex working;
-    const ImportCounts counts = ImportRows(sheet, working, week, CTeacherIndex{}, [](const tagDAIKE& r) {
+    const ImportCounts counts = ImportRows(sheet, working, week, {}, [](const tagDAIKE& r) {
         ADD_FAILURE() << r.MTeacher.left(20).toStdString();
     });
     ImportCounts expected;

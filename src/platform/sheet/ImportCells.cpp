@@ -78,4 +78,23 @@ std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest
     return kept;
 }
 
+std::optional<QString> TextTrimmed(const Variant& value, qsizetype longest) {
+    const QString text = CellText(value);
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && IsBlank(text[first]))
+        if (++first > kLongestBlankText)
+            return std::nullopt;
+    while (end > first && IsBlank(text[end - 1]))
+        if (text.size() - --end > kLongestBlankText)
+            return std::nullopt;
+    // Two units a character at most: past this the text is longer than `longest` already.
+    if (end - first > 2 * longest)
+        return std::nullopt;
+    QString kept = text.mid(first, end - first);
+    if (MoreCharactersThan(kept, longest))
+        return std::nullopt;
+    return kept;
+}
+
 }  // namespace platform::sheet

@@ -34,5 +34,8 @@ bool ColumnHoldsValue(const SheetData& sheet, int column, int firstRow);
 // more than platform::kLongestBlankText blanks: such a text names nothing a course holds. Reads
 // no more of the cell than these bounds.
 std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest);
+// The text of a cell without the blanks at its ends, as the imports keep a name they do not find;
+// nothing under the same bounds.
+std::optional<QString> TextTrimmed(const Variant& value, qsizetype longest);
 
 }  // namespace platform::sheet

@@ -199,6 +199,19 @@ std::optional<double> SerialOfIso(const QString& text) {
     return SerialOf(year, month, day, hours * 3600 + minutes * 60 + seconds);
 }
 
+std::optional<double> DayFractionOfIsoTime(const QString& text) {
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^\s*(\d{2}):(\d{2})(?::(\d{2}(?:\.\d+)?))?(?:Z|[+-]\d{2}:?\d{2})?\s*$)"));
+    const QRegularExpressionMatch m = pattern.match(text);
+    if (!m.hasMatch()) return std::nullopt;
+    const double hours = m.captured(1).toDouble();
+    const double minutes = m.captured(2).toDouble();
+    const double seconds = m.captured(3).toDouble();
+    // 24:00:00 is the end of the day; no other time is past it.
+    if (hours > 24 || minutes > 59 || seconds >= 61 || (hours == 24 && minutes + seconds > 0)) return std::nullopt;
+    return (hours * 3600 + minutes * 60 + seconds) / 86400;
+}
+
 std::optional<double> DaysOfDuration(const QString& text) {
     static const QRegularExpression pattern(
         QStringLiteral(R"(^\s*(-)?P(?:(\d+)D)?(?:T(?:(\d+)H)?(?:(\d+)M)?(?:(\d+(?:\.\d+)?)S)?)?\s*$)"));

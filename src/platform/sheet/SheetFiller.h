@@ -120,6 +120,9 @@ QString DecodeEscapes(const QString& text);
 double SerialOf(int year, int month, int day, double secondsOfDay = 0);
 // An ISO 8601 date ("2025-12-14", "2025-12-14T08:30:00.5", a zone suffix is ignored).
 std::optional<double> SerialOfIso(const QString& text);
+// An ISO 8601 time of day alone ("08:30", "08:30:00", "08:30:00.25", a zone suffix is ignored),
+// as a fraction of a day: how the workbook format's date cells hold a time without a date.
+std::optional<double> DayFractionOfIsoTime(const QString& text);
 // An ISO 8601 duration as a time of day ("PT08H30M00S"), in days.
 std::optional<double> DaysOfDuration(const QString& text);
 

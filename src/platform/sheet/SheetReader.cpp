@@ -186,8 +186,12 @@ QString CellText(const Variant& value) {
 }
 
 qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes) {
-    if (fileBytes < limits.packRatioFrom) return limits.minUnpackBudget;
     return std::max(limits.minUnpackBudget, limits.maxPackRatio * fileBytes);
+}
+
+qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters) {
+    return limits.unearnedUnpackBytes + limits.unpackedPerValue * counters.valuesDelivered +
+           limits.unpackedPerCharacter * counters.charactersRead;
 }
 
 namespace {
@@ -200,7 +204,7 @@ SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCo
     zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
               {limits.maxMarkupBytes, limits.maxNesting, limits.maxAttributes, limits.maxNameBytes, limits.maxNames,
                limits.maxParserBytes},
-              &counters, limits.buffers);
+              &counters, limits.buffers, [&limits, &counters] { return EarnedUnpackBudget(limits, counters); });
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);

@@ -22,16 +22,29 @@ namespace platform::sheet {
 struct ReadLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;
     qint64 maxUnpackedBytes = 512LL * 1024 * 1024;  // the parts of a zipped workbook, as their directory declares
-    // What the parts may unpack to, all together (UnpackBudget). The parser takes about a
-    // second for 20 MB, whatever the markup, so a file under packRatioFrom bytes may unpack to
-    // minUnpackBudget and is read or refused in about two seconds. .xlsx packs 3 to 15 times,
-    // but Calc's verbose .ods markup of rows that differ little up to 80 times: 20,000 register
-    // rows in 330 KB unpack to 25 MB, and some 30,000 such rows fit. A larger file may unpack
-    // to maxPackRatio times its size; a file packed a thousand times is built to exhaust, not
-    // to hold a sheet.
-    qint64 maxPackRatio = 100;
+    // What the parts may unpack to, all together (UnpackBudget): maxPackRatio times the file's
+    // size, and minUnpackBudget whatever the size. The parser takes about a second for 20 MB,
+    // whatever the markup. .xlsx packs 3 to 15 times, but Calc's .ods markup of register rows
+    // that differ little packs far more: a school's register 35 to 40 times, registers of long
+    // leaves (the same teachers, classes and reasons over weeks) 80 to 130 times, and rows that
+    // differ in one name alone up to 165 times. No sheet packs much beyond that: a row of Calc's
+    // markup is over a kilobyte, so each 258 bytes that repeat an earlier row still cost some 11
+    // bits of the deflated file. A file packed a thousand times is built to exhaust, not to hold
+    // a sheet. The bound grows with the size alone, so a smaller file of a kind is never refused
+    // where a larger one is read.
+    qint64 maxPackRatio = 200;
     qint64 minUnpackBudget = 40LL * 1024 * 1024;
-    qint64 packRatioFrom = 1LL * 1024 * 1024;
+    // The bytes beyond unearnedUnpackBytes (as many as minUnpackBudget) must also be earned by
+    // what the reading delivers (EarnedUnpackBudget): unpackedPerValue for each value filled into
+    // a cell and unpackedPerCharacter for each character of cell text read. A register Calc
+    // writes holds a value for every 120 to 150 bytes of markup, other writers' sheets for fewer,
+    // and a character written plainly takes 1 to 10 bytes, so a sheet stays a hundred times
+    // within; markup packed to pass the floor with nothing in it (empty elements, comments) is
+    // refused once it has used the floor, however well it packs. It is counted as the parts
+    // unpack, ahead of what the parser has delivered by a piece at most.
+    qint64 unearnedUnpackBytes = 40LL * 1024 * 1024;
+    qint64 unpackedPerValue = 16 * 1024;
+    qint64 unpackedPerCharacter = 16;
     // What the XML parser may hold or do for one part, judged as it reads. It must have a tag
     // (with its attributes), a comment or an instruction whole before it can read it: a number
     // format or a cell's text written as an attribute may take some megabytes.
@@ -171,6 +184,8 @@ inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入�
 
 // What the parts of a zipped workbook of `fileBytes` may unpack to, all together (see ReadLimits).
 qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes);
+// What they may unpack to once the reading has delivered what `counters` hold (see ReadLimits).
+qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters);
 
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.

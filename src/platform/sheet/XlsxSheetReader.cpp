@@ -304,7 +304,9 @@ private:
             const QString b = raw.trimmed();
             value = Variant::Bool(b == QLatin1String("1") || b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
         } else if (type == QLatin1String("d")) {
-            const std::optional<double> serial = SerialOfIso(raw);
+            // A date, a date with its time, or a time of day alone, which counts from day 0.
+            std::optional<double> serial = SerialOfIso(raw);
+            if (!serial) serial = DayFractionOfIsoTime(raw);
             if (!serial) throw ReadRefused(QStringLiteral("文件已损坏(%1 中的日期无效)").arg(part));
             value = Variant(*serial);
         } else {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace platform::sheet::detail {
 
@@ -121,8 +122,10 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes, q
     return {};
 }
 
-void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers) {
+void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers,
+                       std::function<qint64()> earned) {
     m_unpackBudget = unpackBudget;
+    m_earned = std::move(earned);
     m_markup = markup;
     m_buffers = buffers;
     m_counters = counters;
@@ -244,7 +247,7 @@ qint64 MemberStream::Fail(const QString& why) {
     return -1;
 }
 
-// Counts what was unpacked against the bound of the reading on the bytes of all parts.
+// Counts what was unpacked against the bounds of the reading on the bytes of all parts.
 bool MemberStream::Count(const char* data, qint64 size) {
     m_produced += size;
     if (m_produced > qint64(m_unpackedSize)) {
@@ -254,7 +257,8 @@ bool MemberStream::Count(const char* data, qint64 size) {
     m_runningCrc = crc32(m_runningCrc, reinterpret_cast<const Bytef*>(data), uInt(size));
     m_zip.m_unpacked += size;
     if (ReadCounters* counters = m_zip.m_counters) counters->bytesUnpacked = m_zip.m_unpacked;
-    if (m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) {
+    if ((m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) ||
+        (m_zip.m_earned && m_zip.m_unpacked > m_zip.m_earned())) {
         Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
         return false;
     }

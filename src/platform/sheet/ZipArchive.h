@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -37,9 +38,11 @@ public:
     qint64 UnpackedSize(const QString& name) const;
 
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
-    // `unpackBudget` bytes, and the parser of each keeps `markup` (see XmlPart). What is
-    // unpacked and parsed is counted in `counters`. The parsers read in pieces of `buffers`.
-    void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers = {});
+    // `unpackBudget` bytes, nor to more than `earned` gives at each piece, when given, and the
+    // parser of each keeps `markup` (see XmlPart). What is unpacked and parsed is counted in
+    // `counters`. The parsers read in pieces of `buffers`.
+    void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers = {},
+               std::function<qint64()> earned = {});
     const MarkupBounds& Markup() const { return m_markup; }
     const ReadBuffers& Buffers() const { return m_buffers; }
     ReadCounters* Counters() const { return m_counters; }
@@ -73,6 +76,7 @@ private:
     QHash<QString, std::size_t> m_byFoldedName;
     // The bounds of the reading and what it has used of them.
     qint64 m_unpackBudget = -1;
+    std::function<qint64()> m_earned;
     MarkupBounds m_markup;
     ReadBuffers m_buffers;
     ReadCounters* m_counters = nullptr;

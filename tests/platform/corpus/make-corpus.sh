@@ -59,3 +59,13 @@ lo xlsx "$work/libreoffice-formulas.ods"; cp "$work/libreoffice-formulas.xlsx" .
 lo ods "$work/libreoffice-register.fods"; cp "$work/libreoffice-register.ods" .
 /usr/bin/python3 make_odfpy_register.py odfpy-register.ods
 rm -rf "$work"
+
+# ---- Dates as openpyxl writes them with ISO dates, and a register Calc packs beyond a hundred times.
+# openpyxl's ISO date cells, a time of day alone among them.
+/usr/bin/python3 make_openpyxl_iso.py openpyxl-iso.xlsx
+# A register in the export's shape whose rows repeat one another more than any school's, saved by Calc.
+work=$(mktemp -d)
+/usr/bin/python3 make_packed_register.py "$work/libreoffice-packed-register.xlsx"
+soffice -env:UserInstallation=file://$work/profile --headless --convert-to ods "$work/libreoffice-packed-register.xlsx" --outdir "$work" >/dev/null
+cp "$work/libreoffice-packed-register.ods" .
+rm -rf "$work"
