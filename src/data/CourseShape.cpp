@@ -519,9 +519,9 @@ void checkNewRowCost(const QString& tableName, const std::vector<TableColumn>& c
 }
 
 // Another program's tables are never written by the program, but opening checks that the pages of
-// the whole file agree, and SQLite's check computes what such a table declares: a generated
-// column, an indexed expression, an index's condition. Only tables whose check reads stored values
-// alone are accepted; a virtual table is not checked and is left as it is.
+// the whole file agree, and that check reads every required or STRICT column of every row: a
+// column computed from the others (VIRTUAL) would be computed there. Such a column is refused;
+// everything else another program declares is left as it is and never computed.
 void checkOtherTables(platform::db::Connection& connection) {
     QStringList others;
     {
@@ -537,29 +537,16 @@ void checkOtherTables(platform::db::Connection& connection) {
                 others << name;
         }
     }
-    const QString rule = QStringLiteral("打开课程时要检查文件中的数据是否相互一致,检查时 SQLite 要计算它;"
-                                        "本程序不计算课程文件声明的表达式和条件");
     for (const QString& table : others) {
+        const bool strict = isStrict(connection, table);
         for (const TableColumn& column : columnsOf(connection, table))
-            if (column.hidden >= 2)
-                throw CourseValueError::Declared(table, column.name,
-                                                 shownType(column.type) + QStringLiteral(" GENERATED ALWAYS"), rule);
-        for (const Index& index : indexesOf(connection, table)) {
-            for (const Index::Part& part : index.parts)
-                if (!part.column.isEmpty() && !builtInCollation(part.collation))
-                    throw CourseValueError::Declared(table, part.column,
-                                                     index.declared + QStringLiteral(" COLLATE ") + part.collation,
-                                                     missingCollationRule(part.collation));
-            if (index.Plain() && !index.partial)
-                continue;
-            QStringList named;
-            for (const Index::Part& part : index.parts)
-                if (!part.column.isEmpty())
-                    named << part.column;
-            throw CourseValueError::Declared(
-                table, named.isEmpty() ? QStringLiteral("(表达式)") : named.join(u'、'),
-                index.declared + (index.partial ? QStringLiteral("(部分行)") : QString()), rule);
-        }
+            if (column.hidden == 2 && (column.notNull || strict))
+                throw CourseValueError::Declared(
+                    table, column.name,
+                    shownType(column.type) + QStringLiteral(" GENERATED ALWAYS") +
+                        (column.notNull ? QStringLiteral(" NOT NULL") : QString()),
+                    QStringLiteral("打开课程时要检查文件中的数据是否相互一致,检查时 SQLite 要计算这一列;"
+                                   "本程序不计算课程文件声明的表达式"));
     }
 }
 

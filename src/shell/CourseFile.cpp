@@ -34,7 +34,10 @@ namespace {
 void checkPages(platform::db::Connection& connection, const QString& path) {
     QString fault;
     try {
-        fault = connection.IntegrityFault();
+        QStringList tables;
+        for (const schema::Table& table : schema::CourseTables())
+            tables << QString::fromLatin1(table.name);
+        fault = connection.IntegrityFault(tables);
     } catch (const platform::db::DbError& e) {
         if ((e.Code() & 0xff) != SQLITE_CORRUPT)
             throw;
@@ -51,8 +54,8 @@ void checkPages(platform::db::Connection& connection, const QString& path) {
 
 // What every opening checks: the course's tables are there, declared as the program's saves
 // need, the file is whole, and its values are in range. The declarations come before the pages:
-// SQLite's check computes the keys of every index, which it may do only for indexes judged
-// harmless, another program's tables' included.
+// SQLite's check of the program's tables computes the keys of their indexes, which it may do
+// only once they are judged harmless.
 void checkCourse(platform::db::Connection& connection, const QString& path) {
     for (const schema::Table& table : schema::CourseTables())
         if (!connection.TableExists(QString::fromLatin1(table.name)))

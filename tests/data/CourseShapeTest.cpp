@@ -276,17 +276,15 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
          "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT 'x',默认值不是这一列存放的那类值"},
         {"CourseAll", QString(lessons).replace("Type INTEGER", "Type INTEGER DEFAULT \"1\""), "",
          "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT \"1\",默认值不是这一列存放的那类值"},
-        // Another program's table: its plain index opens; what the check of the file's pages would
-        // compute of it is refused.
-        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT); CREATE INDEX bz ON Beizhu(ID, Neirong DESC)", nullptr},
+        // Another program's table: its indexes and computed columns open, being never computed;
+        // a computed column that checking the file's pages would compute (required, or in a
+        // STRICT table) is refused.
+        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT, Changdu AS (length(Neirong))); "
+                            "CREATE INDEX bz ON Beizhu(length(Neirong)) WHERE Neirong > ''", nullptr},
         {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT, Changdu INTEGER AS (length(hex(zeroblob(100000000)))) NOT NULL)",
-         "表 Beizhu 中 Changdu 的声明是 INTEGER GENERATED ALWAYS,打开课程时要检查文件中的数据是否相互一致"},
-        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT); CREATE INDEX bz ON Beizhu(zeroblob(100000000))",
-         "表 Beizhu 中 (表达式) 的声明是 索引 bz,打开课程时"},
-        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT); CREATE INDEX bz ON Beizhu(ID) WHERE Neirong > ''",
-         "表 Beizhu 中 ID 的声明是 索引 bz(部分行),打开课程时"},
-        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT); CREATE INDEX bz ON Beizhu(Neirong COLLATE zh)",
-         "表 Beizhu 中 Neirong 的声明是 索引 bz COLLATE zh"},
+         "表 Beizhu 中 Changdu 的声明是 INTEGER GENERATED ALWAYS NOT NULL,打开课程时要检查文件中的数据是否相互一致"},
+        {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Changdu INTEGER AS (length(hex(zeroblob(100000000))))) STRICT",
+         "表 Beizhu 中 Changdu 的声明是 INTEGER GENERATED ALWAYS,打开课程时"},
         {"DanshuangkeTS", {}, "DROP TABLE DanshuangkeTS; CREATE TABLE DanshuangkeTS (ID TEXT, TeacherID TEXT, "
                               "SubjectID TEXT, DS INTEGER, Xuhao INT DEFAULT 'abc') STRICT",
          "表 DanshuangkeTS 中 Xuhao 的声明是 INT DEFAULT 'abc',默认值不是这一列存放的那类值"},

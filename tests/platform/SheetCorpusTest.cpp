@@ -1,7 +1,7 @@
 // Files written by real spreadsheet programs (tests/platform/corpus, remade by make-corpus.sh):
 // each must read with the cells its producer wrote, exactly.
 #include "StoredZip.h"
-#include "ShownValue.h"
+#include "ReadingAsText.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/ZipArchive.h"
 
@@ -57,22 +57,6 @@ std::vector<std::pair<int, int>> Uncomputed(const QString& file) {
     SheetData data;
     EXPECT_TRUE(ReadFirstWorksheet(Corpus(file), data).ok) << file.toStdString();
     return data.Uncomputed();
-}
-
-// All a reading gives, as text to compare: whether it read, the used range, the values and the
-// formula cells without their results.
-std::vector<std::string> AllRead(const QString& file) {
-    SheetData data;
-    const SheetResult r = ReadFirstWorksheet(Corpus(file), data);
-    std::vector<std::string> out{r.ok ? "read" : "refused: " + r.detail.toStdString()};
-    const CellRange& used = data.Used();
-    out.push_back("used " + std::to_string(used.top) + "," + std::to_string(used.left) + ":" +
-                  std::to_string(used.bottom) + "," + std::to_string(used.right));
-    for (const auto& [at, value] : data.Values())
-        out.push_back(std::to_string(at.first) + "," + std::to_string(at.second) + " " + Show(value));
-    for (const auto& [row, column] : data.Uncomputed())
-        out.push_back("uncomputed " + std::to_string(row) + "," + std::to_string(column));
-    return out;
 }
 
 }  // namespace
@@ -177,10 +161,10 @@ TEST(SheetCorpusTest, PasswordProtectedWorkbooksAreSaidToBeProtected) {
 // structure) encrypted under the format's public default password, as other programs do, and
 // every program opens it without asking: it reads as the same list saved as .xlsx.
 TEST(SheetCorpusTest, AnXlsWithItsStructureProtectedReadsAsTheSameListUnprotected) {
-    const std::vector<std::string> xlsx = AllRead(QStringLiteral("libreoffice-teachers.xlsx"));
+    const std::vector<std::string> xlsx = Reading(Corpus(QStringLiteral("libreoffice-teachers.xlsx")));
     ASSERT_GT(xlsx.size(), 10u);
     for (const char* file : {"libreoffice-teachers-structure.xls", "libreoffice-teachers-structure-password.xls"})
-        EXPECT_EQ(AllRead(QString::fromLatin1(file)), xlsx) << file;
+        EXPECT_EQ(Reading(Corpus(QString::fromLatin1(file))), xlsx) << file;
 }
 
 // openpyxl (and pandas through it) names the worksheet by an absolute part path and writes

@@ -2,7 +2,7 @@
 // workbook of the corpus reads to the same cells with the reader's buffers forced to a few bytes,
 // to prime sizes and to random sizes as with its own. And what the XML reader hands out is used
 // while it is valid or the use fails loudly.
-#include "ShownValue.h"
+#include "ReadingAsText.h"
 #include "platform/sheet/SheetError.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/XmlReader.h"
@@ -18,24 +18,6 @@ using namespace platform::sheet;
 using platform::Variant;
 
 namespace {
-
-// All a reading gives, as text to compare: whether it read, why not, the used range, the values
-// and the formula cells without their results.
-std::vector<std::string> Reading(const QString& path, const ReadBuffers& buffers) {
-    ReadLimits limits;
-    limits.buffers = buffers;
-    SheetData data;
-    const SheetResult r = ReadFirstWorksheet(path, data, limits);
-    std::vector<std::string> out{r.ok ? "read" : "refused: " + r.detail.toStdString()};
-    const CellRange& used = data.Used();
-    out.push_back("used " + std::to_string(used.top) + "," + std::to_string(used.left) + ":" +
-                  std::to_string(used.bottom) + "," + std::to_string(used.right));
-    for (const auto& [at, value] : data.Values())
-        out.push_back(std::to_string(at.first) + "," + std::to_string(at.second) + " " + Show(value));
-    for (const auto& [row, column] : data.Uncomputed())
-        out.push_back("uncomputed " + std::to_string(row) + "," + std::to_string(column));
-    return out;
-}
 
 struct Split {
     std::string name;

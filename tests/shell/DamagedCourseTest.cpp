@@ -123,6 +123,30 @@ TEST_F(DamagedCourse, ACourseWhosePagesDisagreeIsRefusedUntouchedPointingToABack
     EXPECT_EQ(g_strCoursePath, sound);
 }
 
+// Another program's table beside the course, with rows, whose index says it holds an expression
+// that would take hundreds of megabytes a row: checking the pages computes nothing another program
+// declares, so the course opens as the sound course it is.
+TEST_F(DamagedCourse, AnotherProgramsIndexedExpressionIsNotComputedAtOpening) {
+    QString rows = QString::fromUtf8(kSoundCourse) + "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT);";
+    for (int i = 0; i < 300; ++i)
+        rows += QStringLiteral("INSERT INTO Beizhu VALUES ('%1', '备注%1');").arg(i);
+    rows += "CREATE INDEX bz ON Beizhu(Neirong);";
+    const QString path = Damaged(QStringLiteral("别家.db"), rows);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw,
+                           "PRAGMA writable_schema = ON;"
+                           "UPDATE sqlite_master SET sql = 'CREATE INDEX bz ON Beizhu(length(hex(zeroblob(100000000))))' "
+                           "WHERE name = 'bz'; PRAGMA writable_schema = OFF;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const QByteArray before = Bytes(path);
+    EXPECT_TRUE(OpenAsUser(path).empty());
+    EXPECT_EQ(g_strCoursePath, path);
+    EXPECT_EQ(Bytes(path), before);
+}
+
 // An empty course file with the journal of a save, or a write-ahead log, beside it: refused as no
 // course, and what is beside it is left byte for byte.
 TEST_F(DamagedCourse, AnEmptyCourseWithAJournalBesideIsRefusedAndTheJournalLeft) {

@@ -278,24 +278,39 @@ bool Connection::TableExists(const QString& table) const {
     return found;
 }
 
-QString Connection::IntegrityFault() {
+QString Connection::IntegrityFault(const QStringList& indexedTables) {
     if (!m_db)
         throw SqliteError(SQLITE_MISUSE, {});
     // The check looks at pages, not at what the file declares: conditions are not computed, and
-    // no value it makes (an indexed expression of another program's table) may grow past what
-    // a course ever stores.
+    // no value it makes may grow past what a course ever stores. The pages of every table, the
+    // free-page list and the pages no table uses are checked whole (quick_check); whether each
+    // index holds what its table holds is checked only for the tables named, whose indexes the
+    // caller has judged: that check computes every indexed expression and index condition.
     constexpr int kLongestValue = 16 << 20;
     sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
     const int longest = sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, kLongestValue);
-    sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check(1)", -1, &check, nullptr);
-    if (rc == SQLITE_OK)
-        rc = sqlite3_step(check);
     QString fault;
-    if (rc == SQLITE_ROW)
-        fault = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-    const QString message = rc == SQLITE_ROW ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(check);
+    int rc = SQLITE_ROW;
+    QString message;
+    const auto firstRow = [&](const char* sql, const QString& table) {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(m_db, sql, -1, &check, nullptr);
+        const QByteArray name = table.toUtf8();
+        if (rc == SQLITE_OK && !table.isNull())
+            rc = sqlite3_bind_text(check, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(check);
+        if (rc == SQLITE_ROW)
+            fault = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        else
+            message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(check);
+        return rc == SQLITE_ROW && fault == QLatin1String("ok");
+    };
+    if (firstRow("SELECT * FROM pragma_quick_check(1)", QString()))
+        for (const QString& table : indexedTables)
+            if (!firstRow("SELECT * FROM pragma_integrity_check(?1)", table))
+                break;
     sqlite3_limit(m_db, SQLITE_LIMIT_LENGTH, longest);
     sqlite3_exec(m_db, "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
     if (rc != SQLITE_ROW)

@@ -4,6 +4,7 @@
 #include "platform/variant/Variant.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <memory>
@@ -72,9 +73,10 @@ public:
     bool TableExists(const QString& table) const;
 
     // The first fault SQLite's integrity check finds in the file's pages (SQLite's own words),
-    // empty when there is none. Reads the whole file and writes nothing. A file too damaged to
-    // be checked raises DbError (SQLITE_CORRUPT).
-    QString IntegrityFault();
+    // empty when there is none: every page, and the indexes of `indexedTables` against their
+    // tables. Reads the whole file and writes nothing. A file too damaged to be checked raises
+    // DbError (SQLITE_CORRUPT).
+    QString IntegrityFault(const QStringList& indexedTables);
 
     // Tries to take the write lock and lets it go at once, so a file that cannot be saved is
     // told when it is opened and not at the first save. A file whose folder takes no new files
