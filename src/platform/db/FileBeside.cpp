@@ -44,10 +44,14 @@ bool isSameFile(int fd, const QByteArray& path) {
            held.st_ino == named.st_ino;
 }
 
-void removeWithJournals(const QByteArray& path) {
-    ::unlink(path.constData());
+void removeJournals(const QByteArray& path) {
     for (const char* suffix : kJournalSuffixes)
         ::unlink((path + suffix).constData());
+}
+
+void removeWithJournals(const QByteArray& path) {
+    ::unlink(path.constData());
+    removeJournals(path);
 }
 
 // The target's folder takes no locks: nothing written there could be kept from other programs
@@ -171,8 +175,7 @@ void WriteDatabaseBeside(const QString& target, const std::function<void(Connect
             // A file that is no database is nobody's course: it is replaced as before. A journal
             // or log left beside it (a refused empty file keeps them) would be taken for the new
             // file's and played back into it: they go with the file they belong to.
-            for (const char* suffix : {"-journal", "-wal"})
-                ::unlink(QFile::encodeName(target + QLatin1String(suffix)).constData());
+            removeJournals(QFile::encodeName(target));
         }
     }
     errno = 0;

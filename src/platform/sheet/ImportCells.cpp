@@ -1,6 +1,7 @@
 #include "platform/sheet/ImportCells.h"
 
 #include "platform/sheet/SheetReader.h"
+#include "platform/variant/Blanks.h"
 #include "platform/variant/Characters.h"
 
 #include <QStringList>
@@ -80,19 +81,8 @@ std::optional<QString> TextWithoutBlanks(const Variant& value, qsizetype longest
 
 std::optional<QString> TextTrimmed(const Variant& value, qsizetype longest) {
     const QString text = CellText(value);
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && IsBlank(text[first]))
-        if (++first > kLongestBlankText)
-            return std::nullopt;
-    while (end > first && IsBlank(text[end - 1]))
-        if (text.size() - --end > kLongestBlankText)
-            return std::nullopt;
-    // Two units a character at most: past this the text is longer than `longest` already.
-    if (end - first > 2 * longest)
-        return std::nullopt;
-    QString kept = text.mid(first, end - first);
-    if (MoreCharactersThan(kept, longest))
+    const QString kept = BlanksTrimmed(text);
+    if (text.size() - kept.size() > kLongestBlankText || MoreCharactersThan(kept, longest))
         return std::nullopt;
     return kept;
 }
