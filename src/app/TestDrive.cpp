@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -41,6 +40,10 @@
 using namespace platform::ui;
 
 namespace {
+
+// The bound on a step that waits for the program to get somewhere: it only ends a hang, far beyond
+// what any step takes, even on a machine loaded with sanitizer builds.
+constexpr int kHangBoundMs = 300000;
 
 struct Drive {
     QPointer<CMainFrame> frame;
@@ -179,7 +182,7 @@ bool listedWithType(QFileDialog* dialog, const QString& name) {
     if (!files)
         return false;
     const QString path = QDir(dialog->directory().absolutePath()).filePath(name);
-    const QDeadlineTimer bound(120000);
+    const QDeadlineTimer bound(kHangBoundMs);
     while (!bound.hasExpired()) {
         const QModelIndex index = files->index(path);
         if (index.isValid() && !files->type(index).isEmpty())
@@ -295,9 +298,8 @@ bool playStep(Drive& drive, const QString& step) {
     if (verb == QLatin1String("until")) {
         const QString id = rest.section(QLatin1Char(' '), 0, 0);
         const QString text = rest.section(QLatin1Char(' '), 1);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 60000) {
+        const QDeadlineTimer bound(kHangBoundMs);
+        while (!bound.hasExpired()) {
             if (textOf(control(windowInFront(drive), id)).contains(text))
                 return true;
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);

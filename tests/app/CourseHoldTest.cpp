@@ -6,6 +6,7 @@
 #include "ProgramRun.h"
 
 #include "platform/db/Connection.h"
+#include "support/Waiting.h"
 
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ protected:
 
     static void Stop(QProcess& program) {
         program.kill();
-        program.waitForFinished(60000);
+        program.waitForFinished(test_support::kHangBoundMs);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "support/CourseFixture.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ void ProgramRun::SetUp() {
     m_programDir = m_root.filePath(QStringLiteral("run"));
     QProcess setup;
     setup.start(QStringLiteral(TOLVARI_SETUP), {m_programDir});
-    ASSERT_TRUE(setup.waitForFinished(120000));
+    ASSERT_TRUE(setup.waitForFinished(test_support::kHangBoundMs));
     ASSERT_EQ(setup.exitCode(), 0) << setup.readAllStandardError().toStdString();
     ASSERT_TRUE(QFile::exists(m_programDir + QStringLiteral("/Source/User.db")));
 
@@ -98,7 +99,7 @@ std::unique_ptr<QProcess> ProgramRun::Launch(const QString& steps, const QString
     program->setProcessEnvironment(env);
     program->setWorkingDirectory(m_programDir);
     program->start(QStringLiteral(TOLVARI_PROGRAM), QStringList());
-    program->waitForStarted(60000);
+    program->waitForStarted(test_support::kHangBoundMs);
     return program;
 }
 
@@ -107,7 +108,7 @@ Outcome ProgramRun::Finish(QProcess& program, const QString& alreadyRead) {
     if (program.error() == QProcess::FailedToStart)
         return run;
     // A bound for a program that never ends, not a wait for something to happen.
-    if (!program.waitForFinished(300000)) {
+    if (!program.waitForFinished(test_support::kHangBoundMs)) {
         program.kill();
         program.waitForFinished();
         run.err = QStringLiteral("the program did not end\n");
@@ -133,7 +134,7 @@ QString ProgramRun::ReadUntil(QProcess& program, const QString& start) {
     QString read;
     // Bounded as Finish is: a program that never gets there ends the wait.
     while (!read.startsWith(start) && !read.contains(QLatin1Char('\n') + start)) {
-        if (!program.canReadLine() && !program.waitForReadyRead(300000))
+        if (!program.canReadLine() && !program.waitForReadyRead(test_support::kHangBoundMs))
             break;
         while (program.canReadLine())
             read += QString::fromUtf8(program.readLine());

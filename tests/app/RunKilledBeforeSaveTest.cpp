@@ -2,6 +2,7 @@
 // run takes the ticked classes' lessons out only in its own picture, so until 保存排课结果 the
 // course holds every lesson it held; once saved, it holds the run's timetable.
 #include "ProgramRun.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(RunKilled, BeforeItsSaveEveryLessonStaysAndAfterItTheRunsTimetableIsStore
         const QString read = ReadUntil(*program, QStringLiteral("step: wait"));
         ASSERT_TRUE(read.contains(QStringLiteral("step: wait"))) << read.toStdString();
         program->kill();  // SIGKILL: nothing of the program runs any more
-        ASSERT_TRUE(program->waitForFinished(60000));
+        ASSERT_TRUE(program->waitForFinished(test_support::kHangBoundMs));
         EXPECT_EQ(Stored(QStringLiteral("SELECT BanjiID || '-' || SubjectID || '-' || length(ID) FROM CourseAll "
                                         "ORDER BY 1")),
                   c.stored);

@@ -3,6 +3,7 @@
 // is told, naming the course, and starts without it. A copy killed while it holds the course
 // leaves it free for the next.
 #include "ProgramRun.h"
+#include "support/Waiting.h"
 
 #include <QSettings>
 
@@ -64,7 +65,7 @@ TEST_F(SecondCopy, ACopyKilledWhileItHoldsTheCourseLeavesItFree) {
     const QString firstRead = ReadUntil(*first, QStringLiteral("step: wait"));
     ASSERT_TRUE(firstRead.contains(QStringLiteral("step: wait"))) << firstRead.toStdString();
     first->kill();  // SIGKILL: nothing of the program runs any more
-    ASSERT_TRUE(first->waitForFinished(60000));
+    ASSERT_TRUE(first->waitForFinished(test_support::kHangBoundMs));
 
     const std::unique_ptr<QProcess> next =
         Launch(kZuoxiEdit + QStringLiteral(";answer 是;menu 文件/退出"), QStringLiteral("乙"));

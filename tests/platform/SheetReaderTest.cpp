@@ -1,6 +1,7 @@
 #include "LegacyXlsBuilder.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
+#include "support/Waiting.h"
 
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,7 @@ TEST_F(SheetReaderTest, ReadsAnOpenDocumentSpreadsheet) {
     zip.setWorkingDirectory(root);
     zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-X"), QStringLiteral("-r"), ods,
                                       QStringLiteral("mimetype"), QStringLiteral("META-INF"), QStringLiteral("content.xml")});
-    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_TRUE(zip.waitForFinished(test_support::kHangBoundMs));
     ASSERT_EQ(zip.exitCode(), 0);
 
     SheetData data;
@@ -337,7 +338,7 @@ TEST_F(SheetReaderTest, AFormattedTextBrokenMidwayIsAMessage) {
     ASSERT_TRUE(WriteXlsx(book, path).ok);
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_TRUE(unzip.waitForFinished(test_support::kHangBoundMs));
     QByteArray strings = unzip.readAllStandardOutput();
     const qsizetype cut = strings.lastIndexOf("<family val=");
     ASSERT_GT(cut, 0) << strings.toStdString();
@@ -348,7 +349,7 @@ TEST_F(SheetReaderTest, AFormattedTextBrokenMidwayIsAMessage) {
     QProcess zip;
     zip.setWorkingDirectory(root);
     zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), path, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_TRUE(zip.waitForFinished(test_support::kHangBoundMs));
     ASSERT_EQ(zip.exitCode(), 0);
 
     SheetData data;

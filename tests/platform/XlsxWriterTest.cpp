@@ -1,6 +1,7 @@
 #include "platform/sheet/SheetReader.h"
 #include "platform/sheet/XlsxWriter.h"
 #include "support/XlsxInspector.h"
+#include "support/Waiting.h"
 
 #include <QFile>
 #include <QProcess>
@@ -21,7 +22,7 @@ namespace {
 QString Member(const QString& archive, const QString& member) {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), archive, member});
-    if (!unzip.waitForFinished(30000)) return {};
+    if (!unzip.waitForFinished(test_support::kHangBoundMs)) return {};
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
 

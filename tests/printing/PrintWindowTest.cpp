@@ -14,6 +14,7 @@
 #include "support/UserInput.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/PdfReader.h"
+#include "support/Waiting.h"
 
 #include <QTest>
 #include <QAbstractButton>
@@ -401,7 +402,7 @@ TEST_F(PrintWindowTest, TheFramePostsItsCloseMessage) {
     const quintptr sender = reinterpret_cast<quintptr>(frame.data());
     QSignalSpy spy(&MainWindowMessages::Instance(), &MainWindowMessages::posted);
     frame->close();
-    ASSERT_TRUE(spy.count() > 0 || spy.wait(1000));
+    ASSERT_TRUE(test_support::WaitForSignals(spy));
     EXPECT_EQ(spy.at(0).at(0).toUInt(), 0x178Au);
     EXPECT_EQ(spy.at(0).at(3).value<quintptr>(), sender);
     delete frame.data();

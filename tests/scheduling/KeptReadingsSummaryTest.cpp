@@ -8,6 +8,7 @@
 
 #include "scheduling/CPaikeDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -88,7 +89,7 @@ TEST(KeptReadingsSummary, TheEndOfARunKeepingTheTimetableNamesTheReadingsItLeftO
         dlg.Item<QAbstractButton>(1064)->click();  // every class
         QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
         dlg.Item<QAbstractButton>(1096)->click();  // 开始排课, keeping the stored timetable: no question
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(test_support::WaitForSignals(finished));
         EXPECT_TRUE(boxes.Texts().empty());
         const QString log = dlg.GetDlgItemText(1078);
         EXPECT_EQ(NamedAfterHeading(log), c.named) << log.toStdString();

@@ -4,6 +4,7 @@
 #include "platform/ui/TreeCtrl.h"
 #include "scheduling/CPaikeDlg.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -222,7 +223,7 @@ TEST(PaikeDlg, ARunStartedAndStoppedFromTheDialog) {
 
     dlg.Item<QAbstractButton>(1015)->click();  // 中断排课
     released.set_value();
-    ASSERT_TRUE(finished.wait(10000));
+    ASSERT_TRUE(test_support::WaitForSignals(finished));
     EXPECT_FALSE(dlg.IsRunning());
     EXPECT_EQ(calls, (std::vector<PaikePhase>{PaikePhase::SubjectFixed, PaikePhase::TeacherFixed, PaikePhase::Heban}));
     EXPECT_EQ(boxes.Texts(), (std::vector<QString>{S("科目固定课设置有误!"), S("正在排课中,不能保存"),
@@ -339,7 +340,7 @@ TEST(PaikeDlg, StartWithoutKeepingAsksFirstAndDeletesOnlyWithTheSave) {
         boxes.Answer(platform::ui::IDYES);
         QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
         dlg.Item<QAbstractButton>(1096)->click();
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(test_support::WaitForSignals(finished));
         EXPECT_TRUE(dlg.GetDlgItemText(1078).contains(S("排课完成!完成度:100%")));
         EXPECT_EQ(course.Count(S("CourseAll")), 1);
         if (c.save) {
@@ -397,7 +398,7 @@ TEST(PaikeDlg, TheDeleteButtonAfterAnUnsavedRunDeletesWhatTheClerkConfirmed) {
         boxes.Answer(platform::ui::IDYES);
         QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
         dlg.Item<QAbstractButton>(1096)->click();  // 开始排课, 是
-        ASSERT_TRUE(finished.wait(10000));
+        ASSERT_TRUE(test_support::WaitForSignals(finished));
         ASSERT_TRUE(dlg.GetDlgItemText(1078).contains(S("已完成排课/总节数:5 / 5")));
         ASSERT_EQ(storedLessons(course).size(), 6);  // nothing saved yet
 

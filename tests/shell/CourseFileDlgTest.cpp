@@ -3,6 +3,7 @@
 #include "support/ChineseOnEnglishSystem.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,7 +133,7 @@ TEST(CourseFileDlg, TheDialogShowsItsFilesInChineseInColumnsWideEnough) {
         auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         ASSERT_NE(view, nullptr);
         const QAbstractItemModel* model = view->model();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) == 2; }, test_support::kHangBoundMs));
         for (int column = 0; column < model->columnCount(); ++column)
             seen << model->headerData(column, Qt::Horizontal).toString();
         const QFontMetrics metrics(view->font());

@@ -9,6 +9,7 @@
 #include "platform/sys/SingleInstance.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/UserInput.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -162,9 +163,7 @@ TEST_F(Startup, ASecondStartBringsTheFirstForwardAndEnds) {
     EXPECT_FALSE(second->InitInstance());
     EXPECT_EQ(second->MainFrame(), nullptr);
     EXPECT_TRUE(boxes.Texts().empty()) << "the second start says nothing";
-    for (int i = 0; i < 100 && !first->MainFrame()->isVisible(); ++i)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    EXPECT_TRUE(first->MainFrame()->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first->MainFrame()->isVisible(); }, test_support::kHangBoundMs));
 }
 
 TEST_F(Startup, ASecondStartDuringTheLoginBringsTheLoginForward) {
@@ -188,9 +187,8 @@ TEST_F(Startup, ASecondStartDuringTheLoginBringsTheLoginForward) {
         second->m_programFolder = m_appDir;
         test_support::MessageBoxRecorder boxes;
         EXPECT_FALSE(second->InitInstance());
-        for (int i = 0; i < 100 && QApplication::activeWindow() != &login; ++i)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        cameForward = QApplication::activeWindow() == &login;
+        cameForward = QTest::qWaitFor([&] { return QApplication::activeWindow() == &login; },
+                                      test_support::kHangBoundMs);
         return int(IDCANCEL);
     });
     EXPECT_FALSE(first->InitInstance());
@@ -209,7 +207,7 @@ TEST(SingleInstance, AStaleNameIsTakenOver) {
     platform::sys::SingleInstance later(name);
     QSignalSpy spy(&again, &platform::sys::SingleInstance::activationRequested);
     EXPECT_TRUE(later.NotifyRunningInstance());
-    EXPECT_TRUE(spy.count() > 0 || spy.wait(5000));
+    EXPECT_TRUE(test_support::WaitForSignals(spy));
 }
 
 // The socket is made where only this user can reach: another user cannot take its name first.

@@ -7,6 +7,7 @@
 #include "substitute/CDaikeFrame.h"
 #include "substitute/CDaikeView.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -35,7 +36,7 @@ QString noticeText(const CDaikeTongzhi& doc) {
 int pdfPages(const QString& path) {
     QProcess info;
     info.start(S("pdfinfo"), {path});
-    info.waitForFinished();
+    info.waitForFinished(test_support::kHangBoundMs);
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n'))
         if (line.startsWith(S("Pages:")))
             return line.mid(6).trimmed().toInt();
@@ -45,7 +46,7 @@ int pdfPages(const QString& path) {
 QString pdfText(const QString& path) {
     QProcess text;
     text.start(S("pdftotext"), {path, S("-")});
-    text.waitForFinished();
+    text.waitForFinished(test_support::kHangBoundMs);
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 

@@ -1,4 +1,5 @@
 #include "support/PdfReader.h"
+#include "support/Waiting.h"
 
 #include <QFile>
 #include <QProcess>
@@ -11,7 +12,7 @@ namespace {
 QByteArray Run(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    if (!process.waitForFinished(test_support::kHangBoundMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     return process.readAllStandardOutput();
 }

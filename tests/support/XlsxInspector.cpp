@@ -1,4 +1,5 @@
 #include "support/XlsxInspector.h"
+#include "support/Waiting.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -61,7 +62,7 @@ XlsxInspector::XlsxInspector(const QString& path) : m_path(path) {
 QString XlsxInspector::Member(const QString& member) const {
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), m_path, member});
-    if (!unzip.waitForFinished(30000))
+    if (!unzip.waitForFinished(test_support::kHangBoundMs))
         return {};
     return QString::fromUtf8(unzip.readAllStandardOutput());
 }
