@@ -1,5 +1,6 @@
 #include "platform/sheet/SheetReader.h"
 
+#include "platform/sheet/NotAWorkbook.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
@@ -251,7 +252,7 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
     } else if (bytes.startsWith(oleMagic)) {
         result = detail::ReadXls(bytes, limits, count, out);
     } else {
-        result = SheetResult::Failed(QStringLiteral("不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
+        result = SheetResult::Failed(detail::NotAWorkbook(bytes, path));
     }
     if (!result) {
         out.Clear();
