@@ -1,9 +1,12 @@
-// Reading workbooks of under a megabyte built to cost much (tests/platform/HostileSheets), and
+// Reading workbooks of under a megabyte built to cost much (tests/platform/HostileSheets),
 // workbooks of some megabytes that make a reader keep much besides the cells
-// (tests/platform/KeptStoreSheets): each is read in a process of its own, so that its peak memory is its own, and its time, peak memory
-// and outcome are printed. Without arguments the program writes the files to a temporary folder
+// (tests/platform/KeptStoreSheets), and a register template framed far below its data beside
+// files built to fill what its empty cells let a sheet unpack to (tests/platform/FormattedSheets):
+// each is read in a process of its own, so that its peak memory is its own, and its time, peak
+// memory and outcome are printed. Without arguments the program writes the files to a temporary folder
 // and runs itself on each; `--read FILE` reads one; `--keep DIR` writes them into DIR and leaves
 // them there, and names given read only those files.
+#include "FormattedSheets.h"
 #include "HostileSheets.h"
 #include "KeptStoreSheets.h"
 #include "StoredZip.h"
@@ -95,6 +98,12 @@ int main(int argc, char** argv) {
                           [] { return UnusedLegacyStrings(1'700'000); }));
     sheets.push_back(kept("directory.xlsx", "a workbook and 1,150,000 more zip directory entries",
                           [] { return ManyDirectoryEntries(1'150'000); }));
+    sheets.push_back(kept("template.xlsx", "a register template framed from A1 to Z100000 by openpyxl, ten rows of data",
+                          [] { return FramedTemplate(); }));
+    sheets.push_back(kept("formatted-1mb.xlsx", "100 MB of empty formatted cells, the file padded to 1 MB",
+                          [] { return FormattedCells(1 << 20); }));
+    sheets.push_back(kept("formatted-4mb.xlsx", "the same, padded to 4 MB: the floor raised to its top",
+                          [] { return FormattedCells(4 << 20); }));
     for (const HostileSheet& sheet : sheets) {
         if (!args.isEmpty() && !args.contains(QString::fromLatin1(sheet.name))) continue;
         const QString path = dir.filePath(QString::fromLatin1(sheet.name));

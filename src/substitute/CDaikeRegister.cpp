@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "substitute/DaikeDates.h"
+#include "substitute/DaikeTeachers.h"
 
 #include <algorithm>
 
@@ -129,13 +130,24 @@ QString DaikeClashMessage(const QString& name, const tagDAIKE& r) {
 }
 
 int CDaikeRegister::AddDaike(const tagDAIKE& record, QString* message) {
-    QString text;
+    // Found by the exact names first; then by the teachers as the course knows them, so that a
+    // record written before its teacher was renamed by a blank still stands in the way.
+    substitute::DaikeHeld held = substitute::DaikeHeld::None;
     if (m_DaikeWorking.Contains(record))
-        text = QStringLiteral("您增加的代课已经存在了!");
+        held = substitute::DaikeHeld::Same;
     else if (m_DaikeWorking.FindBySubstitute(record) >= 0)
-        text = DaikeClashMessage(record.MTeacher, record);
+        held = substitute::DaikeHeld::Substitute;
     else if (m_DaikeWorking.FindByAbsent(record) >= 0)
-        text = DaikeClashMessage(record.YTeacher, record);
+        held = substitute::DaikeHeld::Absent;
+    else
+        held = substitute::FindHeld(m_DaikeWorking, record, substitute::StoredNames(TeacherNames()));
+    QString text;
+    switch (held) {
+    case substitute::DaikeHeld::Same: text = QStringLiteral("您增加的代课已经存在了!"); break;
+    case substitute::DaikeHeld::Substitute: text = DaikeClashMessage(record.MTeacher, record); break;
+    case substitute::DaikeHeld::Absent: text = DaikeClashMessage(record.YTeacher, record); break;
+    case substitute::DaikeHeld::None: break;
+    }
     if (!text.isEmpty()) {
         if (message)
             *message = text;
@@ -145,6 +157,13 @@ int CDaikeRegister::AddDaike(const tagDAIKE& record, QString* message) {
     if (!rejoinLoaded(record))
         m_DaikeAdded.Insert(record);
     return 1;
+}
+
+QStringList CDaikeRegister::TeacherNames() const {
+    QStringList names;
+    for (const tagTEACHERINFO& t : m_Teacher.IDArray())
+        names << t.Quancheng;
+    return names;
 }
 
 bool CDaikeRegister::rejoinLoaded(const tagDAIKE& record) {

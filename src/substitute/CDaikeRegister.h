@@ -34,7 +34,9 @@ public:
     // The seven column texts of a record; dayWithoutZeros gives the 日期 column as "%d-%d-%d".
     QStringList RowTexts(const tagDAIKE& record, bool dayWithoutZeros = false) const;
 
-    // 1 added, 0 refused with the message that explains why.
+    // 1 added, 0 refused with the message that explains why: the register holds the record, or
+    // one of its substitute or absent teacher at its day and slot, the teachers found by their
+    // names as written or as the course knows them (substitute::FindHeld).
     int AddDaike(const tagDAIKE& record, QString* message);
     // Records that an import found absent from m_DaikeWorking and clashing with none of each
     // other join the sets as AddDaike would add each, all at once.
@@ -50,6 +52,8 @@ public:
         return m_DaikeDeleted.GetSize() || m_DaikeChanged.GetSize() || m_DaikeAdded.GetSize();
     }
     bool AddedOrDeleted() const { return m_DaikeAdded.GetSize() || m_DaikeDeleted.GetSize(); }
+    // The full names of the course's teachers, as the register loaded them.
+    QStringList TeacherNames() const;
 
     CTeacherIndex m_Teacher;
     CSchoolRecord m_School;

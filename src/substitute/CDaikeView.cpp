@@ -358,8 +358,7 @@ void CDaikeView::ImportDaike() {
             names.classes << c.Jiancheng;
         for (const tagSUBJECTINFO& c : subjects.IDArray())
             names.subjects << c.Quancheng;
-        for (const tagTEACHERINFO& t : m_Teacher.IDArray())
-            names.teachers << t.Quancheng;
+        names.teachers = TeacherNames();
     } catch (const platform::db::DbError& e) {
         ShowComError(e);
         return;

@@ -9,12 +9,9 @@
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetReader.h"
 #include "platform/variant/Characters.h"
-
-#include <QSet>
+#include "substitute/DaikeTeachers.h"
 
 #include <cmath>
-#include <set>
-#include <tuple>
 
 using namespace platform::sheet;
 using platform::Variant;
@@ -70,29 +67,6 @@ QString withoutBlanks(const Variant& value, qsizetype longest = kMaxNameLength) 
 QString trimmed(const Variant& value, qsizetype longest = kMaxNameLength) {
     return TextTrimmed(value, longest).value_or(CellText(value));
 }
-
-// The names a course stores of one kind (teachers, classes, subjects), found as a row gives them.
-class StoredNames {
-public:
-    explicit StoredNames(const QStringList& names) {
-        for (const QString& name : names) {
-            m_exact.insert(name);
-            m_lookup.Add(name, name);
-        }
-    }
-    // The stored name a row's name stands for: the name itself when it is one; else the one name
-    // it is, blanks aside. Nothing when it is none, or when two stored names differ from it only
-    // by blanks (Shared).
-    NameLookup::Match Find(const QString& name) const {
-        if (m_exact.contains(name))
-            return {NameLookup::Outcome::Unique, name};
-        return m_lookup.Find(name);
-    }
-
-private:
-    QSet<QString> m_exact;
-    NameLookup m_lookup;  // keyed by the names without their blanks; a match's ID is the stored name
-};
 
 void border(Worksheet& sheet, int bottom, int right) {
     sheet.RangeBetween(sheet.Cells(1, 1), sheet.Cells(bottom, right)).Borders().SetColor(kBorderColour).SetWeight(xlThin);
@@ -259,8 +233,9 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
             name = match.id;
         return match.outcome;
     };
-    // The teacher, day and slot of every row taken, by substitute and by absent teacher.
-    std::set<std::tuple<QString, double, int>> bySubstitute, byAbsent;
+    // The register's substitutes and absent teachers by day and slot, each teacher known as the
+    // rows' names are found (blanks aside, as the course stores it), and so the rows taken.
+    HeldSlots held(working, teachers);
     for (int row = 2; row <= sheet.RowsCount(); ++row) {
         // A row that holds nothing (cells only formatted, or holding empty texts) is no record.
         if (!RowHoldsValue(sheet, row, kImportColumns))
@@ -303,15 +278,11 @@ ImportCounts ImportRows(const SheetData& sheet, const CDaikeIndex& working, cons
         asStored(subjects, r.Subject);
         // A row taken before counts as held too: a sheet holding a substitution twice takes it
         // once, and a second row for one teacher's slot is no second substitution.
-        const std::tuple substitute(r.MTeacher, r.Riqi.m_dt, r.Timeslice.Code());
-        const std::tuple absent(r.YTeacher, r.Riqi.m_dt, r.Timeslice.Code());
-        if (working.FindBySubstitute(r) >= 0 || working.FindByAbsent(r) >= 0 || bySubstitute.count(substitute) > 0 ||
-            byAbsent.count(absent) > 0) {
+        if (held.Holds(r)) {
             ++counts.existing;
             continue;
         }
-        bySubstitute.insert(substitute);
-        byAbsent.insert(absent);
+        held.Add(r);
         add(r);
         ++counts.imported;
     }

@@ -59,9 +59,11 @@ struct CourseNames {
 // substitution is skipped (counted as unreadable when its date or slot cell holds something that
 // reads as neither); a row whose slot is not one of `week`'s or whose values the course could not be
 // opened with is refused; a record whose substitute or absent teacher already has one at its
-// date and slot in `working` or in a row handed on before counts as present; every other is
-// handed to `add`. Each row costs what its nine cells hold up to the bounds of the course's
-// fields, however long their texts, and a lookup of the register and the rows taken.
+// date and slot in `working` or in a row handed on before counts as present, the teachers of
+// both known as the rows' names are found (HeldSlots: a record written before its teacher was
+// renamed by a blank is the renamed teacher's); every other is handed to `add`. Each row costs
+// what its nine cells hold up to the bounds of the course's fields, however long their texts,
+// and a lookup of the register and the rows taken.
 ImportCounts ImportRows(const platform::sheet::SheetData& sheet, const CDaikeIndex& working, const CSchoolRecord& week,
                         const CourseNames& course, const std::function<void(const tagDAIKE&)>& add);
 

@@ -1,5 +1,6 @@
 // Hostile and damaged workbooks end in a reading or a refusal with a message, never in a crash,
 // a hang or an abort.
+#include "FormattedSheets.h"
 #include "HostileSheets.h"
 #include "KeptStoreSheets.h"
 #include "LegacyXlsBuilder.h"
@@ -388,6 +389,42 @@ TEST_F(SheetHostileTest, SmallFilesThatUnpackToHundredsOfMegabytesStopEarly) {
         EXPECT_LE(counters.longestCell, limits.maxCellCharacters + 65535);
         EXPECT_LE(counters.charactersRead, limits.maxTextCharacters + 65535);
         EXPECT_LE(2 * (counters.longestMarkup + counters.charactersRead), 200 * kMegabyte);
+    }
+}
+
+// Empty cells with a format of their own raise the floor of what a sheet may unpack to, as far as
+// they may and no further: to formattedCellsPackRatio times the file's size, and to
+// formattedCellsEarnAtMost. A cell written again at its place raises nothing. Each sheet is
+// refused once it passes, in words that tell what to do when the cells are the cause. Read with
+// the floor, the ratio and the top scaled down.
+TEST_F(SheetHostileTest, FormattedEmptyCellsRaiseTheFloorSoFarAndNoFurther) {
+    ReadLimits limits;
+    limits.unearnedUnpackBytes = 1 << 20;
+    limits.formattedCellsPackRatio = 4;
+    limits.formattedCellsEarnAtMost = 8 << 20;
+    const QByteArray small = FormattedCells(0);
+    struct Case {
+        const char* why;
+        QByteArray bytes;
+        qint64 reaches;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a small file: four times its size", small, 4 * small.size(), "带格式的空单元格太多"},
+        {"a file of 4 MB: the top", FormattedCells(4 << 20), limits.formattedCellsEarnAtMost, "带格式的空单元格太多"},
+        {"one cell written again and again: the floor", FormattedCells(4 << 20, R"(<c r="A1" s="1"/>)"),
+         limits.unearnedUnpackBytes, "文件解压后过大(与文件大小不相称)"},
+    };
+    ASSERT_LT(4 * small.size(), limits.formattedCellsEarnAtMost);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SheetData data;
+        ReadCounters counters;
+        const SheetResult r = Read(c.bytes, QStringLiteral("formatted.xlsx"), data, limits, &counters);
+        ASSERT_FALSE(r.ok);
+        EXPECT_TRUE(r.detail.contains(QString::fromUtf8(c.says))) << r.detail.toStdString();
+        EXPECT_GT(counters.bytesUnpacked, c.reaches);
+        EXPECT_LE(counters.bytesUnpacked, c.reaches + 2 * limits.buffers.pieceBytes);
     }
 }
 

@@ -1,6 +1,8 @@
 // A workbook may unpack to a bound that grows with its size. Calc packs the markup of a
 // substitution register's rows, which differ little, far more than other writers pack theirs:
-// its registers of tens of thousands of rows must read, however the size falls.
+// its registers of tens of thousands of rows must read, however the size falls. A template
+// framed far below its data unpacks to markup of empty cells, which must read too.
+#include "FormattedSheets.h"
 #include "StoredZip.h"
 #include "platform/sheet/SheetReader.h"
 
@@ -115,4 +117,31 @@ TEST(SheetPackRatioTest, TheMostPackedRegisterCalcWritesReadsOnItsSizeAlone) {
     EXPECT_GT(counters.bytesUnpacked, 100 * QFile(path).size());
     EXPECT_EQ(data.ColumnsCount(), 9);
     EXPECT_EQ(data.Item(2, 6).text(), QStringLiteral("产假"));
+}
+
+// The framed template reads within the bounds, however little its values earn: its empty cells
+// raise the floor, the framed range is the used range, and the ten substitutions are there. Let
+// them raise it less, and it is refused for those cells, in words that say how to mend it.
+TEST(SheetPackRatioTest, ATemplateFramedFarBelowItsDataReadsOrSaysToDeleteTheEmptyRows) {
+    const QByteArray bytes = FramedTemplate();
+    EXPECT_LT(bytes.size(), 5 << 20);
+    SheetData data;
+    ReadCounters counters;
+    const SheetResult r = ReadBytes(bytes, data, {}, counters);
+    ASSERT_TRUE(r.ok) << r.detail.toStdString();
+    EXPECT_GT(counters.bytesUnpacked, 64 << 20);
+    EXPECT_EQ(data.RowsCount(), 100000);
+    EXPECT_EQ(data.ColumnsCount(), 26);
+    EXPECT_EQ(data.ValueCount(), 9u * 11);
+    EXPECT_EQ(data.Item(1, 1).text(), QStringLiteral("代课教师"));
+    EXPECT_EQ(data.Item(11, 2).text(), QStringLiteral("孙霞静"));
+    EXPECT_EQ(data.Item(11, 7).realValue(), 45366.0);
+
+    ReadLimits less;
+    less.unearnedUnpackBytes = less.formattedCellsEarnAtMost = 8 << 20;
+    const SheetResult refused = ReadBytes(bytes, data, less, counters);
+    ASSERT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.detail.contains(QStringLiteral("带格式的空单元格太多"))) << refused.detail.toStdString();
+    EXPECT_TRUE(refused.detail.contains(QStringLiteral("删除数据下方和右侧的空行、空列,或把数据复制到一个新工作表")));
+    EXPECT_EQ(data.ValueCount(), 0u);
 }

@@ -20,10 +20,12 @@ using test_support::CourseFixture;
 namespace {
 
 // A school whose names hold blanks: the teacher 欧阳 修, the class 高一 1班, the subject 信息 技术,
-// and two teachers whose names differ only by a blank, 王 芳 and 王芳.
+// two teachers whose names differ only by a blank, 王 芳 and 王芳, and two a clerk renamed by a
+// blank after their substitutions were stored as 孙霞静 and 胡洋: 孙 霞静 and 胡　洋.
 void SchoolWithBlanks(CourseFixture& c) {
     SmallSchool(c);
     c.Teacher(S("005"), S("欧阳 修"), S("01")).Teacher(S("006"), S("王 芳"), S("02")).Teacher(S("007"), S("王芳"), S("02"));
+    c.Teacher(S("008"), S("孙 霞静"), S("01")).Teacher(S("009"), S("胡　洋"), S("01"));
     c.Banji(S("00103"), S("高一(3)班"), S("高一 1班"));
     c.Subject(S("003"), S("信息 技术"), 1);
 }
@@ -133,4 +135,31 @@ TEST(DaikeImportNames, NamesAreFoundBlanksAsideAndWrittenAsStored) {
             EXPECT_EQ(s.Stored(), QStringList{c.stored});
         }
     }
+}
+
+// The register holds 胡洋's substitution for 孙霞静 under the names from before the rename. Its
+// own export read back is already there, and 保存 stores nothing twice. A row it does not hold
+// still imports, under the teachers' names as stored now; read again, that row and the old
+// record are both already there, whichever form of the names each carries.
+TEST(DaikeImportNames, AnExportReadsBackAsAlreadyThereAfterItsTeachersWereRenamedByABlank) {
+    const QString monday = QString::number(int(Day(2024, 3, 4).m_dt));
+    QTemporaryDir dir;
+    Register s({Record("孙霞静", "胡洋", 111, Day(2024, 3, 4), "02", "病")});
+    const QStringList original = s.Stored();
+    ASSERT_EQ(original, QStringList{"胡洋/孙霞静/1班/语文/111/" + monday + "/02/病/3"});
+    const QString exported = dir.filePath(S("代课表.xlsx"));
+    s.Export(exported);
+    EXPECT_EQ(s.ImportAndSave(exported), std::vector<QString>{S("共导入成功0门代课\r\n有1门代课已有")});
+    EXPECT_EQ(s.Stored(), original);
+
+    const QString typed = dir.filePath(S("新.xlsx"));
+    ASSERT_TRUE(test_support::WriteXlsxRows(
+        typed, {{S("代课教师"), S("被代教师"), S("班级"), S("课节"), S("科目"), S("原因"), S("代课日期"), S("代课性质"), S("周次")},
+                {S("胡洋"), S("孙霞静"), S("1班"), 111, S("语文"), S("病"), Day(2024, 3, 4).m_dt, S("02"), 3},
+                {S("胡洋"), S("孙霞静"), S("1班"), 112, S("语文"), S("病"), Day(2024, 3, 4).m_dt, S("02"), 3}}));
+    EXPECT_EQ(s.ImportAndSave(typed), std::vector<QString>{S("共导入成功1门代课\r\n有1门代课已有")});
+    const QStringList both{"胡　洋/孙 霞静/1班/语文/112/" + monday + "/02/病/3", original[0]};
+    EXPECT_EQ(s.Stored(), both);
+    EXPECT_EQ(s.ImportAndSave(typed), std::vector<QString>{S("共导入成功0门代课\r\n有2门代课已有")});
+    EXPECT_EQ(s.Stored(), both);
 }

@@ -18,6 +18,7 @@
 #include "StoredZip.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -246,6 +247,60 @@ TEST(DaikeImport, EveryImportReadToItsEndEndsWithTheSummaryOfItsCounts) {
         EXPECT_EQ(boxes.Texts()[0], c.refusal.isEmpty() ? none : S("无法导入此文件:\r\n") + path + c.refusal);
         EXPECT_FALSE(s.view->HasPending());
         EXPECT_EQ(s.listed(), before);
+    }
+}
+
+// School systems export their tables under a .xls name as a web page, as text or as an XML
+// spreadsheet of Excel 2003, in one encoding or another. Each is refused with what it is and
+// how to make a workbook of it; nothing joins the register.
+TEST(DaikeImport, AFileThatIsNoWorkbookSaysWhatItIsAndHowToMakeOne) {
+    const auto utf16 = [](const char* text) {
+        const QString s = S(text);
+        QByteArray bytes("\xFF\xFE");
+        for (const QChar c : s)
+            bytes.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        return bytes;
+    };
+    const QByteArray spreadsheet2003 =
+        "<?xml version=\"1.0\"?>\r\n<?mso-application progid=\"Excel.Sheet\"?>\r\n"
+        "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"
+        "<Worksheet ss:Name=\"Sheet1\"><Table><Row><Cell><Data ss:Type=\"String\">代课教师</Data></Cell></Row></Table>"
+        "</Worksheet></Workbook>";
+    const QString webPage = S("网页(HTML 表格)");
+    const QString text = S("文本(用逗号或制表符分隔的数据,如 CSV 文件)");
+    const QString xml = S("以 XML 保存的电子表格(Excel 2003 XML 格式)");
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+        QString is;
+    };
+    const std::vector<Case> cases{
+        {"成绩.xls",
+         "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\">\r\n"
+         "<head><meta name=ProgId content=Excel.Sheet></head><body><table><tr><td>代课教师</td></tr></table></body></html>",
+         webPage},
+        {"代课表.xlsx", "\xEF\xBB\xBF\r\n<!-- 导出 -->\r\n<!DOCTYPE html>\r\n<HTML><BODY><TABLE><TR><TD>代课教师</TD></TR></TABLE>", webPage},
+        {"代课表.xls", "\xB4\xFA\xBF\xCE\xBD\xCC\xCA\xA6,\xB1\xBB\xB4\xFA\xBD\xCC\xCA\xA6\r\n", text},  // GBK
+        {"导出.xls", utf16("代课教师\t被代教师\r\n胡洋\t孙霞静\r\n"), text},                              // Unicode text
+        {"代课表.xls", spreadsheet2003, xml},
+        {"代课表.xlsx", utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><ss:Workbook xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">"), xml},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        MessageBoxRecorder boxes;
+        Import s;
+        s.frame->show();
+        const QString path = s.dir.filePath(S(c.file));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(c.bytes) == c.bytes.size());
+        f.close();
+        Import::Choose(path);
+        QTest::mouseClick(s.view->GetDlgItem(1180), Qt::LeftButton);
+        EXPECT_EQ(boxes.Texts(), std::vector<QString>{S("无法导入此文件:\r\n") + path + S("\n文件名是 .") +
+                                                      QFileInfo(path).suffix() + S(",内容却是") + c.is +
+                                                      S(",不是电子表格工作簿,不能直接导入。请用电子表格程序(如 WPS 表格、Excel、"
+                                                        "LibreOffice Calc)打开它,另存为 .xlsx 格式的工作簿,再导入另存的文件。")});
+        EXPECT_FALSE(s.view->HasPending());
     }
 }
 

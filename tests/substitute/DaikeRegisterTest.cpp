@@ -125,6 +125,30 @@ TEST(DaikeRegister, AddRefusesDuplicatesAndClashes) {
     EXPECT_EQ(r.reg.m_DaikeAdded.GetSize(), 1);
 }
 
+// A record stored before its teachers were renamed by a blank (王 五 → 王五, 李　四 → 李四) is
+// still theirs: adding it again under the names as stored now, or another for either teacher
+// at its day and slot, is refused as if the names had not changed.
+TEST(DaikeRegister, AddMeetsTheRecordsOfTeachersRenamedByABlank) {
+    FixedClock clock;
+    CourseFixture course;
+    SmallSchool(course);
+    StoreDaike(course, Record("王 五", "李　四", 311, Day(2024, 3, 6)));
+    CDaikeRegister reg;
+    reg.Load(course.Db());
+    const std::pair<tagDAIKE, QString> cases[] = {
+        {Record("王五", "李四", 311, Day(2024, 3, 6)), S("您增加的代课已经存在了!")},
+        {Record("赵六", "李四", 311, Day(2024, 3, 6)), S("李四教师当日的这节课已经有代课了!\r\n\t星期三上午第1节 2024-03-06")},
+        {Record("王五", "张三", 311, Day(2024, 3, 6)), S("王五教师当日的这节课已经有代课了!\r\n\t星期三上午第1节 2024-03-06")},
+    };
+    for (const auto& [record, refusal] : cases) {
+        QString message;
+        EXPECT_EQ(reg.AddDaike(record, &message), 0);
+        EXPECT_EQ(message, refusal);
+    }
+    EXPECT_FALSE(reg.HasPending());
+    EXPECT_EQ(reg.AddDaike(Record("王五", "李四", 312, Day(2024, 3, 6)), nullptr), 1);
+}
+
 TEST(DaikeRegister, DeleteAndAddAgainIsOneUpdate) {
     Register r;
     r.reg.RefreshShown(wholeSchool());

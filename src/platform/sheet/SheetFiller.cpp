@@ -71,11 +71,24 @@ void SheetFiller::TouchFormatted(long long row, long long lastRow, long long col
     Touch(lastRow, lastColumn);
 }
 
+void SheetFiller::FormattedCell(long long row, long long column) {
+    if (row < 0 || column < 0 || row >= kMaxRows || column >= kMaxColumns) return;
+    const long long at = row * kMaxColumns + column;
+    if (at <= m_lastFormatted) return;
+    m_lastFormatted = at;
+    ++m_counters.formattedCells;
+}
+
 void FormattedRow::Add(long long row, long long lastRow, long long first, long long last, const QString& format) {
     if (!m_runs.empty() && (m_runs.back().row != row || m_runs.back().lastRow != lastRow)) End();
     // Cells that go on where the last run of their format stopped extend it (a format written
     // cell by cell is one run).
     if (!m_runs.empty() && m_runs.back().format == format && m_runs.back().last + 1 == first) {
+        // Its format is kept already: a run that stays left of kWholeRowColumns only grows.
+        if (last < kWholeRowColumns - 1) {
+            m_runs.back().last = last;
+            return;
+        }
         first = m_runs.back().first;
         m_runs.pop_back();
     }

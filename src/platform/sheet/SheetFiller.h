@@ -57,6 +57,9 @@ public:
     // kWholeRowColumns or the sheet's last row. Those are the formats of whole rows or columns,
     // which mark no cell: the used range is the same whichever format wrote the sheet.
     void TouchFormatted(long long row, long long lastRow, long long column, long long lastColumn);
+    // An empty cell with a format of its own was met: counted (ReadCounters::formattedCells)
+    // when it lies on the sheet after the last one counted.
+    void FormattedCell(long long row, long long column);
     // The used range must fit the bound on scanned cells.
     void Finish() const;
 
@@ -80,6 +83,7 @@ private:
     const ReadLimits& m_limits;
     ReadCounters& m_counters;
     SheetData& m_out;
+    long long m_lastFormatted = -1;  // where the last formatted cell counted lies, row by row
 };
 
 // The empty cells with a format of their own in one row (or in rows repeated alike), in runs

@@ -1,5 +1,6 @@
 #include "platform/sheet/SheetReader.h"
 
+#include "platform/sheet/NotAWorkbook.h"
 #include "platform/sheet/SheetConstants.h"
 #include "platform/sheet/SheetFiller.h"
 #include "platform/sheet/SheetReaderBackends.h"
@@ -189,22 +190,44 @@ qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes) {
     return std::max(limits.minUnpackBudget, limits.maxPackRatio * fileBytes);
 }
 
-qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters) {
-    return limits.unearnedUnpackBytes + limits.unpackedPerValue * counters.valuesDelivered +
-           limits.unpackedPerCharacter * counters.charactersRead;
+namespace {
+
+// What the formatted empty cells met so far make of the floor of EarnedUnpackBudget.
+qint64 FormattedCellsFloor(const ReadLimits& limits, const ReadCounters& counters, qint64 fileBytes) {
+    return std::min({limits.unpackedPerFormattedCell * counters.formattedCells, limits.formattedCellsPackRatio * fileBytes,
+                     limits.formattedCellsEarnAtMost});
+}
+
+}  // namespace
+
+qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters, qint64 fileBytes) {
+    return std::max(limits.unearnedUnpackBytes, FormattedCellsFloor(limits, counters, fileBytes)) +
+           limits.unpackedPerValue * counters.valuesDelivered + limits.unpackedPerCharacter * counters.charactersRead;
 }
 
 namespace {
+
+// What a reading says when the markup it unpacked is mostly empty cells with a format of their
+// own (as their earnings count them) and passes what they earn: a template framed far below its
+// data, which the clerk can mend. Empty for any other markup.
+QString ManyFormattedCells(const ReadLimits& limits, const ReadCounters& counters) {
+    if (2 * limits.unpackedPerFormattedCell * counters.formattedCells < counters.bytesUnpacked) return {};
+    return QStringLiteral("工作表中带格式的空单元格太多(已读到 %1 个,多是整片区域设置的边框或底色),无法导入。"
+                          "请在电子表格程序中删除数据下方和右侧的空行、空列,或把数据复制到一个新工作表,保存后再导入")
+        .arg(counters.formattedCells);
+}
 
 SheetResult ReadZipped(const QByteArray& bytes, const ReadLimits& limits, ReadCounters& counters, SheetData& out) {
     detail::ZipArchive zip;
     SheetResult result = zip.Open(bytes, limits.maxUnpackedBytes, limits.maxArchiveEntries);
     counters.archiveEntries = zip.EntryCount();
     if (!result) return result;
-    zip.Bound(std::min(UnpackBudget(limits, bytes.size()), limits.maxUnpackedBytes),
+    const qint64 fileBytes = bytes.size();
+    zip.Bound(std::min(UnpackBudget(limits, fileBytes), limits.maxUnpackedBytes),
               {limits.maxMarkupBytes, limits.maxNesting, limits.maxAttributes, limits.maxNameBytes, limits.maxNames,
                limits.maxParserBytes},
-              &counters, limits.buffers, [&limits, &counters] { return EarnedUnpackBudget(limits, counters); });
+              &counters, limits.buffers, [&limits, &counters, fileBytes] { return EarnedUnpackBudget(limits, counters, fileBytes); },
+              [&limits, &counters] { return ManyFormattedCells(limits, counters); });
     try {
         if (zip.Contains(QStringLiteral("xl/workbook.xml")) || zip.Contains(QStringLiteral("_rels/.rels")))
             detail::ReadXlsx(zip, limits, counters, out);
@@ -251,7 +274,7 @@ SheetResult ReadFirstWorksheet(const QString& path, SheetData& out, const ReadLi
     } else if (bytes.startsWith(oleMagic)) {
         result = detail::ReadXls(bytes, limits, count, out);
     } else {
-        result = SheetResult::Failed(QStringLiteral("不是可以识别的电子表格文件(支持 .xlsx、.ods、.xls)"));
+        result = SheetResult::Failed(detail::NotAWorkbook(bytes, path));
     }
     if (!result) {
         out.Clear();

@@ -45,6 +45,18 @@ struct ReadLimits {
     qint64 unearnedUnpackBytes = 40LL * 1024 * 1024;
     qint64 unpackedPerValue = 16 * 1024;
     qint64 unpackedPerCharacter = 16;
+    // An empty cell with a format of its own (`<c r="B7" s="3"/>`, a border or a fill) delivers
+    // no value, yet a register template framed far below its data holds millions of them: Excel
+    // and openpyxl write every such cell, 17 to 30 bytes, and their markup packs some 16 times.
+    // Such cells raise the floor: in place of unearnedUnpackBytes, unpackedPerFormattedCell for
+    // each of them (each on the sheet after the one before; a cell written again earns nothing)
+    // when that is more, to formattedCellsPackRatio times the file's size and
+    // formattedCellsEarnAtMost at most. A file built of nothing but such cells to fill the floor
+    // so raised must be some megabytes itself, and is refused after about the parsing that the
+    // largest template read takes.
+    qint64 unpackedPerFormattedCell = 32;
+    qint64 formattedCellsPackRatio = 20;
+    qint64 formattedCellsEarnAtMost = 80LL * 1024 * 1024;
     // What the XML parser may hold or do for one part, judged as it reads. It must have a tag
     // (with its attributes), a comment or an instruction whole before it can read it: a number
     // format or a cell's text written as an attribute may take some megabytes.
@@ -89,6 +101,7 @@ struct ReadCounters {
     qint64 charactersRead = 0;    // characters of cell text read (the shared strings the cells use, once)
     qint64 charactersDelivered = 0;  // characters of the texts of the cells filled, each as often as it is filled
     long long valuesDelivered = 0;   // values filled into cells, each repeated cell counted
+    long long formattedCells = 0;    // empty cells with a format of their own, each after the one before
     qint64 longestCell = 0;       // characters of the longest cell text met, also of one refused
     int partsRead = 0;            // parts of a zipped workbook opened for reading
     // What the reading keeps on the way besides the cells, each store counted:
@@ -184,8 +197,9 @@ inline constexpr char16_t kEmptySheetText[] = u"工作表是空的,没有导入�
 
 // What the parts of a zipped workbook of `fileBytes` may unpack to, all together (see ReadLimits).
 qint64 UnpackBudget(const ReadLimits& limits, qint64 fileBytes);
-// What they may unpack to once the reading has delivered what `counters` hold (see ReadLimits).
-qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters);
+// What they may unpack to once the reading has delivered what `counters` hold, the file being
+// `fileBytes` long (see ReadLimits).
+qint64 EarnedUnpackBudget(const ReadLimits& limits, const ReadCounters& counters, qint64 fileBytes);
 
 // Reads the first worksheet of an .xlsx, .ods or .xls file. The kind is told from the content,
 // not from the name. On failure `out` is empty and the result says why.

@@ -242,11 +242,23 @@ private:
         m_formattedRow.End();
     }
 
+    // The kinds of cell (t=""): a number unless it says otherwise.
+    enum class Type { Number, Shared, Formula, Error, Inline, Truth, Date };
+    static Type TypeOf(QStringView t) {
+        if (t == QLatin1String("s")) return Type::Shared;
+        if (t == QLatin1String("str")) return Type::Formula;
+        if (t == QLatin1String("e")) return Type::Error;
+        if (t == QLatin1String("inlineStr")) return Type::Inline;
+        if (t == QLatin1String("b")) return Type::Truth;
+        if (t == QLatin1String("d")) return Type::Date;
+        return Type::Number;
+    }
+
     void ReadCell(XmlReader& xml, const QString& part, long long row, long long column) {
-        const QString type = Attribute(xml, QLatin1String("t")).toString();
+        const Type type = TypeOf(Attribute(xml, QLatin1String("t")));
         const int style = Attribute(xml, QLatin1String("s")).toInt();
         // Texts are bounded as texts, as they grow; everything else as a number is.
-        const bool text = type == QLatin1String("str") || type == QLatin1String("e") || type == QLatin1String("inlineStr");
+        const bool text = type == Type::Formula || type == Type::Error || type == Type::Inline;
         const auto grow = [&](qint64 length) {
             if (!text) m_filler.Number(length);
             else if (length > MaxRawLength()) throw ReadRefused(TooLongText(m_limits.maxCellCharacters));
@@ -274,21 +286,26 @@ private:
         // is a text (="" leaves an empty one), and the workbook does not ask for the formulas to
         // be computed on opening. Otherwise no value is read: the cell is listed instead.
         if (formula && (m_resultsPending || !hasValue ||
-                        (!inlineText && type != QLatin1String("str") && raw.trimmed().isEmpty()))) {
+                        (!inlineText && type != Type::Formula && raw.trimmed().isEmpty()))) {
             m_filler.PutUncomputed(row, column);
             return;
         }
         // An inline text with no content is an empty text, as openpyxl writes one.
-        if (!hasValue && type == QLatin1String("inlineStr")) hasValue = inlineText = true;
+        if (!hasValue && type == Type::Inline) hasValue = inlineText = true;
         if (!hasValue) {
             // A cell with a format of its own but no value still belongs to the used range, unless
             // its format is a whole row's: LibreOffice writes that as such cells up to column
             // 1024, which mark no cell (see FormattedRow).
-            if (style != 0) m_formattedRow.Add(row, row, column, column, QString::number(style));
+            if (style != 0) {
+                // The format's name made once for the cells that share it, most often all in a row.
+                if (style != m_lastStyle) m_lastStyleName = QString::number(m_lastStyle = style);
+                m_formattedRow.Add(row, row, column, column, m_lastStyleName);
+                m_filler.FormattedCell(row, column);
+            }
             return;
         }
         Variant value;
-        if (type == QLatin1String("s")) {
+        if (type == Type::Shared) {
             bool ok = false;
             const qulonglong index = raw.trimmed().toULongLong(&ok);
             if (!ok || index > 0xFFFFFFFFu) throw ReadRefused(BadSharedIndex());
@@ -297,13 +314,13 @@ private:
             return;
         } else if (text || inlineText) {
             // An error is shown as its text (#DIV/0!), and counts as one.
-            const QString shown = type == QLatin1String("e") ? raw.trimmed() : DecodeEscapes(raw);
+            const QString shown = type == Type::Error ? raw.trimmed() : DecodeEscapes(raw);
             m_filler.Text(shown.size(), shown.size());
             value = Variant(shown);
-        } else if (type == QLatin1String("b")) {
+        } else if (type == Type::Truth) {
             const QString b = raw.trimmed();
             value = Variant::Bool(b == QLatin1String("1") || b.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0);
-        } else if (type == QLatin1String("d")) {
+        } else if (type == Type::Date) {
             // A date, a date with its time, or a time of day alone, which counts from day 0.
             std::optional<double> serial = SerialOfIso(raw);
             if (!serial) serial = DayFractionOfIsoTime(raw);
@@ -330,6 +347,8 @@ private:
     bool m_date1904 = false;
     bool m_resultsPending = false;  // the workbook asks for its formulas to be computed on opening
     FormattedRow m_formattedRow{m_filler};
+    int m_lastStyle = 0;
+    QString m_lastStyleName;
 };
 
 }  // namespace

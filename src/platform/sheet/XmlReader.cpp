@@ -372,11 +372,20 @@ XmlReader::Span XmlReader::Chars::Append(const char* utf8, qsizetype n) {
         m_data = std::move(grown);
         m_capacity = capacity;
     }
-    // Stateless, as the parser hands over whole characters; a U+FEFF a text starts with is kept.
-    QStringDecoder decoder(QStringConverter::Utf8,
-                           QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    QChar* const out = reinterpret_cast<QChar*>(m_data.get() + m_size);
-    const qsizetype w = decoder.appendToBuffer(out, QByteArrayView(utf8, n)) - out;
+    // Names and most values are ASCII (references, numbers, styles): widened as they are.
+    char16_t* const ascii = m_data.get() + m_size;
+    qsizetype w = 0;
+    while (w < n && static_cast<signed char>(utf8[w]) >= 0) {
+        ascii[w] = char16_t(utf8[w]);
+        ++w;
+    }
+    if (w < n) {
+        // Stateless, as the parser hands over whole characters; a U+FEFF a text starts with is kept.
+        QStringDecoder decoder(QStringConverter::Utf8,
+                               QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        QChar* const out = reinterpret_cast<QChar*>(m_data.get() + m_size);
+        w = decoder.appendToBuffer(out, QByteArrayView(utf8, n)) - out;
+    }
     const Span span{m_size, w};
     m_size += w;
     return span;

@@ -123,9 +123,10 @@ SheetResult ZipArchive::Open(const QByteArray& bytes, qint64 maxUnpackedBytes, q
 }
 
 void ZipArchive::Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers,
-                       std::function<qint64()> earned) {
+                       std::function<qint64()> earned, std::function<QString()> unearned) {
     m_unpackBudget = unpackBudget;
     m_earned = std::move(earned);
+    m_unearned = std::move(unearned);
     m_markup = markup;
     m_buffers = buffers;
     m_counters = counters;
@@ -257,12 +258,12 @@ bool MemberStream::Count(const char* data, qint64 size) {
     m_runningCrc = crc32(m_runningCrc, reinterpret_cast<const Bytef*>(data), uInt(size));
     m_zip.m_unpacked += size;
     if (ReadCounters* counters = m_zip.m_counters) counters->bytesUnpacked = m_zip.m_unpacked;
-    if ((m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget) ||
-        (m_zip.m_earned && m_zip.m_unpacked > m_zip.m_earned())) {
-        Fail(QStringLiteral("文件解压后过大(与文件大小不相称),无法导入"));
-        return false;
-    }
-    return true;
+    const bool overBudget = m_zip.m_unpackBudget >= 0 && m_zip.m_unpacked > m_zip.m_unpackBudget;
+    const bool unearned = !overBudget && m_zip.m_earned && m_zip.m_unpacked > m_zip.m_earned();
+    if (!overBudget && !unearned) return true;
+    const QString why = unearned && m_zip.m_unearned ? m_zip.m_unearned() : QString();
+    Fail(why.isEmpty() ? QStringLiteral("文件解压后过大(与文件大小不相称),无法导入") : why);
+    return false;
 }
 
 qint64 MemberStream::readData(char* data, qint64 maxSize) {

@@ -40,9 +40,10 @@ public:
     // Bounds for the members streamed afterwards: all of them together unpack to no more than
     // `unpackBudget` bytes, nor to more than `earned` gives at each piece, when given, and the
     // parser of each keeps `markup` (see XmlPart). What is unpacked and parsed is counted in
-    // `counters`. The parsers read in pieces of `buffers`.
+    // `counters`. The parsers read in pieces of `buffers`. A reading that passes what `earned`
+    // gives is refused with the words `unearned` gives, when it gives any.
     void Bound(qint64 unpackBudget, const MarkupBounds& markup, ReadCounters* counters, const ReadBuffers& buffers = {},
-               std::function<qint64()> earned = {});
+               std::function<qint64()> earned = {}, std::function<QString()> unearned = {});
     const MarkupBounds& Markup() const { return m_markup; }
     const ReadBuffers& Buffers() const { return m_buffers; }
     ReadCounters* Counters() const { return m_counters; }
@@ -77,6 +78,7 @@ private:
     // The bounds of the reading and what it has used of them.
     qint64 m_unpackBudget = -1;
     std::function<qint64()> m_earned;
+    std::function<QString()> m_unearned;
     MarkupBounds m_markup;
     ReadBuffers m_buffers;
     ReadCounters* m_counters = nullptr;
