@@ -1,5 +1,6 @@
 #include "selection/CDanshuangkeDlg.h"
 
+#include "data/UnitsNoRunPlaces.h"
 #include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
@@ -298,8 +299,12 @@ SaveOutcome CDanshuangkeDlg::SavePairs() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
-                                                       [this] { WritePending(*m_db); });
+    // The readings a deleted reading 单双课 leaves to 每天早读设置 随便 alone, or that a main
+    // one takes, are named. Nothing is stranded: a main unit a reading one needs is never deleted.
+    const SaveOutcome outcome = selection::SavePending(
+        this, HasPending(), HasDeletions(),
+        [this] { return WarningNamingUnitsLeft(kDeleteWarning, *m_db, PendingChange(), Stranded()); },
+        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;
