@@ -3,10 +3,21 @@
 #include "data/CourseAllIndex.h"
 #include "data/GroupPhase.h"
 #include "data/PairPhase.h"
+#include "data/SelectionIndex.h"
+#include "data/TakenPeriods.h"
 
 bool LeadsOrdinaryReading(const tagCOURSEALL& lesson, const QString& teacher, const QString& mainSubject) {
     return lesson.HebanID.isEmpty() && lesson.DanshuangID.isEmpty() && lesson.SubjectID == mainSubject &&
            lesson.TeacherID == teacher;
+}
+
+GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
+                             const CDanshuangkeIndex& pairs) {
+    return [&](const QString& teacher, const QString& banji, const QString& subject) {
+        const tagTEACHERSUBJECT key{teacher, banji, subject, 0};
+        return assignments.Contains(key) &&
+               assignments.Lookup(key).Num - PeriodsTakenByGroups(groups, pairs, teacher, subject, banji) > 0;
+    };
 }
 
 bool LeadsGroupReading(const tagCOURSEALL& lesson, const QString& teacher, const QString& mainSubject,

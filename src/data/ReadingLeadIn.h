@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/AssignmentPhase.h"
 #include "data/Records.h"
 #include "data/TimeSlice.h"
 
@@ -11,6 +12,7 @@
 class CCourseAllIndex;
 class CDanshuangkeIndex;
 class CHebankeIndex;
+class CTeacherSubjectIndex;
 struct ReadingMains;
 
 // A morning reading leads into a lesson: it is placed in 早读 period 1 of a day only right before
@@ -27,6 +29,11 @@ inline tagTIMESLICE ReadingSlotBefore(int day) { return tagTIMESLICE{day, 1, 0};
 // An ordinary reading of `teacher` leads only into the teacher's own ordinary lesson (no combined
 // class, no pair) of the main subject.
 bool LeadsOrdinaryReading(const tagCOURSEALL& lesson, const QString& teacher, const QString& mainSubject);
+// The same as the assignments give it: whether a teacher gives a class lessons of a subject of
+// the assignment's own, beyond what its combined classes and pairs take, as the three tables hold
+// them; the tables must outlive the result.
+GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
+                             const CDanshuangkeIndex& pairs);
 // A reading group of `teacher` with `members` (in the table's member order) leads only into a
 // combined lesson of the teacher and main subject whose group, as `groups` holds it, has exactly
 // those members.

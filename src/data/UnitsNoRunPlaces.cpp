@@ -47,15 +47,6 @@ QString AssignmentShown(const tagTEACHERSUBJECT& a, const CSubjectIndex& subject
                                           teachers.GetByID(a.TeacherID).Quancheng);
 }
 
-GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
-                             const CDanshuangkeIndex& pairs) {
-    return [&](const QString& teacher, const QString& banji, const QString& subject) {
-        const tagTEACHERSUBJECT key{teacher, banji, subject, 0};
-        return assignments.Contains(key) &&
-               assignments.Lookup(key).Num - PeriodsTakenByGroups(groups, pairs, teacher, subject, banji) > 0;
-    };
-}
-
 std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
                                                    const SubjectUnitSurroundings& around, const CInfoIndex& classes,
                                                    const CTeacherIndex& teachers) {
@@ -217,6 +208,13 @@ UnitsAChangeLeaves UnitsLeftBySave(platform::db::Connection& db, const PairCours
     CourseUnits before;
     before.Load(db);
     return UnitsLeftByChange(before, ChangedCourseUnits(before, change, stranded));
+}
+
+UnitsAChangeLeaves UnitsLeftByAddition(platform::db::Connection& db, const PairCourseChange& without,
+                                       const PairCourseChange& with) {
+    CourseUnits stored;
+    stored.Load(db);
+    return UnitsLeftByChange(ChangedCourseUnits(stored, without, {}), ChangedCourseUnits(stored, with, {}));
 }
 
 QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AssignmentPhase.h"
+#include "data/ReadingLeadIn.h"
 #include "data/SelectionIndex.h"
 #include "data/StrandedPairs.h"
 
@@ -47,11 +48,6 @@ std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSc
 QString AssignmentShown(const tagTEACHERSUBJECT& assignment, const CSubjectIndex& subjects, const CInfoIndex& classes,
                         const CTeacherIndex& teachers);
 
-// Whether a teacher gives a class lessons of a subject of the assignment's own, as the three
-// tables hold them; the tables must outlive the result.
-GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
-                             const CDanshuangkeIndex& pairs);
-
 // The ordinary assignments a run places under 随便 only, each with what 尽量与第一节衔接 finds
 // lacking: a link, two 上午 periods, or the teacher's own lessons of the main subject in the class.
 std::vector<UnitNotPlaced> UnitsOnlyAnyPeriodPlaces(const CourseUnits& course, const CSchoolRecord& school);
@@ -92,6 +88,11 @@ CourseUnits ChangedCourseUnits(const CourseUnits& before, const PairCourseChange
 // stranded units (deleted with it) leave it. Throws DbError.
 UnitsAChangeLeaves UnitsLeftBySave(platform::db::Connection& db, const PairCourseChange& change,
                                    const StrandedUnits& stranded);
+
+// What one addition to a dialog's pending change leaves: the course as the database holds it,
+// with the pending change as it was `without` the addition and as it is `with` it. Throws DbError.
+UnitsAChangeLeaves UnitsLeftByAddition(platform::db::Connection& db, const PairCourseChange& without,
+                                       const PairCourseChange& with);
 
 // Units that stay though no run places them, after `lead` ("修改后,"): what that means and the
 // units as lines.

@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog141.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ListBoxHelpers.h"
 #include "selection/ReportListHelpers.h"
 #include "selection/SaveFlow.h"
@@ -257,6 +258,7 @@ void CDanshuangkeDlg::AddPair() {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
+    const PairCourseChange without = PendingChange();
     if (CDanshuangkeData::AddPair().isEmpty())
         return;
     {
@@ -267,6 +269,9 @@ void CDanshuangkeDlg::AddPair() {
     FillBanjiDanshuangList();
     FillDanshuangList();
     EnableSaveButtons();
+    // A pair that takes all of a teacher's main lessons in the class leaves her reading to 随便.
+    if (m_db)
+        selection::TellUnitsLeftByAddition(this, *m_db, without, PendingChange());
 }
 
 void CDanshuangkeDlg::DeletePair() {

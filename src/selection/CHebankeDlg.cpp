@@ -8,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog140.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ListBoxHelpers.h"
 #include "selection/ReportListHelpers.h"
 #include "selection/SaveFlow.h"
@@ -190,12 +191,16 @@ void CHebankeDlg::AddHeban() {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
+    const PairCourseChange without = PendingChange();
     if (AddGroup(teacher, subject, SelectedClassIDs(), m_nJieshu).isEmpty())
         return;
     FillGroupList(m_TeacherHebanList, m_HebanTeacher);
     FillGroupList(m_HebanList, m_HebanAll);
     OnSelchangeSubjectList();
     EnableSaveButtons();
+    // A group that takes all of a teacher's main lessons in a class leaves her reading there to 随便.
+    if (m_db)
+        selection::TellUnitsLeftByAddition(this, *m_db, without, PendingChange());
 }
 
 void CHebankeDlg::DeleteHeban() {

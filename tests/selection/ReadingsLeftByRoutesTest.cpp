@@ -273,3 +273,105 @@ TEST(ReadingsLeftByRoutes, ARunKeepingTheScheduledSchoolNamesTheReadingUnitsItCa
         << log.toStdString();
     g_pConnection = std::make_unique<platform::db::Connection>();
 }
+
+namespace {
+
+// 合班课设置: 赵军英's 英语 for 高一(1)班 and 高一(2)班, with the periods the dialog offers (all
+// she has left there), 增加.
+void AddWholeEnglishGroup(CHebankeDlg& dlg) {
+    auto* classes = dlg.Item<QListWidget>(1049);
+    test_support::ClickListText(dlg.Item<QListWidget>(1057), "赵军英");
+    test_support::ClickListText(dlg.Item<QListWidget>(1058), "英语 (正课)");
+    test_support::ClickListRow(classes, test_support::RowOfText(classes, "高一(1)班"), Qt::ControlModifier);
+    test_support::ClickListRow(classes, test_support::RowOfText(classes, "高一(2)班"), Qt::ControlModifier);
+    QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+}
+
+// 单双周课设置: 高一(3)班, 单周 王芳秀's 语文 and 双周 陈丽丽's 英语, all six of each, 增加.
+void AddWholeChineseEnglishPair(CDanshuangkeDlg& dlg) {
+    const auto side = [&](const char* subject, const char* teacher, int button) {
+        test_support::ClickListText(dlg.Item<QListWidget>(1058), subject);
+        test_support::ClickListText(dlg.Item<QListWidget>(1057), teacher);
+        test_support::TypeInto(dlg.Item<QLineEdit>(1060), S("6"));
+        QTest::mouseClick(dlg.Item<QPushButton>(button), Qt::LeftButton);
+    };
+    test_support::ClickListText(dlg.Item<QListWidget>(1049), "高一(3)班");
+    side("语文 (正课)", "王芳秀", 1015);
+    side("英语 (正课)", "陈丽丽", 1063);
+    QTest::mouseClick(dlg.Item<QPushButton>(1009), Qt::LeftButton);
+}
+
+// The dialog opened on the course, the addition clicked, then 保存 or the close box with 否 to
+// its question.
+template <class Dlg>
+void AddThen(platform::db::Connection& db, const std::function<void(Dlg&)>& add, bool save) {
+    Dlg dlg(&db);
+    dlg.Create();
+    dlg.show();
+    add(dlg);
+    if (save) {
+        QTest::mouseClick(dlg.template Item<QPushButton>(1038), Qt::LeftButton);
+        return;
+    }
+    test_support::MessageBoxRecorder closing;
+    closing.Answer(IDNO);
+    dlg.close();
+    EXPECT_EQ(closing.Texts().size(), 1u);
+}
+
+}  // namespace
+
+// A 合班课 or 单双课 that takes all of a teacher's main lessons in a class leaves her ordinary
+// reading there to 随便: the notice at 增加 names it; saved, a fresh run's summary names the same
+// and 随便 counts them; not saved, the course file is as it was.
+TEST(ReadingsLeftByRoutes, AGroupOrPairTakingEveryMainLessonIsAddedWithANoticeNamingTheReadings) {
+    const auto own = [](const char* unit, const char* main) {
+        return S(unit) + S("(该教师在本班没有关联主科“") + S(main) + S("”的课(合班课和单双课不算))");
+    };
+    const struct {
+        const char* name;
+        std::function<void(platform::db::Connection&, bool)> clicks;
+        QStringList named;
+    } cases[] = {
+        {"合班课设置: 赵军英 英语 高一(1)班 高一(2)班",
+         [](platform::db::Connection& db, bool save) { AddThen<CHebankeDlg>(db, AddWholeEnglishGroup, save); },
+         {own("高一(1)班 英语早读 赵军英", "英语"), own("高一(2)班 英语早读 赵军英", "英语")}},
+        {"单双周课设置: 高一(3)班 单周 语文 王芳秀, 双周 英语 陈丽丽",
+         [](platform::db::Connection& db, bool save) { AddThen<CDanshuangkeDlg>(db, AddWholeChineseEnglishPair, save); },
+         {own("高一(3)班 英语早读 陈丽丽", "英语"), own("高一(3)班 语文早读 王芳秀", "语文")}},
+    };
+    for (const auto& c : cases) {
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (save ? " → 保存" : " → closed, 否"));
+            QTemporaryDir dir;
+            const QString path = CopyOfScheduledSchool(dir.path());
+            platform::db::Connection& db = OpenAsTheCourse(path);
+            const QByteArray before = Bytes(path);
+            int theirs = 0;
+            for (const QString& line : c.named) {
+                const QStringList unit = UnitOf(line);
+                theirs += Periods(db, unit[0], unit[1], unit[2]);
+            }
+            {
+                MessageBoxRecorder boxes;
+                c.clicks(db, save);
+                const std::vector<QString> said = boxes.Texts();
+                ASSERT_GE(said.size(), 1u);
+                EXPECT_TRUE(said.front().startsWith(S("已增加,但") + test_support::kOnlyAnyPeriodHeading))
+                    << said.front().toStdString();
+                EXPECT_EQ(NamedAfter(said.front(), test_support::kOnlyAnyPeriodHeading), c.named)
+                    << said.front().toStdString();
+                EXPECT_EQ(said.size(), 1u) << "保存 asks nothing without a deletion";
+            }
+            if (!save) {
+                EXPECT_EQ(Bytes(path), before);
+                continue;
+            }
+            const RunSeen joined = FreshRun(db, 1107);
+            EXPECT_EQ(NamedAfter(joined.log, test_support::kRunOnlyAnyPeriodHeading), c.named) << joined.log.toStdString();
+            const RunSeen any = FreshRun(db, 1108);
+            EXPECT_EQ(any.total - joined.total, theirs);
+        }
+    }
+    g_pConnection = std::make_unique<platform::db::Connection>();
+}
