@@ -80,11 +80,13 @@ QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurrou
         return QStringLiteral("科目“%1”没有关联主科").arg(around.subjects.GetByID(head.SubjectID).Quancheng);
     case GroupGap::NoMainGroup:
     case GroupGap::MainGroupKept: {
+        const QString mainSubject = around.links.GetByZaoduID(head.SubjectID).ZhukeID;
         const QString main = QStringLiteral("“%1 %2”的合班课")
-                                 .arg(around.subjects.GetByID(around.links.GetByZaoduID(head.SubjectID).ZhukeID).Quancheng,
+                                 .arg(around.subjects.GetByID(mainSubject).Quancheng,
                                       teachers.GetByID(head.TeacherID).Quancheng);
-        return gap == GroupGap::NoMainGroup ? QStringLiteral("这些班没有") + main
-                                            : main + QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
+        return gap == GroupGap::NoMainGroup
+                   ? QStringLiteral("这些班没有") + main
+                   : main + QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
     }
     }
     return {};

@@ -150,8 +150,10 @@ QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, c
         const ReadingMains mains = MainsOfReadings(sides, around.links);
         const QString main = QStringLiteral("单周为%1、双周为%2的单双课")
                                  .arg(named(mains.oddMain, mains.oddTeacher), named(mains.evenMain, mains.evenTeacher));
-        return gap == PairGap::NoMainPair ? QStringLiteral("本班没有") + main
-                                          : QStringLiteral("本班") + main + QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
+        return gap == PairGap::NoMainPair
+                   ? QStringLiteral("本班没有") + main
+                   : QStringLiteral("本班") + main +
+                         QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
     }
     }
     return {};

@@ -61,9 +61,11 @@ namespace {
 
 // The rows of `all` whose ID is not gone, then every row of `added`.
 template <typename Row>
-std::vector<Row> keptAndAdded(const std::vector<Row>& all, const std::set<QString>& gone, const std::vector<Row>& added) {
+std::vector<Row> keptAndAdded(const std::vector<Row>& all, const std::set<QString>& gone,
+                              const std::vector<Row>& added) {
     std::vector<Row> out;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [&](const Row& row) { return gone.count(row.ID) == 0; });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out),
+                 [&](const Row& row) { return gone.count(row.ID) == 0; });
     out.insert(out.end(), added.begin(), added.end());
     return out;
 }

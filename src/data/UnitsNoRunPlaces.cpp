@@ -53,7 +53,8 @@ std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, i
     if (a.Num - periodsOfGroups <= 0)
         return std::nullopt;
     return judged(GapOfAssignmentUnderAnyOption(a, around), UnitKind::Assignment, a.SubjectID, around,
-                  ReadingOption::AnyPeriod, UnitGroup::Assignment, AssignmentShown(a, around.subjects, classes, teachers));
+                  ReadingOption::AnyPeriod, UnitGroup::Assignment,
+                  AssignmentShown(a, around.subjects, classes, teachers));
 }
 
 std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
@@ -62,7 +63,8 @@ std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJE
     if (a.Num - periodsOfGroups <= 0)
         return std::nullopt;
     return judged(GapOfAssignmentOnlyAnyPeriodPlaces(a, around), UnitKind::Assignment, a.SubjectID, around,
-                  ReadingOption::JoinFirst, UnitGroup::Assignment, AssignmentShown(a, around.subjects, classes, teachers));
+                  ReadingOption::JoinFirst, UnitGroup::Assignment,
+                  AssignmentShown(a, around.subjects, classes, teachers));
 }
 
 std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& g, const SubjectUnitSurroundings& around,

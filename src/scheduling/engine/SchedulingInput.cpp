@@ -246,8 +246,9 @@ bool CPaikeEngine::LoadSchedulingInput() {
         },
         [&](const QString& teacher, const QString& banji, const QString& subject) {
             return m_TeacherSubjects.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0}) ||
-                   keptLeads({banji}, {teacher},
-                             [&](const tagCOURSEALL& lesson) { return LeadsOrdinaryReading(lesson, teacher, subject); });
+                   keptLeads({banji}, {teacher}, [&](const tagCOURSEALL& lesson) {
+                       return LeadsOrdinaryReading(lesson, teacher, subject);
+                   });
         }};
     for (int i = 0; i < m_Zixike.GetSize(); ++i) {
         const tagZixike entry = m_Zixike.GetAt(i);
@@ -275,7 +276,9 @@ bool CPaikeEngine::LoadSchedulingInput() {
     around.mainPairLeads = [&](const QString& mainPair, const ReadingMains& mains) {
         return m_Danshuangke.GetBByID(mainPair).Jieshu > 0 ||
                keptLeads({m_DanshuangkeLoaded.GetBByID(mainPair).BanjiID}, {mains.oddTeacher, mains.evenTeacher},
-                         [&](const tagCOURSEALL& lesson) { return LeadsPairReading(lesson, mains, m_DanshuangkeLoaded); });
+                         [&](const tagCOURSEALL& lesson) {
+                             return LeadsPairReading(lesson, mains, m_DanshuangkeLoaded);
+                         });
     };
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
