@@ -30,8 +30,14 @@ SubjectUnitGap GapOfAssignment(const tagTEACHERSUBJECT& a, const SubjectUnitSurr
     // placed for this teacher and class.
     const QString mainSubject = around.links.GetByZaoduID(a.SubjectID).ZhukeID;
     const bool ofTheDay = (SubjectTypeBit(around.subjects.GetByID(mainSubject).Type) & kTypesOfTheDay) != 0;
-    return ofTheDay && around.givesOwnLessons(a.TeacherID, a.BanjiID, mainSubject) ? SubjectUnitGap::None
-                                                                                     : SubjectUnitGap::NoOwnMainLessons;
+    if (!ofTheDay)
+        return SubjectUnitGap::NoOwnMainLessons;
+    const bool own = around.givesOwnLessons(a.TeacherID, a.BanjiID, mainSubject);
+    // In a run that keeps the stored timetable, a lesson to go before decides, whatever the
+    // assignments say.
+    if (around.ownLessonsLead && !around.ownLessonsLead(a.TeacherID, a.BanjiID, mainSubject))
+        return own ? SubjectUnitGap::MainLessonsKept : SubjectUnitGap::NoOwnMainLessons;
+    return own || around.ownLessonsLead ? SubjectUnitGap::None : SubjectUnitGap::NoOwnMainLessons;
 }
 
 namespace {
@@ -78,6 +84,9 @@ QString SubjectUnitGapReason(SubjectUnitGap gap, UnitKind kind, const QString& s
         return QStringLiteral("科目“%1”没有关联主科").arg(around.subjects.GetByID(subjectID).Quancheng);
     case SubjectUnitGap::NoOwnMainLessons:
         return QStringLiteral("该教师在本班没有关联主科“%1”的课(合班课和单双课不算)")
+            .arg(around.subjects.GetByID(around.links.GetByZaoduID(subjectID).ZhukeID).Quancheng);
+    case SubjectUnitGap::MainLessonsKept:
+        return QStringLiteral("该教师在本班的“%1”课已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排")
             .arg(around.subjects.GetByID(around.links.GetByZaoduID(subjectID).ZhukeID).Quancheng);
     }
     return {};

@@ -17,13 +17,15 @@ struct tagTEACHERSUBJECT;
 // 尽量与第一节衔接 needs its reading linked to a main subject, two 上午 periods and the teacher's own
 // lessons of that main subject in the class, under 随便 only an 早读 period. Whether the run then
 // puts one of those main lessons into 上午 period 1 depends on where it places other lessons;
-// such a unit stays counted.
+// such a unit stays counted. A run that keeps the stored timetable knows more: when all those
+// lessons are kept and none stands in 上午 period 1, the reading has nothing to go before.
 enum class SubjectUnitGap {
     None,
     NoPhase,         // no row takes a unit of this kind and subject type under the option
     SchoolPeriods,   // the school's week lacks a period its row needs
     ReadingUnlinked, // its reading has no main subject
     NoOwnMainLessons, // the teacher gives the class no lesson of the main subject the day's phase places
+    MainLessonsKept,  // those lessons are all kept, none in 上午 period 1 before a free 早读 slot
 };
 
 // Whether a teacher gives a class lessons of a subject of the assignment's own, beyond what its
@@ -37,6 +39,10 @@ struct SubjectUnitSurroundings {
     // Judges kNeedsOwnMainLessons for an assignment; where absent (a grade's subject, which names
     // no teacher) the need is not judged.
     GivesOwnLessons givesOwnLessons = {};
+    // A run that keeps the stored timetable: whether those own lessons can still stand in 上午
+    // period 1 when the reading is placed, some still due or one kept there (ReadingLeadIn.h).
+    // Not judged while absent.
+    GivesOwnLessons ownLessonsLead = {};
 };
 
 SubjectUnitGap GapOfSubjectUnit(UnitKind kind, const QString& subjectID, const SubjectUnitSurroundings& around,

@@ -19,20 +19,25 @@ std::vector<QString> MembersOfGroup(const CHebankeIndex& groups, const QString& 
 namespace {
 
 // A group of the main subject with the reading's teacher and the same classes, in the same
-// order, that the morning and afternoon phase places.
-bool classesHoldMainGroup(const QString& teacher, const QString& mainSubject, const std::vector<QString>& members,
-                          const GroupSurroundings& around) {
+// order, that the morning and afternoon phase places: NoMainGroup without one, MainGroupKept
+// when none of them can still lead into the reading, None otherwise.
+GroupGap mainGroupOf(const QString& teacher, const QString& mainSubject, const std::vector<QString>& members,
+                     const GroupSurroundings& around) {
     const CHebankeIndex& groups = around.groups;
+    GroupGap gap = GroupGap::NoMainGroup;
     const int first = groups.FindFirstTSByTeacherIDAndSubjectID(teacher, mainSubject);
     if (first < 0)
-        return false;
+        return gap;
     for (int i = first, last = groups.FindLastTSByTeacherIDAndSubjectID(teacher, mainSubject); i <= last; ++i) {
         const tagHEBANKETS main = groups.GetTSAtByTeacherID(i);
-        if ((SubjectTypeBit(around.subjects.GetByID(main.SubjectID).Type) & kTypesOfTheDay) != 0 &&
-            MembersOfGroup(groups, main.ID) == members)
-            return true;
+        if ((SubjectTypeBit(around.subjects.GetByID(main.SubjectID).Type) & kTypesOfTheDay) == 0 ||
+            MembersOfGroup(groups, main.ID) != members)
+            continue;
+        if (!around.mainGroupLeads || around.mainGroupLeads(main, members))
+            return GroupGap::None;
+        gap = GroupGap::MainGroupKept;
     }
-    return false;
+    return gap;
 }
 
 }  // namespace
@@ -49,8 +54,8 @@ GroupGap GapOfGroupHead(const tagHEBANKETS& head, const std::vector<QString>& me
     const QString mainSubject = around.links.GetByZaoduID(head.SubjectID).ZhukeID;
     if ((rule->needs & kNeedsLinkOfEachReading) && mainSubject.isEmpty())
         return GroupGap::ReadingUnlinked;
-    if ((rule->needs & kNeedsMainGroup) && !classesHoldMainGroup(head.TeacherID, mainSubject, members, around))
-        return GroupGap::NoMainGroup;
+    if (rule->needs & kNeedsMainGroup)
+        return mainGroupOf(head.TeacherID, mainSubject, members, around);
     return GroupGap::None;
 }
 
@@ -74,9 +79,15 @@ QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurrou
     case GroupGap::ReadingUnlinked:
         return QStringLiteral("科目“%1”没有关联主科").arg(around.subjects.GetByID(head.SubjectID).Quancheng);
     case GroupGap::NoMainGroup:
-        return QStringLiteral("这些班没有“%1 %2”的合班课")
-            .arg(around.subjects.GetByID(around.links.GetByZaoduID(head.SubjectID).ZhukeID).Quancheng,
-                 teachers.GetByID(head.TeacherID).Quancheng);
+    case GroupGap::MainGroupKept: {
+        const QString mainSubject = around.links.GetByZaoduID(head.SubjectID).ZhukeID;
+        const QString main = QStringLiteral("“%1 %2”的合班课")
+                                 .arg(around.subjects.GetByID(mainSubject).Quancheng,
+                                      teachers.GetByID(head.TeacherID).Quancheng);
+        return gap == GroupGap::NoMainGroup
+                   ? QStringLiteral("这些班没有") + main
+                   : main + QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
+    }
     }
     return {};
 }

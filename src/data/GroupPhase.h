@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CHebankeIndex;
@@ -17,7 +18,7 @@ class CZhukeZaoduMap;
 // period 1 only on a day whose first morning period holds its main group: a combined class of
 // the main subject linked to the reading, with the same teacher and exactly the same classes,
 // itself placed in the morning and afternoon. Without the link or that group the morning-reading
-// phase never finds a day for it.
+// phase never finds a day for it (ReadingLeadIn.h).
 enum class GroupGap {
     None,
     NoMembers,  // nothing to place
@@ -25,6 +26,7 @@ enum class GroupGap {
     SchoolPeriods,  // the school's week lacks a period its row needs
     ReadingUnlinked,
     NoMainGroup,
+    MainGroupKept,  // every main group's lessons are kept, none in 上午 period 1 before a free 早读 slot
 };
 
 // What a group's placement depends on besides itself; read as they are at the time.
@@ -33,6 +35,10 @@ struct GroupSurroundings {
     const CZhukeZaoduMap& links;
     const CHebankeIndex& groups;  // where the main group of a morning-reading group is looked for
     const CSchoolRecord* school = nullptr;  // the school's week; its periods are not judged without
+    // A run that keeps the stored timetable: whether a main group (its head and members) can still
+    // stand in 上午 period 1 when the reading is placed, with lessons of it still due or one kept
+    // there. Not judged while absent.
+    std::function<bool(const tagHEBANKETS& mainGroup, const std::vector<QString>& members)> mainGroupLeads = {};
 };
 
 // The member classes of a group in the table's member order (descending class), as the phases
@@ -46,7 +52,8 @@ GroupGap GapOfGroupHead(const tagHEBANKETS& head, const std::vector<QString>& me
 GroupGap GapOfGroup(const CHebankeIndex& groups, const QString& groupID, const GroupSurroundings& around);
 
 // The clerk's words for a gap: what the school's week lacks, the reading without a main subject,
-// or the main group (its subject and teacher) that the classes lack. Empty for None and NoMembers.
+// the main group (its subject and teacher) that the classes lack, or that it is all kept outside
+// 上午 period 1. Empty for None and NoMembers.
 QString GroupGapReason(GroupGap gap, const tagHEBANKETS& head, const GroupSurroundings& around,
                        const CTeacherIndex& teachers);
 

@@ -39,18 +39,24 @@ PairPhase phaseOfSides(const std::vector<tagDANSHUANGKETS>& sides, const CSubjec
 }
 
 // A pair of the class that the morning and afternoon phase places and that is the main pair the
-// readings ask for.
-bool classHoldsMainPair(const QString& banji, const ReadingMains& mains, const PairSurroundings& around) {
+// readings ask for: NoMainPair without one, MainPairKept when none of them can still lead into
+// the readings, None otherwise.
+PairGap mainPairOf(const QString& banji, const ReadingMains& mains, const PairSurroundings& around) {
     const CDanshuangkeIndex& pairs = around.pairs;
+    PairGap gap = PairGap::NoMainPair;
     const int first = pairs.FindFirstBByBanjiID(banji);
     if (first < 0)
-        return false;
+        return gap;
     for (int i = first, last = pairs.FindLastBByBanjiID(banji); i <= last; ++i) {
-        const std::vector<tagDANSHUANGKETS> sides = SidesOfPair(pairs, pairs.GetBAtByBanjiID(i).ID);
-        if (phaseOfSides(sides, around.subjects) == PairPhase::Regular && IsMainPairOf(sides, mains))
-            return true;
+        const QString id = pairs.GetBAtByBanjiID(i).ID;
+        const std::vector<tagDANSHUANGKETS> sides = SidesOfPair(pairs, id);
+        if (phaseOfSides(sides, around.subjects) != PairPhase::Regular || !IsMainPairOf(sides, mains))
+            continue;
+        if (!around.mainPairLeads || around.mainPairLeads(id, mains))
+            return PairGap::None;
+        gap = PairGap::MainPairKept;
     }
-    return false;
+    return gap;
 }
 
 }  // namespace
@@ -105,8 +111,8 @@ PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>
         if (mains.evenMain.isEmpty())
             return PairGap::EvenReadingUnlinked;
     }
-    if ((rule->needs & kNeedsMainPair) && !classHoldsMainPair(banji, mains, around))
-        return PairGap::NoMainPair;
+    if (rule->needs & kNeedsMainPair)
+        return mainPairOf(banji, mains, around);
     return PairGap::None;
 }
 
@@ -139,10 +145,15 @@ QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, c
     case PairGap::EvenReadingUnlinked: return QStringLiteral("双周科目“%1”没有关联主科").arg(evenReading);
     case PairGap::BothReadingsUnlinked:
         return QStringLiteral("单周科目“%1”和双周科目“%2”都没有关联主科").arg(oddReading, evenReading);
-    case PairGap::NoMainPair: {
+    case PairGap::NoMainPair:
+    case PairGap::MainPairKept: {
         const ReadingMains mains = MainsOfReadings(sides, around.links);
-        return QStringLiteral("本班没有单周为%1、双周为%2的单双课")
-            .arg(named(mains.oddMain, mains.oddTeacher), named(mains.evenMain, mains.evenTeacher));
+        const QString main = QStringLiteral("单周为%1、双周为%2的单双课")
+                                 .arg(named(mains.oddMain, mains.oddTeacher), named(mains.evenMain, mains.evenTeacher));
+        return gap == PairGap::NoMainPair
+                   ? QStringLiteral("本班没有") + main
+                   : QStringLiteral("本班") + main +
+                         QStringLiteral("已全部排在保留的课表中,没有一节在上午第1节且前面的早读还能排");
     }
     }
     return {};

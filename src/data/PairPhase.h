@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class CDanshuangkeIndex;
@@ -61,6 +62,7 @@ enum class PairGap {
     EvenReadingUnlinked,
     BothReadingsUnlinked,
     NoMainPair,
+    MainPairKept,  // every main pair's lessons are kept, none in 上午 period 1 before a free 早读 slot
 };
 
 // What a pair's placement depends on besides its own sides. The links and the pairs can change
@@ -71,6 +73,10 @@ struct PairSurroundings {
     const CZhukeZaoduMap& links;
     const CDanshuangkeIndex& pairs;  // where the main pair of a morning-reading pair is looked for
     const CSchoolRecord* school = nullptr;  // the school's week; its periods are not judged without
+    // A run that keeps the stored timetable: whether a main pair (its ID, and the main subjects and
+    // teachers the readings ask for) can still stand in 上午 period 1 when the reading pair is
+    // placed, with lessons of it still due or one kept there. Not judged while absent.
+    std::function<bool(const QString& mainPairID, const ReadingMains& mains)> mainPairLeads = {};
 };
 
 // The gap of a pair of class `banji` with these sides (in the table's side order).
@@ -80,7 +86,8 @@ PairGap GapOfPairSides(const QString& banji, const std::vector<tagDANSHUANGKETS>
 PairGap GapOfPair(const CDanshuangkeIndex& pairs, const QString& pairID, const PairSurroundings& around);
 
 // The clerk's words for a gap, naming what is missing: what the school's week lacks, the readings
-// without a main subject, or the main pair (its subjects and teachers) that the class lacks. Empty for None and NoSides.
+// without a main subject, or the main pair (its subjects and teachers) that the class lacks or
+// that is all kept outside 上午 period 1. Empty for None and NoSides.
 QString PairGapReason(PairGap gap, const std::vector<tagDANSHUANGKETS>& sides, const PairSurroundings& around,
                       const CTeacherIndex& teachers);
 

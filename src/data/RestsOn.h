@@ -14,8 +14,11 @@
 // may need other units and the school's periods, as its phase checks them before placing
 // anything; each need is judged where the unit's kind is judged (PairPhase.h, GroupPhase.h,
 // AssignmentPhase.h, PeriodNeeds.h). What depends on where a run puts other lessons is not a need:
-// such a unit stays counted. The saves' cascade, the questions of the dialogs, the opening warning
-// and a run's total read this table, so that what they deem placed is what the phases place.
+// such a unit stays counted. What a run keeps of the stored timetable is known as it starts: a
+// reading needs its main lessons still due in the run or kept in 上午 period 1, the lesson it goes
+// before (ReadingLeadIn.h). The saves' cascade, the questions of the dialogs, the opening warning,
+// a run's total and its closing summary read this table, so that what they deem placed is what
+// the phases place.
 //
 // References: the columns of stored records that keep naming a record of another table by its ID
 // after that record is deleted (the deletion leaves them standing, with a blank name). Such an ID

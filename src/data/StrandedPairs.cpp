@@ -57,31 +57,33 @@ std::vector<QString> GroupsBuiltOn(const CHebankeIndex& groups, const tagTEACHER
     return out;
 }
 
-CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QString>& gone) {
-    std::vector<tagDANSHUANGKEB> keptPairs;
-    std::vector<tagDANSHUANGKETS> keptSides;
-    const auto& allPairs = pairs.BByID().Items();
-    const auto& allSides = pairs.TSByID().Items();
-    std::copy_if(allPairs.begin(), allPairs.end(), std::back_inserter(keptPairs),
-                 [&](const tagDANSHUANGKEB& p) { return gone.count(p.ID) == 0; });
-    std::copy_if(allSides.begin(), allSides.end(), std::back_inserter(keptSides),
-                 [&](const tagDANSHUANGKETS& s) { return gone.count(s.ID) == 0; });
-    CDanshuangkeIndex out;
-    out.Load(keptPairs, keptSides);
+namespace {
+
+// The rows of `all` whose ID is not gone, then every row of `added`.
+template <typename Row>
+std::vector<Row> keptAndAdded(const std::vector<Row>& all, const std::set<QString>& gone,
+                              const std::vector<Row>& added) {
+    std::vector<Row> out;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out),
+                 [&](const Row& row) { return gone.count(row.ID) == 0; });
+    out.insert(out.end(), added.begin(), added.end());
     return out;
 }
 
-CHebankeIndex GroupsWithout(const CHebankeIndex& groups, const std::set<QString>& gone) {
-    std::vector<tagHEBANKETS> keptHeads;
-    std::vector<tagHEBANKEBANJIE> keptMembers;
-    const auto& allHeads = groups.TSByID().Items();
-    const auto& allMembers = groups.BByID().Items();
-    std::copy_if(allHeads.begin(), allHeads.end(), std::back_inserter(keptHeads),
-                 [&](const tagHEBANKETS& h) { return gone.count(h.ID) == 0; });
-    std::copy_if(allMembers.begin(), allMembers.end(), std::back_inserter(keptMembers),
-                 [&](const tagHEBANKEBANJIE& m) { return gone.count(m.ID) == 0; });
+}  // namespace
+
+CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QString>& gone,
+                               const CDanshuangkeIndex& added) {
+    CDanshuangkeIndex out;
+    out.Load(keptAndAdded(pairs.BByID().Items(), gone, added.BByID().Items()),
+             keptAndAdded(pairs.TSByID().Items(), gone, added.TSByID().Items()));
+    return out;
+}
+
+CHebankeIndex GroupsWithout(const CHebankeIndex& groups, const std::set<QString>& gone, const CHebankeIndex& added) {
     CHebankeIndex out;
-    out.Load(keptHeads, keptMembers);
+    out.Load(keptAndAdded(groups.TSByID().Items(), gone, added.TSByID().Items()),
+             keptAndAdded(groups.BByID().Items(), gone, added.BByID().Items()));
     return out;
 }
 
@@ -119,7 +121,7 @@ PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& c
     for (const tagTEACHERSUBJECT& assignment : change.assignmentsGone)
         for (const QString& pair : PairsBuiltOn(before.pairs, assignment))
             pairsGone.insert(pair);
-    after.pairs = PairsWithout(before.pairs, pairsGone);
+    after.pairs = PairsWithout(before.pairs, pairsGone, change.pairsAdded);
 
     std::set<QString> groupsGone = change.groupsGone;
     for (const tagHEBANKETS& head : before.groups.TSByID().Items())
@@ -128,7 +130,7 @@ PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& c
     for (const tagTEACHERSUBJECT& assignment : change.assignmentsGone)
         for (const QString& group : GroupsBuiltOn(before.groups, assignment))
             groupsGone.insert(group);
-    after.groups = GroupsWithout(before.groups, groupsGone);
+    after.groups = GroupsWithout(before.groups, groupsGone, change.groupsAdded);
     return after;
 }
 
@@ -166,22 +168,32 @@ StrandedUnits UnitsStrandedBy(const PairCourse& before, const PairCourseChange& 
 }
 
 QString PairShown(const PairCourse& course, const QString& pairID) {
+    return PairShown(course.pairs, course.subjects, course.classes, pairID);
+}
+
+QString PairShown(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                  const QString& pairID) {
     QString odd, even;
-    for (const tagDANSHUANGKETS& side : SidesOfPair(course.pairs, pairID))
-        (side.DS == 1 ? odd : even) = course.subjects.GetByID(side.SubjectID).Quancheng;
+    for (const tagDANSHUANGKETS& side : SidesOfPair(pairs, pairID))
+        (side.DS == 1 ? odd : even) = subjects.GetByID(side.SubjectID).Quancheng;
     return QStringLiteral("%1 单双课%2:单周 %3,双周 %4")
-        .arg(course.classes.GetByID(course.pairs.GetBByID(pairID).BanjiID).Quancheng, pairID, odd, even);
+        .arg(classes.GetByID(pairs.GetBByID(pairID).BanjiID).Quancheng, pairID, odd, even);
 }
 
 QString GroupShown(const PairCourse& course, const QString& groupID) {
-    const tagHEBANKETS head = course.groups.GetTSByID(groupID);
-    const std::vector<QString> members = MembersOfGroup(course.groups, groupID);
-    QStringList classes;
+    return GroupShown(course.groups, course.subjects, course.classes, course.teachers, groupID);
+}
+
+QString GroupShown(const CHebankeIndex& groups, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                   const CTeacherIndex& teachers, const QString& groupID) {
+    const tagHEBANKETS head = groups.GetTSByID(groupID);
+    const std::vector<QString> members = MembersOfGroup(groups, groupID);
+    QStringList names;
     for (auto it = members.rbegin(); it != members.rend(); ++it)
-        classes << course.classes.GetByID(*it).Quancheng;
+        names << classes.GetByID(*it).Quancheng;
     return QStringLiteral("合班课%1:%2 %3,%4")
-        .arg(groupID, course.subjects.GetByID(head.SubjectID).Quancheng, course.teachers.GetByID(head.TeacherID).Quancheng,
-             classes.join(QLatin1Char(' ')));
+        .arg(groupID, subjects.GetByID(head.SubjectID).Quancheng, teachers.GetByID(head.TeacherID).Quancheng,
+             names.join(QLatin1Char(' ')));
 }
 
 namespace {

@@ -54,6 +54,11 @@ struct PairCourseChange {
     std::set<QString> pairsGone;
     std::set<QString> groupsGone;
     std::vector<tagTEACHERSUBJECT> assignmentsGone;  // with the pairs and groups built on them
+    // What the same save adds: assignments (new, or stored ones with their new periods), and
+    // groups and pairs, each with its members or sides.
+    std::vector<tagTEACHERSUBJECT> assignmentsAdded;
+    CHebankeIndex groupsAdded;
+    CDanshuangkeIndex pairsAdded;
 };
 
 // The morning-reading pairs and groups a save strands, each in ascending ID.
@@ -72,9 +77,11 @@ std::vector<QString> PairsBuiltOn(const CDanshuangkeIndex& pairs, const tagTEACH
 // they are built on the assignment and go with it.
 std::vector<QString> GroupsBuiltOn(const CHebankeIndex& groups, const tagTEACHERSUBJECT& assignment);
 
-// The pairs without those in `gone`; the groups so.
-CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QString>& gone);
-CHebankeIndex GroupsWithout(const CHebankeIndex& groups, const std::set<QString>& gone);
+// The pairs without those in `gone`, with those of `added`; the groups so.
+CDanshuangkeIndex PairsWithout(const CDanshuangkeIndex& pairs, const std::set<QString>& gone,
+                               const CDanshuangkeIndex& added = {});
+CHebankeIndex GroupsWithout(const CHebankeIndex& groups, const std::set<QString>& gone,
+                            const CHebankeIndex& added = {});
 
 // The course as the change leaves it.
 PairCourse ChangedPairCourse(const PairCourse& before, const PairCourseChange& change);
@@ -88,8 +95,12 @@ StrandedUnits UnitsStrandedBy(const PairCourse& before, const PairCourseChange& 
 
 // A pair as a clerk knows it: "高一(4)班 单双课005:单周 物理早读,双周 化学早读".
 QString PairShown(const PairCourse& course, const QString& pairID);
+QString PairShown(const CDanshuangkeIndex& pairs, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                  const QString& pairID);
 // A group so: "合班课0004:历史早读 赵敏,高一(1)班 高一(2)班".
 QString GroupShown(const PairCourse& course, const QString& groupID);
+QString GroupShown(const CHebankeIndex& groups, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                   const CTeacherIndex& teachers, const QString& groupID);
 
 // Pairs as a save's question names them: "高一(4)班 单双课005:…;高一(5)班 单双课006:…", the
 // first ten, then "……".

@@ -18,17 +18,6 @@ namespace {
 
 constexpr int kSelfStudyType = 5;
 
-// The paragraph on readings 尽量与第一节衔接 leaves out: `when` follows the option's name,
-// `remedy` says what would place them.
-QString readingsLeftOutText(const QString& lead, const QString& when, const QString& remedy,
-                            const std::vector<UnitNotPlaced>& units) {
-    return lead +
-           QStringLiteral("以下早读任课在“每天早读设置”为“尽量与第一节衔接”%1时不会安排,也不计入总课时;"
-                          "它们仍然保留,%2即可安排(括号中是原因):")
-               .arg(when, remedy) +
-           UnitLines(units, QStringLiteral("\r\n"));
-}
-
 // The unit with its gap, said as under the option; nothing without a gap.
 std::optional<UnitNotPlaced> judged(SubjectUnitGap gap, UnitKind kind, const QString& subjectID,
                                     const SubjectUnitSurroundings& around, ReadingOption option, UnitGroup group,
@@ -37,13 +26,6 @@ std::optional<UnitNotPlaced> judged(SubjectUnitGap gap, UnitKind kind, const QSt
         return std::nullopt;
     return UnitNotPlaced{group, shown, SubjectUnitGapReason(gap, kind, subjectID, around, option),
                          gap == SubjectUnitGap::SchoolPeriods};
-}
-
-QString assignmentShown(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around, const CInfoIndex& classes,
-                        const CTeacherIndex& teachers) {
-    return QStringLiteral("%1 %2 %3").arg(classes.GetByID(a.BanjiID).Quancheng,
-                                          around.subjects.GetByID(a.SubjectID).Quancheng,
-                                          teachers.GetByID(a.TeacherID).Quancheng);
 }
 
 // The units of `now` that `was` does not hold, by kind and name.
@@ -59,13 +41,10 @@ std::vector<UnitNotPlaced> newlyIn(const std::vector<UnitNotPlaced>& was, const 
 
 }  // namespace
 
-GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
-                             const CDanshuangkeIndex& pairs) {
-    return [&](const QString& teacher, const QString& banji, const QString& subject) {
-        const tagTEACHERSUBJECT key{teacher, banji, subject, 0};
-        return assignments.Contains(key) &&
-               assignments.Lookup(key).Num - PeriodsTakenByGroups(groups, pairs, teacher, subject, banji) > 0;
-    };
+QString AssignmentShown(const tagTEACHERSUBJECT& a, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                        const CTeacherIndex& teachers) {
+    return QStringLiteral("%1 %2 %3").arg(classes.GetByID(a.BanjiID).Quancheng, subjects.GetByID(a.SubjectID).Quancheng,
+                                          teachers.GetByID(a.TeacherID).Quancheng);
 }
 
 std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
@@ -74,7 +53,8 @@ std::optional<UnitNotPlaced> AssignmentNoRunPlaces(const tagTEACHERSUBJECT& a, i
     if (a.Num - periodsOfGroups <= 0)
         return std::nullopt;
     return judged(GapOfAssignmentUnderAnyOption(a, around), UnitKind::Assignment, a.SubjectID, around,
-                  ReadingOption::AnyPeriod, UnitGroup::Assignment, assignmentShown(a, around, classes, teachers));
+                  ReadingOption::AnyPeriod, UnitGroup::Assignment,
+                  AssignmentShown(a, around.subjects, classes, teachers));
 }
 
 std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJECT& a, int periodsOfGroups,
@@ -83,7 +63,8 @@ std::optional<UnitNotPlaced> AssignmentOnlyAnyPeriodPlaces(const tagTEACHERSUBJE
     if (a.Num - periodsOfGroups <= 0)
         return std::nullopt;
     return judged(GapOfAssignmentOnlyAnyPeriodPlaces(a, around), UnitKind::Assignment, a.SubjectID, around,
-                  ReadingOption::JoinFirst, UnitGroup::Assignment, assignmentShown(a, around, classes, teachers));
+                  ReadingOption::JoinFirst, UnitGroup::Assignment,
+                  AssignmentShown(a, around.subjects, classes, teachers));
 }
 
 std::optional<UnitNotPlaced> GradeSubjectNoRunPlaces(const tagGRADESUBJECT& g, const SubjectUnitSurroundings& around,
@@ -154,12 +135,21 @@ CourseUnits ChangedCourseUnits(const CourseUnits& before, const PairCourseChange
     static_cast<PairCourse&>(after) = ChangedPairCourse(before, change);
     after.pairs = PairsWithout(after.pairs, {stranded.pairs.begin(), stranded.pairs.end()});
     after.groups = GroupsWithout(after.groups, {stranded.groups.begin(), stranded.groups.end()});
+    // An added assignment stands in for a stored one of the same teacher, class and subject.
+    const auto sameKey = [](const tagTEACHERSUBJECT& a) {
+        return [&a](const tagTEACHERSUBJECT& b) {
+            return b.TeacherID == a.TeacherID && b.BanjiID == a.BanjiID && b.SubjectID == a.SubjectID;
+        };
+    };
     std::vector<tagTEACHERSUBJECT> assignments;
     for (const tagTEACHERSUBJECT& a : before.assignments.byTeacherID().Items())
         if (!change.subjectsGone.count(a.SubjectID) &&
-            std::none_of(change.assignmentsGone.begin(), change.assignmentsGone.end(), [&](const tagTEACHERSUBJECT& gone) {
-                return gone.TeacherID == a.TeacherID && gone.BanjiID == a.BanjiID && gone.SubjectID == a.SubjectID;
-            }))
+            std::none_of(change.assignmentsGone.begin(), change.assignmentsGone.end(), sameKey(a)) &&
+            std::none_of(change.assignmentsAdded.begin(), change.assignmentsAdded.end(), sameKey(a)))
+            assignments.push_back(a);
+    for (const tagTEACHERSUBJECT& a : change.assignmentsAdded)
+        if (!change.subjectsGone.count(a.SubjectID) &&
+            std::none_of(change.assignmentsGone.begin(), change.assignmentsGone.end(), sameKey(a)))
             assignments.push_back(a);
     after.assignments.Load(assignments);
     std::vector<tagGRADESUBJECT> gradeSubjects;
@@ -188,21 +178,21 @@ QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& uni
            UnitLines(units, QStringLiteral("\r\n"));
 }
 
+QString WhatAnyPeriodDoes() {
+    return QStringLiteral("在排课时选“随便”可排进本班空着的早读课节,但早读课节排满后其余的仍排不下");
+}
+
+QString ReadingsOnlyAnyPeriodPlacesText(const QString& lead, const QString& when,
+                                        const std::vector<UnitNotPlaced>& units) {
+    return lead +
+           QStringLiteral("以下早读任课在“每天早读设置”为“尽量与第一节衔接”%1时不会安排,也不计入总课时(括号中是原因);"
+                          "它们仍然保留,%2:")
+               .arg(when, WhatAnyPeriodDoes()) +
+           UnitLines(units, QStringLiteral("\r\n"));
+}
+
 QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units) {
-    return readingsLeftOutText(lead, QStringLiteral("(排课开始时的选择)"), QStringLiteral("在排课时选“随便”"), units);
-}
-
-UnitNotPlaced ReadingLeftByKeptLessons(const tagTEACHERSUBJECT& a, const SubjectUnitSurroundings& around,
-                                       const CInfoIndex& classes, const CTeacherIndex& teachers) {
-    const QString mainSubject = around.subjects.GetByID(around.links.GetByZaoduID(a.SubjectID).ZhukeID).Quancheng;
-    return UnitNotPlaced{UnitGroup::Assignment, assignmentShown(a, around, classes, teachers),
-                         QStringLiteral("该教师在本班的“%1”课已全部排在保留的课表中,都不在上午第1节").arg(mainSubject),
-                         false};
-}
-
-QString ReadingsLeftByKeptLessonsText(const std::vector<UnitNotPlaced>& units) {
-    return readingsLeftOutText(QStringLiteral("本次排课保留了原有的课程,"), QString(),
-                               QStringLiteral("在排课时选“随便”或把该主科的课调到上午第1节"), units);
+    return ReadingsOnlyAnyPeriodPlacesText(lead, QStringLiteral("(排课开始时的选择)"), units);
 }
 
 QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units) {
@@ -215,15 +205,27 @@ QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units) {
     return text;
 }
 
-QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,
-                               const Stranded& found) {
+UnitsAChangeLeaves UnitsLeftBySave(platform::db::Connection& db, const PairCourseChange& change,
+                                   const StrandedUnits& stranded) {
     CourseUnits before;
     before.Load(db);
-    const UnitsAChangeLeaves left = UnitsLeftByChange(before, ChangedCourseUnits(before, change, found.units));
+    return UnitsLeftByChange(before, ChangedCourseUnits(before, change, stranded));
+}
+
+UnitsAChangeLeaves UnitsLeftByAddition(platform::db::Connection& db, const PairCourseChange& without,
+                                       const PairCourseChange& with) {
+    CourseUnits stored;
+    stored.Load(db);
+    return UnitsLeftByChange(ChangedCourseUnits(stored, without, {}), ChangedCourseUnits(stored, with, {}));
+}
+
+QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,
+                               const Stranded& found) {
+    const UnitsAChangeLeaves left = UnitsLeftBySave(db, change, found.units);
     QString text = WarningNamingStranded(warning, found.before, found.units);
     const QString ask = QStringLiteral("是否继续?");
     if (text.endsWith(ask))
-        text.insert(text.size() - ask.size(), UnitsLeftText(QStringLiteral("删除后,"), left));
+        text.insert(text.size() - ask.size(), UnitsLeftText(QStringLiteral("保存后,"), left));
     return text;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/AssignmentPhase.h"
+#include "data/ReadingLeadIn.h"
 #include "data/SelectionIndex.h"
 #include "data/StrandedPairs.h"
 
@@ -43,10 +44,9 @@ struct UnitNotPlaced {
 // assignments and self-study.
 std::vector<UnitNotPlaced> UnitsNoRunPlaces(const CourseUnits& course, const CSchoolRecord& school);
 
-// Whether a teacher gives a class lessons of a subject of the assignment's own, as the three
-// tables hold them; the tables must outlive the result.
-GivesOwnLessons OwnLessonsOf(const CTeacherSubjectIndex& assignments, const CHebankeIndex& groups,
-                             const CDanshuangkeIndex& pairs);
+// An assignment as a clerk knows it: "高一(1)班 语文早读 赵秀平".
+QString AssignmentShown(const tagTEACHERSUBJECT& assignment, const CSubjectIndex& subjects, const CInfoIndex& classes,
+                        const CTeacherIndex& teachers);
 
 // The ordinary assignments a run places under 随便 only, each with what 尽量与第一节衔接 finds
 // lacking: a link, two 上午 periods, or the teacher's own lessons of the main subject in the class.
@@ -79,32 +79,41 @@ struct UnitsAChangeLeaves {
 UnitsAChangeLeaves UnitsLeftByChange(const CourseUnits& before, const CourseUnits& after);
 
 // The course as a save's change leaves it (ChangedPairCourse), the pairs and groups it strands
-// deleted with it, and without the assignments and grades' subjects it deletes.
+// deleted with it, without the assignments and grades' subjects it deletes and with the
+// assignments it adds.
 CourseUnits ChangedCourseUnits(const CourseUnits& before, const PairCourseChange& change,
                                const StrandedUnits& stranded);
+
+// What a save leaves, judged on the course as the database holds it and as the change and its
+// stranded units (deleted with it) leave it. Throws DbError.
+UnitsAChangeLeaves UnitsLeftBySave(platform::db::Connection& db, const PairCourseChange& change,
+                                   const StrandedUnits& stranded);
+
+// What one addition to a dialog's pending change leaves: the course as the database holds it,
+// with the pending change as it was `without` the addition and as it is `with` it. Throws DbError.
+UnitsAChangeLeaves UnitsLeftByAddition(platform::db::Connection& db, const PairCourseChange& without,
+                                       const PairCourseChange& with);
 
 // Units that stay though no run places them, after `lead` ("修改后,"): what that means and the
 // units as lines.
 QString UnitsKeptText(const QString& lead, const std::vector<UnitNotPlaced>& units);
 
+// What 随便 does with such readings, without promising more than the 早读 periods hold: it puts
+// them into the class's 早读 periods still free, and what does not fit stays unplaced.
+QString WhatAnyPeriodDoes();
 // Readings only 随便 places, after `lead`: what that means, what would place them, and the units
-// as lines.
+// as lines. `when` follows the option's name ("(排课开始时的选择)" where a run is yet to start).
+QString ReadingsOnlyAnyPeriodPlacesText(const QString& lead, const QString& when,
+                                        const std::vector<UnitNotPlaced>& units);
 QString UnitsOnlyAnyPeriodPlacesText(const QString& lead, const std::vector<UnitNotPlaced>& units);
-// A reading a run that keeps the stored timetable leaves out under 尽量与第一节衔接 though its
-// assignments alone would let it place it: the teacher's lessons of the main subject in the
-// class are all kept, none in 上午 period 1, so the reading has no lesson to go before.
-UnitNotPlaced ReadingLeftByKeptLessons(const tagTEACHERSUBJECT& assignment, const SubjectUnitSurroundings& around,
-                                       const CInfoIndex& classes, const CTeacherIndex& teachers);
-// Those readings as the end of a run names them: what that means, what would place them, and
-// the units as lines.
-QString ReadingsLeftByKeptLessonsText(const std::vector<UnitNotPlaced>& units);
 // Both kinds a change leaves, each a paragraph ending in a line break; empty for none.
 QString UnitsLeftText(const QString& lead, const UnitsAChangeLeaves& units);
 
 // A deletion warning ending in "是否继续?" with the stranded units `found` of the change named
 // (WarningNamingStranded), and before that question the units the change leaves that stay: those
 // no run places any more and the readings only 随便 places now (a reading whose teacher loses
-// the main lessons it goes before). Reads the course. Throws DbError.
+// the main lessons it goes before, or whose reading group or pair goes). Judged on the course as
+// the save leaves it: the stranded units gone, what it adds in. Reads the course. Throws DbError.
 QString WarningNamingUnitsLeft(const QString& warning, platform::db::Connection& db, const PairCourseChange& change,
                                const Stranded& found);
 

@@ -152,9 +152,11 @@ bool CZhuke_ZaoduDlg::OnSave() {
         if (!stranded.units.empty())
             question = QStringLiteral("发现有删除关联操作,执行后将删除依赖所删关联的%1,且不可恢复。\r\n")
                            .arg(StrandedNamed(stranded.before, stranded.units));
-        // Ordinary readings stay with their links gone or moved; those the run's first option
-        // can no longer place are named.
-        question += UnitsLeftText(QStringLiteral("修改后,"), {{}, ReadingsLeftToAnyPeriod(*g_pConnection)});
+        // Ordinary readings stay with their links gone or moved, and so do those a deleted pair or
+        // group took: those the run's first option can no longer place are named, judged on the
+        // course as the save leaves it.
+        question += UnitsLeftText(QStringLiteral("修改后,"),
+                                  UnitsLeftBySave(*g_pConnection, PendingPairChange(), stranded.units));
         if (!question.isEmpty() &&
             MessageBox(this, question + QStringLiteral("是否继续?"), QStringLiteral("警告"), MB_YESNO) != IDYES)
             return false;

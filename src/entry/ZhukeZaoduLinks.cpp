@@ -38,14 +38,6 @@ PairCourseChange CZhukeZaoduLinks::PendingPairChange() const {
     return change;
 }
 
-std::vector<UnitNotPlaced> CZhukeZaoduLinks::ReadingsLeftToAnyPeriod(platform::db::Connection& db) const {
-    CourseUnits before;
-    before.Load(db);
-    CourseUnits after = before;
-    after.links = m_ZhukeZaoduAll;
-    return UnitsLeftByChange(before, after).onlyAnyPeriod;
-}
-
 bool CZhukeZaoduLinks::SaveLinks(platform::db::Connection& db, const std::optional<StrandedUnits>& stranded) {
     if (!HasPendingChanges())
         return false;

@@ -34,10 +34,6 @@ public:
 
     // What the pending links change, as the placement of pairs and groups is judged.
     PairCourseChange PendingPairChange() const;
-    // The ordinary readings the working links leave to 每天早读设置 随便 alone, of those the
-    // stored links let a run under 尽量与第一节衔接 place, judged on the course as the database
-    // holds it. Throws DbError.
-    std::vector<UnitNotPlaced> ReadingsLeftToAnyPeriod(platform::db::Connection& db) const;
     // Writes the pending deletions and then the pending insertions, each in descending order of
     // the main subject, and deletes the morning-reading pairs and groups the links no longer let
     // be placed (StrandedPairs.h), in one transaction. Returns false when nothing was pending.

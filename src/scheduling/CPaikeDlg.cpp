@@ -230,9 +230,10 @@ void CPaikeDlg::ProgressTick() {
     m_Paike.JoinRun();
     QString summary = paike::FormatSummary(m_Paike.m_Progress.nPlaced.load(), m_Paike.m_Progress.nTotal.load(),
                                            m_Paike.m_ElapsedNs.load());
-    // Readings the kept timetable left out are named nowhere else.
-    if (!m_Paike.m_ReadingsLeftByKeptLessons.empty())
-        summary += QStringLiteral("\r\n") + ReadingsLeftByKeptLessonsText(m_Paike.m_ReadingsLeftByKeptLessons);
+    // Whatever the total left out is named here, with why, whichever change of the course made it
+    // so; what the kept timetable leaves out is named nowhere else.
+    if (!m_Paike.m_LeftOut.empty())
+        summary += QStringLiteral("\r\n") + UnitsLeftOutText(m_Paike.m_LeftOut);
     setLogText(summary);
     emit runFinished();
 }
@@ -258,7 +259,12 @@ void CPaikeDlg::OnDeleteClassLessons() {
     if (MessageBox(this, kDeleteQuestion, QStringLiteral("提示"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     CollectCheckedClasses();
-    m_Paike.DeleteCheckedClassLessons();
+    CPaikeEngine::ClassLessonsDeleted deleted;
+    if (!m_Paike.DeleteCheckedClassLessons(CPaikeEngine::ClassLessonDeletion::Now, &deleted))
+        return;
+    // The figures of a run shown before no longer hold: say what the course now holds and what
+    // is still to save.
+    setLogText(paike::FormatDeletionText(deleted.stored, deleted.unsaved, m_Paike.HasPendingChanges()));
 }
 
 void CPaikeDlg::OnCancelButton() {

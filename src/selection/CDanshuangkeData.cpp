@@ -244,6 +244,14 @@ std::pair<QString, QString> CDanshuangkeData::PairTexts(const CDanshuangkeIndex&
     return texts;
 }
 
+PairCourseChange CDanshuangkeData::PendingChange() const {
+    PairCourseChange change;
+    for (const tagDANSHUANGKEB& pair : m_DanshuangDelete.BByID().Items())
+        change.pairsGone.insert(pair.ID);
+    change.pairsAdded = m_DanshuangInsert;
+    return change;
+}
+
 void CDanshuangkeData::WritePending(platform::db::Connection& db) {
     if (!HasPending())
         return;

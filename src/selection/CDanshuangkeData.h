@@ -5,6 +5,7 @@
 #include "data/HebankeIndex.h"
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
+#include "data/StrandedPairs.h"
 #include "data/ZhukeZaoduMap.h"
 
 #include <array>
@@ -87,6 +88,9 @@ public:
     QString SideText(const tagDANSHUANGKETS& side) const;
     // The odd and the even side texts of a pair in the table.
     std::pair<QString, QString> PairTexts(const CDanshuangkeIndex& table, const QString& id) const;
+
+    // What the pending pairs change in the course: the deleted pairs gone, the new ones in.
+    PairCourseChange PendingChange() const;
 
     // Writes the pending deletions (each pair's rows and lessons) and then the insertions, pair
     // rows before side rows, with the placed ordinary lessons of each side's assignment beyond

@@ -1,5 +1,6 @@
 #include "selection/CDanshuangkeDlg.h"
 
+#include "data/UnitsNoRunPlaces.h"
 #include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog141.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ListBoxHelpers.h"
 #include "selection/ReportListHelpers.h"
 #include "selection/SaveFlow.h"
@@ -256,6 +258,7 @@ void CDanshuangkeDlg::AddPair() {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
+    const PairCourseChange without = PendingChange();
     if (CDanshuangkeData::AddPair().isEmpty())
         return;
     {
@@ -266,6 +269,9 @@ void CDanshuangkeDlg::AddPair() {
     FillBanjiDanshuangList();
     FillDanshuangList();
     EnableSaveButtons();
+    // A pair that takes all of a teacher's main lessons in the class leaves her reading to 随便.
+    if (m_db)
+        selection::TellUnitsLeftByAddition(this, *m_db, without, PendingChange());
 }
 
 void CDanshuangkeDlg::DeletePair() {
@@ -298,8 +304,12 @@ SaveOutcome CDanshuangkeDlg::SavePairs() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
-                                                       [this] { WritePending(*m_db); });
+    // The readings a deleted reading 单双课 leaves to 每天早读设置 随便 alone, or that a main
+    // one takes, are named. Nothing is stranded: a main unit a reading one needs is never deleted.
+    const SaveOutcome outcome = selection::SavePending(
+        this, HasPending(), HasDeletions(),
+        [this] { return WarningNamingUnitsLeft(kDeleteWarning, *m_db, PendingChange(), Stranded()); },
+        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;

@@ -122,6 +122,7 @@ QString CHebankeData::AdditionRefusal(const QString& teacher, const QString& sub
     case GroupGap::ReadingUnlinked:
         return reason + QStringLiteral("早读合班课只排在它的主科合班课之前的早读,请先在“关联早读”中为它关联主科。");
     case GroupGap::NoMainGroup:
+    case GroupGap::MainGroupKept:  // only a run judges what it keeps
         return reason + QStringLiteral("早读合班课只排在它的主科合班课之前的早读,请先设置这门合班课。");
     }
     return reason;
@@ -199,6 +200,14 @@ QString CHebankeData::MemberText(const CHebankeIndex& table, const QString& id) 
     for (int i = first, last = table.FindLastBByID(id); i <= last; ++i)
         text += m_Banji.GetByID(table.GetBAtByID(i).BanjiID).Jiancheng + QLatin1Char(' ');
     return text;
+}
+
+PairCourseChange CHebankeData::PendingChange() const {
+    PairCourseChange change;
+    for (const tagHEBANKETS& head : m_HebanDelete.TSByID().Items())
+        change.groupsGone.insert(head.ID);
+    change.groupsAdded = m_HebanInsert;
+    return change;
 }
 
 void CHebankeData::WritePending(platform::db::Connection& db) {

@@ -5,6 +5,7 @@
 #include "data/HebankeIndex.h"
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
+#include "data/StrandedPairs.h"
 #include "data/ZhukeZaoduMap.h"
 
 #include <vector>
@@ -66,6 +67,9 @@ public:
     bool HasDeletions() const { return m_HebanDelete.GetTSSize() > 0; }
     // The short names of the group's classes, each followed by a blank (descending class ID).
     QString MemberText(const CHebankeIndex& table, const QString& id) const;
+
+    // What the pending groups change in the course: the deleted groups gone, the new ones in.
+    PairCourseChange PendingChange() const;
 
     // Writes the pending deletions (each group's rows and lessons) and then the insertions in
     // one transaction, with the placed ordinary lessons of each member's assignment beyond what

@@ -1,5 +1,6 @@
 #include "selection/CHebankeDlg.h"
 
+#include "data/UnitsNoRunPlaces.h"
 #include "entry/LoadGuard.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ListBox.h"
@@ -7,6 +8,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/SpinButton.h"
 #include "res/Dialog140.h"
+#include "selection/AddedUnitsNotice.h"
 #include "selection/ListBoxHelpers.h"
 #include "selection/ReportListHelpers.h"
 #include "selection/SaveFlow.h"
@@ -189,12 +191,16 @@ void CHebankeDlg::AddHeban() {
         MessageBox(this, refusal, {}, MB_OK);
         return;
     }
+    const PairCourseChange without = PendingChange();
     if (AddGroup(teacher, subject, SelectedClassIDs(), m_nJieshu).isEmpty())
         return;
     FillGroupList(m_TeacherHebanList, m_HebanTeacher);
     FillGroupList(m_HebanList, m_HebanAll);
     OnSelchangeSubjectList();
     EnableSaveButtons();
+    // A group that takes all of a teacher's main lessons in a class leaves her reading there to 随便.
+    if (m_db)
+        selection::TellUnitsLeftByAddition(this, *m_db, without, PendingChange());
 }
 
 void CHebankeDlg::DeleteHeban() {
@@ -220,8 +226,12 @@ SaveOutcome CHebankeDlg::SaveChanges() {
         entry::ShowSaveRefusedAfterFailedLoad(this);
         return SaveOutcome::Failed;
     }
-    const SaveOutcome outcome = selection::SavePending(this, HasPending(), HasDeletions(), kDeleteWarning,
-                                                       [this] { WritePending(*m_db); });
+    // The readings a deleted reading 合班课 leaves to 每天早读设置 随便 alone, or that a main
+    // one takes, are named. Nothing is stranded: a main unit a reading one needs is never deleted.
+    const SaveOutcome outcome = selection::SavePending(
+        this, HasPending(), HasDeletions(),
+        [this] { return WarningNamingUnitsLeft(kDeleteWarning, *m_db, PendingChange(), Stranded()); },
+        [this] { WritePending(*m_db); });
     if (outcome == SaveOutcome::Saved)
         EnableSaveButtons();
     return outcome;

@@ -208,6 +208,9 @@ QString CTeacherSubjectData::AfterDeleteSummary(const QString& teacherID, const 
 PairCourseChange CTeacherSubjectData::PendingPairChange() const {
     PairCourseChange change;
     change.assignmentsGone = m_TeacherSubjectDelete.byTeacherID().Items();
+    change.assignmentsAdded = m_TeacherSubjectInsert.byTeacherID().Items();
+    for (const tagTEACHERSUBJECT& rec : m_TeacherSubjectUpdate.byTeacherID().Items())
+        change.assignmentsAdded.push_back(rec);
     return change;
 }
 

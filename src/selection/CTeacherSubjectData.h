@@ -98,8 +98,8 @@ public:
     QString AfterAddSummary(const QString& teacherID, const QString& banjiID) const;
     QString AfterDeleteSummary(const QString& teacherID, const QString& banjiID) const;
 
-    // What the pending deletions take from the pairs' placement: the assignments, with the pairs
-    // and groups built on them.
+    // What the pending changes do to the course: the deleted assignments go, with the pairs and
+    // groups built on them; the added ones, and those with new periods, come in.
     PairCourseChange PendingPairChange() const;
     // Writes the pending changes in one transaction: each deletion with its lessons, pairs and
     // combined classes, and the morning-reading pairs and groups the deletions leave unplaced

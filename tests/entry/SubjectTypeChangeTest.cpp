@@ -8,6 +8,7 @@
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadingWords.h"
 
 #include <gtest/gtest.h>
 
@@ -78,8 +79,7 @@ QString Warning(const char* changes, const char* removed) {
 QString WithReadingsLeft(const QString& warning, const char* lines) {
     QString text = warning;
     text.insert(text.size() - S("是否继续?").size(),
-                S("修改后,以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
-                  "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):") +
+                S("修改后,") + test_support::kOnlyAnyPeriodHeading +
                     S(lines) + S("\r\n"));
     return text;
 }

@@ -412,6 +412,12 @@ TEST(PaikeDlg, TheDeleteButtonAfterAnUnsavedRunDeletesWhatTheClerkConfirmed) {
         EXPECT_EQ(boxes.Texts().back(), S("当前的排课方式会删除总课表中选中班级的所有课程,且不可恢复\r\n是否继续?"));
         const QStringList afterDeletion = c.spareClass ? QStringList{old00201} : QStringList{};
         EXPECT_EQ(storedLessons(course), afterDeletion);
+        // The run's figures give way to what the course now holds and what is still to save.
+        EXPECT_EQ(dlg.GetDlgItemText(1078),
+                  c.spareClass ? S("已从总课表中删除选中班级的课程5节。\r\n未保存的排课结果中这些班级的4节课也一并去掉了。\r\n"
+                                   "其余班级的排课结果尚未保存,点“保存排课结果”才会写入课程。\r\n")
+                               : S("已从总课表中删除选中班级的课程6节。\r\n未保存的排课结果中这些班级的5节课也一并去掉了。\r\n"
+                                   "现在没有未保存的排课结果。\r\n"));
 
         const QStringList result = lessonsOf(dlg.Engine().m_CourseAll);  // the run's lessons still pending
         if (c.save)

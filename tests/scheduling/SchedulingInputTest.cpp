@@ -1,6 +1,8 @@
 #include "EngineFixture.h"
 #include "ScriptedRand.h"
 
+#include "support/ReadingWords.h"
+
 #include <gtest/gtest.h>
 
 using namespace paike_test;
@@ -345,5 +347,45 @@ TEST(SchedulingInput, AnOrdinaryReadingIsCountedAsItsPhaseChecksItUnderEachOptio
             ASSERT_TRUE(e->LoadSchedulingInput());
             EXPECT_EQ(e->m_Progress.nTotal.load(), option == 1 ? c.joinFirst : c.anyPeriod) << "option " << option;
         }
+    }
+}
+
+// Every unit the total leaves out is kept with why, for the run's summary: 张老师's 晚自习 without
+// an evening period and a reading pair whose readings have no main subject, which no option places,
+// and 张老师's unlinked 语文早读, which only 随便 places.
+TEST(SchedulingInput, EveryUnitTheTotalLeavesOutIsKeptWithWhyForTheSummary) {
+    CourseFixture course;
+    SmallSchool(course);
+    course.Assign(S("001"), S("005"), S("00101"), 2)
+        .Assign(S("001"), S("004"), S("00101"), 2)
+        .Assign(S("002"), S("001"), S("00102"), 3)
+        .Danshuang(S("007"), S("00103"), 1, S("002"), S("004"), S("003"), S("004"));
+    course.Db().Execute(S("UPDATE SchoolInfo SET Evenum=0"));
+    const auto lines = [](const std::vector<UnitNotPlaced>& units) {
+        QStringList out;
+        for (const UnitNotPlaced& unit : units)
+            out << unit.shown + S("(") + unit.reason + S(")");
+        return out;
+    };
+    const QStringList noRun = {
+        S("高一(3)班 单双课007:单周 语文早读,双周 语文早读(单周科目“语文早读”和双周科目“语文早读”都没有关联主科)"),
+        S("高一(1)班 晚自习 张老师(学校没有晚自习课节)")};
+    for (const int morningReading : {1, 0}) {
+        SCOPED_TRACE(morningReading == 1 ? "尽量与第一节衔接" : "随便");
+        auto e = OpenEngine(course);
+        Tick(*e, {S("00101"), S("00102"), S("00103")});
+        e->m_MorningReading = morningReading;
+        ASSERT_TRUE(e->LoadSchedulingInput());
+        EXPECT_EQ(e->m_Progress.nTotal.load(), morningReading == 1 ? 3 : 5);
+        EXPECT_EQ(lines(e->m_LeftOut.noRun), noRun);
+        EXPECT_EQ(lines(e->m_LeftOut.onlyAnyPeriod),
+                  morningReading == 1 ? QStringList{S("高一(1)班 语文早读 张老师(科目“语文早读”没有关联主科)")}
+                                      : QStringList{});
+        EXPECT_TRUE(e->m_LeftOut.keptAside.empty());
+        const QString text = UnitsLeftOutText(e->m_LeftOut);
+        EXPECT_TRUE(text.startsWith(S("以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上所缺后可再排):\r\n") +
+                                    noRun.join(S("\r\n")) + S("\r\n")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(test_support::kRunOnlyAnyPeriodHeading), morningReading == 1) << text.toStdString();
     }
 }

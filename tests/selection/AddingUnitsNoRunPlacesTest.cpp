@@ -12,6 +12,7 @@
 #include "shell/CCourseFileDlg.h"
 #include "shell/Globals.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadingWords.h"
 #include "support/UserInput.h"
 
 #include <QListWidget>
@@ -55,9 +56,7 @@ const Week kWeeks[] = {
     {"早读没有关联主科", "", "地理早读", 3, false, "", 0, "科目“地理早读”没有关联主科"},
 };
 
-const QString kOnlyAnyPeriod =
-    S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
-      "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):\r\n");
+const QString kOnlyAnyPeriod = test_support::kOnlyAnyPeriodHeading + S("\r\n");
 
 // The generated school with the week changed, a new subject of the case's type (021) and the
 // ordinary 书法 (022); with `graded`, 高一 gives each two periods.

@@ -326,8 +326,10 @@ TEST(ReadingPairRoutes, AStrandedReadingGroupIsNamedOnOpeningAndLeftOutOfTheTota
                                 "班级的主科合班课之前的早读):\r\n") +
                               kGroupShown + S("(") + c.reason +
                               S(")\r\n请在“关联早读”或“合班课设置”中补上所缺,或删除它们后重新设置。")});
-        // The run's total is what it is with the group's place given back, less its two lessons.
-        const auto total = [&] { return RunTotal(*reopened); };
+        // A fresh run's total is what it is with the group's place given back, less its two
+        // lessons. (A run keeping the timetable leaves the group out either way: its main group's
+        // lessons all stand outside 上午 period 1.)
+        const auto total = [&] { return RunTotal(*reopened, false); };
         if (!*c.restore)
             continue;
         const int stranded = total();

@@ -19,6 +19,7 @@
 #include "scheduling/engine/PaikeEngine.h"
 #include "shell/Globals.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadingWords.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,9 +38,7 @@ using test_support::MessageBoxRecorder;
 
 namespace {
 
-const QString kOnlyAnyPeriod =
-    S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
-      "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):");
+const QString kOnlyAnyPeriod = test_support::kOnlyAnyPeriodHeading;
 
 // A whole run from scratch (保留原有的课程 off) under the morning-reading option, not saved.
 struct RunResult {

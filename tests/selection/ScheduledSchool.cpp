@@ -30,12 +30,14 @@ void ScheduleAndSave(platform::db::Connection& db, std::uint32_t tick) {
     ASSERT_TRUE(engine.SaveSchedulingResult());
 }
 
-int RunTotal(platform::db::Connection& db) {
+int RunTotal(platform::db::Connection& db, bool keep) {
     CPaikeEngine engine(&db);
     engine.m_ShowMessage = [](const QString&, const QString&, unsigned) { return 1; };
     EXPECT_TRUE(engine.LoadCourseTables());
     paike_test::TickEveryClass(engine);
     engine.CollectCheckedClasses();
+    if (!keep)
+        EXPECT_TRUE(engine.DeleteCheckedClassLessons(CPaikeEngine::ClassLessonDeletion::WithSave));
     EXPECT_TRUE(engine.LoadSchedulingInput());
     return engine.m_Progress.nTotal.load();
 }

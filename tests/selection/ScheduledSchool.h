@@ -12,8 +12,9 @@ namespace selection_test {
 // A whole run as the scheduling dialog starts it, every class ticked, then saved.
 void ScheduleAndSave(platform::db::Connection& db, std::uint32_t tick);
 
-// The total a whole-school run counts, as loaded, under the default options.
-int RunTotal(platform::db::Connection& db);
+// The total a whole-school run counts, as loaded, under the default options; keeping the stored
+// timetable, or (`keep` false) starting afresh, the stored lessons taken out.
+int RunTotal(platform::db::Connection& db, bool keep = true);
 
 // The small generated school of seed 1, scheduled once with tick 1 and saved, as
 // `paike_bench --generate small --school-seed 1` and `paike_bench --seed 1 --save` leave it.

@@ -11,6 +11,7 @@
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadingWords.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -28,9 +29,7 @@ namespace {
 
 const QString kRemoved = S("发现课节有删除,执行后将删除与这些课节相关的所有内容,且不可恢复。\r\n");
 const QString kStaying = S("修改后,以下课程自动排课不会安排,也不计入总课时(括号中是原因;它们仍然保留,补上课节后可再排):");
-const QString kOnlyAnyPeriod =
-    S("以下早读任课在“每天早读设置”为“尽量与第一节衔接”(排课开始时的选择)时不会安排,也不计入总课时;"
-      "它们仍然保留,在排课时选“随便”即可安排(括号中是原因):");
+const QString kOnlyAnyPeriod = test_support::kOnlyAnyPeriodHeading;
 // With 上午 below two periods the ordinary readings are left to 随便: each class's 语文早读 and
 // 英语早读, in class order.
 const QString kReadingsLeft =

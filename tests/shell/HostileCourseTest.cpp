@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "support/CourseFixture.h"
 #include "support/MessageBoxRecorder.h"
+#include "support/ReadingWords.h"
 
 #include <QDir>
 #include <QFile>
@@ -312,7 +313,7 @@ TEST_F(HostileCourse, LeftoversOfDeletedRecordsAreRemovedOnlyWhenTheClerkSaysSo)
         ASSERT_EQ(accepted.size(), c.readingsLeft ? 2u : 1u) << accepted.back().text.toStdString();
         EXPECT_EQ(accepted[0].text, question);
         if (c.readingsLeft)
-            EXPECT_TRUE(accepted[1].text.contains(QStringLiteral("“随便”即可安排(括号中是原因):\r\n") +
+            EXPECT_TRUE(accepted[1].text.contains(test_support::kOnlyAnyPeriodHeading + QStringLiteral("\r\n") +
                                                   QString::fromUtf8(c.readingsLeft) + QStringLiteral("\r\n")))
                 << accepted[1].text.toStdString();
         EXPECT_EQ(g_strCourseName, "旧");

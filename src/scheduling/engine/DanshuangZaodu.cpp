@@ -1,6 +1,7 @@
 #include "scheduling/engine/PaikeEngine.h"
 
 #include "data/PairPhase.h"
+#include "data/ReadingLeadIn.h"
 
 // Odd/even-week pairs at morning reading: a pair of two morning-reading subjects goes into
 // morning-reading period 1 of a day whose first morning period holds the pair of their main
@@ -36,16 +37,11 @@ int CPaikeEngine::PlaceDanshuangPairZaodu(QString pairID) {
     for (const int day : SchoolDays()) {
         if (remaining <= 0)
             break;
-        const tagCOURSEALL lesson =
-            m_CourseAll.GetAtByBanjiID(m_CourseAll.FindFirstByBanjiIDAndTimeslice(pair.BanjiID, tagTIMESLICE{day, 1, 1}));
-        if (lesson.DanshuangID.isEmpty())
-            continue;
         // Every side of the main pair, as loaded, must be the main subject of its week's reading
-        // with the same teacher. A pair this run does not know (a stored lesson of a pair since
-        // deleted) has no sides to compare and never matches.
-        if (!IsMainPairOf(PairSides(m_DanshuangkeLoaded, lesson.DanshuangID), mains))
+        // with the same teacher.
+        if (!LeadsPairReading(MainSlotLesson(m_CourseAll, pair.BanjiID, day), mains, m_DanshuangkeLoaded))
             continue;
-        const tagTIMESLICE slot{day, 1, 0};
+        const tagTIMESLICE slot = ReadingSlotBefore(day);
         if (!CanPlaceDanshuangZaoduAt(pairID, slot))
             continue;
         std::vector<tagCOURSEALL> lessons;

@@ -31,7 +31,7 @@ bool goesWithTickedClasses(const tagCOURSEALL& lesson, const CHebankeIndex& grou
 
 }  // namespace
 
-bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when) {
+bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when, ClassLessonsDeleted* deleted) {
     if (!m_Connection)
         return false;
     platform::db::Connection& db = *m_Connection;
@@ -76,12 +76,16 @@ bool CPaikeEngine::DeleteCheckedClassLessons(ClassLessonDeletion when) {
         m_CourseUpdate.RemoveByID(lesson.ID);
         m_CourseDelete.RemoveByID(lesson.ID);
     }
+    ClassLessonsDeleted counts{int(doomed.size()), 0};
     std::vector<tagCOURSEALL> pending(m_CourseInsert.ByID().begin(), m_CourseInsert.ByID().end());
     for (const tagCOURSEALL& lesson : pending) {
         if (!goesWithTickedClasses(lesson, groups, m_CheckedClasses))
             continue;
         m_CourseInsert.RemoveByID(lesson.ID);
         CourseAllRemoveByID(lesson.ID);
+        ++counts.unsaved;
     }
+    if (deleted)
+        *deleted = counts;
     return true;
 }

@@ -1,5 +1,7 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/ReadingLeadIn.h"
+
 // Combined classes at morning reading: a group's morning reading goes into morning-reading
 // period 1 of a day on which the same classes have, in morning period 1, the combined lesson
 // of the linked main subject with the same teacher.
@@ -36,16 +38,11 @@ int CPaikeEngine::PlaceHebanGroupZaodu(QString groupID) {
     for (const int day : SchoolDays()) {
         if (remaining <= 0)
             break;
-        const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(firstClass, tagTIMESLICE{day, 1, 1});
-        if (at < 0)
-            continue;
-        const tagCOURSEALL lesson = m_CourseAll.GetAtByBanjiID(at);
-        if (lesson.HebanID.isEmpty() || lesson.TeacherID != head.TeacherID || lesson.SubjectID != mainSubject)
-            continue;
         // The main subject's group as loaded must hold exactly the same classes.
-        if (GroupMembers(m_HebankeLoaded, lesson.HebanID) != members)
+        if (!LeadsGroupReading(MainSlotLesson(m_CourseAll, firstClass, day), head.TeacherID, mainSubject, members,
+                               m_HebankeLoaded))
             continue;
-        const tagTIMESLICE slot{day, 1, 0};
+        const tagTIMESLICE slot = ReadingSlotBefore(day);
         if (!CanPlaceHebanZaoduAt(groupID, slot))
             continue;
         std::vector<tagCOURSEALL> lessons;

@@ -1,7 +1,9 @@
 #include "scheduling/engine/PaikeEngine.h"
 
+#include "data/ReadingLeadIn.h"
+
 // The ordinary morning reading goes right before the first morning lesson of its main subject,
-// given by the same teacher, so that the reading leads into that lesson.
+// given by the same teacher, so that the reading leads into that lesson (ReadingLeadIn.h).
 
 void CPaikeEngine::PlaceOrdinaryZaodu() {
     if (PeriodsOf(0) < 1)
@@ -33,14 +35,10 @@ int CPaikeEngine::AttachMorningReading(tagTEACHERSUBJECT assignment) {
     for (const int day : SchoolDays()) {
         if (remaining <= 0)
             return 1;
-        const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(assignment.BanjiID, tagTIMESLICE{day, 1, 1});
-        if (at < 0)
+        if (!LeadsOrdinaryReading(MainSlotLesson(m_CourseAll, assignment.BanjiID, day), assignment.TeacherID,
+                                  mainSubject))
             continue;
-        const tagCOURSEALL first = m_CourseAll.GetAtByBanjiID(at);
-        if (!first.HebanID.isEmpty() || !first.DanshuangID.isEmpty() || first.SubjectID != mainSubject ||
-            first.TeacherID != assignment.TeacherID)
-            continue;
-        const tagTIMESLICE slot{day, 1, 0};
+        const tagTIMESLICE slot = ReadingSlotBefore(day);
         if (!CanPlaceOrdinaryZaoduAt(slot, assignment))
             continue;
         tagCOURSEALL lesson;

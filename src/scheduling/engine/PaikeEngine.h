@@ -8,6 +8,7 @@
 #include "data/Records.h"
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
+#include "data/RunLeftOut.h"
 #include "data/UnitsNoRunPlaces.h"
 #include "data/ZhukeZaoduMap.h"
 #include "scheduling/engine/LimitRows.h"
@@ -95,8 +96,15 @@ public:
     // saves. WithSave: kept in m_CourseCleared and deleted by the next save, in
     // the same transaction as the run's result, so that a run that is never saved leaves the
     // course as it was (a run). False after a failure (reported; nothing deleted or taken out).
+    // `deleted`, when given, learns how many stored lessons went (or will go with the save) and
+    // how many lessons of an unsaved run's result went with them.
     enum class ClassLessonDeletion { Now, WithSave };
-    bool DeleteCheckedClassLessons(ClassLessonDeletion when = ClassLessonDeletion::Now);
+    struct ClassLessonsDeleted {
+        int stored = 0;
+        int unsaved = 0;
+    };
+    bool DeleteCheckedClassLessons(ClassLessonDeletion when = ClassLessonDeletion::Now,
+                                   ClassLessonsDeleted* deleted = nullptr);
     // Loads and derives what is still to place for the ticked classes. False after a failure.
     bool LoadSchedulingInput();
 
@@ -277,11 +285,9 @@ protected:
     // self-study's class and subject.
     QSet<QString> m_Uncounted;
 public:
-    // The readings the run's total leaves out only because the stored timetable it keeps holds
-    // every main lesson they would go before, none in 上午 period 1 (ReadingLeftByKeptLessons):
-    // what its assignments alone would place is named by the course's questions and opening,
-    // these by the run's summary. Set as the run loads; read once it has ended.
-    std::vector<UnitNotPlaced> m_ReadingsLeftByKeptLessons;
+    // The units the run's total leaves out, each with why (RunLeftOut.h), for the summary at its
+    // end. Set as the run loads; read once it has ended.
+    UnitsLeftOut m_LeftOut;
 protected:
     static QString uncountedKey(const tagCOURSEALL& lesson);
     void countIfUncounted(const tagCOURSEALL& lesson, int change);

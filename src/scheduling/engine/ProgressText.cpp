@@ -38,4 +38,13 @@ QString FormatSummary(int placed, int total, std::int64_t elapsedNs) {
                              t.milliseconds, t.microseconds);
 }
 
+QString FormatDeletionText(int storedDeleted, int unsavedDropped, bool stillPending) {
+    QString text = QStringLiteral("已从总课表中删除选中班级的课程%1节。\r\n").arg(storedDeleted);
+    if (unsavedDropped > 0)
+        text += QStringLiteral("未保存的排课结果中这些班级的%1节课也一并去掉了。\r\n").arg(unsavedDropped);
+    text += stillPending ? QStringLiteral("其余班级的排课结果尚未保存,点“保存排课结果”才会写入课程。\r\n")
+                         : QStringLiteral("现在没有未保存的排课结果。\r\n");
+    return text;
+}
+
 }  // namespace paike

@@ -24,5 +24,8 @@ QString FormatCountText(int placed, int total);
 QString FormatDegree(int placed, int total);
 // The whole log after a run: count line, "排课完成!完成度:", degree, time used to the microsecond.
 QString FormatSummary(int placed, int total, std::int64_t elapsedNs);
+// The log after 删除选中班级的课: the stored lessons deleted, the lessons of an unsaved run's
+// result that went with them, and whether the rest of that result still waits for its save.
+QString FormatDeletionText(int storedDeleted, int unsavedDropped, bool stillPending);
 
 }  // namespace paike

@@ -3,13 +3,17 @@
 #include "data/AssignmentPhase.h"
 #include "data/GroupPhase.h"
 #include "data/PairPhase.h"
+#include "data/ReadingLeadIn.h"
 #include "data/RestsOn.h"
 #include "data/RecordReaders.h"
 #include "data/TableLoader.h"
+#include "data/RunLeftOut.h"
+#include "data/StrandedPairs.h"
 #include "data/UnitsNoRunPlaces.h"
 #include "platform/db/DbError.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
 
@@ -31,7 +35,7 @@ bool CPaikeEngine::LoadSchedulingInput() {
     m_CourseDelete.RemoveAll();
     m_CourseUpdate.RemoveAll();
     m_Uncounted.clear();
-    m_ReadingsLeftByKeptLessons.clear();
+    m_LeftOut.clear();
     if (!m_Connection)
         return false;
     platform::db::Connection& db = *m_Connection;
@@ -189,67 +193,111 @@ bool CPaikeEngine::LoadSchedulingInput() {
     // The total counts what some phase places, as the table of what rests on what (RestsOn.h)
     // says: a unit that no phase places adds nothing, since its lessons can never be placed and
     // the opening of the course names it; so does a unit the school's week leaves no period for,
-    // and a reading the run's option leaves out. Such units are kept in m_Uncounted: whatever of
-    // theirs is placed after all (the fixed lessons) joins the total as it is placed.
+    // a reading the run's option leaves out, and a reading whose main lessons are all kept
+    // outside 上午 period 1. Such units are kept in m_Uncounted: whatever of theirs is placed
+    // after all (the fixed lessons) joins the total as it is placed. Each is kept in m_LeftOut
+    // too, with why, for the summary at the end of the run.
     // A count stored as 0 or less asks for nothing: it must not take lessons off the total.
     int total = 0;
+    const ReadingOption option = m_MorningReading.load() == 0 ? ReadingOption::AnyPeriod : ReadingOption::JoinFirst;
+    // A reading goes before its main lesson in 上午 period 1 (ReadingLeadIn.h): one still due in
+    // the run, which the run may put there, or one kept there whose 早读 slot the kept lessons
+    // leave free for the reading's classes and teachers; kept lessons never move.
+    const auto keptLeads = [&](const std::vector<QString>& classes, const std::vector<QString>& teachers,
+                               const std::function<bool(const tagCOURSEALL&)>& leads) {
+        return SomeDayLeadsIn(m_CourseAll, SchoolDays(), classes.front(), [&](const tagCOURSEALL& lesson) {
+            return leads(lesson) && ReadingSlotFree(m_CourseAll, lesson.Timeslice.Xingqi, classes, teachers);
+        });
+    };
+
     // A placed slot of a group writes one lesson per member class. A morning-reading group
     // needs its reading linked to a main subject and the main group of the same teacher and
     // classes among the groups as loaded. The links are those read when this dialog opened, as
     // the morning-reading phase uses them.
-    const GroupSurroundings groupsAround{m_Subjects, m_ZhukeZaodu, m_HebankeLoaded, &m_School};
+    GroupSurroundings groupsAround{m_Subjects, m_ZhukeZaodu, m_HebankeLoaded, &m_School};
+    groupsAround.mainGroupLeads = [&](const tagHEBANKETS& main, const std::vector<QString>& members) {
+        return m_Hebanke.GetTSByID(main.ID).Jieshu > 0 ||
+               (!members.empty() && keptLeads(members, {main.TeacherID}, [&](const tagCOURSEALL& lesson) {
+                    return LeadsGroupReading(lesson, main.TeacherID, main.SubjectID, members, m_HebankeLoaded);
+                }));
+    };
     for (const tagHEBANKETS& head : m_Hebanke.TSByID().Items()) {
         const int first = m_Hebanke.FindFirstBByID(head.ID);
-        if (head.Jieshu > 0 && first >= 0 && GapOfGroup(m_Hebanke, head.ID, groupsAround) == GroupGap::None)
+        const GroupGap gap = GapOfGroup(m_Hebanke, head.ID, groupsAround);
+        if (head.Jieshu > 0 && first >= 0 && gap == GroupGap::None) {
             total += head.Jieshu * (m_Hebanke.FindLastBByID(head.ID) - first + 1);
-        else
-            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.HebanID = head.ID, .Type = 2}));
-    }
-    // Self-study and ordinary assignments as their rows say under the run's option for morning
-    // reading, the school's week included.
-    // An ordinary reading under 尽量与第一节衔接 goes only before a main lesson of its teacher in
-    // 上午 period 1: one still due in the run, or one kept in that period.
-    const ReadingOption option = m_MorningReading.load() == 0 ? ReadingOption::AnyPeriod : ReadingOption::JoinFirst;
-    const auto givesMainLessons = [&](const QString& teacher, const QString& banji, const QString& subject) {
-        if (m_TeacherSubjects.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0}))
-            return true;
-        for (const int day : SchoolDays()) {
-            const int at = m_CourseAll.FindFirstByBanjiIDAndTimeslice(banji, tagTIMESLICE{day, 1, 1});
-            if (at < 0)
-                continue;
-            const tagCOURSEALL kept = m_CourseAll.GetAtByBanjiID(at);
-            if (kept.HebanID.isEmpty() && kept.DanshuangID.isEmpty() && kept.SubjectID == subject &&
-                kept.TeacherID == teacher)
-                return true;
+            continue;
         }
-        return false;
-    };
-    const SubjectUnitSurroundings unitsAround{m_Subjects, m_ZhukeZaodu, m_School, givesMainLessons};
-    const SubjectUnitSurroundings assignmentsAlone{
-        m_Subjects, m_ZhukeZaodu, m_School, [&](const QString& teacher, const QString& banji, const QString& subject) {
+        m_Uncounted.insert(uncountedKey(tagCOURSEALL{.HebanID = head.ID, .Type = 2}));
+        if (head.Jieshu > 0 && gap != GroupGap::None && gap != GroupGap::NoMembers)
+            (gap == GroupGap::MainGroupKept ? m_LeftOut.keptAside : m_LeftOut.noRun)
+                .push_back({UnitGroup::Group, GroupShown(m_HebankeLoaded, m_Subjects, m_Classes, m_Teachers, head.ID),
+                            GroupGapReason(gap, head, groupsAround, m_Teachers), gap == GroupGap::SchoolPeriods});
+    }
+
+    // Self-study and ordinary assignments as their rows say under the run's option for morning
+    // reading, the school's week included. An ordinary reading under 尽量与第一节衔接 needs its
+    // teacher's own lessons of the main subject in the class, as the assignments give them, and of
+    // those one still due in the run or kept in 上午 period 1.
+    const SubjectUnitSurroundings unitsAround{
+        m_Subjects, m_ZhukeZaodu, m_School,
+        [&](const QString& teacher, const QString& banji, const QString& subject) {
             return dueWithoutKept.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0});
+        },
+        [&](const QString& teacher, const QString& banji, const QString& subject) {
+            return m_TeacherSubjects.Contains(tagTEACHERSUBJECT{teacher, banji, subject, 0}) ||
+                   keptLeads({banji}, {teacher}, [&](const tagCOURSEALL& lesson) {
+                       return LeadsOrdinaryReading(lesson, teacher, subject);
+                   });
         }};
     for (int i = 0; i < m_Zixike.GetSize(); ++i) {
         const tagZixike entry = m_Zixike.GetAt(i);
-        if (GapOfSubjectUnit(UnitKind::SelfStudy, entry.SubjectID, unitsAround, option) == SubjectUnitGap::None)
+        const SubjectUnitGap gap = GapOfSubjectUnit(UnitKind::SelfStudy, entry.SubjectID, unitsAround, option);
+        if (gap == SubjectUnitGap::None) {
             total += std::max(0, entry.Num);
-        else
-            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.BanjiID = entry.BanjiID, .SubjectID = entry.SubjectID, .Type = 4}));
+            continue;
+        }
+        m_Uncounted.insert(uncountedKey(tagCOURSEALL{.BanjiID = entry.BanjiID, .SubjectID = entry.SubjectID, .Type = 4}));
+        if (entry.Num > 0)
+            m_LeftOut.noRun.push_back(
+                {UnitGroup::SelfStudy,
+                 QStringLiteral("%1 %2").arg(m_Classes.GetByID(entry.BanjiID).Quancheng,
+                                             m_Subjects.GetByID(entry.SubjectID).Quancheng),
+                 SubjectUnitGapReason(gap, UnitKind::SelfStudy, entry.SubjectID, unitsAround, option),
+                 gap == SubjectUnitGap::SchoolPeriods});
     }
+
     // A placed slot of a pair writes one lesson per side: a pair adds what its sides receive,
     // nothing when it has no side (a damaged course). A pair that no phase places adds nothing
     // either: sides no phase places together (a morning-reading or evening-study side beside
     // another type), or morning readings without linked main subjects or without their main
     // pair among the class's pairs as loaded.
-    const PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded, &m_School};
+    PairSurroundings around{m_Subjects, m_ZhukeZaodu, m_DanshuangkeLoaded, &m_School};
+    around.mainPairLeads = [&](const QString& mainPair, const ReadingMains& mains) {
+        return m_Danshuangke.GetBByID(mainPair).Jieshu > 0 ||
+               keptLeads({m_DanshuangkeLoaded.GetBByID(mainPair).BanjiID}, {mains.oddTeacher, mains.evenTeacher},
+                         [&](const tagCOURSEALL& lesson) {
+                             return LeadsPairReading(lesson, mains, m_DanshuangkeLoaded);
+                         });
+    };
     for (int i = 0; i < m_Danshuangke.GetBSize(); ++i) {
         const tagDANSHUANGKEB pair = m_Danshuangke.GetBAtByID(i);
         const int first = m_Danshuangke.FindFirstTSByID(pair.ID);
-        if (pair.Jieshu > 0 && first >= 0 && GapOfPair(m_Danshuangke, pair.ID, around) == PairGap::None)
+        const PairGap gap = GapOfPair(m_Danshuangke, pair.ID, around);
+        if (pair.Jieshu > 0 && first >= 0 && gap == PairGap::None) {
             total += pair.Jieshu * (m_Danshuangke.FindLastTSByID(pair.ID) - first + 1);
-        else
-            m_Uncounted.insert(uncountedKey(tagCOURSEALL{.DanshuangID = pair.ID, .Type = 3}));
+            continue;
+        }
+        m_Uncounted.insert(uncountedKey(tagCOURSEALL{.DanshuangID = pair.ID, .Type = 3}));
+        if (pair.Jieshu > 0 && gap != PairGap::None && gap != PairGap::NoSides)
+            (gap == PairGap::MainPairKept ? m_LeftOut.keptAside : m_LeftOut.noRun)
+                .push_back({UnitGroup::Pair, PairShown(m_DanshuangkeLoaded, m_Subjects, m_Classes, pair.ID),
+                            PairGapReason(gap, SidesOfPair(m_DanshuangkeLoaded, pair.ID), around, m_Teachers),
+                            gap == PairGap::SchoolPeriods});
     }
+
+    // An assignment left out is said as the course's questions say it: placed by no option, or
+    // by 随便 only; or as left out by what this run keeps.
     for (int i = 0; i < m_TeacherSubjects.GetSize(); ++i) {
         const tagTEACHERSUBJECT a = m_TeacherSubjects.GetAt(i);
         const SubjectUnitGap gap = GapOfAssignment(a, unitsAround, option);
@@ -259,9 +307,17 @@ bool CPaikeEngine::LoadSchedulingInput() {
         }
         m_Uncounted.insert(uncountedKey(
             tagCOURSEALL{.BanjiID = a.BanjiID, .SubjectID = a.SubjectID, .TeacherID = a.TeacherID, .Type = 1}));
-        if (gap == SubjectUnitGap::NoOwnMainLessons &&
-            GapOfAssignment(a, assignmentsAlone, option) == SubjectUnitGap::None)
-            m_ReadingsLeftByKeptLessons.push_back(ReadingLeftByKeptLessons(a, unitsAround, m_Classes, m_Teachers));
+        const auto unit = [&](SubjectUnitGap why, ReadingOption under) {
+            return UnitNotPlaced{UnitGroup::Assignment, AssignmentShown(a, m_Subjects, m_Classes, m_Teachers),
+                                 SubjectUnitGapReason(why, UnitKind::Assignment, a.SubjectID, unitsAround, under),
+                                 why == SubjectUnitGap::SchoolPeriods};
+        };
+        if (gap == SubjectUnitGap::MainLessonsKept)
+            m_LeftOut.keptAside.push_back(unit(gap, option));
+        else if (GapOfAssignment(a, unitsAround, ReadingOption::AnyPeriod) == SubjectUnitGap::None)
+            m_LeftOut.onlyAnyPeriod.push_back(unit(gap, option));
+        else
+            m_LeftOut.noRun.push_back(unit(GapOfAssignmentUnderAnyOption(a, unitsAround), ReadingOption::AnyPeriod));
     }
     m_Progress.nTotal = total;
     m_Progress.bChanged = 1;  // show the new total at once
