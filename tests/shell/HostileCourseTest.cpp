@@ -32,29 +32,30 @@ using shell_test::HostileCourse;
 TEST_F(HostileCourse, ValuesOutOfRangeAreRefusedNamingTableColumnAndValue) {
     struct Case {
         const char* damage;
-        const char* table;
+        const char* table;  // as the refusal names it
         const char* column;
         const char* value;
     } cases[] = {
-        {"UPDATE SchoolInfo SET Mornum = 1000000000", "SchoolInfo", "Mornum", "1000000000"},
-        {"UPDATE SchoolInfo SET Mornum = 200000", "SchoolInfo", "Mornum", "200000"},
-        {"UPDATE SchoolInfo SET Mornum = 12", "SchoolInfo", "Mornum", "12"},  // codes would collide
-        {"UPDATE SchoolInfo SET zaonum = -1", "SchoolInfo", "zaonum", "-1"},
-        {"UPDATE SchoolInfo SET Evenum = 1e300", "SchoolInfo", "Evenum", "1e+300"},
-        {"UPDATE SchoolInfo SET Aftnum = 4.0e9", "SchoolInfo", "Aftnum", "4000000000"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (8)", "SchoolXingqi", "Xingqi", "8"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (0)", "SchoolXingqi", "Xingqi", "0"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (NULL)", "SchoolXingqi", "Xingqi", "空"},
-        {"INSERT INTO GradeInfo (ID, Banjishu) VALUES ('001', 101)", "GradeInfo", "Banjishu", "101"},
-        {"INSERT INTO TeacherSubject (TeacherID, Num) VALUES ('001', 1000000000)", "TeacherSubject", "Num",
-         "1000000000"},
-        {"INSERT INTO GradeSubject (GradeID, Num) VALUES ('001', -3)", "GradeSubject", "Num", "-3"},
-        {"INSERT INTO HebankeTS (ID, Jieshu) VALUES ('01', 9e18)", "HebankeTS", "Jieshu", "9000000000000000000"},
-        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 190)", "CourseAll", "Timeslice", "190"},
-        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 110)", "CourseAll", "Timeslice", "110"},
-        {"INSERT INTO TeacherResTimeslice (TeacherID, Timeslice) VALUES ('001', 99999999999)", "TeacherResTimeslice",
-         "Timeslice", "99999999999"},
-        {"INSERT INTO TeacherWubieMost (TeacherID, Wubie) VALUES ('001', 7)", "TeacherWubieMost", "Wubie", "7"},
+        {"UPDATE SchoolInfo SET Mornum = 1000000000", "学校信息", "Mornum", "1000000000"},
+        {"UPDATE SchoolInfo SET Mornum = 200000", "学校信息", "Mornum", "200000"},
+        {"UPDATE SchoolInfo SET Mornum = 12", "学校信息", "Mornum", "12"},  // codes would collide
+        {"UPDATE SchoolInfo SET zaonum = -1", "学校信息", "zaonum", "-1"},
+        {"UPDATE SchoolInfo SET Evenum = 1e300", "学校信息", "Evenum", "1e+300"},
+        {"UPDATE SchoolInfo SET Aftnum = 4.0e9", "学校信息", "Aftnum", "4000000000"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (8)", "学校信息(上课日)", "Xingqi", "8"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (0)", "学校信息(上课日)", "Xingqi", "0"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (NULL)", "学校信息(上课日)", "Xingqi", "空"},
+        {"INSERT INTO GradeInfo (ID, Banjishu) VALUES ('001', 101)", "年级信息", "Banjishu", "101"},
+        {"INSERT INTO TeacherSubject (TeacherID, Num) VALUES ('001', 1000000000)", "教师选课", "Num", "1000000000"},
+        {"INSERT INTO GradeSubject (GradeID, Num) VALUES ('001', -3)", "年级选课", "Num", "-3"},
+        {"INSERT INTO HebankeTS (ID, Jieshu) VALUES ('01', 9e18)", "合班课设置(合班课)", "Jieshu",
+         "9000000000000000000"},
+        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 190)", "总课表", "Timeslice", "190"},
+        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 110)", "总课表", "Timeslice", "110"},
+        {"INSERT INTO TeacherResTimeslice (TeacherID, Timeslice) VALUES ('001', 99999999999)",
+         "教师约束设置(各节的安排)", "Timeslice", "99999999999"},
+        {"INSERT INTO TeacherWubieMost (TeacherID, Wubie) VALUES ('001', 7)", "教师约束设置(整星期午别节数限制)", "Wubie",
+         "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -63,7 +64,8 @@ TEST_F(HostileCourse, ValuesOutOfRangeAreRefusedNamingTableColumnAndValue) {
         ASSERT_EQ(boxes.size(), 1u);
         const QString text = boxes[0].text;
         EXPECT_TRUE(text.startsWith("课程文件中有不合理的数据,不能打开:")) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("表 %1 中 %2 的值是 %3,").arg(c.table, c.column, c.value)))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("“%1”中 %2 的值是 %3,").arg(QString::fromUtf8(c.table), c.column, c.value)))
             << text.toStdString();
         EXPECT_EQ(boxes[0].caption, "错误");
         ExpectStillOnTheOldCourse();
