@@ -582,7 +582,8 @@ void holdRow(const platform::db::RowCursor& rows, const QString& table, const Ta
         if ((id.empty() && named.reference->mayBeEmpty) || named.target->count(id) > 0)
             continue;
         const QString what = QString::fromUtf8(named.reference->what);
-        QString rule = QStringLiteral("%1中没有这个%2").arg(ShownCourseTable(QLatin1String(named.reference->target)), what);
+        QString rule =
+            QStringLiteral("%1中没有这个%2").arg(ShownCourseTable(QLatin1String(named.reference->target)), what);
         // The row's own ID naming nothing is told by the rule alone.
         if (plan.owner && qstrcmp(named.reference->column, "ID") != 0) {
             QString owner = QString::fromUtf8(plan.owner->text);
@@ -670,8 +671,9 @@ void checkPairSides(const Held& held) {
             continue;
         const QString id = shownText(QString::fromStdString(pair));
         if (count == 0)
-            throw CourseValueError(QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), id,
-                                   rule + QStringLiteral(",%1中没有它的任何一方").arg(ShownCourseTable(QStringLiteral("DanshuangkeTS"))));
+            throw CourseValueError(
+                QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), id,
+                rule + QStringLiteral(",%1中没有它的任何一方").arg(ShownCourseTable(QStringLiteral("DanshuangkeTS"))));
         throw CourseValueError(QStringLiteral("DanshuangkeTS"), QStringLiteral("ID"), id,
                                count == 2 ? rule + QStringLiteral(",它的两方都是单周或都是双周")
                                           : rule + QStringLiteral(",它有 %1 方").arg(count));
@@ -694,7 +696,8 @@ CourseValueError::CourseValueError(const QString& description)
                             SQLITE_RANGE, QStringLiteral("数值超出范围")) {}
 
 CourseValueError CourseValueError::MissingColumn(const QString& table, const QString& column) {
-    return CourseValueError(QStringLiteral("课程文件缺少数据,不能打开:%1中没有列 %2。").arg(ShownCourseTable(table), column));
+    return CourseValueError(
+        QStringLiteral("课程文件缺少数据,不能打开:%1中没有列 %2。").arg(ShownCourseTable(table), column));
 }
 
 CourseValueError CourseValueError::Declared(const QString& table, const QString& columns, const QString& declared,
@@ -715,7 +718,10 @@ CourseValueError CourseValueError::DamagedSchema(const QString& what) {
 
 CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, const QString& rule) {
     return CourseValueError(
-        QStringLiteral("课程文件中有不合理的数据,不能打开:%1有 %2 行,%3。").arg(ShownCourseTable(table)).arg(rows).arg(rule));
+        QStringLiteral("课程文件中有不合理的数据,不能打开:%1有 %2 行,%3。")
+            .arg(ShownCourseTable(table))
+            .arg(rows)
+            .arg(rule));
 }
 
 void CheckCourseValues(platform::db::Connection& connection) {
