@@ -4,6 +4,7 @@
 #include "data/TimeSlice.h"
 #include "shell/CClientWnd.h"
 #include "shell/CMainFrame.h"
+#include "shell/Globals.h"
 #include "substitute/CAddDaikeCtrl.h"
 
 #include "platform/ui/MessageBox.h"
@@ -52,7 +53,16 @@ struct Drive {
     QStringList steps;
     std::mutex answersMutex;
     std::deque<int> answers;
+    // How long a step that waits for the program's own work has waited.
+    QElapsedTimer waiting;
 };
+
+// Whether the course is open again after a save found it changed by another program: every
+// window of the old picture gone, the file held and taking saves.
+bool courseOpenAgain() {
+    return IsCourseConnectionOpen() && g_pConnection->HoldsFile() && !g_pConnection->FileChangedElsewhere() &&
+           !QApplication::activeModalWidget();
+}
 
 void say(const char* kind, const QString& text) {
     QString shown = text;
@@ -306,6 +316,8 @@ bool playStep(Drive& drive, const QString& step) {
         }
         return false;
     }
+    if (verb == QLatin1String("reopened"))
+        return true;  // played once it holds (playNext)
     if (verb == QLatin1String("wait")) {
         // The program stays as it is, its course open, until the test lets it go on.
         char line[256];
@@ -328,6 +340,20 @@ void playNext(const std::shared_ptr<Drive>& drive) {
     if (drive->steps.isEmpty() || !drive->frame)
         return;
     const QString step = drive->steps.takeFirst().trimmed();
+    // Waiting for the course to be open again takes no event loop of its own: the windows of the
+    // old picture must be able to end first. The step is tried again until it holds.
+    if (step == QLatin1String("reopened") && !courseOpenAgain()) {
+        if (!drive->waiting.isValid())
+            drive->waiting.start();
+        if (drive->waiting.elapsed() > 60000) {
+            fail(QStringLiteral("the course was not opened again"));
+            return;
+        }
+        drive->steps.prepend(step);
+        QTimer::singleShot(20, drive->frame, [drive] { playNext(drive); });
+        return;
+    }
+    drive->waiting.invalidate();
     // A step that opens a modal dialog returns only when the dialog is closed: the steps after it
     // are played inside the dialog's own event loop, once the dialog is up.
     const auto played = std::make_shared<bool>(false);

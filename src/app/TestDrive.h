@@ -28,6 +28,9 @@ class CMainFrame;
 //                      that goes on by itself, such as a scheduling run, has ended); a minute
 //                      without it ends the program with exit status 3
 //   wait               wait for a line on standard input (the test lets the program go on)
+//   reopened           go on once the course is open again after a save found it changed by
+//                      another program (its windows gone, the file held and taking saves); a
+//                      minute without it ends the program with exit status 3
 // A step that cannot be played ends the program with exit status 3.
 //
 // Prepare before start-up, so that the boxes shown while the program starts are written and

@@ -1,6 +1,7 @@
 #include "data/SchoolRecordCheck.h"
 
 #include "data/CourseShape.h"
+#include "data/CourseTableTitles.h"
 #include "data/FieldReaders.h"
 #include "data/Schema.h"
 #include "data/SchoolRecord.h"
@@ -581,7 +582,8 @@ void holdRow(const platform::db::RowCursor& rows, const QString& table, const Ta
         if ((id.empty() && named.reference->mayBeEmpty) || named.target->count(id) > 0)
             continue;
         const QString what = QString::fromUtf8(named.reference->what);
-        QString rule = QStringLiteral("表 %1 中没有这个%2").arg(QLatin1String(named.reference->target), what);
+        QString rule =
+            QStringLiteral("%1中没有这个%2").arg(ShownCourseTable(QLatin1String(named.reference->target)), what);
         // The row's own ID naming nothing is told by the rule alone.
         if (plan.owner && qstrcmp(named.reference->column, "ID") != 0) {
             QString owner = QString::fromUtf8(plan.owner->text);
@@ -669,8 +671,9 @@ void checkPairSides(const Held& held) {
             continue;
         const QString id = shownText(QString::fromStdString(pair));
         if (count == 0)
-            throw CourseValueError(QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), id,
-                                   rule + QStringLiteral(",表 DanshuangkeTS 中没有它的任何一方"));
+            throw CourseValueError(
+                QStringLiteral("DanshuangkeB"), QStringLiteral("ID"), id,
+                rule + QStringLiteral(",%1中没有它的任何一方").arg(ShownCourseTable(QStringLiteral("DanshuangkeTS"))));
         throw CourseValueError(QStringLiteral("DanshuangkeTS"), QStringLiteral("ID"), id,
                                count == 2 ? rule + QStringLiteral(",它的两方都是单周或都是双周")
                                           : rule + QStringLiteral(",它有 %1 方").arg(count));
@@ -683,35 +686,42 @@ CourseValueError::CourseValueError(const QString& table, const QString& column, 
                                    const QString& rule)
     : platform::db::DbError(
           QStringLiteral("课程文件"),
-          QStringLiteral("课程文件中有不合理的数据,不能打开:表 %1 中 %2 的值是 %3,%4。").arg(table, column, value, rule),
+          QStringLiteral("课程文件中有不合理的数据,不能打开:%1中 %2 的值是 %3,%4。\r\n")
+                  .arg(ShownCourseTable(table), column, value, rule) +
+              kOpenBackupAdvice,
           SQLITE_RANGE, QStringLiteral("数值超出范围")) {}
 
 CourseValueError::CourseValueError(const QString& description)
-    : platform::db::DbError(QStringLiteral("课程文件"), description, SQLITE_RANGE, QStringLiteral("数值超出范围")) {}
+    : platform::db::DbError(QStringLiteral("课程文件"), description + QStringLiteral("\r\n") + kOpenBackupAdvice,
+                            SQLITE_RANGE, QStringLiteral("数值超出范围")) {}
 
 CourseValueError CourseValueError::MissingColumn(const QString& table, const QString& column) {
-    return CourseValueError(QStringLiteral("课程文件缺少数据,不能打开:表 %1 中没有列 %2。").arg(table, column));
+    return CourseValueError(
+        QStringLiteral("课程文件缺少数据,不能打开:%1中没有列 %2。").arg(ShownCourseTable(table), column));
 }
 
 CourseValueError CourseValueError::Declared(const QString& table, const QString& columns, const QString& declared,
                                             const QString& rule) {
-    return CourseValueError(QStringLiteral("课程文件的表结构不合适,不能打开:表 %1 中 %2 的声明是 %3,%4。")
-                                .arg(table, columns, declared, rule));
+    return CourseValueError(QStringLiteral("课程文件的表结构不合适,不能打开:%1中 %2 的声明是 %3,%4。")
+                                .arg(ShownCourseTable(table), columns, declared, rule));
 }
 
 CourseValueError CourseValueError::Unwritable(const QString& table, const QString& reason) {
     return CourseValueError(
-        QStringLiteral("课程文件的表结构不合适,不能打开:保存表 %1 时 SQLite 报错(%2),程序要保存的行都存不进去。")
-            .arg(table, reason));
+        QStringLiteral("课程文件的表结构不合适,不能打开:保存%1时 SQLite 报错(%2),程序要保存的行都存不进去。")
+            .arg(ShownCourseTable(table), reason));
 }
 
 CourseValueError CourseValueError::DamagedSchema(const QString& what) {
-    return CourseValueError(QStringLiteral("课程文件的表结构已损坏,不能打开:表结构的记录(sqlite_master)中%1。").arg(what));
+    return CourseValueError(QStringLiteral("课程文件的表结构已损坏,不能打开:表结构的记录中%1。").arg(what));
 }
 
 CourseValueError CourseValueError::RowCount(const QString& table, qint64 rows, const QString& rule) {
     return CourseValueError(
-        QStringLiteral("课程文件中有不合理的数据,不能打开:表 %1 有 %2 行,%3。").arg(table).arg(rows).arg(rule));
+        QStringLiteral("课程文件中有不合理的数据,不能打开:%1有 %2 行,%3。")
+            .arg(ShownCourseTable(table))
+            .arg(rows)
+            .arg(rule));
 }
 
 void CheckCourseValues(platform::db::Connection& connection) {

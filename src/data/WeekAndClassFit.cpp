@@ -1,5 +1,6 @@
 #include "data/WeekAndClassFit.h"
 
+#include "data/CourseTableTitles.h"
 #include "data/FieldReaders.h"
 #include "data/SchoolRecord.h"
 #include "data/SelectionIndex.h"
@@ -39,7 +40,8 @@ std::optional<QString> ClassNotOfItsGrade(const QString& banjiID,
     const QString grade = GradeOfClass(banjiID);
     const std::optional<int> classes = classesOf(grade);
     if (!classes)
-        return QStringLiteral("班级 ID 的前三位是它所属年级的 ID,表 GradeInfo 中没有年级 %1").arg(grade);
+        return QStringLiteral("班级 ID 的前三位是它所属年级的 ID,%1中没有年级 %2")
+            .arg(ShownCourseTable(QStringLiteral("GradeInfo")), grade);
     bool number = false;
     const int k = banjiID.mid(grade.size()).toInt(&number);
     if (number && k >= 1 && k <= *classes && BanjiIDOfGrade(grade, k) == banjiID)

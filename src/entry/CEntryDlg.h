@@ -433,7 +433,8 @@ protected:
     }
 
     void ShowLoadError(const platform::db::DbError& e) {
-        if (!m_traits.ownLoadErrorBox) {
+        // A save another program's change to the course turned back has the common box's own.
+        if (!m_traits.ownLoadErrorBox || dynamic_cast<const platform::db::FileChangedError*>(&e)) {
             ShowComError(e);
             return;
         }

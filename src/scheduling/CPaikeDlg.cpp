@@ -30,8 +30,13 @@ CPaikeDlg::CPaikeDlg(platform::db::Connection* connection, QWidget* parent)
     m_Paike.m_ShowMessage = [this](const QString& text, const QString& caption, unsigned type) {
         return askFromAnyThread(text, caption, type, true);
     };
-    // The common error box has no owner.
+    // The common error box has no owner. The saves run on this thread, and the box of one that
+    // another program's change to the course turned back offers to open the course again.
     m_Paike.m_ReportDbError = [this](const platform::db::DbError& error) {
+        if (QThread::currentThread() == thread()) {
+            ShowComError(error);
+            return;
+        }
         askFromAnyThread(ComErrorText(error.Source(), error.Description(), error.ErrorMessage()),
                          QStringLiteral("错误提示"), MB_OK | MB_ICONEXCLAMATION, false);
     };

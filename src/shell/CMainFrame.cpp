@@ -4,6 +4,7 @@
 #include "shell/CClientWnd.h"
 #include "shell/CUserSetDlg.h"
 #include "shell/CCourseApp.h"
+#include "shell/CourseChangedBox.h"
 #include "shell/CourseFile.h"
 #include "shell/Globals.h"
 #include "shell/LockIndicators.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame() {
 }
 
 CMainFrame::~CMainFrame() {
+    SetCourseReopener(nullptr);
     disconnect(&MainWindowMessages::Instance(), nullptr, this, nullptr);
     // The children go after this part of the frame: they must not call back into it.
     if (m_wndClient)
@@ -155,6 +157,12 @@ bool CMainFrame::LoadFrame() {
     buildMenuBar(128);
 
     connect(&MainWindowMessages::Instance(), &MainWindowMessages::posted, this, &CMainFrame::onMessage);
+    // 是 in the box of a save that another program's change to the course turned back: the
+    // course is opened again once the command that met it has returned.
+    SetCourseReopener([frame = QPointer<CMainFrame>(this)] {
+        QMetaObject::invokeMethod(
+            frame, [frame] { if (frame) frame->reopenChangedCourse(); }, Qt::QueuedConnection);
+    });
     connect(m_wndClient, &QMdiArea::subWindowActivated, this, &CMainFrame::onSubWindowActivated);
     UpdateCommandUI();
     return true;

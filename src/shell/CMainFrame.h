@@ -86,6 +86,7 @@ private:
     QPointer<platform::ui::MdiChildFrame>& handleOf(shell::ChildKind kind);
     bool refuseCourseChange();
     bool switchCourse(const QString& path, const QString& title);
+    void reopenChangedCourse();
     void onMessage(unsigned message, quintptr wParam, qintptr lParam, quintptr sender);
     void onSubWindowActivated(QMdiSubWindow* window);
     void buildMenuBar(int resourceId);

@@ -10,9 +10,13 @@
 #include "data/Schema.h"
 #include "platform/db/Backup.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FileWatch.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -101,6 +105,31 @@ bool CMainFrame::switchCourse(const QString& path, const QString& title) {
     return true;
 }
 
+// The course another program changed or replaced, opened again as the file now is, held as at
+// any opening, once nothing of the old picture is shown: every modal dialog ends and every child
+// window goes, without their questions about unsaved work (none of it can be saved into the
+// changed file). Each step waits for the event loop to come back here, so that no window is
+// taken away from under a command that still runs in it.
+void CMainFrame::reopenChangedCourse() {
+    constexpr int kStepMs = 10;
+    const auto later = [this] { QTimer::singleShot(kStepMs, this, &CMainFrame::reopenChangedCourse); };
+    if (platform::ui::Dialog::EndEveryModalDialog(IDCANCEL) || QApplication::activeModalWidget()) {
+        later();
+        return;
+    }
+    const QList<MdiChildFrame*> children = findChildren<MdiChildFrame*>();
+    if (!children.isEmpty()) {
+        for (MdiChildFrame* child : children)
+            child->DestroyWindow();
+        later();
+        return;
+    }
+    if (g_strCoursePath.isEmpty())
+        return;
+    switchCourse(g_strCoursePath, g_strCourseName);
+    UpdateCommandUI();
+}
+
 void CMainFrame::OnNewCourse() {
     if (refuseCourseChange())
         return;
@@ -161,6 +190,8 @@ void CMainFrame::OnBackupCourse() {
         return;
     try {
         platform::db::BackupDatabase(*g_pConnection, path);
+    } catch (const platform::db::FileChangedError& e) {
+        ShowComError(e);
     } catch (const platform::db::DbError& e) {
         // A backup that did not happen must not pass for one that did; the box says why.
         MessageBox(this, FileFailureText(path, QStringLiteral("备份课程失败!"), e), QStringLiteral("失败"), MB_OK);

@@ -5,6 +5,7 @@
 
 #include "data/CourseLeftovers.h"
 #include "data/CourseShape.h"
+#include "data/CourseTableTitles.h"
 #include "data/DanshuangkeIndex.h"
 #include "data/EntityIndex.h"
 #include "data/Schema.h"
@@ -46,9 +47,8 @@ void checkPages(platform::db::Connection& connection, const QString& path) {
     if (fault.isEmpty())
         return;
     throw platform::db::DbError(QStringLiteral("数据库"),
-                                QStringLiteral("“%1”: 课程文件已损坏(文件中的数据相互不符),不能打开。"
-                                               "\r\n如果有这个课程的备份,请打开备份。")
-                                    .arg(path),
+                                QStringLiteral("“%1”: 课程文件已损坏(文件中的数据相互不符),不能打开。\r\n").arg(path) +
+                                    kOpenBackupAdvice,
                                 SQLITE_CORRUPT, platform::db::SqliteCodeDetail(SQLITE_CORRUPT));
 }
 
@@ -61,7 +61,9 @@ void checkCourse(platform::db::Connection& connection, const QString& path) {
         if (!connection.TableExists(QString::fromLatin1(table.name)))
             throw platform::db::DbError(
                 QStringLiteral("数据库"),
-                QStringLiteral("“%1”不是课程文件: 缺少表 %2").arg(path, QString::fromLatin1(table.name)),
+                QStringLiteral("“%1”不是课程文件,不能打开:其中没有%2的表。"
+                               "\r\n请打开课程文件;如果它原是一个课程,请打开这个课程的备份。")
+                    .arg(path, ShownCourseTable(QString::fromLatin1(table.name))),
                 SQLITE_NOTADB, platform::db::SqliteCodeDetail(SQLITE_NOTADB));
     CheckCourseShape(connection);
     checkPages(connection, path);

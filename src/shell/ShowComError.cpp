@@ -1,6 +1,9 @@
 #include "shell/ShowComError.h"
 
+#include "shell/CourseChangedBox.h"
+
 #include "platform/db/DbError.h"
+#include "platform/db/FileWatch.h"
 #include "platform/ui/MessageBox.h"
 
 QString ComErrorText(const QString& source, const QString& description, const QString& systemText) {
@@ -21,5 +24,11 @@ void ShowComError(const QString& source, const QString& description, const QStri
 }
 
 void ShowComError(const platform::db::DbError& error) {
+    // A save another program's change to the course turned back has a box of its own, which
+    // offers to open the course again.
+    if (const auto* changed = dynamic_cast<const platform::db::FileChangedError*>(&error)) {
+        ShowCourseChangedBox(*changed);
+        return;
+    }
     ShowComError(error.Source(), error.Description(), error.ErrorMessage());
 }

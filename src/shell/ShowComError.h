@@ -7,7 +7,8 @@ class DbError;
 }
 
 // The common error box of every database block (and of the spreadsheet services): caption
-// "错误提示", no owner, so a worker thread can raise it too.
+// "错误提示", no owner, so a worker thread can raise it too. A save refused because another
+// program changed or replaced the open course shows the box of ShowCourseChangedBox instead.
 void ShowComError(const platform::db::DbError& error);
 void ShowComError(const QString& source, const QString& description, const QString& systemText);
 // The text of that box.

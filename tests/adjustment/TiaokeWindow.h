@@ -73,9 +73,12 @@ struct Window {
     QPointer<CTiaokeFrame> frame;
     CTiaokeView* view = nullptr;
 
-    explicit Window(const std::function<void(CourseFixture&)>& build = BuildSchool) {
+    // Opened shared, so that the test reads what a save wrote through the course's own
+    // connection; held as the program opens a course when the test needs that.
+    explicit Window(const std::function<void(CourseFixture&)>& build = BuildSchool,
+                    platform::db::Connection::Sharing sharing = platform::db::Connection::Sharing::Shared) {
         build(course);
-        g_pConnection->Open(course.Path());
+        g_pConnection->Open(course.Path(), platform::db::Connection::OpenMode::ExistingOnly, sharing);
         frame = new CTiaokeFrame;
         view = new CTiaokeView;
         frame->SetView(view);

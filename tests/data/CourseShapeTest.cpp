@@ -135,12 +135,12 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
             .toStdString();
     };
     const std::string longText =
-        tooLong("表 TeacherInfo 中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, 'a'), 40000);
+        tooLong("“教师信息”中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, 'a'), 40000);
     const std::string longChinese =
-        tooLong("表 CourseAll 中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, QChar(0x5BFC)), 1026);
-    const std::string longBlob = tooLong("表 Daike 中 Zhaopian 的声明是 BLOB DEFAULT ", "x'" + QString(58, 'f'), 1025);
+        tooLong("“总课表”中 Beizhu 的声明是 TEXT DEFAULT ", "'" + QString(59, QChar(0x5BFC)), 1026);
+    const std::string longBlob = tooLong("“代课”中 Zhaopian 的声明是 BLOB DEFAULT ", "x'" + QString(58, 'f'), 1025);
     const std::string longDoubleQuoted =
-        tooLong("表 Daike 中 Laiyuan 的声明是 TEXT DEFAULT ", "\"" + QString(59, 'b'), 1025);
+        tooLong("“代课”中 Laiyuan 的声明是 TEXT DEFAULT ", "\"" + QString(59, 'b'), 1025);
     // Each constant within its bound, but every new row costing more than any course's: many of
     // them, or one listed 1,999 times in each of a few indexes; the program's own column listed
     // so, too.
@@ -204,90 +204,90 @@ TEST(CourseShape, OnlyDeclarationsKnownToBeHarmlessOpen) {
 
         // A condition of the file, whatever it tests, and however it is written.
         {"TeacherInfo", teachers + ", CHECK (length(hex(zeroblob(300000000))) > 0)", "",
-         "表 TeacherInfo 中 (表达式) 的声明是 CHECK (length(hex(zeroblob(300000000))) > 0),程序不要求这一条件"},
+         "“教师信息”中 (表达式) 的声明是 CHECK (length(hex(zeroblob(300000000))) > 0),程序不要求这一条件"},
         {"Daike", substitutions + ", Riqi DATETIME, CHECK (julianday('now') > 0)", "",
-         "表 Daike 中 (表达式) 的声明是 CHECK (julianday('now') > 0),程序不要求这一条件"},
+         "“代课”中 (表达式) 的声明是 CHECK (julianday('now') > 0),程序不要求这一条件"},
         {"TeacherInfo", QString(teachers).replace("Quancheng TEXT", "Quancheng TEXT CONSTRAINT xin CHECK (Quancheng <> '新老师')"), "",
-         "表 TeacherInfo 中 Quancheng 的声明是 CHECK (Quancheng <> '新老师'),程序不要求这一条件"},
+         "“教师信息”中 Quancheng 的声明是 CHECK (Quancheng <> '新老师'),程序不要求这一条件"},
         {"TeacherInfo", teachers + ", Gonghao TEXT CHECK (Gonghao IS NULL OR length(Gonghao) = 8)", "",
-         "表 TeacherInfo 中 Gonghao 的声明是 CHECK (Gonghao IS NULL OR length(Gonghao) = 8)"},
+         "“教师信息”中 Gonghao 的声明是 CHECK (Gonghao IS NULL OR length(Gonghao) = 8)"},
         // Expressions of the file in an index, a computed column or a default.
         {"Daike", {}, "CREATE INDEX l ON Daike(like('a', 'a', Yuanyin))",
-         "表 Daike 中 Yuanyin 的声明是 索引 l (like('a', 'a', Yuanyin)),程序每次保存都要计算这个表达式"},
+         "“代课”中 Yuanyin 的声明是 索引 l (like('a', 'a', Yuanyin)),程序每次保存都要计算这个表达式"},
         {"Daike", {}, "CREATE INDEX r ON Daike(Riqi) WHERE Riqi > 45000",
-         "表 Daike 中 Riqi 的声明是 索引 r (Riqi) WHERE Riqi > 45000,索引带有条件(WHERE)"},
+         "“代课”中 Riqi 的声明是 索引 r (Riqi) WHERE Riqi > 45000,索引带有条件(WHERE)"},
         {"CourseAll", {}, "CREATE INDEX z ON CourseAll(zeroblob(Timeslice * 10000000))",
-         "表 CourseAll 中 Timeslice 的声明是 索引 z (zeroblob(Timeslice * 10000000)),"},
+         "“总课表”中 Timeslice 的声明是 索引 z (zeroblob(Timeslice * 10000000)),"},
         {"TeacherInfo", teachers + ", Mingzi TEXT AS (Quancheng || '老师')", "CREATE INDEX m ON TeacherInfo(Mingzi)",
-         "表 TeacherInfo 中 Mingzi 的声明是 TEXT GENERATED ALWAYS,程序每次保存都要计算这个表达式"},
+         "“教师信息”中 Mingzi 的声明是 TEXT GENERATED ALWAYS,程序每次保存都要计算这个表达式"},
         {"TeacherInfo", teachers + ", Kong BLOB DEFAULT (zeroblob(300000000))", "",
-         "表 TeacherInfo 中 Kong 的声明是 BLOB DEFAULT zeroblob(300000000),默认值是要计算的表达式"},
+         "“教师信息”中 Kong 的声明是 BLOB DEFAULT zeroblob(300000000),默认值是要计算的表达式"},
         {"CourseAll", lessons + ", z INTEGER DEFAULT (abs(-9223372036854775807 - 1))", "",
-         "表 CourseAll 中 z 的声明是 INTEGER DEFAULT abs(-9223372036854775807 - 1),默认值是要计算的表达式"},
+         "“总课表”中 z 的声明是 INTEGER DEFAULT abs(-9223372036854775807 - 1),默认值是要计算的表达式"},
         {"TeacherInfo", teachers + ", Beizhu TEXT DEFAULT '" + QString(40000, 'a') + "'", "", longText.c_str()},
         {"CourseAll", lessons + ", Beizhu TEXT DEFAULT '" + QString(342, QChar(0x5BFC)) + "'", "", longChinese.c_str()},
         {"Daike", substitutions + ", Zhaopian BLOB DEFAULT x'" + QString(2050, 'f') + "'", "", longBlob.c_str()},
         {"Daike", substitutions + ", Laiyuan TEXT DEFAULT \"" + QString(1024, 'b') + "\"\"\"", "", longDoubleQuoted.c_str()},
         {"Daike", substitutions + ", Riqi DATETIME" + manyConstants, "",
-         "表 Daike 中 Laiyuan1、Laiyuan2、Laiyuan3 等 5 列 的声明是 15 列(其中 5 列带常量默认值)和 0 个索引(共列出 0 列次),"
+         "“代课”中 Laiyuan1、Laiyuan2、Laiyuan3 等 5 列 的声明是 15 列(其中 5 列带常量默认值)和 0 个索引(共列出 0 列次),"
          "程序新增的每一行在这些列和索引中要存入约 5015 字节"},
         {"Daike", substitutions + ", Riqi DATETIME, Laiyuan TEXT DEFAULT '" + QString(1000, 'c') + "'",
          listedConstant.c_str(),
-         "表 Daike 中 Laiyuan 的声明是 11 列(其中 1 列带常量默认值)和 3 个索引(共列出 5997 列次),"
+         "“代课”中 Laiyuan 的声明是 11 列(其中 1 列带常量默认值)和 3 个索引(共列出 5997 列次),"
          "程序新增的每一行在这些列和索引中要存入约 6004011 字节,几次保存就可能让课程文件增大许多倍,打开它也会很慢;"
          "每一新行在这里至多只能存入 4096 字节"},
         {"Daike", {}, listedOwn.c_str(),
-         "表 Daike 中 YTeacher 的声明是 10 列(其中 3 列带常量默认值)和 3 个索引(共列出 5997 列次),"
+         "“代课”中 YTeacher 的声明是 10 列(其中 3 列带常量默认值)和 3 个索引(共列出 5997 列次),"
          "程序新增的每一行在这些列和索引中要存入约 6013 字节"},
         // A column that numbers the rows the program adds: once its numbers run out, no row goes in.
         {"TeacherInfo", "Bianhao INTEGER PRIMARY KEY AUTOINCREMENT, " + teachers, "",
-         "表 TeacherInfo 中 Bianhao 的声明是 INTEGER PRIMARY KEY AUTOINCREMENT,这一列给每一行编号"},
+         "“教师信息”中 Bianhao 的声明是 INTEGER PRIMARY KEY AUTOINCREMENT,这一列给每一行编号"},
         {"Daike", substitutions + ", Riqi DATETIME, Xuhao INTEGER PRIMARY KEY", "",
-         "表 Daike 中 Xuhao 的声明是 INTEGER PRIMARY KEY,这一列给每一行编号"},
+         "“代课”中 Xuhao 的声明是 INTEGER PRIMARY KEY,这一列给每一行编号"},
         // NOT NULL where the program leaves a column empty; how conflicts are settled.
         {"Daike", substitutions + ", Riqi DATETIME NOT NULL", "",
-         "表 Daike 中 Riqi 的声明是 DATETIME NOT NULL,程序不保证这一列有值"},
-        {"Daike", substitutions + ", Riqi DATETIME NOT NULL ON CONFLICT IGNORE", "", "表 Daike 中 Riqi 的声明是 DATETIME NOT NULL"},
+         "“代课”中 Riqi 的声明是 DATETIME NOT NULL,程序不保证这一列有值"},
+        {"Daike", substitutions + ", Riqi DATETIME NOT NULL ON CONFLICT IGNORE", "", "“代课”中 Riqi 的声明是 DATETIME NOT NULL"},
         {"Daike", substitutions + ", Riqi DATETIME NOT NULL ON CONFLICT REPLACE DEFAULT 45000", "",
-         "表 Daike 中 Riqi 的声明是 DATETIME NOT NULL DEFAULT 45000,程序不保证这一列有值"},
+         "“代课”中 Riqi 的声明是 DATETIME NOT NULL DEFAULT 45000,程序不保证这一列有值"},
         {"CourseAll", "ID TEXT PRIMARY KEY ON CONFLICT REPLACE" + lessons.mid(lessons.indexOf(',')), "",
-         "表 CourseAll 中 ID 的声明是 ID TEXT PRIMARY KEY ON CONFLICT REPLACE,它让 SQLite 在保存时按自己的办法处理冲突"},
+         "“总课表”中 ID 的声明是 ID TEXT PRIMARY KEY ON CONFLICT REPLACE,它让 SQLite 在保存时按自己的办法处理冲突"},
         {"TeacherInfo", teachers + ", UNIQUE (ID) ON CONFLICT IGNORE", "",
-         "表 TeacherInfo 中 ID 的声明是 UNIQUE (ID) ON CONFLICT IGNORE,它让 SQLite"},
+         "“教师信息”中 ID 的声明是 UNIQUE (ID) ON CONFLICT IGNORE,它让 SQLite"},
         {"TeacherInfo", teachers + ", Laiyuan TEXT NOT NULL", "",
-         "表 TeacherInfo 中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"},
+         "“教师信息”中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"},
         // UNIQUE over another column than those the saves find rows by.
         {"TeacherInfo", {}, "ALTER TABLE TeacherInfo ADD COLUMN Year TEXT; UPDATE TeacherInfo SET Year = '2024'; "
                             "CREATE UNIQUE INDEX uq ON TeacherInfo(Quancheng, Year)",
-         "表 TeacherInfo 中 Quancheng、Year 的声明是 唯一索引 uq,程序只要求 ID 不重复"},
-        {"TeacherInfo", teachers + ", Gonghao TEXT UNIQUE", "", "表 TeacherInfo 中 Gonghao 的声明是 UNIQUE,程序只要求 ID 不重复"},
+         "“教师信息”中 Quancheng、Year 的声明是 唯一索引 uq,程序只要求 ID 不重复"},
+        {"TeacherInfo", teachers + ", Gonghao TEXT UNIQUE", "", "“教师信息”中 Gonghao 的声明是 UNIQUE,程序只要求 ID 不重复"},
         {"TeacherInfo", {}, "ALTER TABLE TeacherInfo ADD COLUMN Year TEXT; CREATE UNIQUE INDEX uq ON TeacherInfo(ID, Year)",
-         "表 TeacherInfo 中 ID、Year 的声明是 唯一索引 uq,程序只要求 ID 不重复"},
+         "“教师信息”中 ID、Year 的声明是 唯一索引 uq,程序只要求 ID 不重复"},
         {"TeacherWubieMost", "TeacherID TEXT, Wubie INTEGER PRIMARY KEY, MostNum INTEGER, LeastNum INTEGER", "",
-         "表 TeacherWubieMost 中 Wubie 的声明是 PRIMARY KEY,程序只要求 TeacherID、Wubie 不重复"},
+         "“教师约束设置(整星期午别节数限制)”中 Wubie 的声明是 PRIMARY KEY,程序只要求 TeacherID、Wubie 不重复"},
         {"Daike", {}, "CREATE UNIQUE INDEX d ON Daike(YTeacher, Timeslice, Zhouci)",
-         "表 Daike 中 YTeacher、Timeslice、Zhouci 的声明是 唯一索引 d,程序允许这个表中有相同的行"},
+         "“代课”中 YTeacher、Timeslice、Zhouci 的声明是 唯一索引 d,程序允许这个表中有相同的行"},
         // A collation of another program's; a default of another kind than the column stores.
         {"TeacherInfo", {}, "CREATE INDEX i1 ON TeacherInfo(Quancheng COLLATE zh)",
-         "表 TeacherInfo 中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
+         "“教师信息”中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
         {"TeacherInfo", teachers + ", Pinyin TEXT COLLATE zh", "",
-         "表 TeacherInfo 中 Pinyin 的声明是 TEXT COLLATE zh,本程序没有排序规则 zh"},
+         "“教师信息”中 Pinyin 的声明是 TEXT COLLATE zh,本程序没有排序规则 zh"},
         {"CourseAll", QString(lessons).replace("Type INTEGER", "Type INTEGER DEFAULT 'x'"), "",
-         "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT 'x',默认值不是这一列存放的那类值"},
+         "“总课表”中 Type 的声明是 INTEGER DEFAULT 'x',默认值不是这一列存放的那类值"},
         {"CourseAll", QString(lessons).replace("Type INTEGER", "Type INTEGER DEFAULT \"1\""), "",
-         "表 CourseAll 中 Type 的声明是 INTEGER DEFAULT \"1\",默认值不是这一列存放的那类值"},
+         "“总课表”中 Type 的声明是 INTEGER DEFAULT \"1\",默认值不是这一列存放的那类值"},
         // Another program's table: its indexes and computed columns open, being never computed;
         // a computed column that checking the file's pages would compute (required, or in a
         // STRICT table) is refused.
         {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT, Changdu AS (length(Neirong))); "
                             "CREATE INDEX bz ON Beizhu(length(Neirong)) WHERE Neirong > ''", nullptr},
         {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Neirong TEXT, Changdu INTEGER AS (length(hex(zeroblob(100000000)))) NOT NULL)",
-         "表 Beizhu 中 Changdu 的声明是 INTEGER GENERATED ALWAYS NOT NULL,打开课程时要检查文件中的数据是否相互一致"},
+         "表“Beizhu”中 Changdu 的声明是 INTEGER GENERATED ALWAYS NOT NULL,打开课程时要检查文件中的数据是否相互一致"},
         {"TeacherInfo", {}, "CREATE TABLE Beizhu (ID TEXT, Changdu INTEGER AS (length(hex(zeroblob(100000000))))) STRICT",
-         "表 Beizhu 中 Changdu 的声明是 INTEGER GENERATED ALWAYS,打开课程时"},
+         "表“Beizhu”中 Changdu 的声明是 INTEGER GENERATED ALWAYS,打开课程时"},
         {"DanshuangkeTS", {}, "DROP TABLE DanshuangkeTS; CREATE TABLE DanshuangkeTS (ID TEXT, TeacherID TEXT, "
                               "SubjectID TEXT, DS INTEGER, Xuhao INT DEFAULT 'abc') STRICT",
-         "表 DanshuangkeTS 中 Xuhao 的声明是 INT DEFAULT 'abc',默认值不是这一列存放的那类值"},
+         "“单双周课设置(单周和双周的课)”中 Xuhao 的声明是 INT DEFAULT 'abc',默认值不是这一列存放的那类值"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ShownShort(c.columns + " " + QString::fromUtf8(c.script)).toStdString());
@@ -380,7 +380,7 @@ TEST(CourseShape, AListOfTablesChangedBehindSQLitesBackIsRefusedAsDamaged) {
         opened.Open(course.Path());
         const std::optional<QString> refusal = Refusal(opened);
         ASSERT_TRUE(refusal);
-        EXPECT_TRUE(refusal->startsWith("课程文件的表结构已损坏,不能打开:表结构的记录(sqlite_master)中"))
+        EXPECT_TRUE(refusal->startsWith("课程文件的表结构已损坏,不能打开:表结构的记录中"))
             << refusal->toStdString();
         EXPECT_TRUE(refusal->contains(QString::fromUtf8(c.refusal))) << refusal->toStdString();
     }
@@ -504,7 +504,7 @@ TEST(CourseShape, DeclaredTypesAreJudgedByTheKindSQLiteGivesThem) {
         const std::optional<QString> refusal = Refusal(course.Db());
         EXPECT_EQ(!refusal, c.opens) << (refusal ? refusal->toStdString() : std::string());
         if (refusal) {
-            EXPECT_TRUE(refusal->startsWith("课程文件的表结构不合适,不能打开:表 GradeInfo 中 ")) << refusal->toStdString();
+            EXPECT_TRUE(refusal->startsWith("课程文件的表结构不合适,不能打开:“年级信息”中 ")) << refusal->toStdString();
         }
     }
 }

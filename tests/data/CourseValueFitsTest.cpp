@@ -1,5 +1,6 @@
 // One value about to be stored is judged by the rules the opening check applies, and a slot
 // also by the school's week: what an import takes can never keep the course from opening.
+#include "data/CourseTableTitles.h"
 #include "data/FieldReaders.h"
 #include "data/SchoolRecord.h"
 #include "data/SchoolRecordCheck.h"
@@ -131,7 +132,7 @@ TEST(CourseValueFits, AgreesWithTheOpeningCheck) {
             try {
                 CheckCourseValues(course.Db());
             } catch (const CourseValueError& e) {
-                refused = e.Description().contains(QString("表 %1 中 %2 的值").arg(c.table, c.column));
+                refused = e.Description().contains(QString("%1中 %2 的值").arg(ShownCourseTable(c.table), c.column));
                 EXPECT_TRUE(refused) << e.Description().toStdString();
             }
             // A lesson must lie in the week of its course, other slots be well formed only.

@@ -33,29 +33,30 @@ using shell_test::HostileCourse;
 TEST_F(HostileCourse, ValuesOutOfRangeAreRefusedNamingTableColumnAndValue) {
     struct Case {
         const char* damage;
-        const char* table;
+        const char* table;  // as the refusal names it
         const char* column;
         const char* value;
     } cases[] = {
-        {"UPDATE SchoolInfo SET Mornum = 1000000000", "SchoolInfo", "Mornum", "1000000000"},
-        {"UPDATE SchoolInfo SET Mornum = 200000", "SchoolInfo", "Mornum", "200000"},
-        {"UPDATE SchoolInfo SET Mornum = 12", "SchoolInfo", "Mornum", "12"},  // codes would collide
-        {"UPDATE SchoolInfo SET zaonum = -1", "SchoolInfo", "zaonum", "-1"},
-        {"UPDATE SchoolInfo SET Evenum = 1e300", "SchoolInfo", "Evenum", "1e+300"},
-        {"UPDATE SchoolInfo SET Aftnum = 4.0e9", "SchoolInfo", "Aftnum", "4000000000"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (8)", "SchoolXingqi", "Xingqi", "8"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (0)", "SchoolXingqi", "Xingqi", "0"},
-        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (NULL)", "SchoolXingqi", "Xingqi", "空"},
-        {"INSERT INTO GradeInfo (ID, Banjishu) VALUES ('001', 101)", "GradeInfo", "Banjishu", "101"},
-        {"INSERT INTO TeacherSubject (TeacherID, Num) VALUES ('001', 1000000000)", "TeacherSubject", "Num",
-         "1000000000"},
-        {"INSERT INTO GradeSubject (GradeID, Num) VALUES ('001', -3)", "GradeSubject", "Num", "-3"},
-        {"INSERT INTO HebankeTS (ID, Jieshu) VALUES ('01', 9e18)", "HebankeTS", "Jieshu", "9000000000000000000"},
-        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 190)", "CourseAll", "Timeslice", "190"},
-        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 110)", "CourseAll", "Timeslice", "110"},
-        {"INSERT INTO TeacherResTimeslice (TeacherID, Timeslice) VALUES ('001', 99999999999)", "TeacherResTimeslice",
-         "Timeslice", "99999999999"},
-        {"INSERT INTO TeacherWubieMost (TeacherID, Wubie) VALUES ('001', 7)", "TeacherWubieMost", "Wubie", "7"},
+        {"UPDATE SchoolInfo SET Mornum = 1000000000", "学校信息", "Mornum", "1000000000"},
+        {"UPDATE SchoolInfo SET Mornum = 200000", "学校信息", "Mornum", "200000"},
+        {"UPDATE SchoolInfo SET Mornum = 12", "学校信息", "Mornum", "12"},  // codes would collide
+        {"UPDATE SchoolInfo SET zaonum = -1", "学校信息", "zaonum", "-1"},
+        {"UPDATE SchoolInfo SET Evenum = 1e300", "学校信息", "Evenum", "1e+300"},
+        {"UPDATE SchoolInfo SET Aftnum = 4.0e9", "学校信息", "Aftnum", "4000000000"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (8)", "学校信息(上课日)", "Xingqi", "8"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (0)", "学校信息(上课日)", "Xingqi", "0"},
+        {"INSERT INTO SchoolXingqi (Xingqi) VALUES (NULL)", "学校信息(上课日)", "Xingqi", "空"},
+        {"INSERT INTO GradeInfo (ID, Banjishu) VALUES ('001', 101)", "年级信息", "Banjishu", "101"},
+        {"INSERT INTO TeacherSubject (TeacherID, Num) VALUES ('001', 1000000000)", "教师选课", "Num", "1000000000"},
+        {"INSERT INTO GradeSubject (GradeID, Num) VALUES ('001', -3)", "年级选课", "Num", "-3"},
+        {"INSERT INTO HebankeTS (ID, Jieshu) VALUES ('01', 9e18)", "合班课设置(合班课)", "Jieshu",
+         "9000000000000000000"},
+        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 190)", "总课表", "Timeslice", "190"},
+        {"INSERT INTO CourseAll (ID, Timeslice) VALUES ('00001', 110)", "总课表", "Timeslice", "110"},
+        {"INSERT INTO TeacherResTimeslice (TeacherID, Timeslice) VALUES ('001', 99999999999)",
+         "教师约束设置(各节的安排)", "Timeslice", "99999999999"},
+        {"INSERT INTO TeacherWubieMost (TeacherID, Wubie) VALUES ('001', 7)", "教师约束设置(整星期午别节数限制)", "Wubie",
+         "7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.damage);
@@ -64,7 +65,8 @@ TEST_F(HostileCourse, ValuesOutOfRangeAreRefusedNamingTableColumnAndValue) {
         ASSERT_EQ(boxes.size(), 1u);
         const QString text = boxes[0].text;
         EXPECT_TRUE(text.startsWith("课程文件中有不合理的数据,不能打开:")) << text.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("表 %1 中 %2 的值是 %3,").arg(c.table, c.column, c.value)))
+        EXPECT_TRUE(
+            text.contains(QStringLiteral("“%1”中 %2 的值是 %3,").arg(QString::fromUtf8(c.table), c.column, c.value)))
             << text.toStdString();
         EXPECT_EQ(boxes[0].caption, "错误");
         ExpectStillOnTheOldCourse();
@@ -112,23 +114,23 @@ TEST_F(HostileCourse, TextsLongerThanASchoolUsesAreRefusedShowingTheirStart) {
         QString expected;
     } cases[] = {
         {"UPDATE BanjiInfo SET Quancheng = replace(hex(zeroblob(3500000)), '00', '班') WHERE ID = '00101'",
-         "表 BanjiInfo 中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 86 个字符。"},
+         "“班级基本信息”中 Quancheng 的值是 " + twenty + "…(共 3500000 个字符),名称应不超过 86 个字符。"},
         {"UPDATE TeacherInfo SET Jiancheng = replace(hex(zeroblob(10485760)), '00', 'x') WHERE ID = '001'",
-         "表 TeacherInfo 中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 80 个字符。"},
+         "“教师信息”中 Jiancheng 的值是 " + QString(20, u'x') + "…(共 10485760 个字符),名称应不超过 80 个字符。"},
         {"UPDATE SubjectInfo SET Quancheng = replace(hex(zeroblob(81)), '00', '课') WHERE ID = '003'",
-         "表 SubjectInfo 中 Quancheng 的值是 " + QString(20, u'课') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+         "“科目信息”中 Quancheng 的值是 " + QString(20, u'课') + "…(共 81 个字符),名称应不超过 80 个字符。"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('0000001', '钱')",
-         "表 TeacherInfo 中 ID 的值是 0000001,ID应不超过 6 个字符。"},
+         "“教师信息”中 ID 的值是 0000001,ID应不超过 6 个字符。"},
         {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00101000001', '高一(3)班')",
-         "表 BanjiInfo 中 ID 的值是 00101000001,ID应不超过 10 个字符。"},
+         "“班级基本信息”中 ID 的值是 00101000001,ID应不超过 10 个字符。"},
         {"UPDATE Daike SET Beizhu = replace(hex(zeroblob(501)), '00', '备') WHERE YTeacher = '李'",
-         "表 Daike 中 Beizhu 的值是 " + QString(20, u'备') + "…(共 501 个字符),文字应不超过 500 个字符。"},
+         "“代课”中 Beizhu 的值是 " + QString(20, u'备') + "…(共 501 个字符),文字应不超过 500 个字符。"},
         {"UPDATE ZuoxiShijian SET name = replace(hex(zeroblob(81)), '00', '节')",
-         "表 ZuoxiShijian 中 name 的值是 " + QString(20, u'节') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+         "“作息时间表”中 name 的值是 " + QString(20, u'节') + "…(共 81 个字符),名称应不超过 80 个字符。"},
         {"UPDATE SchoolInfo SET Quancheng = replace(hex(zeroblob(81)), '00', 'a')",
-         "表 SchoolInfo 中 Quancheng 的值是 " + QString(20, u'a') + "…(共 81 个字符),名称应不超过 80 个字符。"},
-        {"UPDATE CourseAll SET ID = '' WHERE ID = '00001'", "表 CourseAll 中 ID 的值是 空,ID不能为空。"},
-        {"UPDATE TeacherSubject SET BanjiID = NULL WHERE Num = 1", "表 TeacherSubject 中 BanjiID 的值是 空,ID不能为空。"},
+         "“学校信息”中 Quancheng 的值是 " + QString(20, u'a') + "…(共 81 个字符),名称应不超过 80 个字符。"},
+        {"UPDATE CourseAll SET ID = '' WHERE ID = '00001'", "“总课表”中 ID 的值是 空,ID不能为空。"},
+        {"UPDATE TeacherSubject SET BanjiID = NULL WHERE Num = 1", "“教师选课”中 BanjiID 的值是 空,ID不能为空。"},
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, c.expected);
@@ -164,19 +166,19 @@ TEST_F(HostileCourse, TextsThatAreNoTextAreRefused) {
     } cases[] = {
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES (CAST(X'3030FF' AS TEXT), '赵'), "
          "(CAST(X'3030FE' AS TEXT), '钱')",
-         "表 TeacherInfo 中 ID 的值是 字节 30 30 FF,这不是有效的文字(UTF-8 编码有误)。"},
+         "“教师信息”中 ID 的值是 字节 30 30 FF,这不是有效的文字(UTF-8 编码有误)。"},
         {"UPDATE TeacherInfo SET Quancheng = CAST(X'C0AF' AS TEXT) WHERE ID = '001'",  // an overlong '/'
-         "表 TeacherInfo 中 Quancheng 的值是 字节 C0 AF,这不是有效的文字"},
+         "“教师信息”中 Quancheng 的值是 字节 C0 AF,这不是有效的文字"},
         {"UPDATE SubjectInfo SET Jiancheng = CAST(X'E8AF' AS TEXT) WHERE ID = '000'",  // cut short
-         "表 SubjectInfo 中 Jiancheng 的值是 字节 E8 AF,这不是有效的文字"},
+         "“科目信息”中 Jiancheng 的值是 字节 E8 AF,这不是有效的文字"},
         {"UPDATE BanjiInfo SET Jiancheng = CAST(X'EDA080' AS TEXT) WHERE ID = '00102'",  // a surrogate
-         "表 BanjiInfo 中 Jiancheng 的值是 字节 ED A0 80,这不是有效的文字"},
+         "“班级基本信息”中 Jiancheng 的值是 字节 ED A0 80,这不是有效的文字"},
         {"UPDATE CourseAll SET SubjectID = CAST(X'3030F4908080' AS TEXT) WHERE ID = '00001'",  // beyond Unicode
-         "表 CourseAll 中 SubjectID 的值是 字节 30 30 F4 90 80 80,这不是有效的文字"},
+         "“总课表”中 SubjectID 的值是 字节 30 30 F4 90 80 80,这不是有效的文字"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES (X'303039', '孙')",
-         "表 TeacherInfo 中 ID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
+         "“教师信息”中 ID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
         {"UPDATE CourseAll SET TeacherID = X'303030' WHERE ID = '00001'",
-         "表 CourseAll 中 TeacherID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
+         "“总课表”中 TeacherID 的值是 二进制数据(3 字节),这一列只能存放文字。"},
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, QString::fromUtf8(c.expected));
@@ -190,44 +192,44 @@ TEST_F(HostileCourse, RowsThatCannotStandTogetherAreRefused) {
         const char* expected;
     } cases[] = {
         {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('9999', '000', '00101', 2)",
-         "表 TeacherSubject 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+         "“教师选课”中 TeacherID 的值是 9999,“教师信息”中没有这个教师。"},
         {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('001', '999', '00101', 2)",
-         "表 TeacherSubject 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+         "“教师选课”中 SubjectID 的值是 999,“科目信息”中没有这个科目。"},
         {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('001', '000', '00109', 2)",
-         "表 TeacherSubject 中 BanjiID 的值是 00109,表 BanjiInfo 中没有这个班级。"},
+         "“教师选课”中 BanjiID 的值是 00109,“班级基本信息”中没有这个班级。"},
         {"INSERT INTO GradeSubject (GradeID, SubjectID, Num) VALUES ('009', '000', 2)",
-         "表 GradeSubject 中 GradeID 的值是 009,表 GradeInfo 中没有这个年级。"},
+         "“年级选课”中 GradeID 的值是 009,“年级信息”中没有这个年级。"},
         {"UPDATE CourseAll SET TeacherID = '9999' WHERE ID = '00001'",
-         "表 CourseAll 中 TeacherID 的值是 9999,表 TeacherInfo 中没有这个教师。"},
+         "“总课表”中 TeacherID 的值是 9999,“教师信息”中没有这个教师。"},
         {"UPDATE CourseAll SET SubjectID = '999' WHERE ID = '0007'",
-         "表 CourseAll 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+         "“总课表”中 SubjectID 的值是 999,“科目信息”中没有这个科目。"},
         {"UPDATE CourseAll SET HebanID = '005' WHERE ID = '00002'",
-         "表 CourseAll 中 HebanID 的值是 005,表 HebankeTS 中没有这个合班课。"},
+         "“总课表”中 HebanID 的值是 005,“合班课设置(合班课)”中没有这个合班课。"},
         {"UPDATE CourseAll SET DanshuangID = '005' WHERE ID = '00004'",
-         "表 CourseAll 中 DanshuangID 的值是 005,表 DanshuangkeB 中没有这个单双周课。"},
+         "“总课表”中 DanshuangID 的值是 005,“单双周课设置(单双周课)”中没有这个单双周课。"},
         {"INSERT INTO HebankeB (ID, BanjiID) VALUES ('005', '00101')",
-         "表 HebankeB 中 ID 的值是 005,表 HebankeTS 中没有这个合班课。"},
+         "“合班课设置(合班的班级)”中 ID 的值是 005,“合班课设置(合班课)”中没有这个合班课。"},
         {"INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
-         "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
+         "“教师信息”中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
          "VALUES ('00001', '00102', '000', '000', 114, 1)",
-         "表 CourseAll 中 ID 的值是 00001,同样的值出现了 2 次,应只有一行。"},
+         "“总课表”中 ID 的值是 00001,同样的值出现了 2 次,应只有一行。"},
         {"INSERT INTO TeacherSubject (TeacherID, SubjectID, BanjiID, Num) VALUES ('000', '000', '00101', 1)",
-         "表 TeacherSubject 中 TeacherID、SubjectID、BanjiID 的值是 000、000、00101,同样的值出现了 2 次,应只有一行。"},
+         "“教师选课”中 TeacherID、SubjectID、BanjiID 的值是 000、000、00101,同样的值出现了 2 次,应只有一行。"},
         {"DELETE FROM SchoolXingqi; INSERT INTO SchoolXingqi (Xingqi) VALUES (1), (1), (1), (1), (1)",
-         "表 SchoolXingqi 中 Xingqi 的值是 1,同样的值出现了 5 次,应只有一行。"},
+         "“学校信息(上课日)”中 Xingqi 的值是 1,同样的值出现了 5 次,应只有一行。"},
         {"INSERT INTO SchoolInfo (Quancheng) VALUES ('另一所学校')",
-         "课程文件中有不合理的数据,不能打开:表 SchoolInfo 有 2 行,学校信息应正好有一行。"},
-        {"DELETE FROM SchoolInfo", "课程文件中有不合理的数据,不能打开:表 SchoolInfo 有 0 行,学校信息应正好有一行。"},
-        {"UPDATE SchoolInfo SET Mornum = '4节'", "表 SchoolInfo 中 Mornum 的值是 4节,这一列只能存放数字。"},
-        {"UPDATE TeacherSubject SET Num = '' WHERE Num = 1", "表 TeacherSubject 中 Num 的值是 空,这一列只能存放数字。"},
+         "课程文件中有不合理的数据,不能打开:“学校信息”有 2 行,学校信息应正好有一行。"},
+        {"DELETE FROM SchoolInfo", "课程文件中有不合理的数据,不能打开:“学校信息”有 0 行,学校信息应正好有一行。"},
+        {"UPDATE SchoolInfo SET Mornum = '4节'", "“学校信息”中 Mornum 的值是 4节,这一列只能存放数字。"},
+        {"UPDATE TeacherSubject SET Num = '' WHERE Num = 1", "“教师选课”中 Num 的值是 空,这一列只能存放数字。"},
         {"UPDATE CourseAll SET Timeslice = X'6F00' WHERE ID = '00001'",
-         "表 CourseAll 中 Timeslice 的值是 二进制数据(2 字节),这一列只能存放数字。"},
+         "“总课表”中 Timeslice 的值是 二进制数据(2 字节),这一列只能存放数字。"},
         {"UPDATE SubjectInfo SET Type = 'zhengke' WHERE ID = '002'",
-         "表 SubjectInfo 中 Type 的值是 zhengke,这一列只能存放数字。"},
-        {"UPDATE Daike SET Riqi = '昨天' WHERE Riqi IS NULL", "表 Daike 中 Riqi 的值是 昨天,这一列只能存放日期(数字)。"},
-        {"ALTER TABLE TeacherInfo DROP COLUMN GradeID", "课程文件缺少数据,不能打开:表 TeacherInfo 中没有列 GradeID。"},
-        {"ALTER TABLE CourseAll DROP COLUMN DS", "课程文件缺少数据,不能打开:表 CourseAll 中没有列 DS。"},
+         "“科目信息”中 Type 的值是 zhengke,这一列只能存放数字。"},
+        {"UPDATE Daike SET Riqi = '昨天' WHERE Riqi IS NULL", "“代课”中 Riqi 的值是 昨天,这一列只能存放日期(数字)。"},
+        {"ALTER TABLE TeacherInfo DROP COLUMN GradeID", "课程文件缺少数据,不能打开:“教师信息”中没有列 GradeID。"},
+        {"ALTER TABLE CourseAll DROP COLUMN DS", "课程文件缺少数据,不能打开:“总课表”中没有列 DS。"},
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, QString::fromUtf8(c.expected));
@@ -344,13 +346,13 @@ TEST_F(HostileCourse, LeftoversBesideAnotherFaultAreNotOfferedAndTheFileStaysUnc
     } cases[] = {
         // Found before the leftovers, …
         {teacherGone + "INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')",
-         "表 TeacherInfo 中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
+         "“教师信息”中 ID 的值是 001,同样的值出现了 2 次,应只有一行。"},
         // … and after them.
         {teacherGone + "INSERT INTO CourseAll (ID, BanjiID, SubjectID, TeacherID, Timeslice, Type) "
                        "VALUES ('0007', '00102', '002', '001', 114, 1)",
-         "表 CourseAll 中 ID 的值是 0007,同样的值出现了 2 次,应只有一行。"},
+         "“总课表”中 ID 的值是 0007,同样的值出现了 2 次,应只有一行。"},
         {teacherGone + "UPDATE CourseAll SET SubjectID = '999' WHERE ID = '0007'",
-         "表 CourseAll 中 SubjectID 的值是 999,表 SubjectInfo 中没有这个科目。"},
+         "“总课表”中 SubjectID 的值是 999,“科目信息”中没有这个科目。"},
         {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('000', '9999', '000', 2)",
          "单双周课 000 一方所用的教师已不存在。"},
         {"UPDATE DanshuangkeTS SET SubjectID = '999', DS = 1",
@@ -391,42 +393,42 @@ TEST_F(HostileCourse, TablesDeclaredToChangeWhatTheProgramWritesAreRefused) {
     } cases[] = {
         {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
                       "Timeslice TEXT, DS INTEGER, Type INTEGER", "",
-         {"课程文件的表结构不合适,不能打开:表 CourseAll 中 Timeslice 的声明是 TEXT,这一列存放整数"}},
+         {"课程文件的表结构不合适,不能打开:“总课表”中 Timeslice 的声明是 TEXT,这一列存放整数"}},
         {"CourseAll", "ID TEXT, BanjiID INTEGER, SubjectID TEXT, TeacherID TEXT, HebanID INT, DanshuangID TEXT, "
                       "Timeslice INTEGER, DS INTEGER, Type INTEGER", "",
-         {"表 CourseAll 中 BanjiID 的声明是 INTEGER,这一列存放文字"}},
+         {"“总课表”中 BanjiID 的声明是 INTEGER,这一列存放文字"}},
         {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
                       "Timeslice DATE, DS INTEGER, Type INTEGER", "",
-         {"表 CourseAll 中 Timeslice 的声明是 DATE,这一列存放整数"}},
+         {"“总课表”中 Timeslice 的声明是 DATE,这一列存放整数"}},
         {"CourseAll", "ID TEXT, BanjiID TEXT, SubjectID TEXT, TeacherID TEXT, HebanID TEXT, DanshuangID TEXT, "
                       "Timeslice INTEGER, DS INTEGER GENERATED ALWAYS AS (Type - 2), Type INTEGER", "",
-         {"表 CourseAll 中 DS 的声明是 INTEGER", "这一列由其他列计算而来,程序保存时不能写入它"}},
+         {"“总课表”中 DS 的声明是 INTEGER", "这一列由其他列计算而来,程序保存时不能写入它"}},
         {"TeacherInfo", "ID TEXT COLLATE NOCASE, Quancheng TEXT, Jiancheng TEXT, Num INTEGER, JiaoyanID TEXT, "
                         "GradeID TEXT", "",
-         {"表 TeacherInfo 中 ID 的声明是 TEXT COLLATE NOCASE,程序逐字区分大小写地比较这一列的值"}},
+         {"“教师信息”中 ID 的声明是 TEXT COLLATE NOCASE,程序逐字区分大小写地比较这一列的值"}},
         {"SubjectInfo", "ID TEXT, Quancheng TEXT, Jiancheng TEXT, Type REAL", "",
-         {"表 SubjectInfo 中 Type 的声明是 REAL,这一列存放整数"}},
+         {"“科目信息”中 Type 的声明是 REAL,这一列存放整数"}},
         // STRING is no text type to SQLite: it stores '001' as the number 1.
         {"GradeInfo", "ID STRING, Quancheng TEXT, Jiancheng TEXT, Banjishu INTEGER, Tianshu INTEGER", "",
-         {"表 GradeInfo 中 ID 的声明是 STRING,这一列存放文字"}},
-        {"BanjiInfo", "ID, Quancheng TEXT, Jiancheng TEXT", "", {"表 BanjiInfo 中 ID 的声明是 (无类型),这一列存放文字"}},
+         {"“年级信息”中 ID 的声明是 STRING,这一列存放文字"}},
+        {"BanjiInfo", "ID, Quancheng TEXT, Jiancheng TEXT", "", {"“班级基本信息”中 ID 的声明是 (无类型),这一列存放文字"}},
         {"Daike", "YTeacher TEXT, MTeacher TEXT, Subject TEXT, Banji TEXT, Yuanyin TEXT, Beizhu TEXT, Xingzhi TEXT, "
                   "Timeslice INTEGER, Zhouci INTEGER, Riqi INTEGER", "",
-         {"表 Daike 中 Riqi 的声明是 INTEGER,这一列存放日期"}},
+         {"“代课”中 Riqi 的声明是 INTEGER,这一列存放日期"}},
         {"TeacherResMost", "TeacherID TEXT, Xingqi INTEGER, MorMostNum INTEGER, AftMostNum INTEGER, EveMostNum INTEGER, "
                            "MorLeastNum INTEGER, AftLeastNum INTEGER, EveLeastNum INTEGER, Tongshi INTEGER, "
                            "QuantianMost INTEGER, Laiyuan TEXT NOT NULL", "",
-         {"表 TeacherResMost 中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"}},
+         {"“教师约束设置(每天节数限制)”中 Laiyuan 的声明是 TEXT NOT NULL,程序不写这一列"}},
         {"TeacherWubieMost", "TeacherID TEXT, Wubie INTEGER PRIMARY KEY, MostNum INTEGER, LeastNum INTEGER", "",
-         {"表 TeacherWubieMost 中 Wubie 的声明是 PRIMARY KEY,程序只要求 TeacherID、Wubie 不重复"}},
+         {"“教师约束设置(整星期午别节数限制)”中 Wubie 的声明是 PRIMARY KEY,程序只要求 TeacherID、Wubie 不重复"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX t_id ON TeacherInfo(ID COLLATE NOCASE)",
-         {"表 TeacherInfo 中 ID 的声明是 唯一索引 t_id COLLATE NOCASE,程序逐字区分大小写"}},
+         {"“教师信息”中 ID 的声明是 唯一索引 t_id COLLATE NOCASE,程序逐字区分大小写"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX t_low ON TeacherInfo(lower(ID))",
-         {"表 TeacherInfo 中 (表达式) 的声明是 唯一索引 t_low,"}},
+         {"“教师信息”中 (表达式) 的声明是 唯一索引 t_low,"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX h_class ON HebankeB(BanjiID)",
-         {"表 HebankeB 中 BanjiID 的声明是 唯一索引 h_class,程序只要求 ID、BanjiID 不重复"}},
+         {"“合班课设置(合班的班级)”中 BanjiID 的声明是 唯一索引 h_class,程序只要求 ID、BanjiID 不重复"}},
         {nullptr, nullptr, "CREATE UNIQUE INDEX c_id ON CourseAll(ID) WHERE Type = 1",
-         {"表 CourseAll 中 ID 的声明是 唯一索引 c_id(部分行),程序只要求 ID 不重复"}},
+         {"“总课表”中 ID 的声明是 唯一索引 c_id(部分行),程序只要求 ID 不重复"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.table ? c.table : "") + " " + (c.columns ? c.columns : "") + c.script);
@@ -463,13 +465,13 @@ TEST_F(HostileCourse, DeclarationsThatFailEverySaveIntoATableAreRefused) {
         const char* expected;
     } cases[] = {
         {{}, "CREATE INDEX i1 ON TeacherInfo(Quancheng COLLATE zh)",
-         "课程文件的表结构不合适,不能打开:表 TeacherInfo 中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
+         "课程文件的表结构不合适,不能打开:“教师信息”中 Quancheng 的声明是 索引 i1 COLLATE zh,本程序没有排序规则 zh"},
         {{}, "CREATE INDEX i2 ON CourseAll(py(TeacherID))",
-         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 索引 i2 (py(TeacherID)),程序每次保存都要计算这个表达式"},
+         "课程文件的表结构不合适,不能打开:“总课表”中 TeacherID 的声明是 索引 i2 (py(TeacherID)),程序每次保存都要计算这个表达式"},
         {lessons.arg("", ", CHECK (py(TeacherID) = TeacherID)"), "",
-         "课程文件的表结构不合适,不能打开:表 CourseAll 中 TeacherID 的声明是 CHECK (py(TeacherID) = TeacherID),程序不要求这一条件"},
+         "课程文件的表结构不合适,不能打开:“总课表”中 TeacherID 的声明是 CHECK (py(TeacherID) = TeacherID),程序不要求这一条件"},
         {lessons.arg(" CHECK (Timeslice < 300)", ""), "",
-         "课程文件的表结构不合适,不能打开:表 CourseAll 中 Timeslice 的声明是 CHECK (Timeslice < 300),程序不要求这一条件"},
+         "课程文件的表结构不合适,不能打开:“总课表”中 Timeslice 的声明是 CHECK (Timeslice < 300),程序不要求这一条件"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.courseAll.toStdString() + c.script);
@@ -587,32 +589,32 @@ TEST_F(HostileCourse, RowsTheWindowsCannotShowAreRefused) {
         const char* expected;
     } cases[] = {
         {"UPDATE CourseAll SET Timeslice = 611 WHERE ID = '0007'",
-         "表 CourseAll 中 Timeslice 的值是 611,这节课排在星期六上午第1节,而这一天不是学校的上课日。"},
+         "“总课表”中 Timeslice 的值是 611,这节课排在星期六上午第1节,而这一天不是学校的上课日。"},
         {"DELETE FROM SchoolXingqi WHERE Xingqi = 2",
-         "表 CourseAll 中 Timeslice 的值是 211,这节课排在星期二上午第1节,而这一天不是学校的上课日。"},
+         "“总课表”中 Timeslice 的值是 211,这节课排在星期二上午第1节,而这一天不是学校的上课日。"},
         {"UPDATE CourseAll SET Timeslice = 115 WHERE ID = '0007'",
-         "表 CourseAll 中 Timeslice 的值是 115,这节课排在星期一上午第5节,而学校每天上午只有 4 节。"},
+         "“总课表”中 Timeslice 的值是 115,这节课排在星期一上午第5节,而学校每天上午只有 4 节。"},
         {"UPDATE CourseAll SET Timeslice = 132 WHERE ID = '0007'",
-         "表 CourseAll 中 Timeslice 的值是 132,这节课排在星期一晚上第2节,而学校每天晚自习只有 1 节。"},
+         "“总课表”中 Timeslice 的值是 132,这节课排在星期一晚上第2节,而学校每天晚自习只有 1 节。"},
         {"UPDATE SchoolInfo SET Aftnum = 0",
-         "表 CourseAll 中 Timeslice 的值是 121,这节课排在星期一下午第1节,而学校每天没有下午。"},
+         "“总课表”中 Timeslice 的值是 121,这节课排在星期一下午第1节,而学校每天没有下午。"},
         {"UPDATE CourseAll SET Type = 5 WHERE ID = '0007'",
-         "表 CourseAll 中 Type 的值是 5,课的类型(1 普通,2 合班,3 单双周,4 自习)应在 1 到 4 之间。"},
-        {"UPDATE CourseAll SET Type = 0 WHERE ID = '0007'", "表 CourseAll 中 Type 的值是 0,课的类型"},
-        {"UPDATE CourseAll SET Type = NULL WHERE ID = '0007'", "表 CourseAll 中 Type 的值是 空,课的类型"},
+         "“总课表”中 Type 的值是 5,课的类型(1 普通,2 合班,3 单双周,4 自习)应在 1 到 4 之间。"},
+        {"UPDATE CourseAll SET Type = 0 WHERE ID = '0007'", "“总课表”中 Type 的值是 0,课的类型"},
+        {"UPDATE CourseAll SET Type = NULL WHERE ID = '0007'", "“总课表”中 Type 的值是 空,课的类型"},
         {"UPDATE CourseAll SET DS = 3 WHERE ID = '00004'",
-         "表 CourseAll 中 DS 的值是 3,单双周(0 不分单双周,1 单周,2 双周)应在 0 到 2 之间。"},
+         "“总课表”中 DS 的值是 3,单双周(0 不分单双周,1 单周,2 双周)应在 0 到 2 之间。"},
         {"UPDATE CourseAll SET DS = 0 WHERE ID = '00004'",
-         "表 CourseAll 中 DS 的值是 0,单双周课(Type 为 3)应是单周(1)或双周(2)的一方。"},
+         "“总课表”中 DS 的值是 0,单双周课(Type 为 3)应是单周(1)或双周(2)的一方。"},
         {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00901', '初一(1)班')",
-         "表 BanjiInfo 中 ID 的值是 00901,班级 ID 的前三位是它所属年级的 ID,表 GradeInfo 中没有年级 009。"},
+         "“班级基本信息”中 ID 的值是 00901,班级 ID 的前三位是它所属年级的 ID,“年级信息”中没有年级 009。"},
         {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('00103', '高一(3)班')",
-         "表 BanjiInfo 中 ID 的值是 00103,班级 ID 应是年级 ID 加上班号 01 到 02(年级 001 的班级数是 2)。"},
+         "“班级基本信息”中 ID 的值是 00103,班级 ID 应是年级 ID 加上班号 01 到 02(年级 001 的班级数是 2)。"},
         {"UPDATE GradeInfo SET Banjishu = 1",
-         "表 BanjiInfo 中 ID 的值是 00102,班级 ID 应是年级 ID 加上班号 01 到 01(年级 001 的班级数是 1)。"},
+         "“班级基本信息”中 ID 的值是 00102,班级 ID 应是年级 ID 加上班号 01 到 01(年级 001 的班级数是 1)。"},
         {"INSERT INTO BanjiInfo (ID, Quancheng) VALUES ('0011', '高一(1)班')",
-         "表 BanjiInfo 中 ID 的值是 0011,班级 ID 应是年级 ID 加上班号 01 到 02"},
-        {"UPDATE GradeInfo SET Banjishu = 0", "表 BanjiInfo 中 ID 的值是 00101,年级 001 的班级数是 0,它没有班级。"},
+         "“班级基本信息”中 ID 的值是 0011,班级 ID 应是年级 ID 加上班号 01 到 02"},
+        {"UPDATE GradeInfo SET Banjishu = 0", "“班级基本信息”中 ID 的值是 00101,年级 001 的班级数是 0,它没有班级。"},
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, QString::fromUtf8(c.expected));
@@ -624,16 +626,16 @@ TEST_F(HostileCourse, DamagedOddEvenPairsAreRefused) {
         const char* damage;
         QString expected;
     } cases[] = {
-        {"DELETE FROM DanshuangkeTS WHERE DS = 2", "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它有 1 方。"},
+        {"DELETE FROM DanshuangkeTS WHERE DS = 2", "“单双周课设置(单周和双周的课)”中 ID 的值是 000," + rule + ",它有 1 方。"},
         {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('000', '001', '000', 2)",
-         "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它有 3 方。"},
-        {"UPDATE DanshuangkeTS SET DS = 1", "表 DanshuangkeTS 中 ID 的值是 000," + rule + ",它的两方都是单周或都是双周。"},
-        {"DELETE FROM DanshuangkeTS", "表 DanshuangkeB 中 ID 的值是 000," + rule + ",表 DanshuangkeTS 中没有它的任何一方。"},
-        {"UPDATE DanshuangkeTS SET DS = 3 WHERE DS = 2", "表 DanshuangkeTS 中 DS 的值是 3,单双周(1 单周,2 双周)应在 1 到 2 之间。"},
+         "“单双周课设置(单周和双周的课)”中 ID 的值是 000," + rule + ",它有 3 方。"},
+        {"UPDATE DanshuangkeTS SET DS = 1", "“单双周课设置(单周和双周的课)”中 ID 的值是 000," + rule + ",它的两方都是单周或都是双周。"},
+        {"DELETE FROM DanshuangkeTS", "“单双周课设置(单双周课)”中 ID 的值是 000," + rule + ",“单双周课设置(单周和双周的课)”中没有它的任何一方。"},
+        {"UPDATE DanshuangkeTS SET DS = 3 WHERE DS = 2", "“单双周课设置(单周和双周的课)”中 DS 的值是 3,单双周(1 单周,2 双周)应在 1 到 2 之间。"},
         {"INSERT INTO DanshuangkeTS (ID, TeacherID, SubjectID, DS) VALUES ('007', '001', '000', 1)",
-         "表 DanshuangkeTS 中 ID 的值是 007,表 DanshuangkeB 中没有这个单双周课。"},
+         "“单双周课设置(单周和双周的课)”中 ID 的值是 007,“单双周课设置(单双周课)”中没有这个单双周课。"},
         {"INSERT INTO DanshuangkeB (ID, BanjiID, Jieshu) VALUES ('000', '00102', 1)",
-         "表 DanshuangkeB 中 ID 的值是 000,同样的值出现了 2 次,应只有一行。"},
+         "“单双周课设置(单双周课)”中 ID 的值是 000,同样的值出现了 2 次,应只有一行。"},
     };
     for (const Case& c : cases)
         ExpectRefused(c.damage, c.expected);
@@ -685,10 +687,8 @@ TEST_F(HostileCourse, AFileThatIsNoCourseIsToldInChineseOnly) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.chinese))) << shown.toStdString();
         // The sentence names the file and says what it is; the library's words add nothing.
         EXPECT_TRUE(shown.startsWith("“" + c.path + "”")) << shown.toStdString();
-        // (A missing table is named as the program names it.)
-        EXPECT_FALSE(QString(shown).remove(c.path).remove(QRegularExpression("缺少表 \\w+")).contains(
-            QRegularExpression("[A-Za-z]")))
-            << shown.toStdString();
+        // (A missing table is named as the clerk knows it.)
+        EXPECT_FALSE(QString(shown).remove(c.path).contains(QRegularExpression("[A-Za-z]"))) << shown.toStdString();
         EXPECT_EQ(boxes[0].caption, "错误");
         ExpectStillOnTheOldCourse();
     }
@@ -786,7 +786,7 @@ TEST_F(HostileCourse, AFileRefusedAsNoCourseIsLeftAsItWas) {
     }
     for (const QString& path : {empty, walForeign}) {
         SCOPED_TRACE(path.toStdString());
-        ExpectRefusedUnchanged(path, "缺少表 SchoolInfo");
+        ExpectRefusedUnchanged(path, "其中没有“学校信息”的表");
         EXPECT_EQ(QDir(Dir()).entryList({QFileInfo(path).fileName() + "-*"}, QDir::Files), QStringList());
     }
     EXPECT_EQ(QFileInfo(empty).size(), 0);
@@ -865,4 +865,35 @@ TEST_F(HostileCourse, ABackupWhoseRenameFailsKeepsTheOldBackup) {
     Connection fresh;
     fresh.Open(target);
     EXPECT_EQ(Rows(fresh, "GradeInfo"), 1);
+}
+
+// A course refused for what it holds names each table as the clerk knows it from the windows,
+// never by the name it has inside the file, and says what to do: open a backup of the course.
+TEST_F(HostileCourse, RefusalsNameTablesAsTheClerkKnowsThemAndPointToABackup) {
+    const struct {
+        const char* what;
+        const char* damage;
+        const char* named;
+    } cases[] = {
+        {"an ID stored twice", "INSERT INTO TeacherInfo (ID, Quancheng) VALUES ('001', '李二')", "“教师信息”中 ID"},
+        {"a lesson of a class the course lacks", "UPDATE CourseAll SET BanjiID = '00109' WHERE ID = '00001'",
+         "“总课表”中 BanjiID 的值是 00109,“班级基本信息”中没有这个班级"},
+        {"a table declared in a way the program does not accept", "CREATE INDEX z ON ZuoxiShijian (upper(name))",
+         "“作息时间表”中 name 的声明是 索引 z"},
+        {"a file without one of the program's tables", "DROP TABLE Daike", "其中没有“代课”的表"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = Damaged("坏.db", QString::fromUtf8(kSoundCourse) + QString::fromUtf8(c.damage));
+        const auto boxes = OpenAsUser(path);
+        ASSERT_EQ(boxes.size(), 1u);
+        const QString shown = boxes[0].text;
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.named))) << shown.toStdString();
+        const QString todo = shown.section(QStringLiteral("\r\n"), -1);
+        EXPECT_TRUE(todo.contains(QStringLiteral("请打开")) && todo.contains(QStringLiteral("备份"))) << shown.toStdString();
+        for (const schema::Table& table : schema::CourseTables())
+            EXPECT_FALSE(shown.contains(QLatin1String(table.name), Qt::CaseInsensitive)) << table.name;
+        ExpectStillOnTheOldCourse();
+        QFile::remove(path);
+    }
 }

@@ -417,7 +417,7 @@ TEST_F(Startup, TheLastCourseReadOnlyOrDamagedIsToldAtStartUp) {
     auto app = MakeApp();
     ASSERT_TRUE(app->InitInstance());
     ASSERT_EQ(boxes.Texts().size(), 1u);
-    EXPECT_TRUE(boxes.Texts()[0].contains("表 SchoolInfo 中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
+    EXPECT_TRUE(boxes.Texts()[0].contains("“学校信息”中 Mornum 的值是 1000000000")) << boxes.Texts()[0].toStdString();
     EXPECT_FALSE(g_pConnection->IsOpen());
     EXPECT_EQ(app->MainFrame()->windowTitle(), "Tolvari--");
 }

@@ -18,8 +18,9 @@ struct RegisterWindow {
     QPointer<CDaikeFrame> frame;
     CDaikeView* view = nullptr;
 
-    void Open(const QString& coursePath) {
-        g_pConnection->Open(coursePath);
+    void Open(const QString& coursePath,
+              platform::db::Connection::Sharing sharing = platform::db::Connection::Sharing::Shared) {
+        g_pConnection->Open(coursePath, platform::db::Connection::OpenMode::ExistingOnly, sharing);
         frame = new CDaikeFrame;
         view = new CDaikeView;
         frame->SetView(view);

@@ -10,6 +10,9 @@ namespace platform::db {
 void BackupDatabase(Connection& source, const QString& targetPath) {
     if (!source.IsOpen())
         throw SqliteError(SQLITE_MISUSE, {});
+    // A copy of the course as the program last read or wrote it, or none: a file another program
+    // changed or replaced meanwhile is not what the clerk's windows show.
+    source.EnsureFileUnchanged();
     WriteDatabaseBeside(targetPath, [&](Connection& copy) {
         sqlite3_backup* backup = sqlite3_backup_init(copy.Handle(), "main", source.Handle(), "main");
         if (!backup)

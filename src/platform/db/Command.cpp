@@ -70,15 +70,19 @@ int Command::Execute(const Params& params, Expect expect) {
                       QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE)));
     for (size_t i = 0; i < params.size(); ++i)
         BindValue(m_connection, m_stmt, int(i) + 1, params[i]);
+    m_connection.beforeWrite(m_stmt);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection.Handle()));
         sqlite3_reset(m_stmt);
-        m_connection.ThrowLastError(rc, {});
+        m_connection.afterStatement();
+        m_connection.raise(rc, message, {});
     }
     const int changed = sqlite3_changes(m_connection.Handle());
     sqlite3_reset(m_stmt);
+    m_connection.afterStatement();
     if (changed == 0 && expect == Expect::StoredRecord)
         throw RecordGoneError(m_sql, params);
     return changed;

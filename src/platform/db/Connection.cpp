@@ -134,6 +134,8 @@ void Connection::Open(const QString& path, OpenMode mode, Sharing sharing, Write
         return;
     }
     m_hold = std::move(hold);
+    // Noted once SQLite has read the file, so after it rolled back a journal a killed save left.
+    m_watch.Record(path, m_hold.Descriptor());
 }
 
 void Connection::openFile(const QString& path, OpenMode mode, const char* vfs, bool exclusive) {
@@ -159,6 +161,7 @@ void Connection::openFile(const QString& path, OpenMode mode, const char* vfs, b
         sqlite3_busy_handler(m_db, waitForLock, nullptr);
         harden(m_db, s.triggers);
     }
+    sqlite3_commit_hook(m_db, onCommit, this);
     try {
         // Without locks, a file in write-ahead-log mode keeps its log index in this process's
         // memory, which only the exclusive locking mode allows (it changes nothing in the file).
@@ -172,6 +175,10 @@ void Connection::openFile(const QString& path, OpenMode mode, const char* vfs, b
         const int src = readSchema(m_db);
         if (src != SQLITE_ROW)
             ThrowLastError(src, path);
+        // A transaction's pages stay in memory until its commit, whatever their number: none
+        // reaches the file before the commit hook has checked that it is still this one.
+        if (sqlite3_exec(m_db, "PRAGMA cache_spill = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+            ThrowLastError(sqlite3_errcode(m_db), path);
     } catch (...) {
         Close();
         throw;
@@ -185,6 +192,12 @@ void Connection::TakeOver(Connection& other) {
     m_db = std::exchange(other.m_db, nullptr);
     m_path = std::exchange(other.m_path, QString());
     m_hold = std::move(other.m_hold);
+    m_watch = std::exchange(other.m_watch, FileWatch());
+    m_fileChanged = std::exchange(other.m_fileChanged, false);
+    m_transactionChecked = std::exchange(other.m_transactionChecked, false);
+    m_committed = std::exchange(other.m_committed, false);
+    if (m_db)
+        sqlite3_commit_hook(m_db, onCommit, this);
 }
 
 void Connection::Close() {
@@ -200,10 +213,83 @@ void Connection::Close() {
     // Let go only once the connection has finished with the file.
     m_hold.Release();
     m_path.clear();
+    m_watch.Forget();
+    m_fileChanged = m_transactionChecked = m_committed = false;
 }
 
 void Connection::ThrowLastError(int code, const QString& context) const {
-    throw SqliteError(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), context);
+    raise(code, m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString(), context);
+}
+
+void Connection::raise(int code, const QString& message, const QString& context) const {
+    if (code == SQLITE_CONSTRAINT_COMMITHOOK && m_fileChanged)
+        throw FileChangedError(m_path);
+    throw SqliteError(code, message, context);
+}
+
+namespace {
+
+// The connection's own lock (recursive), so that the gate's notes change with the statements
+// they are about, whichever thread runs them.
+class HandleLock {
+public:
+    explicit HandleLock(sqlite3* db) : m_mutex(sqlite3_db_mutex(db)) { sqlite3_mutex_enter(m_mutex); }
+    ~HandleLock() { sqlite3_mutex_leave(m_mutex); }
+    HandleLock(const HandleLock&) = delete;
+    HandleLock& operator=(const HandleLock&) = delete;
+
+private:
+    sqlite3_mutex* m_mutex;
+};
+
+}  // namespace
+
+void Connection::EnsureFileUnchanged() {
+    if (!m_db || !m_watch.Recording())
+        return;
+    const HandleLock lock(m_db);
+    if (!m_fileChanged && m_watch.Unchanged())
+        return;
+    m_fileChanged = true;
+    throw FileChangedError(m_path);
+}
+
+void Connection::beforeWrite(sqlite3_stmt* statement) {
+    if (!m_watch.Recording() || sqlite3_stmt_readonly(statement))
+        return;
+    const HandleLock lock(m_db);
+    const bool inTransaction = !sqlite3_get_autocommit(m_db);
+    if (inTransaction && m_transactionChecked)
+        return;  // checked at its first write; the commit checks again
+    EnsureFileUnchanged();
+    m_transactionChecked = inTransaction;
+}
+
+void Connection::afterStatement() {
+    if (!m_db)
+        return;
+    const HandleLock lock(m_db);
+    const bool ended = sqlite3_get_autocommit(m_db);
+    if (ended)
+        m_transactionChecked = false;
+    if (!m_committed)
+        return;
+    // This connection's commit wrote the file (or failed and put back what it wrote, or will be
+    // rolled back yet, which writes again): what it is now is what the next write must find.
+    m_watch.Renew();
+    m_committed = !ended;
+}
+
+int Connection::onCommit(void* self) {
+    auto* connection = static_cast<Connection*>(self);
+    if (!connection->m_watch.Recording())
+        return 0;
+    if (connection->m_fileChanged || !connection->m_watch.Unchanged()) {
+        connection->m_fileChanged = true;
+        return 1;
+    }
+    connection->m_committed = true;
+    return 0;
 }
 
 Connection::WriteAccess Connection::ProbeWriteAccess() {
@@ -258,9 +344,29 @@ void Connection::ExecuteScript(const QString& sql) {
     if (!m_db)
         throw SqliteError(SQLITE_MISUSE, {});
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_exec(m_db, text.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        ThrowLastError(rc, {});
+    // One statement after another, each through the write gate.
+    const char* next = text.constData();
+    while (next && *next) {
+        sqlite3_stmt* statement = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, next, -1, &statement, &next);
+        if (rc != SQLITE_OK)
+            ThrowLastError(rc, {});
+        if (!statement)
+            continue;  // blanks or a comment
+        try {
+            beforeWrite(statement);
+        } catch (...) {
+            sqlite3_finalize(statement);
+            throw;
+        }
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(statement);
+        afterStatement();
+        if (rc != SQLITE_DONE)
+            raise(rc, message, {});
+    }
 }
 
 bool Connection::TableExists(const QString& table) const {

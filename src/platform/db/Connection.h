@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FileHold.h"
+#include "platform/db/FileWatch.h"
 #include "platform/variant/Variant.h"
 
 #include <QString>
@@ -11,6 +12,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::db {
 
@@ -27,6 +29,17 @@ enum class Expect { AnyRows, StoredRecord };
 // Course files travel between machines, so every file is treated as outside input: triggers
 // and views stored in it never run, the schema is not trusted to call functions, and SQLite's
 // defensive mode keeps statements from damaging the file's structure.
+//
+// A held file is written only while it is the file this connection opened, as this connection
+// left it: before the first write of each transaction (or of a statement on its own) and again
+// at its commit, before SQLite writes a page, the file at the path is compared with what was
+// noted when it was opened and after each of this connection's commits (FileWatch). When another
+// program changed or replaced it meanwhile (a backup copied over it, another file renamed into
+// its place), the write is refused with FileChangedError, the file is left as that program left
+// it, and every later write is refused the same way until the file is opened again: what the
+// windows read before would otherwise be written into another version of the course. Every
+// statement, however it is run, passes this gate: the commit's check is SQLite's own commit hook,
+// and dirty pages never reach the file before the commit (no cache spill).
 class Connection {
 public:
     enum class OpenMode { ExistingOnly, CreateIfMissing };
@@ -78,6 +91,13 @@ public:
     // DbError (SQLITE_CORRUPT).
     QString IntegrityFault(const QStringList& indexedTables);
 
+    // Raises FileChangedError when the file is held and another program changed or replaced it
+    // since this connection opened it or last committed to it; does nothing otherwise. The write
+    // gate runs it; so does a backup, which copies the course from this connection.
+    void EnsureFileUnchanged();
+    // Whether a write was refused because another program changed or replaced the held file.
+    bool FileChangedElsewhere() const { return m_fileChanged; }
+
     // Tries to take the write lock and lets it go at once, so a file that cannot be saved is
     // told when it is opened and not at the first save. A file whose folder takes no new files
     // counts as read-only: SQLite writes its journal beside the file.
@@ -103,6 +123,20 @@ public:
     [[noreturn]] void ThrowLastError(int code, const QString& context) const;
 
 private:
+    friend class Command;
+    friend class RowCursor;
+
+    // The write gate, around each statement: before one that writes, the check (once per
+    // transaction); after each, the file noted again when a commit of this connection wrote it.
+    void beforeWrite(sqlite3_stmt* statement);
+    void afterStatement();
+    // SQLite's commit hook: the last check, before any page is written; non-zero turns the
+    // commit into a rollback.
+    static int onCommit(void* self);
+    // Raises the layer's error for a failed statement, FileChangedError for a commit the gate
+    // turned back.
+    [[noreturn]] void raise(int code, const QString& message, const QString& context) const;
+
     // Opens the file through the given SQLite file system (the default one when null), in the
     // exclusive locking mode when asked, and reads its schema once.
     void openFile(const QString& path, OpenMode mode, const char* vfs, bool exclusive);
@@ -110,6 +144,10 @@ private:
     sqlite3* m_db = nullptr;
     FileHold m_hold;
     QString m_path;
+    FileWatch m_watch;                  // the held file as opened or last committed
+    bool m_fileChanged = false;         // a write was refused: every later one is
+    bool m_transactionChecked = false;  // the open transaction passed the check
+    bool m_committed = false;           // a commit passed the hook since the file was last noted
 };
 
 // Triggers run while this lives (tests only).

@@ -41,6 +41,9 @@ public:
     HoldRefusal TryTake(const QString& path);
     void Release();
     bool Held() const { return m_fd >= 0; }
+    // The held descriptor (-1 when nothing is held): the file this process opened, whatever its
+    // path names later.
+    int Descriptor() const { return m_fd; }
     // Whether the held file's header says it is kept in write-ahead-log mode.
     bool InWalMode() const;
 

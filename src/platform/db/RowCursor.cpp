@@ -49,6 +49,7 @@ RowCursor::RowCursor(Connection& connection, const QString& sql, const Params& p
                           QString::fromUtf8(sqlite3_errstr(SQLITE_RANGE)));
         for (size_t i = 0; i < params.size(); ++i)
             BindValue(connection, m_stmt, int(i) + 1, params[i]);
+        connection.beforeWrite(m_stmt);  // a query that writes passes the write gate as any statement
     } catch (...) {
         sqlite3_finalize(m_stmt);
         throw;
@@ -79,8 +80,10 @@ bool RowCursor::Next() {
             m_values[i] = sqlite3_column_value(m_stmt, int(i));
         return true;
     }
+    const QString message = rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(m_connection.Handle()));
+    m_connection.afterStatement();
     if (rc != SQLITE_DONE)
-        m_connection.ThrowLastError(rc, {});
+        m_connection.raise(rc, message, {});
     return false;
 }
 

@@ -13,11 +13,25 @@
 #include <QRadioButton>
 
 #include <mutex>
+#include <vector>
 
 namespace platform::ui {
 namespace {
 std::mutex g_hookMutex;
 Dialog::ModalHook g_modalHook;
+// The dialogs inside DoModal, innermost last (the user-interface thread's only).
+std::vector<Dialog*> g_modal;
+
+class ModalRun {
+public:
+    explicit ModalRun(Dialog* dialog) : m_dialog(dialog) { g_modal.push_back(dialog); }
+    ~ModalRun() { std::erase(g_modal, m_dialog); }
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+
+private:
+    Dialog* m_dialog;
+};
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* parent)
@@ -68,6 +82,7 @@ int Dialog::DoModal() {
         std::lock_guard lock(g_hookMutex);
         hook = g_modalHook;
     }
+    const ModalRun running(this);
     if (hook) {
         const int result = hook(*this);
         if (!m_ended) {
@@ -78,6 +93,14 @@ int Dialog::DoModal() {
     }
     exec();
     return m_result;
+}
+
+bool Dialog::EndEveryModalDialog(int result) {
+    const std::vector<Dialog*> running = g_modal;
+    for (auto it = running.rbegin(); it != running.rend(); ++it)
+        if (!(*it)->IsEnded())
+            (*it)->EndDialog(result);
+    return !running.empty();
 }
 
 void Dialog::EndDialog(int result) {

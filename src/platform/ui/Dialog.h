@@ -62,6 +62,11 @@ public:
     using ModalHook = std::function<int(Dialog&)>;
     static ModalHook SetModalHook(ModalHook hook);
 
+    // Ends every dialog that runs modally now (inside DoModal) with `result`, without any of
+    // their questions; true when there was one. Its DoModal returns once the event loop gets
+    // back to it.
+    static bool EndEveryModalDialog(int result);
+
 protected:
     virtual bool OnInitDialog() { return true; }
     virtual void OnOK() { EndDialog(IDOK); }
