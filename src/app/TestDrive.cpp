@@ -345,7 +345,7 @@ void playNext(const std::shared_ptr<Drive>& drive) {
     if (step == QLatin1String("reopened") && !courseOpenAgain()) {
         if (!drive->waiting.isValid())
             drive->waiting.start();
-        if (drive->waiting.elapsed() > 60000) {
+        if (drive->waiting.elapsed() > kHangBoundMs) {
             fail(QStringLiteral("the course was not opened again"));
             return;
         }

@@ -9,6 +9,7 @@
 
 #include "platform/db/FileHold.h"
 #include "support/RefusedSaves.h"
+#include "support/Waiting.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -96,7 +97,7 @@ TEST_F(ChangedCourseInMainFrame, YesClosesTheWindowsWithoutTheirQuestionAndOpens
     EXPECT_EQ(boxes.Texts()[0], CourseChangedText(path));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !frame->m_hWndTiaoke && g_pConnection->HoldsFile() && !g_pConnection->FileChangedElsewhere(); },
-        120000));
+        test_support::kHangBoundMs));
     for (const QString& text : boxes.Texts())
         EXPECT_FALSE(text.contains(S("是否保存"))) << "the window's moves cannot be saved: nothing asks about them";
     EXPECT_EQ(g_strCoursePath, path);

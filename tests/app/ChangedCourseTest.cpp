@@ -7,6 +7,7 @@
 
 #include "shell/CourseChangedBox.h"
 #include "support/OtherProgram.h"
+#include "support/Waiting.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ChangedCourse, ASaveIntoAnotherVersionIsRefusedAndTheCourseOpenedAgainAsI
     EXPECT_TRUE(secondBoxes[0].contains(QStringLiteral("正由另一个排课程序打开着"))) << secondBoxes[0].toStdString();
 
     program->kill();
-    ASSERT_TRUE(program->waitForFinished(60000));
+    ASSERT_TRUE(program->waitForFinished(test_support::kHangBoundMs));
     EXPECT_EQ(Stored(QStringLiteral("SELECT ID || Quancheng FROM TeacherInfo ORDER BY ID")),
               QStringLiteral("000周九 001张三 002李四 003孙八"));
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "scheduling/CPaikeDlg.h"
 #include "support/RefusedSaves.h"
+#include "support/Waiting.h"
 
 #include <QAbstractButton>
 #include <QSignalSpy>
@@ -51,7 +52,7 @@ TEST(ChangedCourseSave, ARunsSaveAndDeletionWriteNothingIntoAnotherVersionOfTheC
                 boxes.Answer(IDYES);
                 QSignalSpy finished(&dlg, &CPaikeDlg::runFinished);
                 click(1096);
-                ASSERT_TRUE(finished.count() > 0 || finished.wait(120000));
+                ASSERT_TRUE(test_support::WaitForSignals(finished));
             }
             ASSERT_TRUE(dlg.Engine().HasPendingChanges());
             test_support::ExpectSavesRefused(course.Path(), version, [&] { click(action.button); }, action.asked);

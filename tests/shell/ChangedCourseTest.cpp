@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "support/MessageBoxRecorder.h"
 #include "support/OtherProgram.h"
+#include "support/Waiting.h"
 
 #include <QApplication>
 #include <QFile>
@@ -70,7 +71,8 @@ TEST_F(ChangedCourse, ABackupOfAChangedCourseIsRefusedUntilTheCourseIsOpenedAgai
         EXPECT_FALSE(QFile::exists(target));
         EXPECT_EQ(FileBytes(path), other);
         if (answer == IDYES)
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !g_pConnection->FileChangedElsewhere() && !made[0]; }, 120000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !g_pConnection->FileChangedElsewhere() && !made[0]; },
+                                        test_support::kHangBoundMs));
         else
             EXPECT_TRUE(made[0]) << "否 leaves the windows as they are";
         EXPECT_EQ(boxes.Texts().size(), 1u) << "the child window with unsaved work is not asked";

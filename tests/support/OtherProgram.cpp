@@ -1,6 +1,7 @@
 #include "support/OtherProgram.h"
 
 #include "platform/db/Connection.h"
+#include "support/Waiting.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -57,7 +58,7 @@ void PutOver(const QString& path, const QByteArray& bytes, PutBy how) {
             f.close();
             return lastChange(probe) > last;
         },
-        120000));
+        test_support::kHangBoundMs));
     QFile::remove(probe);
 
     const QByteArray target = QFile::encodeName(path);
