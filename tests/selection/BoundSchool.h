@@ -167,8 +167,8 @@ struct TeacherDialog {
 // A group or pair deleted in its dialog (the school's list 1047 or 1065, its ID in column 0),
 // then 保存 with 是 to the warning.
 template <class Dlg>
-void DeleteFromSchoolList(test_support::CourseFixture& course, int schoolList, const char* id) {
-    Dlg dlg(&course.Db());
+void DeleteFromSchoolList(platform::db::Connection& db, int schoolList, const char* id) {
+    Dlg dlg(&db);
     dlg.Create();
     dlg.show();
     auto* list = dlg.template Item<platform::ui::ListCtrl>(schoolList);

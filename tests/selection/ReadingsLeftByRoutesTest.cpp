@@ -62,21 +62,6 @@ QStringList NamedAfter(const QString& text, const QString& heading) {
     return named;
 }
 
-// A group or pair deleted in its dialog (the school's list 1047 or 1065, its ID in column 0),
-// then 保存.
-template <class Dlg>
-void DeleteFromSchoolList(platform::db::Connection& db, int schoolList, const char* id) {
-    Dlg dlg(&db);
-    dlg.Create();
-    dlg.show();
-    auto* list = dlg.template Item<platform::ui::ListCtrl>(schoolList);
-    const int row = RowWith(list, S(id));
-    ASSERT_GE(row, 0) << id;
-    test_support::ClickRow(list, row);
-    QTest::mouseClick(dlg.template Item<QPushButton>(1037), Qt::LeftButton);
-    QTest::mouseClick(dlg.template Item<QPushButton>(1038), Qt::LeftButton);
-}
-
 // The periods of an assignment as stored, by names; 0 when there is none.
 int Periods(platform::db::Connection& db, const QString& banji, const QString& subject, const QString& teacher) {
     platform::db::Recordset rs(

@@ -64,9 +64,9 @@ TEST(SelectionKeepsCourseOpenable, EveryDeletionInTheSelectionDialogsLeavesACour
              teacher.Click(1038);
          },
          "SELECT count(*) FROM HebankeB"},
-        {"合班课 deletes the combined class", [](CourseFixture& c) { DeleteFromSchoolList<CHebankeDlg>(c, 1047, "000"); },
+        {"合班课 deletes the combined class", [](CourseFixture& c) { DeleteFromSchoolList<CHebankeDlg>(c.Db(), 1047, "000"); },
          "SELECT count(*) FROM HebankeTS"},
-        {"单双周课 deletes the pair", [](CourseFixture& c) { DeleteFromSchoolList<CDanshuangkeDlg>(c, 1065, "001"); },
+        {"单双周课 deletes the pair", [](CourseFixture& c) { DeleteFromSchoolList<CDanshuangkeDlg>(c.Db(), 1065, "001"); },
          "SELECT count(*) FROM DanshuangkeTS"},
         {"排课 runs over every class and saves",
          [](CourseFixture& c) {

@@ -143,7 +143,7 @@ TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
              teacher.Click(1038);
          }},
         {"合班课 deletes the combined class, 教师选课 then lowers 高敏's 体育 and gives the rest away", [](CourseFixture& c) {
-             DeleteFromSchoolList<CHebankeDlg>(c, 1047, "000");
+             DeleteFromSchoolList<CHebankeDlg>(c.Db(), 1047, "000");
              TeacherDialog teacher(c);
              teacher.DeleteAssignment("高敏", "高一(1)班", "体育");
              teacher.AddAssignment("高敏", "高一(1)班", "体育", 1);
@@ -151,7 +151,7 @@ TEST(SelectionRunInvariant, NoRouteGivesAClassMoreThanItsGrade) {
              teacher.Click(1038);
          }},
         {"单双周课 deletes the pair, 教师选课 then lowers 张老师's 语文 and gives the rest away", [](CourseFixture& c) {
-             DeleteFromSchoolList<CDanshuangkeDlg>(c, 1065, "001");
+             DeleteFromSchoolList<CDanshuangkeDlg>(c.Db(), 1065, "001");
              TeacherDialog teacher(c);
              teacher.DeleteAssignment("张老师", "高二(1)班", "语文");
              teacher.AddAssignment("张老师", "高二(1)班", "语文 (正课)", 1);
